@@ -1,0 +1,39 @@
+// The program body: the splash for five seconds, then the main window.
+
+#include <QEventLoop>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTimer>
+#include <QTranslator>
+
+#include "app/error_report.h"
+#include "app/splash.h"
+#include "editor/main_window.h"
+
+int main(int argc, char** argv) {
+  tarvil::Application app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Тарвиль 2"));
+
+  QTranslator qtRussian;
+  if (qtRussian.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QApplication::installTranslator(&qtRussian);
+
+  auto* logo = new tarvil::TLogo;
+  logo->show();
+  logo->raise();
+  logo->repaint();
+
+  // The main window is created only after the splash timer has fired and hidden the splash.
+  QEventLoop wait;
+  QObject::connect(logo->timer(), &QTimer::timeout, &wait, &QEventLoop::quit,
+                   Qt::QueuedConnection);
+  if (logo->timer()->isActive()) wait.exec();
+
+  tarvil::TForm1 form;
+  form.show();
+  const int status = QApplication::exec();
+  QApplication::processEvents();
+  delete logo;
+  return status;
+}

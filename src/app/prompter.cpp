@@ -1,0 +1,93 @@
+#include "app/prompter.h"
+
+#include <QAbstractButton>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QInputDialog>
+
+namespace tarvil {
+namespace {
+
+Prompter* g_installed = nullptr;
+
+QString RussianText(QMessageBox::StandardButton b) {
+  switch (b) {
+    case QMessageBox::Yes: return QStringLiteral("Да");
+    case QMessageBox::No: return QStringLiteral("Нет");
+    case QMessageBox::Cancel: return QStringLiteral("Отмена");
+    case QMessageBox::Ok: return QStringLiteral("OK");
+    case QMessageBox::Save: return QStringLiteral("Сохранить");
+    case QMessageBox::Discard: return QStringLiteral("Не сохранять");
+    default: return {};
+  }
+}
+
+}  // namespace
+
+Prompter& Prompter::instance() {
+  static QtPrompter qtPrompter;
+  return g_installed ? *g_installed : qtPrompter;
+}
+
+void Prompter::install(Prompter* prompter) { g_installed = prompter; }
+
+Prompter::Button QtPrompter::ask(QWidget* parent, QMessageBox::Icon icon, const QString& title,
+                                 const QString& text, Buttons buttons,
+                                 const QList<QPair<Button, QString>>& buttonTexts) {
+  QMessageBox box(icon, title, text, buttons, parent);
+  for (QAbstractButton* b : box.buttons()) {
+    const auto sb = box.standardButton(b);
+    QString label = RussianText(sb);
+    for (const auto& [which, custom] : buttonTexts)
+      if (which == sb) label = custom;
+    if (!label.isEmpty()) b->setText(label);
+  }
+  const int result = box.exec();
+  if (box.clickedButton() == nullptr) return QMessageBox::Cancel;
+  return static_cast<Button>(result);
+}
+
+QString QtPrompter::openFileName(QWidget* parent, const FileDialogSpec& spec) {
+  QFileDialog dialog(parent);
+  dialog.setObjectName(spec.objectName);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setNameFilter(spec.filter);
+  if (!spec.presetFile.isEmpty()) dialog.selectFile(spec.presetFile);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().first();
+}
+
+QString QtPrompter::saveFileName(QWidget* parent, const FileDialogSpec& spec) {
+  QFileDialog dialog(parent);
+  dialog.setObjectName(spec.objectName);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  dialog.setNameFilter(spec.filter);
+  dialog.setDefaultSuffix(spec.defaultSuffix);
+  if (!spec.presetFile.isEmpty()) dialog.selectFile(spec.presetFile);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().first();
+}
+
+std::optional<QFont> QtPrompter::chooseFont(QWidget* parent, const QFont& initial) {
+  bool ok = false;
+  const QFont font = QFontDialog::getFont(&ok, initial, parent);
+  if (!ok) return std::nullopt;
+  return font;
+}
+
+std::optional<QString> QtPrompter::inputText(QWidget* parent, const QString& title,
+                                             const QString& label, const QString& initial) {
+  QInputDialog dialog(parent);
+  dialog.setWindowTitle(title);
+  dialog.setLabelText(label);
+  dialog.setTextValue(initial);
+  dialog.setOkButtonText(QStringLiteral("OK"));
+  dialog.setCancelButtonText(QStringLiteral("Отмена"));
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.textValue();
+}
+
+}  // namespace tarvil

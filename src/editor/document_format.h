@@ -1,0 +1,38 @@
+#pragma once
+// How a document's bytes become text and back: the encoding (code page 1251 or
+// UTF-8) and the line-end style are detected on opening and kept for saving.
+// Inside the program a line end is always '\n'.
+
+#include <string>
+#include <string_view>
+
+namespace tarvil {
+
+enum class TextEncoding { Cp1251, Utf8, Utf8Bom };
+enum class LineEnd { CrLf, Lf, Cr };
+
+struct DocumentFormat {
+  TextEncoding encoding = TextEncoding::Cp1251;  // a new document: code page 1251,
+  LineEnd lineEnd = LineEnd::CrLf;               // lines ended by CR LF
+  bool operator==(const DocumentFormat& o) const {
+    return encoding == o.encoding && lineEnd == o.lineEnd;
+  }
+};
+
+struct DecodedDocument {
+  std::u16string text;
+  DocumentFormat format;
+};
+
+// UTF-8 when the bytes start with its BOM, or are valid UTF-8 holding at least one
+// non-ASCII character; code page 1251 otherwise. CR LF, a lone CR and a lone LF
+// each become '\n'; the style of the first line end is the document's style.
+DecodedDocument DecodeDocument(std::string_view bytes);
+
+// False when the format's encoding cannot hold every character of the text.
+bool CanEncodeDocument(std::u16string_view text, const DocumentFormat& format);
+// Every '\n' becomes the format's line end; no line end is added after the last line.
+// Characters the encoding cannot hold would become '?': check CanEncodeDocument first.
+std::string EncodeDocument(std::u16string_view text, const DocumentFormat& format);
+
+}  // namespace tarvil

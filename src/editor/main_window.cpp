@@ -1,0 +1,265 @@
+#include "editor/main_window.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QLabel>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QPageSetupDialog>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QStatusBar>
+#include <QTextBlock>
+
+#include "app/error_report.h"
+#include "app/prompter.h"
+#include "core/error.h"
+#include "core/file_io.h"
+#include "editor/caption.h"
+#include "editor/printing.h"
+#include "text/qtext.h"
+
+namespace tarvil {
+namespace {
+
+const QString kAttention = QStringLiteral("Внимание!");
+const QString kSaveQuestion = QStringLiteral("Сохранить файл?");
+
+FileDialogSpec OpenDialogSpec() {
+  return {QStringLiteral("sOpenDialog1"), QStringLiteral("Текст (.txt) (*.txt)"), {}, {}};
+}
+
+FileDialogSpec SaveDialogSpec(const QString& preset) {
+  // The label's middle letter is the Cyrillic "х"; the pattern is Latin.
+  return {QStringLiteral("sSaveDialog1"), QStringLiteral("Текст (*.tхt) (*.txt)"), preset,
+          QStringLiteral("txt")};
+}
+
+std::string FsPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+  setObjectName(QStringLiteral("Form1"));
+  setAttribute(Qt::WA_DeleteOnClose, false);
+
+  Memo1 = new QPlainTextEdit(this);
+  Memo1->setObjectName(QStringLiteral("Memo1"));
+  Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  QPalette pal = Memo1->palette();
+  pal.setColor(QPalette::Base, Qt::white);
+  pal.setColor(QPalette::Text, Qt::black);
+  Memo1->setPalette(pal);
+  QFont memoFont(QStringLiteral("MS Sans Serif"));
+  memoFont.setPixelSize(11);
+  Memo1->setFont(memoFont);
+  FontDialog1 = memoFont;
+  setCentralWidget(Memo1);
+  connect(Memo1, &QPlainTextEdit::textChanged, this, &TForm1::Memo1Change);
+
+  BuildMenu();
+  BuildToolBar();
+  BuildStatusBar();
+
+  resize(682, 378 + menuBar()->sizeHint().height() + sToolBar1->sizeHint().height() +
+                  sStatusBar1->sizeHint().height());
+  move(338, 189);
+  UpdateCaption(QString(), true);
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::UpdateCaption(const QString& fileName, bool saved) {
+  setWindowTitle(QString::fromStdString(CaptionFor(fileName.toStdString(), saved)));
+  DocSaved = saved;
+}
+
+void TForm1::setStatusText(int panel, const QString& text) { panels_[panel]->setText(text); }
+
+QString TForm1::statusText(int panel) const { return panels_[panel]->text(); }
+
+void TForm1::FitStatusPanel(int panel) {
+  QLabel* label = panels_[panel];
+  label->setFixedWidth(sStatusBar1->fontMetrics().horizontalAdvance(label->text()) + 10);
+}
+
+QString TForm1::MemoText() const {
+  // toPlainText() would turn no-break spaces into spaces; the raw text keeps them.
+  QString text = Memo1->document()->toRawText();
+  text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+  return text;
+}
+
+void TForm1::Memo1Change() { UpdateCaption(DocFileName, false); }
+
+void TForm1::ResetToNewDocument() {
+  Memo1->clear();
+  DocFileName.clear();
+  docFormat_ = DocumentFormat();
+  UpdateCaption(QString(), true);
+}
+
+bool TForm1::OpenDocument(const QString& path) {
+  DecodedDocument doc;
+  try {
+    doc = DecodeDocument(ReadFile(FsPath(path)));
+  } catch (const Error& e) {
+    ShowError(this, e);
+    return false;
+  }
+  const QString text = FromUtf16(doc.text);
+  if (text != MemoText()) Memo1->setPlainText(text);
+  docFormat_ = doc.format;
+  DocFileName = path;
+  UpdateCaption(DocFileName, true);
+  return true;
+}
+
+bool TForm1::WriteDocument(const QString& path) {
+  const QString text = MemoText();
+  DocumentFormat format = docFormat_;
+  if (!CanEncodeDocument(AsUtf16(text), format)) {
+    const auto answer = Prompter::instance().ask(
+        this, QMessageBox::Warning, kAttention,
+        QStringLiteral("В тексте есть символы, которых нет в кодировке Windows-1251, "
+                       "и в ней они были бы потеряны.\n"
+                       "Сохранить документ в кодировке UTF-8?"),
+        QMessageBox::Yes | QMessageBox::Cancel,
+        {{QMessageBox::Yes, QStringLiteral("Сохранить в UTF-8")}});
+    if (answer != QMessageBox::Yes) return false;
+    format.encoding = TextEncoding::Utf8;
+  }
+  try {
+    WriteFileSafely(FsPath(path), EncodeDocument(AsUtf16(text), format));
+  } catch (const Error& e) {
+    ShowError(this, e);
+    return false;
+  }
+  docFormat_ = format;
+  return true;
+}
+
+bool TForm1::SaveThroughDialog() {
+  const QString file = Prompter::instance().saveFileName(this, SaveDialogSpec(DocFileName));
+  if (file.isEmpty() || !WriteDocument(file)) return false;
+  DocFileName = file;
+  UpdateCaption(DocFileName, true);
+  return true;
+}
+
+void TForm1::N2Click() {
+  const auto answer = Prompter::instance().ask(this, QMessageBox::NoIcon, kAttention,
+                                               kSaveQuestion,
+                                               QMessageBox::Yes | QMessageBox::No |
+                                                   QMessageBox::Cancel);
+  if (answer == QMessageBox::Yes) {
+    // A cancelled dialog or a failed write keeps the text: nothing is lost.
+    if (!SaveThroughDialog()) return;
+    ResetToNewDocument();
+  } else if (answer == QMessageBox::No) {
+    ResetToNewDocument();
+  }
+}
+
+void TForm1::N3Click() {
+  const QString file = Prompter::instance().openFileName(this, OpenDialogSpec());
+  if (!file.isEmpty()) OpenDocument(file);
+}
+
+void TForm1::N4Click() {
+  if (DocFileName.size() >= 5) {
+    if (WriteDocument(DocFileName)) UpdateCaption(DocFileName, true);
+    return;
+  }
+  N5Click();
+}
+
+void TForm1::N5Click() {
+  const QString file = Prompter::instance().saveFileName(this, SaveDialogSpec(QString()));
+  if (file.isEmpty() || !WriteDocument(file)) return;
+  DocFileName = file;
+  UpdateCaption(DocFileName, true);
+}
+
+void TForm1::N8Click() { Memo1->undo(); }
+
+void TForm1::N9Click() {
+  Memo1->setFocus();
+  Memo1->cut();
+}
+
+void TForm1::N10Click() {
+  Memo1->setFocus();
+  Memo1->copy();
+}
+
+void TForm1::N11Click() {
+  Memo1->setFocus();
+  Memo1->paste();
+}
+
+void TForm1::N12Click() {
+  Memo1->setFocus();
+  Memo1->selectAll();
+}
+
+void TForm1::N14Click() {
+  if (auto font = Prompter::instance().chooseFont(this, FontDialog1)) {
+    Memo1->setFont(*font);
+    FontDialog1 = *font;
+  }
+}
+
+QPrinter* TForm1::printer() {
+  if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinterInfo::defaultPrinter());
+  return printer_.get();
+}
+
+static bool TellIfNoPrinter(QWidget* parent) {
+  if (!QPrinterInfo::defaultPrinter().isNull()) return false;
+  Prompter::instance().inform(parent, QMessageBox::Warning, kAttention,
+                              QStringLiteral("Принтер не найден. Установите принтер в системе "
+                                             "или выберите принтер по умолчанию, затем "
+                                             "повторите печать."));
+  return true;
+}
+
+void TForm1::N22Click() {
+  if (TellIfNoPrinter(this)) return;
+  if (!PrintPlainText(printer(), MemoText(), Memo1->font())) {
+    Prompter::instance().inform(this, QMessageBox::Critical, QStringLiteral("Ошибка"),
+                                QStringLiteral("Не удалось напечатать документ. Проверьте "
+                                               "принтер и повторите печать."));
+  }
+}
+
+void TForm1::N24Click() {
+  if (TellIfNoPrinter(this)) return;
+  QPageSetupDialog dialog(printer(), this);
+  dialog.setObjectName(QStringLiteral("PageSetupDialog"));
+  dialog.exec();
+}
+
+void TForm1::N26Click() { close(); }
+
+bool TForm1::FormCloseQuery() {
+  if (DocSaved) return true;
+  const auto answer = Prompter::instance().ask(this, QMessageBox::NoIcon, kAttention,
+                                               kSaveQuestion,
+                                               QMessageBox::Yes | QMessageBox::No |
+                                                   QMessageBox::Cancel);
+  if (answer == QMessageBox::Yes) return SaveThroughDialog();  // cancelled: stay open
+  return answer == QMessageBox::No;
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  if (FormCloseQuery())
+    event->accept();
+  else
+    event->ignore();
+}
+
+}  // namespace tarvil

@@ -1,0 +1,87 @@
+#pragma once
+// The main window Form1: the text area Memo1 with one document, the menu, the
+// tool bar and the status bar. The document's life (new, open, save, the caption
+// and the question before unsaved text is dropped) is handled here.
+
+#include <QFont>
+#include <QMainWindow>
+#include <memory>
+
+#include "editor/document_format.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QPrinter;
+class QStatusBar;
+class QToolBar;
+
+namespace tarvil {
+
+class TForm1 : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit TForm1(QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  // Document state.
+  QString DocFileName;  // empty while the document has no file
+  bool DocSaved = true;
+  const DocumentFormat& documentFormat() const { return docFormat_; }
+
+  void UpdateCaption(const QString& fileName, bool saved);
+  void FitStatusPanel(int panel);
+  void setStatusText(int panel, const QString& text);
+  QString statusText(int panel) const;
+
+  QPlainTextEdit* memo() const { return Memo1; }
+  // The text exactly as the user sees it, lines joined by '\n'.
+  QString MemoText() const;
+
+  // Loads a file as "Открыть..." does; false (and the user told) when it cannot be read.
+  bool OpenDocument(const QString& path);
+  // Writes the document to `path` in its format; false when cancelled or failed
+  // (the user has been told why). The caller updates the document state.
+  bool WriteDocument(const QString& path);
+
+  // Commands.
+  void N2Click();   // Создать
+  void N3Click();   // Открыть...
+  void N4Click();   // Сохранить
+  void N5Click();   // Сохранить как...
+  void N8Click();   // Отменить
+  void N9Click();   // Вырезать
+  void N10Click();  // Копировать
+  void N11Click();  // Вставить
+  void N12Click();  // Выделить всё
+  void N14Click();  // Шрифт
+  void N22Click();  // Печать
+  void N24Click();  // Параметры страницы
+  void N26Click();  // Выход
+  bool FormCloseQuery();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildMenu();
+  void BuildToolBar();
+  void BuildStatusBar();
+  void Memo1Change();
+  // Save dialog preset with DocFileName; writes and takes the chosen file.
+  // False when the dialog was cancelled or the write failed.
+  bool SaveThroughDialog();
+  void ResetToNewDocument();
+  QPrinter* printer();
+
+  QPlainTextEdit* Memo1 = nullptr;
+  QToolBar* sToolBar1 = nullptr;
+  QStatusBar* sStatusBar1 = nullptr;
+  QLabel* panels_[3] = {};
+  QFont FontDialog1;  // the font the font dialog shows next
+  DocumentFormat docFormat_;
+  std::unique_ptr<QPrinter> printer_;
+};
+
+}  // namespace tarvil

@@ -1,0 +1,171 @@
+// The main window's menu, tool bar and status bar.
+
+#include <QAction>
+#include <QApplication>
+#include <QIcon>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPainter>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "editor/main_window.h"
+
+namespace tarvil {
+namespace {
+
+// An icon from the desktop's theme, or a drawn badge when the theme has none.
+QIcon ToolIcon(const char* themeName, const QString& glyph, QColor color) {
+  const QIcon themed = QIcon::fromTheme(QString::fromLatin1(themeName));
+  if (!themed.isNull()) return themed;
+  QPixmap pixmap(32, 32);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setBrush(color);
+  p.setPen(color.darker(130));
+  p.drawRoundedRect(QRectF(2.5, 2.5, 27, 27), 6, 6);
+  QFont font = QApplication::font();
+  font.setPixelSize(glyph.size() > 1 ? 12 : 17);
+  font.setBold(true);
+  p.setFont(font);
+  p.setPen(Qt::white);
+  p.drawText(pixmap.rect(), Qt::AlignCenter, glyph);
+  return QIcon(pixmap);
+}
+
+}  // namespace
+
+void TForm1::BuildMenu() {
+  QMenuBar* bar = menuBar();
+  bar->setObjectName(QStringLiteral("MainMenu1"));
+
+  auto submenu = [this](QWidget* parentMenu, const char* name, const QString& caption) {
+    auto* menu = new QMenu(caption, this);
+    menu->setObjectName(QString::fromLatin1(name));
+    menu->menuAction()->setObjectName(QString::fromLatin1(name));
+    if (auto* mb = qobject_cast<QMenuBar*>(parentMenu))
+      mb->addMenu(menu);
+    else
+      static_cast<QMenu*>(parentMenu)->addMenu(menu);
+    return menu;
+  };
+  auto item = [this](QMenu* menu, const char* name, const QString& caption,
+                     const QKeySequence& shortcut, void (TForm1::*command)()) {
+    auto* action = menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcut(shortcut);
+    if (command) connect(action, &QAction::triggered, this, command);
+    return action;
+  };
+
+  QMenu* file = submenu(bar, "N1", QStringLiteral("Файл"));
+  item(file, "N2", QStringLiteral("Создать"), QKeySequence(Qt::CTRL | Qt::Key_N), &TForm1::N2Click);
+  item(file, "N3", QStringLiteral("Открыть..."), QKeySequence(Qt::CTRL | Qt::Key_O),
+       &TForm1::N3Click);
+  item(file, "N4", QStringLiteral("Сохранить"), QKeySequence(Qt::CTRL | Qt::Key_S),
+       &TForm1::N4Click);
+  item(file, "N5", QStringLiteral("Сохранить как..."), {}, &TForm1::N5Click);
+  item(file, "N22", QStringLiteral("Печать"), {}, &TForm1::N22Click);
+  item(file, "N24", QStringLiteral("Параметры страницы"), {}, &TForm1::N24Click);
+  item(file, "N26", QStringLiteral("Выход"), {}, &TForm1::N26Click);
+
+  QMenu* edit = submenu(bar, "N7", QStringLiteral("Правка"));
+  item(edit, "N8", QStringLiteral("Отменить"), QKeySequence(Qt::CTRL | Qt::Key_Z),
+       &TForm1::N8Click);
+  item(edit, "N6", QStringLiteral("-----------------"), {}, nullptr);
+  item(edit, "N9", QStringLiteral("Вырезать"), QKeySequence(Qt::CTRL | Qt::Key_X),
+       &TForm1::N9Click);
+  item(edit, "N10", QStringLiteral("Копировать"), QKeySequence(Qt::CTRL | Qt::Key_C),
+       &TForm1::N10Click);
+  item(edit, "N11", QStringLiteral("Вставить"), QKeySequence(Qt::CTRL | Qt::Key_V),
+       &TForm1::N11Click);
+  item(edit, "N12", QStringLiteral("Выделить всё"), QKeySequence(Qt::CTRL | Qt::Key_A),
+       &TForm1::N12Click);
+
+  QMenu* format = submenu(bar, "N13", QStringLiteral("Формат"));
+  item(format, "N14", QStringLiteral("Шрифт"), QKeySequence(Qt::CTRL | Qt::Key_F),
+       &TForm1::N14Click);
+
+  QMenu* service = submenu(bar, "N15", QStringLiteral("Сервис"));
+  submenu(service, "N16", QStringLiteral("Словарь"));
+  item(service, "N17", QStringLiteral("Редактор словарей"), QKeySequence(Qt::Key_F6), nullptr);
+  item(service, "N18", QStringLiteral("Включить словарь"), QKeySequence(Qt::Key_F8), nullptr);
+  item(service, "N23", QStringLiteral("Параметры"), QKeySequence(Qt::Key_F9), nullptr);
+
+  QMenu* help = submenu(bar, "N19", QStringLiteral("Справка"));
+  item(help, "N20", QStringLiteral("Содержание"), QKeySequence(Qt::Key_F1), nullptr);
+  item(help, "N21", QStringLiteral("О программе"), {}, nullptr);
+}
+
+void TForm1::BuildToolBar() {
+  sToolBar1 = addToolBar(QStringLiteral("Панель инструментов"));
+  sToolBar1->setObjectName(QStringLiteral("sToolBar1"));
+  sToolBar1->setIconSize(QSize(32, 32));
+  sToolBar1->setMovable(false);
+
+  struct Button {
+    const char* name;
+    const char* hint;
+    const char* theme;
+    const char* glyph;
+    QColor color;
+    void (TForm1::*command)();
+  };
+  const QColor edit(0x4a, 0x7f, 0x9e), doc(0x3d, 0x8b, 0x5a), dict(0x9b, 0x6a, 0x2f),
+      tools(0x6b, 0x5b, 0x95), quit(0xa0, 0x42, 0x42);
+  const Button buttons[] = {
+      {"BCut", "Вырезать", "edit-cut", "Вр", edit, &TForm1::N9Click},
+      {"BPaste", "Вставить", "edit-paste", "Вс", edit, &TForm1::N11Click},
+      {"BCopy", "Копировать", "edit-copy", "Кп", edit, &TForm1::N10Click},
+      {"BSelestAll", "Выделить всё", "edit-select-all", "Вв", edit, &TForm1::N12Click},
+      {"ToolButton1", nullptr, nullptr, nullptr, {}, nullptr},
+      {"BNewDoc", "Новый документ", "document-new", "Н", doc, &TForm1::N2Click},
+      {"BOpenDoc", "Открыть", "document-open", "О", doc, &TForm1::N3Click},
+      {"BSave", "Сохранить", "document-save", "С", doc, &TForm1::N4Click},
+      {"BSaveAs", "Сохранить как...", "document-save-as", "С…", doc, &TForm1::N5Click},
+      {"BPrint", "Печать", "document-print", "П", doc, &TForm1::N22Click},
+      {"ToolButton2", nullptr, nullptr, nullptr, {}, nullptr},
+      {"BClovar", "Включить словарь", "accessories-dictionary", "Сл", dict, nullptr},
+      {"BNotClovar", "Выключить словарь", "process-stop", "Вы", dict, nullptr},
+      {"ToolButton5", nullptr, nullptr, nullptr, {}, nullptr},
+      {"BConfig", "Параметры программы", "preferences-system", "Пр", tools, nullptr},
+      {"BEditClovari", "Редактор словарей", "accessories-text-editor", "Ре", tools, nullptr},
+      {"BHelp", "Справка", "help-contents", "?", tools, nullptr},
+      {"ToolButton6", nullptr, nullptr, nullptr, {}, nullptr},
+      {"BExit", "Выход", "application-exit", "Х", quit, &TForm1::N26Click},
+  };
+  for (const Button& b : buttons) {
+    QAction* action;
+    if (!b.hint) {
+      action = sToolBar1->addSeparator();
+    } else {
+      action = sToolBar1->addAction(
+          ToolIcon(b.theme, QString::fromUtf8(b.glyph), b.color), QString::fromUtf8(b.hint));
+      action->setToolTip(QString::fromUtf8(b.hint));
+      if (b.command) connect(action, &QAction::triggered, this, b.command);
+    }
+    action->setObjectName(QString::fromLatin1(b.name));
+    if (QWidget* w = sToolBar1->widgetForAction(action))
+      w->setObjectName(QString::fromLatin1(b.name));
+  }
+  // Dictionary mode starts off: only "Включить словарь" can be pressed.
+  findChild<QAction*>(QStringLiteral("BNotClovar"))->setEnabled(false);
+}
+
+void TForm1::BuildStatusBar() {
+  sStatusBar1 = statusBar();
+  sStatusBar1->setObjectName(QStringLiteral("sStatusBar1"));
+  const int designWidths[3] = {165, 200, 50};
+  for (int i = 0; i < 3; ++i) {
+    auto* label = new QLabel(sStatusBar1);
+    label->setObjectName(QStringLiteral("sStatusBar1Panel%1").arg(i));
+    label->setContentsMargins(0, 0, 0, 0);
+    label->setFixedWidth(designWidths[i]);
+    sStatusBar1->addWidget(label);
+    panels_[i] = label;
+  }
+}
+
+}  // namespace tarvil

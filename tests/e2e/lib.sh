@@ -1,0 +1,57 @@
+# Shared pieces of the end-to-end tests: a private X server, the program copied
+# into a fresh folder (its program folder), and waiting for windows.
+
+e2e_start() {  # $1 = the built tarvil
+  E2E_DIR=$(mktemp -d /tmp/tarvil-e2e-XXXXXX)
+  cp "$1" "$E2E_DIR/tarvil"
+  for n in $(seq 50 90); do
+    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then E2E_DISPLAY=":$n"; break; fi
+  done
+  Xvfb "$E2E_DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  E2E_XVFB=$!
+  export DISPLAY=$E2E_DISPLAY
+  for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+  trap e2e_stop EXIT
+}
+
+e2e_stop() {
+  [ -n "${E2E_APP:-}" ] && kill "$E2E_APP" 2>/dev/null
+  [ -n "${E2E_XVFB:-}" ] && kill "$E2E_XVFB" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$E2E_DIR"
+}
+
+e2e_run_app() {  # starts the copied program; extra arguments are passed on
+  (cd "$E2E_DIR" && exec env -u QT_QPA_PLATFORM ./tarvil "$@" >"$E2E_DIR/app.log" 2>&1) &
+  E2E_APP=$!
+}
+
+e2e_wait_window() {  # $1 = exact title, $2 = seconds; prints the window id
+  local deadline=$((SECONDS + $2)) id
+  while [ $SECONDS -lt "$deadline" ]; do
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.2
+  done
+  return 1
+}
+
+e2e_wait_other_window() {  # $1 = main window id, $2 = seconds; prints a new window of the program
+  local deadline=$((SECONDS + $2)) id
+  while [ $SECONDS -lt "$deadline" ]; do
+    for id in $(xdotool search --onlyvisible --pid "$E2E_APP" 2>/dev/null || true); do
+      if [ "$id" != "$1" ] && [ -n "$(xdotool getwindowname "$id" 2>/dev/null || true)" ]; then
+        echo "$id"
+        return 0
+      fi
+    done
+    sleep 0.2
+  done
+  return 1
+}
+
+e2e_fail() {
+  echo "FAIL: $*" >&2
+  [ -f "$E2E_DIR/app.log" ] && cat "$E2E_DIR/app.log" >&2
+  exit 1
+}

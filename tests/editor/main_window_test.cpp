@@ -1,0 +1,326 @@
+// The main window's document flows, driven through object names with the
+// dialogs answered by FakePrompter.
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <fstream>
+#include <sstream>
+
+#include "editor/main_window.h"
+#include "editor/printing.h"
+#include "fake_prompter.h"
+#include "type_text.h"
+
+using namespace tarvil;
+using tarvil::test::FakePrompter;
+
+namespace {
+
+std::string Bytes(const QString& path) {
+  std::ifstream in(path.toStdString(), std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void Put(const QString& path, const std::string& bytes) {
+  std::ofstream(path.toStdString(), std::ios::binary) << bytes;
+}
+
+const QString kNew = QStringLiteral("Тарвиль 1- Новый.txt");
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void init() {
+    prompter = new FakePrompter;
+    form = new TForm1;
+    dir = new QTemporaryDir;
+  }
+  void cleanup() {
+    delete form;
+    delete prompter;
+    delete dir;
+  }
+
+  void startsAsNewDocumentAndClosesWithoutQuestion() {
+    QCOMPARE(form->windowTitle(), kNew);
+    QVERIFY(form->DocSaved);
+    QVERIFY(form->close());
+    QVERIFY(prompter->asked.isEmpty());
+  }
+
+  void typingMarksUnsavedAndCloseCancelKeepsEverything() {
+    form->show();
+    tarvil::test::TypeText(form->memo(), QStringLiteral("я"));
+    QCOMPARE(form->windowTitle(), kNew + "*");
+    prompter->answers.enqueue(QMessageBox::Cancel);
+    QVERIFY(!form->close());
+    QCOMPARE(prompter->asked.size(), 1);
+    QCOMPARE(prompter->asked[0].text, QStringLiteral("Сохранить файл?"));
+    QCOMPARE(prompter->asked[0].title, QStringLiteral("Внимание!"));
+    QCOMPARE(form->MemoText(), QStringLiteral("я"));
+  }
+
+  void closeYesThenCancelledDialogStaysOpen() {
+    form->memo()->setPlainText(QStringLiteral("текст"));
+    prompter->answers.enqueue(QMessageBox::Yes);
+    prompter->files.enqueue(QString());
+    QVERIFY(!form->close());
+    QCOMPARE(form->MemoText(), QStringLiteral("текст"));
+    QVERIFY(!form->DocSaved);
+  }
+
+  void closeYesSavesThenCloses() {
+    const QString file = dir->filePath("close.txt");
+    form->memo()->setPlainText(QStringLiteral("до свидания"));
+    prompter->answers.enqueue(QMessageBox::Yes);
+    prompter->files.enqueue(file);
+    QVERIFY(form->close());
+    QCOMPARE(Bytes(file), std::string("\xE4\xEE \xF1\xE2\xE8\xE4\xE0\xED\xE8\xFF"));
+    QCOMPARE(prompter->fileDialogs[0].objectName, QStringLiteral("sSaveDialog1"));
+  }
+
+  void createFlows_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("dialogFile");  // "-" = no dialog expected
+    QTest::addColumn<bool>("emptied");
+    QTest::newRow("cancel keeps") << int(QMessageBox::Cancel) << "-" << false;
+    QTest::newRow("no empties") << int(QMessageBox::No) << "-" << true;
+    QTest::newRow("yes, dialog cancelled, keeps") << int(QMessageBox::Yes) << "" << false;
+    QTest::newRow("yes, saved, empties") << int(QMessageBox::Yes) << "new.txt" << true;
+  }
+  void createFlows() {
+    QFETCH(int, answer);
+    QFETCH(QString, dialogFile);
+    QFETCH(bool, emptied);
+    const QString old = dir->filePath("old.txt");
+    Put(old, "old");
+    QVERIFY(form->OpenDocument(old));
+    tarvil::test::TypeText(form->memo(), QStringLiteral("!"));
+    const QString before = form->MemoText();
+
+    prompter->answers.enqueue(static_cast<QMessageBox::StandardButton>(answer));
+    if (dialogFile != "-") prompter->files.enqueue(dialogFile.isEmpty() ? "" : dir->filePath(dialogFile));
+    form->N2Click();
+
+    QCOMPARE(prompter->asked.size(), 1);
+    if (emptied) {
+      QCOMPARE(form->MemoText(), QString());
+      QCOMPARE(form->DocFileName, QString());
+      QCOMPARE(form->windowTitle(), kNew);
+      QCOMPARE(form->documentFormat(), DocumentFormat());
+    } else {
+      QCOMPARE(form->MemoText(), before);
+      QCOMPARE(form->DocFileName, old);
+      QCOMPARE(form->windowTitle(), QStringLiteral("Тарвиль 1- old.txt*"));
+    }
+    if (dialogFile == "new.txt") QCOMPARE(Bytes(dir->filePath("new.txt")), before.toStdString());
+    QCOMPARE(Bytes(old), std::string("old"));
+  }
+
+  void createAsksEvenWhenSaved() {
+    prompter->answers.enqueue(QMessageBox::Cancel);
+    form->N2Click();
+    QCOMPARE(prompter->asked.size(), 1);
+  }
+
+  void saveWithFileAsksNothingAndWithoutFileShowsDialog() {
+    form->memo()->setPlainText(QStringLiteral("первая\nвторая"));
+    const QString file = dir->filePath("a.txt");
+    prompter->files.enqueue(file);
+    form->N4Click();
+    QCOMPARE(prompter->fileDialogs.size(), 1);
+    QCOMPARE(Bytes(file), std::string("\xEF\xE5\xF0\xE2\xE0\xFF\r\n\xE2\xF2\xEE\xF0\xE0\xFF"));
+    QCOMPARE(form->windowTitle(), QStringLiteral("Тарвиль 1- a.txt"));
+
+    tarvil::test::TypeText(form->memo(), QStringLiteral("x"));
+    QCOMPARE(form->windowTitle(), QStringLiteral("Тарвиль 1- a.txt*"));
+    form->N4Click();
+    QCOMPARE(prompter->fileDialogs.size(), 1);
+    QVERIFY(form->DocSaved);
+    QCOMPARE(Bytes(file).front(), 'x');
+  }
+
+  void openReplacesWithoutQuestionAndKeepsFormat() {
+    form->memo()->setPlainText(QStringLiteral("несохранённое"));
+    const QString file = dir->filePath("lf.txt");
+    Put(file, "\xD0\xBF\xD1\x80\xD0\xB8\n\xD0\xBC\xD0\xB8\xD1\x80\n");  // UTF-8, LF
+    prompter->files.enqueue(file);
+    form->N3Click();
+    QVERIFY(prompter->asked.isEmpty());
+    QCOMPARE(prompter->fileDialogs[0].filter, QStringLiteral("Текст (.txt) (*.txt)"));
+    QCOMPARE(form->MemoText(), QStringLiteral("при\nмир\n"));
+    QCOMPARE(form->windowTitle(), QStringLiteral("Тарвиль 1- lf.txt"));
+    tarvil::test::TypeText(form->memo(), QStringLiteral("ё"));
+    form->N4Click();
+    QCOMPARE(Bytes(file), std::string("\xD1\x91\xD0\xBF\xD1\x80\xD0\xB8\n\xD0\xBC\xD0\xB8\xD1\x80\n"));
+  }
+
+  void everyByteSurvivesTheTextArea() {
+    std::string all;
+    for (int c = 0; c < 256; ++c)
+      if (c != '\r' && c != '\n') all.push_back(static_cast<char>(c));
+    all += "\r\nlast";
+    const QString in = dir->filePath("all.txt");
+    const QString out = dir->filePath("copy.txt");
+    Put(in, all);
+    QVERIFY(form->OpenDocument(in));
+    prompter->files.enqueue(out);
+    form->N5Click();
+    QCOMPARE(Bytes(out), all);
+  }
+
+  void sameTextOnOpenDoesNotTouchTheTextArea() {
+    const QString file = dir->filePath("same.txt");
+    Put(file, "abc");
+    form->memo()->setPlainText(QStringLiteral("abc"));
+    form->memo()->moveCursor(QTextCursor::End);
+    QVERIFY(form->OpenDocument(file));
+    QCOMPARE(form->memo()->textCursor().position(), 3);
+    QVERIFY(form->DocSaved);
+  }
+
+  void failedSaveChangesNothing() {
+    const QString file = dir->filePath("keep.txt");
+    Put(file, "old");
+    QVERIFY(form->OpenDocument(file));
+    tarvil::test::TypeText(form->memo(), QStringLiteral("new "));
+    // Save as into a folder that does not exist.
+    prompter->files.enqueue(dir->filePath("missing/other.txt"));
+    form->N5Click();
+    QCOMPARE(prompter->asked.size(), 1);
+    QCOMPARE(prompter->asked[0].icon, QMessageBox::Critical);
+    QVERIFY(prompter->asked[0].text.contains(QStringLiteral("нет такого файла или папки")));
+    QCOMPARE(form->DocFileName, file);
+    QVERIFY(!form->DocSaved);
+    QCOMPARE(form->windowTitle(), QStringLiteral("Тарвиль 1- keep.txt*"));
+    QCOMPARE(Bytes(file), std::string("old"));
+  }
+
+  void charactersOutsideCodePageAskBeforeSaving() {
+    const QString file = dir->filePath("u.txt");
+    form->memo()->setPlainText(QStringLiteral("日本 и Русь"));
+    prompter->files.enqueue(file);
+    prompter->answers.enqueue(QMessageBox::Cancel);
+    form->N5Click();
+    QVERIFY(!QFile::exists(file));
+    QVERIFY(!form->DocSaved);
+
+    prompter->files.enqueue(file);
+    prompter->answers.enqueue(QMessageBox::Yes);
+    form->N5Click();
+    QCOMPARE(QString::fromUtf8(QByteArray::fromStdString(Bytes(file))),
+             QStringLiteral("日本 и Русь"));
+    QCOMPARE(form->documentFormat().encoding, TextEncoding::Utf8);
+    QVERIFY(form->DocSaved);
+  }
+
+  void fontDialogSetsTheTextFont() {
+    QFont chosen(QStringLiteral("DejaVu Sans"), 17);
+    prompter->fonts.enqueue(chosen);
+    form->N14Click();
+    QCOMPARE(form->memo()->font().pointSize(), 17);
+    prompter->fonts.enqueue(std::nullopt);
+    form->N14Click();
+    QCOMPARE(form->memo()->font().pointSize(), 17);
+  }
+
+  void menuToolBarAndStatusBarAreComplete() {
+    const struct {
+      const char* name;
+      const char* caption;
+      QKeySequence shortcut;
+    } items[] = {
+        {"N2", "Создать", QKeySequence("Ctrl+N")},  {"N3", "Открыть...", QKeySequence("Ctrl+O")},
+        {"N4", "Сохранить", QKeySequence("Ctrl+S")}, {"N5", "Сохранить как...", {}},
+        {"N22", "Печать", {}},                       {"N24", "Параметры страницы", {}},
+        {"N26", "Выход", {}},                        {"N8", "Отменить", QKeySequence("Ctrl+Z")},
+        {"N6", "-----------------", {}},             {"N9", "Вырезать", QKeySequence("Ctrl+X")},
+        {"N10", "Копировать", QKeySequence("Ctrl+C")}, {"N11", "Вставить", QKeySequence("Ctrl+V")},
+        {"N12", "Выделить всё", QKeySequence("Ctrl+A")}, {"N14", "Шрифт", QKeySequence("Ctrl+F")},
+        {"N17", "Редактор словарей", QKeySequence("F6")},
+        {"N18", "Включить словарь", QKeySequence("F8")}, {"N23", "Параметры", QKeySequence("F9")},
+        {"N20", "Содержание", QKeySequence("F1")},   {"N21", "О программе", {}},
+    };
+    for (const auto& item : items) {
+      auto* action = form->findChild<QAction*>(QString::fromLatin1(item.name));
+      QVERIFY2(action, item.name);
+      QCOMPARE(action->text(), QString::fromUtf8(item.caption));
+      QCOMPARE(action->shortcut(), item.shortcut);
+    }
+    QVERIFY(form->findChild<QMenu*>("N16"));
+
+    const char* order[] = {"BCut",     "BPaste",      "BCopy",      "BSelestAll", "ToolButton1",
+                           "BNewDoc",  "BOpenDoc",    "BSave",      "BSaveAs",    "BPrint",
+                           "ToolButton2", "BClovar",  "BNotClovar", "ToolButton5", "BConfig",
+                           "BEditClovari", "BHelp",   "ToolButton6", "BExit"};
+    const auto actions = form->findChild<QToolBar*>("sToolBar1")->actions();
+    QCOMPARE(actions.size(), 19);
+    for (int i = 0; i < 19; ++i) QCOMPARE(actions[i]->objectName(), QString::fromLatin1(order[i]));
+    QCOMPARE(form->findChild<QAction*>("BSelestAll")->toolTip(), QStringLiteral("Выделить всё"));
+    QVERIFY(form->findChild<QAction*>("BClovar")->isEnabled());
+    QVERIFY(!form->findChild<QAction*>("BNotClovar")->isEnabled());
+
+    form->setStatusText(1, QStringLiteral("Словари можно всегда загрузить через меню"));
+    form->FitStatusPanel(1);
+    auto* panel = form->findChild<QLabel*>("sStatusBar1Panel1");
+    const auto* bar = form->findChild<QWidget*>("sStatusBar1");
+    QCOMPARE(panel->width(), bar->fontMetrics().horizontalAdvance(panel->text()) + 10);
+  }
+
+  void editingCommandsActOnTheTextArea() {
+    form->memo()->setPlainText(QStringLiteral("abc"));
+    form->N12Click();
+    QCOMPARE(form->memo()->textCursor().selectedText(), QStringLiteral("abc"));
+    form->N9Click();
+    QCOMPARE(form->MemoText(), QString());
+    form->N11Click();
+    form->N11Click();
+    QCOMPARE(form->MemoText(), QStringLiteral("abcabc"));
+    form->N8Click();
+    QCOMPARE(form->MemoText(), QStringLiteral("abc"));
+  }
+
+  void printingWithoutPrinterTellsTheUser() {
+    if (!QPrinterInfo::defaultPrinter().isNull()) QSKIP("this machine has a printer");
+    form->N22Click();
+    QCOMPARE(prompter->asked.size(), 1);
+    QVERIFY(prompter->asked[0].text.contains(QStringLiteral("Принтер не найден")));
+  }
+
+  void printingBreaksLinesAndPages() {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString pdf = dir->filePath("out.pdf");
+    printer.setOutputFileName(pdf);
+    QString text;
+    for (int i = 0; i < 200; ++i) text += QStringLiteral("строка %1\n").arg(i);
+    QVERIFY(PrintPlainText(&printer, text, QFont(QStringLiteral("DejaVu Sans"), 12)));
+    const std::string bytes = Bytes(pdf);
+    int pages = 0;
+    for (std::size_t at = 0; (at = bytes.find("/Type /Page\n", at)) != std::string::npos; ++at) ++pages;
+    if (pages == 0)
+      for (std::size_t at = 0; (at = bytes.find("/Type /Page", at)) != std::string::npos; ++at)
+        if (bytes.compare(at, 12, "/Type /Pages") != 0) ++pages;
+    QVERIFY2(pages >= 3, qPrintable(QString::number(pages)));
+  }
+
+ private:
+  FakePrompter* prompter = nullptr;
+  TForm1* form = nullptr;
+  QTemporaryDir* dir = nullptr;
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"

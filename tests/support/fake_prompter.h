@@ -1,0 +1,54 @@
+#pragma once
+// Answers the program's questions and dialogs in tests, and records what was asked.
+
+#include <QFont>
+#include <QList>
+#include <QQueue>
+#include <QString>
+
+#include "app/prompter.h"
+
+namespace tarvil::test {
+
+struct Asked {
+  QMessageBox::Icon icon;
+  QString title;
+  QString text;
+};
+
+class FakePrompter : public Prompter {
+ public:
+  FakePrompter() { Prompter::install(this); }
+  ~FakePrompter() override { Prompter::install(nullptr); }
+
+  QQueue<Button> answers;        // for ask(); Ok when empty
+  QQueue<QString> files;         // for open/save dialogs; "" = cancelled
+  QQueue<std::optional<QFont>> fonts;
+  QQueue<std::optional<QString>> inputs;
+
+  QList<Asked> asked;
+  QList<FileDialogSpec> fileDialogs;
+
+  Button ask(QWidget*, QMessageBox::Icon icon, const QString& title, const QString& text,
+             Buttons, const QList<QPair<Button, QString>>& = {}) override {
+    asked.append({icon, title, text});
+    return answers.isEmpty() ? QMessageBox::Ok : answers.dequeue();
+  }
+  QString openFileName(QWidget*, const FileDialogSpec& spec) override {
+    fileDialogs.append(spec);
+    return files.isEmpty() ? QString() : files.dequeue();
+  }
+  QString saveFileName(QWidget*, const FileDialogSpec& spec) override {
+    fileDialogs.append(spec);
+    return files.isEmpty() ? QString() : files.dequeue();
+  }
+  std::optional<QFont> chooseFont(QWidget*, const QFont&) override {
+    return fonts.isEmpty() ? std::nullopt : fonts.dequeue();
+  }
+  std::optional<QString> inputText(QWidget*, const QString&, const QString&,
+                                   const QString&) override {
+    return inputs.isEmpty() ? std::nullopt : inputs.dequeue();
+  }
+};
+
+}  // namespace tarvil::test

@@ -1,0 +1,21 @@
+#pragma once
+// Types text into a widget key by key, Cyrillic included (QTest::keyClicks takes Latin-1 only).
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QString>
+#include <QWidget>
+
+namespace tarvil::test {
+
+inline void TypeText(QWidget* widget, const QString& text) {
+  for (QChar ch : text) {
+    const int key = ch == QLatin1Char(' ') ? Qt::Key_Space : int(ch.toUpper().unicode());
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(ch));
+    QApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(ch));
+    QApplication::sendEvent(widget, &release);
+  }
+}
+
+}  // namespace tarvil::test
