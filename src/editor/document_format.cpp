@@ -8,78 +8,93 @@ namespace {
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
-template <typename Str>
-Str NormalizeLineEnds(const Str& in, LineEnd* firstStyle) {
-  Str out;
-  out.reserve(in.size());
+// One pass: CR LF, lone CR and lone LF become '\n'; the first one seen sets the style.
+template <typename Char, typename Convert>
+std::u16string DecodeLines(std::basic_string_view<Char> in, LineEnd* style, Convert convert) {
+  std::u16string out;
+  out.resize(in.size());
+  char16_t* o = out.data();
   bool seen = false;
-  for (std::size_t i = 0; i < in.size(); ++i) {
-    const auto c = in[i];
-    if (c == '\r') {
-      const bool crlf = i + 1 < in.size() && in[i + 1] == '\n';
-      if (!seen) *firstStyle = crlf ? LineEnd::CrLf : LineEnd::Cr;
+  const std::size_t n = in.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const Char c = in[i];
+    if (c == Char('\r')) {
+      const bool crlf = i + 1 < n && in[i + 1] == Char('\n');
+      if (!seen) *style = crlf ? LineEnd::CrLf : LineEnd::Cr;
       seen = true;
-      if (crlf) ++i;
-      out.push_back('\n');
+      i += crlf;
+      *o++ = u'\n';
+    } else if (c == Char('\n')) {
+      if (!seen) *style = LineEnd::Lf;
+      seen = true;
+      *o++ = u'\n';
     } else {
-      if (c == '\n' && !seen) {
-        *firstStyle = LineEnd::Lf;
-        seen = true;
-      }
-      out.push_back(c);
+      *o++ = convert(c);
     }
   }
+  out.resize(static_cast<std::size_t>(o - out.data()));
   return out;
 }
+
+bool IsLineEnd(char16_t c) { return c == u'\n' || c == 0x2029; }
 
 }  // namespace
 
 DecodedDocument DecodeDocument(std::string_view bytes) {
   DecodedDocument doc;
-  std::u16string raw;
-  if (bytes.substr(0, kBom.size()) == kBom) {
-    doc.format.encoding = TextEncoding::Utf8Bom;
-    bytes.remove_prefix(kBom.size());
-    if (!utf8::IsValid(bytes)) {
-      // A BOM followed by damaged UTF-8: keep every byte readable rather than guess.
-      doc.format.encoding = TextEncoding::Cp1251;
-      bytes = std::string_view(bytes.data() - kBom.size(), bytes.size() + kBom.size());
-      raw = cp1251::Decode(bytes);
-    } else {
-      raw = utf8::ToUtf16(bytes);
-    }
-  } else if (utf8::HasNonAscii(bytes) && utf8::IsValid(bytes)) {
-    doc.format.encoding = TextEncoding::Utf8;
-    raw = utf8::ToUtf16(bytes);
+  LineEnd* style = &doc.format.lineEnd;
+  const bool bom = bytes.substr(0, kBom.size()) == kBom;
+  const std::string_view body = bom ? bytes.substr(kBom.size()) : bytes;
+  if ((bom || utf8::HasNonAscii(body)) && utf8::IsValid(body)) {
+    doc.format.encoding = bom ? TextEncoding::Utf8Bom : TextEncoding::Utf8;
+    const std::u16string wide = utf8::ToUtf16(body);
+    doc.text = DecodeLines(std::u16string_view(wide), style, [](char16_t c) { return c; });
   } else {
-    raw = cp1251::Decode(bytes);
+    // Code page 1251, also for a BOM followed by damaged UTF-8: every byte stays readable.
+    const char16_t* chars = cp1251::CharTable();
+    doc.text = DecodeLines(bytes, style,
+                           [chars](char c) { return chars[static_cast<unsigned char>(c)]; });
   }
-  doc.text = NormalizeLineEnds(raw, &doc.format.lineEnd);
   return doc;
 }
 
-bool CanEncodeDocument(std::u16string_view text, const DocumentFormat& format) {
-  return format.encoding != TextEncoding::Cp1251 || cp1251::CanEncode(text);
-}
-
-std::string EncodeDocument(std::u16string_view text, const DocumentFormat& format) {
+std::string EncodeDocument(std::u16string_view text, const DocumentFormat& format,
+                           std::size_t* unmappable) {
+  if (unmappable) *unmappable = 0;
+  const std::string_view eol = format.lineEnd == LineEnd::CrLf ? "\r\n"
+                               : format.lineEnd == LineEnd::Lf ? "\n"
+                                                               : "\r";
+  if (format.encoding == TextEncoding::Cp1251) {
+    std::size_t lines = 0;
+    for (char16_t c : text) lines += IsLineEnd(c);
+    std::string out;
+    out.resize(text.size() + lines * (eol.size() - 1));
+    char* o = out.data();
+    const unsigned char* codes = cp1251::CodeTable();
+    for (char16_t c : text) {
+      if (c < 0x80 && c != u'\n') {
+        *o++ = static_cast<char>(c);
+      } else if (IsLineEnd(c)) {
+        for (char e : eol) *o++ = e;
+      } else {
+        const unsigned char b = c < cp1251::kByCharSize ? codes[c] : 0;
+        *o++ = b ? static_cast<char>(b) : '?';
+        if (!b && unmappable) ++*unmappable;
+      }
+    }
+    return out;
+  }
   std::u16string withEnds;
-  std::u16string_view eol = format.lineEnd == LineEnd::CrLf ? u"\r\n"
-                            : format.lineEnd == LineEnd::Lf ? u"\n"
-                                                            : u"\r";
   withEnds.reserve(text.size() + text.size() / 32);
   for (char16_t c : text) {
-    if (c == u'\n')
-      withEnds.append(eol);
+    if (IsLineEnd(c))
+      for (char e : eol) withEnds.push_back(static_cast<char16_t>(e));
     else
       withEnds.push_back(c);
   }
-  switch (format.encoding) {
-    case TextEncoding::Cp1251: return cp1251::Encode(withEnds);
-    case TextEncoding::Utf8: return utf8::FromUtf16(withEnds);
-    case TextEncoding::Utf8Bom: return std::string(kBom) + utf8::FromUtf16(withEnds);
-  }
-  return {};
+  std::string out = utf8::FromUtf16(withEnds);
+  if (format.encoding == TextEncoding::Utf8Bom) out.insert(0, kBom);
+  return out;
 }
 
 }  // namespace tarvil

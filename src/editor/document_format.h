@@ -1,7 +1,7 @@
 #pragma once
 // How a document's bytes become text and back: the encoding (code page 1251 or
 // UTF-8) and the line-end style are detected on opening and kept for saving.
-// Inside the program a line end is always '\n'.
+// Inside the program a line end is '\n'.
 
 #include <string>
 #include <string_view>
@@ -29,10 +29,11 @@ struct DecodedDocument {
 // each become '\n'; the style of the first line end is the document's style.
 DecodedDocument DecodeDocument(std::string_view bytes);
 
-// False when the format's encoding cannot hold every character of the text.
-bool CanEncodeDocument(std::u16string_view text, const DocumentFormat& format);
-// Every '\n' becomes the format's line end; no line end is added after the last line.
-// Characters the encoding cannot hold would become '?': check CanEncodeDocument first.
-std::string EncodeDocument(std::u16string_view text, const DocumentFormat& format);
+// Every '\n' (and U+2029, the text area's paragraph separator) becomes the
+// format's line end; no line end is added after the last line. Characters the
+// encoding cannot hold become '?' and are counted in `unmappable`: a caller that
+// gets a count above 0 must not write the bytes without asking.
+std::string EncodeDocument(std::u16string_view text, const DocumentFormat& format,
+                           std::size_t* unmappable = nullptr);
 
 }  // namespace tarvil

@@ -119,21 +119,26 @@ bool TForm1::OpenDocument(const QString& path) {
 }
 
 bool TForm1::WriteDocument(const QString& path) {
-  const QString text = MemoText();
+  // The encoder takes the paragraph separators as line ends: no extra pass over a large text.
+  const QString text = Memo1->document()->toRawText();
   DocumentFormat format = docFormat_;
-  if (!CanEncodeDocument(AsUtf16(text), format)) {
+  std::size_t unmappable = 0;
+  std::string bytes = EncodeDocument(AsUtf16(text), format, &unmappable);
+  if (unmappable > 0) {
     const auto answer = Prompter::instance().ask(
         this, QMessageBox::Warning, kAttention,
-        QStringLiteral("В тексте есть символы, которых нет в кодировке Windows-1251, "
-                       "и в ней они были бы потеряны.\n"
-                       "Сохранить документ в кодировке UTF-8?"),
+        QStringLiteral("В тексте есть символы, которых нет в кодировке Windows-1251 "
+                       "(%1), и в ней они были бы потеряны.\n"
+                       "Сохранить документ в кодировке UTF-8?")
+            .arg(unmappable),
         QMessageBox::Yes | QMessageBox::Cancel,
         {{QMessageBox::Yes, QStringLiteral("Сохранить в UTF-8")}});
     if (answer != QMessageBox::Yes) return false;
     format.encoding = TextEncoding::Utf8;
+    bytes = EncodeDocument(AsUtf16(text), format);
   }
   try {
-    WriteFileSafely(FsPath(path), EncodeDocument(AsUtf16(text), format));
+    WriteFileSafely(FsPath(path), bytes);
   } catch (const Error& e) {
     ShowError(this, e);
     return false;

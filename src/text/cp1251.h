@@ -25,6 +25,12 @@ char16_t ToUnicode(unsigned char c);
 // False when the character has no code.
 bool FromUnicode(char16_t u, unsigned char& out);
 
+// Lookup tables for tight loops: 256 characters by code, and codes by character
+// below kByCharSize (0 = no code, except for U+0000).
+const char16_t* CharTable();
+inline constexpr std::size_t kByCharSize = 0x2200;
+const unsigned char* CodeTable();
+
 std::u16string Decode(std::string_view bytes);
 // Characters without a code become `replacement`; `unmappable` receives their count.
 std::string Encode(std::u16string_view text, std::size_t* unmappable = nullptr,

@@ -66,9 +66,13 @@ TEST(DocumentFormat, EveryByteButLineEndsRoundTrips) {
 TEST(DocumentFormat, NewDocumentIsCp1251WithCrLf) {
   const DocumentFormat fresh;
   EXPECT_EQ(EncodeDocument(u"при\nмир", fresh), "\xEF\xF0\xE8\r\n\xEC\xE8\xF0");
-  EXPECT_TRUE(CanEncodeDocument(u"при", fresh));
-  EXPECT_FALSE(CanEncodeDocument(u"日本", fresh));
-  EXPECT_TRUE(CanEncodeDocument(u"日本", {TextEncoding::Utf8, LineEnd::CrLf}));
+  std::size_t unmappable = 9;
+  EncodeDocument(u"при\u2029", fresh, &unmappable);
+  EXPECT_EQ(unmappable, 0u);
+  EXPECT_EQ(EncodeDocument(u"日本 и", fresh, &unmappable), "?? \xE8");
+  EXPECT_EQ(unmappable, 2u);
+  EncodeDocument(u"日本", {TextEncoding::Utf8, LineEnd::CrLf}, &unmappable);
+  EXPECT_EQ(unmappable, 0u);
 }
 
 TEST(Caption, FollowsFileNameAndSavedState) {

@@ -1,0 +1,127 @@
+// Opening and saving a 10 MB code-page-1251 document, against the bare widget
+// and a plain write + fsync of the same bytes.
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "bench_main.h"
+#include "core/file_io.h"
+#include "editor/document_format.h"
+#include "editor/main_window.h"
+#include "text/qtext.h"
+
+namespace {
+
+const QTemporaryDir& Dir() {
+  static QTemporaryDir dir;
+  return dir;
+}
+
+const std::string& TenMegabytes() {
+  static const std::string bytes = [] {
+    const std::string line =
+        "\xd1\xfa\xe5\xf8\xfc \xe6\xe5 \xe5\xf9\xb8 \xfd\xf2\xe8\xf5 \xec\xff\xe3\xea\xe8\xf5 "
+        "\xf4\xf0\xe0\xed\xf6\xf3\xe7\xf1\xea\xe8\xf5 \xe1\xf3\xeb\xee\xea, \xe4\xe0 \xe2\xfb"
+        "\xef\xe5\xe9 \xf7\xe0\xfe. \xc2 \xf7\xe0\xf9\xe0\xf5 \xfe\xe3\xe0 \xe6\xe8\xeb \xe1"
+        "\xfb \xf6\xe8\xf2\xf0\xf3\xf1?\r\n";
+    std::string s;
+    while (s.size() < 10u * 1024 * 1024) s += line;
+    return s;
+  }();
+  return bytes;
+}
+
+std::string DocPath() {
+  static const std::string path = [] {
+    const std::string p = Dir().filePath("doc.txt").toStdString();
+    tarvil::WriteFileSafely(p, TenMegabytes());
+    return p;
+  }();
+  return path;
+}
+
+void BM_BareSetPlainText(benchmark::State& state) {
+  const QString text = tarvil::ToQString(TenMegabytes()).replace(QStringLiteral("\r\n"), "\n");
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto edit = std::make_unique<QPlainTextEdit>();
+    {
+      tarvil::TForm1 form;  // the same font and width as the main window's text area
+      edit->setFont(form.memo()->font());
+      edit->resize(form.memo()->size());
+    }
+    state.ResumeTiming();
+    edit->setPlainText(text);
+    state.PauseTiming();
+    edit.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_BareSetPlainText)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_OpenDocument(benchmark::State& state) {
+  const QString path = QString::fromStdString(DocPath());
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto form = std::make_unique<tarvil::TForm1>();
+    state.ResumeTiming();
+    form->OpenDocument(path);
+    state.PauseTiming();
+    form.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_OpenDocument)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_PlainWriteFsync(benchmark::State& state) {
+  const std::string path = Dir().filePath("plain.txt").toStdString();
+  const std::string& bytes = TenMegabytes();
+  for (auto _ : state) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (::write(fd, bytes.data(), bytes.size()) != ssize_t(bytes.size())) state.SkipWithError("write");
+    fsync(fd);
+    ::close(fd);
+  }
+}
+BENCHMARK(BM_PlainWriteFsync)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_SaveDocument(benchmark::State& state) {
+  tarvil::TForm1 form;
+  form.OpenDocument(QString::fromStdString(DocPath()));
+  const QString target = Dir().filePath("saved.txt");
+  for (auto _ : state) {
+    if (!form.WriteDocument(target)) state.SkipWithError("save failed");
+  }
+}
+BENCHMARK(BM_SaveDocument)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace
+
+std::vector<tarvil::bench::Ratio> tarvil::bench::Ratios() {
+  return {{"open 10 MB document / bare setPlainText", "BM_OpenDocument", "BM_BareSetPlainText", 1.2},
+          {"save 10 MB document / plain write + fsync", "BM_SaveDocument", "BM_PlainWriteFsync", 1.5}};
+}
+namespace {
+void BM_ToRawText(benchmark::State& state) {
+  tarvil::TForm1 form;
+  form.OpenDocument(QString::fromStdString(DocPath()));
+  for (auto _ : state) benchmark::DoNotOptimize(form.memo()->document()->toRawText());
+}
+BENCHMARK(BM_ToRawText)->Unit(benchmark::kMillisecond)->Iterations(10);
+void BM_Encode(benchmark::State& state) {
+  tarvil::TForm1 form;
+  form.OpenDocument(QString::fromStdString(DocPath()));
+  const QString t = form.memo()->document()->toRawText();
+  for (auto _ : state) benchmark::DoNotOptimize(tarvil::EncodeDocument(tarvil::AsUtf16(t), {}));
+}
+BENCHMARK(BM_Encode)->Unit(benchmark::kMillisecond)->Iterations(10);
+void BM_Decode(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(tarvil::DecodeDocument(TenMegabytes()));
+}
+BENCHMARK(BM_Decode)->Unit(benchmark::kMillisecond)->Iterations(10);
+}
