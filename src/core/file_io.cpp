@@ -152,6 +152,14 @@ void WriteFileSafely(const std::string& path, std::string_view bytes) {
   }
 }
 
+void CopyModificationTime(const std::string& source, const std::string& target) {
+  struct stat st;
+  if (::stat(source.c_str(), &st) != 0) throw Error(kCannotRead, source, errno);
+  const struct timespec times[2] = {st.st_atim, st.st_mtim};
+  if (utimensat(AT_FDCWD, target.c_str(), times, 0) != 0)
+    throw Error("Не удалось установить дату изменения файла.", target, errno);
+}
+
 bool FileExists(const std::string& path) {
   struct stat st;
   return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);

@@ -15,6 +15,9 @@ void WriteFileSafely(const std::string& path, std::string_view bytes);
 // holding it in a program folder was left behind by a save that was killed.
 inline constexpr std::string_view kTempMarker = ".tarvil-tmp-";
 
+// Gives `target` the modification time of `source`. Throws Error.
+void CopyModificationTime(const std::string& source, const std::string& target);
+
 bool FileExists(const std::string& path);
 bool IsDirectory(const std::string& path);
 

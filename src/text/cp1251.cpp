@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "text/utf8.h"
+
 namespace tarvil::cp1251 {
 namespace {
 
@@ -151,5 +153,15 @@ bool CanEncode(std::u16string_view text) {
     if (!FromUnicode(u, b)) return false;
   return true;
 }
+
+std::string FromUtf8(std::string_view utf8Bytes, std::size_t* unmappable) {
+  if (!utf8::IsValid(utf8Bytes)) {
+    if (unmappable) *unmappable = 0;
+    return std::string(utf8Bytes);
+  }
+  return Encode(utf8::ToUtf16(utf8Bytes), unmappable);
+}
+
+std::string ToUtf8(std::string_view cp1251Bytes) { return utf8::FromUtf16(Decode(cp1251Bytes)); }
 
 }  // namespace tarvil::cp1251

@@ -37,4 +37,8 @@ std::string Encode(std::u16string_view text, std::size_t* unmappable = nullptr,
                    char replacement = '?');
 bool CanEncode(std::u16string_view text);
 
+// Program texts written in UTF-8 (source code, file-system names) to and from the code page.
+std::string FromUtf8(std::string_view utf8, std::size_t* unmappable = nullptr);
+std::string ToUtf8(std::string_view cp1251Bytes);
+
 }  // namespace tarvil::cp1251

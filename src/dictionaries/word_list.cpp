@@ -1,0 +1,216 @@
+#include "dictionaries/word_list.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <limits>
+
+#include "core/error.h"
+#include "text/cp1251.h"
+
+namespace tarvil {
+namespace {
+
+// Letter -> its key byte; every non-letter -> 0 (left out of the key).
+struct FoldTables {
+  std::array<unsigned char, 256> key{};
+  std::array<unsigned char, 256> lower{};
+  FoldTables() {
+    for (int c = 0; c < 256; ++c) {
+      const auto b = static_cast<unsigned char>(c);
+      lower[c] = cp1251::ToLower(b);
+      if (cp1251::IsLetter(b)) key[c] = lower[c] == 0xB8 ? 0xE5 : lower[c];  // ё -> е
+    }
+  }
+};
+
+const FoldTables& Fold() {
+  static const FoldTables tables;
+  return tables;
+}
+
+// Compares the keys; *prefix is set when a's key is a prefix of b's key.
+int CompareKeys(std::string_view a, std::string_view b, const unsigned char* key) {
+  std::size_t i = 0, j = 0;
+  for (;;) {
+    unsigned char ka = 0, kb = 0;
+    while (i < a.size() && !(ka = key[static_cast<unsigned char>(a[i])])) ++i;
+    while (j < b.size() && !(kb = key[static_cast<unsigned char>(b[j])])) ++j;
+    if (!ka || !kb) return (ka ? 1 : 0) - (kb ? 1 : 0);
+    if (ka != kb) return ka < kb ? -1 : 1;
+    ++i;
+    ++j;
+  }
+}
+
+int CompareFolded(std::string_view a, std::string_view b, const unsigned char* lower) {
+  const std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const unsigned char x = lower[static_cast<unsigned char>(a[i])];
+    const unsigned char y = lower[static_cast<unsigned char>(b[i])];
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
+
+// Does b's key begin with a's key?
+bool KeyIsPrefix(std::string_view keyOfTyped, std::string_view word, const unsigned char* key) {
+  std::size_t j = 0;
+  for (unsigned char k : keyOfTyped) {
+    unsigned char kw = 0;
+    while (j < word.size() && !(kw = key[static_cast<unsigned char>(word[j])])) ++j;
+    if (kw != k) return false;
+    ++j;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string WordKey(std::string_view word) {
+  const auto& key = Fold().key;
+  std::string out;
+  out.reserve(word.size());
+  for (char c : word)
+    if (const unsigned char k = key[static_cast<unsigned char>(c)]) out.push_back(static_cast<char>(k));
+  return out;
+}
+
+int CompareWords(std::string_view a, std::string_view b) {
+  const FoldTables& f = Fold();
+  if (const int byKey = CompareKeys(a, b, f.key.data())) return byKey;
+  if (const int byFolded = CompareFolded(a, b, f.lower.data())) return byFolded;
+  return a.compare(b) < 0 ? -1 : a.compare(b) > 0 ? 1 : 0;
+}
+
+bool EqualFolded(std::string_view a, std::string_view b) {
+  return CompareFolded(a, b, Fold().lower.data()) == 0;
+}
+
+void WordList::clear() {
+  buffer_.clear();
+  buffer_.shrink_to_fit();
+  entries_.clear();
+  entries_.shrink_to_fit();
+}
+
+void WordList::loadFromBytes(std::string bytes) {
+  if (bytes.size() >= std::numeric_limits<std::uint32_t>::max())
+    throw Error("Файл словаря слишком велик: словарь может занимать не больше 4 ГБ.");
+  buffer_ = std::move(bytes);
+  entries_.clear();
+  const char* data = buffer_.data();
+  const std::size_t n = buffer_.size();
+  // Fast path for files whose every CR stands before an LF (those the program writes).
+  const std::size_t crs = static_cast<std::size_t>(std::count(data, data + n, '\r'));
+  std::size_t pairedCrs = 0;
+  entries_.reserve(static_cast<std::size_t>(std::count(data, data + n, '\n')) + 1);
+  std::size_t start = 0;
+  while (start < n) {
+    const void* hit = std::memchr(data + start, '\n', n - start);
+    const std::size_t end = hit ? static_cast<const char*>(hit) - data : n;
+    std::size_t len = end - start;
+    if (hit && len > 0 && data[end - 1] == '\r') {
+      --len;
+      ++pairedCrs;
+    } else if (!hit && len > 0 && data[end - 1] == '\r') {
+      --len;  // a last line ended by a lone CR
+      ++pairedCrs;
+    }
+    entries_.push_back({static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(len)});
+    start = end + 1;
+  }
+  if (pairedCrs != crs) splitGeneral();
+  sorted_ = false;
+}
+
+void WordList::splitGeneral() {
+  entries_.clear();
+  const std::size_t n = buffer_.size();
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const char c = buffer_[i];
+    if (c != '\r' && c != '\n') continue;
+    entries_.push_back({static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(i - start)});
+    if (c == '\r' && i + 1 < n && buffer_[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  if (start < n)
+    entries_.push_back({static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(n - start)});
+}
+
+std::string WordList::toFileBytes() const {
+  std::size_t total = 0;
+  for (const Entry& e : entries_) total += e.length + 2;
+  std::string out;
+  out.reserve(total);
+  for (const Entry& e : entries_) {
+    out.append(at(e));
+    out += "\r\n";
+  }
+  return out;
+}
+
+void WordList::sort() {
+  sorted_ = true;
+  auto less = [this](const Entry& x, const Entry& y) { return CompareWords(at(x), at(y)) < 0; };
+  if (std::is_sorted(entries_.begin(), entries_.end(), less)) return;
+  std::sort(entries_.begin(), entries_.end(), less);  // ties differ only where words are identical
+}
+
+std::pair<std::size_t, bool> WordList::add(std::string_view word) {
+  if (buffer_.size() + word.size() >= std::numeric_limits<std::uint32_t>::max())
+    throw Error("Словарь слишком велик: в него нельзя добавить слово.");
+  std::size_t index = entries_.size();
+  if (sorted_) {
+    const FoldTables& f = Fold();
+    // Words equal after case folding sit together: compare by key, then folded.
+    auto it = std::lower_bound(entries_.begin(), entries_.end(), word,
+                               [&](const Entry& e, std::string_view w) {
+                                 const std::string_view s = at(e);
+                                 if (const int k = CompareKeys(s, w, f.key.data())) return k < 0;
+                                 return CompareFolded(s, w, f.lower.data()) < 0;
+                               });
+    index = static_cast<std::size_t>(it - entries_.begin());
+    if (it != entries_.end() && EqualFolded(at(*it), word)) return {index, false};
+  }
+  const Entry e{static_cast<std::uint32_t>(buffer_.size()), static_cast<std::uint32_t>(word.size())};
+  buffer_.append(word);
+  entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(index), e);
+  return {index, true};
+}
+
+void WordList::removeAt(std::size_t index) {
+  if (index < entries_.size()) entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+std::size_t WordList::indexOf(std::string_view word) const {
+  if (!sorted_) {
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+      if (EqualFolded(at(entries_[i]), word)) return i;
+    return npos;
+  }
+  const FoldTables& f = Fold();
+  auto it = std::lower_bound(entries_.begin(), entries_.end(), word,
+                             [&](const Entry& e, std::string_view w) {
+                               const std::string_view s = at(e);
+                               if (const int k = CompareKeys(s, w, f.key.data())) return k < 0;
+                               return CompareFolded(s, w, f.lower.data()) < 0;
+                             });
+  if (it != entries_.end() && EqualFolded(at(*it), word))
+    return static_cast<std::size_t>(it - entries_.begin());
+  return npos;
+}
+
+std::size_t WordList::findPrefix(std::string_view typed) const {
+  const FoldTables& f = Fold();
+  const std::string key = WordKey(typed);
+  auto it = std::lower_bound(entries_.begin(), entries_.end(), key,
+                             [&](const Entry& e, const std::string& k) {
+                               return CompareKeys(at(e), k, f.key.data()) < 0;
+                             });
+  if (it == entries_.end() || !KeyIsPrefix(key, at(*it), f.key.data())) return npos;
+  return static_cast<std::size_t>(it - entries_.begin());
+}
+
+}  // namespace tarvil

@@ -1,0 +1,127 @@
+#include "dictionaries/word_list.h"
+
+#include <gtest/gtest.h>
+
+#include "core/error.h"
+#include "dictionaries/word_files.h"
+#include "temp_program_dir.h"
+#include "text/cp1251.h"
+
+using namespace tarvil;
+using tarvil::test::TempProgramDir;
+
+namespace {
+
+std::string W(const char* utf8) { return cp1251::FromUtf8(utf8); }
+
+std::vector<std::string> Words(const WordList& list) {
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < list.size(); ++i) out.emplace_back(cp1251::ToUtf8(list[i]));
+  return out;
+}
+
+WordList Load(const std::string& bytes) {
+  WordList list;
+  list.loadFromBytes(bytes);
+  return list;
+}
+
+}  // namespace
+
+TEST(WordList, LinesOfAWordFile) {
+  using V = std::vector<std::string>;
+  struct Case {
+    std::string bytes;
+    V words;
+  } cases[] = {
+      {"a\r\nb\r\n", {"a", "b"}},
+      {"a\r\nb", {"a", "b"}},
+      {"a\nb\n", {"a", "b"}},
+      {"a\rb\r", {"a", "b"}},
+      {"a\r\n\r\nb", {"a", "", "b"}},
+      {"a\r\r\nb", {"a", "", "b"}},
+      {"\n", {""}},
+      {"", {}},
+      {"two words\r\nx1!\r\n", {"two words", "x1!"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Words(Load(c.bytes)), c.words) << c.bytes;
+  EXPECT_EQ(Load("a\nb").toFileBytes(), "a\r\nb\r\n");
+}
+
+TEST(WordList, OrderIsByKeyThenFoldedWordThenBytes) {
+  WordList list = Load(W("ёлка\nЕль\nель\nзебра\nabc\nАбв\nелка\nа-б\nаа\n"));
+  list.sort();
+  EXPECT_EQ(Words(list), (std::vector<std::string>{"abc", "аа", "а-б", "Абв", "ёлка", "елка",
+                                                   "Ель", "ель", "зебра"}));
+}
+
+TEST(WordList, SortedAddSkipsCaseFoldedDuplicates) {
+  WordList list = Load(W("мама\nпривет\nтема\n"));
+  list.sort();
+  auto [at, added] = list.add(W("пример"));
+  EXPECT_TRUE(added);
+  EXPECT_EQ(at, 2u);
+  EXPECT_FALSE(list.add(W("ПРИВЕТ")).second);
+  EXPECT_TRUE(list.add(W("при")).second);  // a prefix is another word
+  EXPECT_TRUE(list.add(W("ёж")).second);
+  EXPECT_EQ(Words(list), (std::vector<std::string>{"ёж", "мама", "при", "привет", "пример", "тема"}));
+  EXPECT_EQ(list.indexOf(W("Привет")), 3u);
+  EXPECT_EQ(list.indexOf(W("прив")), WordList::npos);
+}
+
+TEST(WordList, FindPrefixUsesTheKey) {
+  WordList list = Load(W("мама\nпривет\nпример\nприрода\nстрока\nтема\nутро\nфраза\nцвет\nчас\n"
+                         "ёлка\nSpring\n"));
+  list.sort();
+  struct Case {
+    const char* typed;
+    const char* found;  // nullptr: none
+  } cases[] = {{"при", "привет"}, {"Spr", "Spring"}, {"ма", "мама"}, {"елк", "ёлка"},
+               {"ЁЛК", "ёлка"},   {"прим", "пример"}, {"я", nullptr}, {"часы", nullptr},
+               {"", "ёлка"}};
+  // "" has an empty key: it begins every word, so it finds the first one.
+  EXPECT_EQ(cp1251::ToUtf8(list[0]), "Spring");
+  for (const auto& c : cases) {
+    const std::size_t i = list.findPrefix(W(c.typed));
+    if (!c.found) {
+      EXPECT_EQ(i, WordList::npos) << c.typed;
+      continue;
+    }
+    ASSERT_NE(i, WordList::npos) << c.typed;
+    if (std::string(c.typed).empty()) {
+      EXPECT_EQ(i, 0u);
+    } else {
+      EXPECT_EQ(cp1251::ToUtf8(list[i]), c.found) << c.typed;
+    }
+  }
+}
+
+TEST(WordList, AlreadyOrderedFileStaysAsItIs) {
+  const std::string bytes = W("а\r\nБ\r\nб\r\nв\r\n");
+  WordList list = Load(bytes);
+  list.sort();
+  EXPECT_EQ(list.toFileBytes(), bytes);
+}
+
+TEST(WordFiles, LoadSaveAndCopy) {
+  TempProgramDir dir;
+  dir.mkdir("словари");
+  dir.put("словари/№ 1.txt", W("б\nа"));
+  WordList list;
+  LoadWordFile(list, W("словари\\№ 1.txt"));
+  EXPECT_EQ(Words(list), (std::vector<std::string>{"б", "а"}));
+  list.sort();
+  SaveWordFile(list, W("словари\\№ 1.txt"));
+  EXPECT_EQ(dir.get("словари/№ 1.txt"), W("а\r\nб\r\n"));
+  EXPECT_THROW(LoadWordFile(list, "нет.txt"), Error);
+  EXPECT_THROW(SaveWordFile(list, "..\\outside.txt"), Error);
+
+  dir.put("source.txt", "x\r\n");
+  std::system(("touch -d 2001-02-03 '" + dir.path() + "source.txt'").c_str());
+  CopyFileWithDate(dir.path() + "source.txt", dir.path() + "словари/copy.txt");
+  EXPECT_EQ(dir.get("словари/copy.txt"), "x\r\n");
+  struct stat a, b;
+  stat((dir.path() + "source.txt").c_str(), &a);
+  stat((dir.path() + "словари/copy.txt").c_str(), &b);
+  EXPECT_EQ(a.st_mtime, b.st_mtime);
+}

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include "settings/font_text.h"
+#include "settings/key_table.h"
+#include "settings/param_table.h"
+#include "temp_program_dir.h"
+#include "text/cp1251.h"
+#include "core/error.h"
+
+using namespace tarvil;
+using tarvil::test::TempProgramDir;
+
+namespace {
+
+// The exact file the program writes on its first start.
+std::string DefaultFileBytes() {
+  std::ifstream in(TARVIL_TEST_DATA "/default-configP.ini", std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+}  // namespace
+
+TEST(ParamFile, DefaultTableIsWrittenByteForByte) {
+  const std::string expected = DefaultFileBytes();
+  ASSERT_EQ(expected.size(), 891u);
+  EXPECT_EQ(FormatParamFile(DefaultParamTable()), expected);
+  const ParamTable table = DefaultParamTable();
+  EXPECT_EQ(table[kDeistvia].Value.size(), 34u);
+  EXPECT_EQ(table[kDeistvia].Value.back(), ' ');
+}
+
+TEST(ParamFile, DefaultRoundTrip) {
+  const ParamTable back = ParseParamFile(FormatParamFile(DefaultParamTable()));
+  EXPECT_EQ(back, DefaultParamTable());
+  EXPECT_EQ(back[kDeistvia].Comment, "");
+}
+
+TEST(ParamFile, RecordLinesSplitAtLastEqualsAndSlash) {
+  struct Case {
+    std::string line;
+    std::string name, value, comment;
+  } cases[] = {
+      {"Clovar=1/x/y", "Clovar", "1/x", "y"},
+      {"a=b=c/d", "a=b", "c", "d"},
+      {"no equals/c", "", "no equals", "c"},
+      {"Name=value without slash", "Name", "", "Name=value without slash"},
+      {"", "", "", ""},
+      {"Clovar=" + std::string(150, 'v') + "/c", "Clovar", std::string(100, 'v'), "c"},
+      {std::string(30, 'n') + "=v/" + std::string(300, 'c'), std::string(20, 'n'), "v",
+       std::string(255, 'c')},
+  };
+  for (const auto& c : cases) {
+    const ParamTable t = ParseParamFile(c.line + "\r\n");
+    EXPECT_EQ(t[0].Name, c.name) << c.line;
+    EXPECT_EQ(t[0].Value, c.value) << c.line;
+    EXPECT_EQ(t[0].Comment, c.comment) << c.line;
+  }
+}
+
+TEST(ParamFile, LineTwelveIsReadByPositionIntoIndexNine) {
+  std::string file;
+  for (int i = 0; i < 11; ++i) file += "N" + std::to_string(i) + "=v" + std::to_string(i) + "/c\r\n";
+  struct Case {
+    std::string line, name, value, comment;
+  } cases[] = {
+      {"Deistvai=01.,02.;03.-04.(05.)0 ", "Deistvai", "01.,02.;03.-04.(05.)0", ""},
+      {"Deistvia=01.=/02.x0 comment", "Deistvia", "01.=/02.x0", "comment"},
+      {"Deistvia=nospace", "Deistvia", "", ""},
+      {"Short", "Short", "", ""},
+  };
+  for (const auto& c : cases) {
+    const ParamTable t = ParseParamFile(file + c.line + "\r\n");
+    EXPECT_EQ(t[kDeistvia].Name, c.name) << c.line;
+    EXPECT_EQ(t[kDeistvia].Value, c.value) << c.line;
+    EXPECT_EQ(t[kDeistvia].Comment, c.comment) << c.line;
+    EXPECT_EQ(t[kVirtualKLABA].Value, "v9");   // line 10
+    EXPECT_EQ(t[kZbykKLABA].Value, "v10");     // line 11
+  }
+}
+
+TEST(ParamFile, ShortFileLeavesEmptyRecordsAndLfIsALineEnd) {
+  const ParamTable t = ParseParamFile("Clovar=1/c\nFontText=f/c");
+  EXPECT_EQ(t[kClovar].Value, "1");
+  EXPECT_EQ(t[kFontText].Value, "f");
+  EXPECT_EQ(t[kSavePeriod], TParamRecord());
+  EXPECT_EQ(t[kDeistvia], TParamRecord());
+}
+
+TEST(ParamFile, LoadAndSaveThroughTheProgramFolder) {
+  TempProgramDir dir;
+  ParamTable t;
+  LoadParamTable(true, t);
+  EXPECT_EQ(t, DefaultParamTable());
+  EXPECT_FALSE(dir.exists("configP.ini"));  // reading never creates the file
+
+  t[kSavePeriod].Value = "5";
+  EXPECT_TRUE(SaveParamTable(t));
+  ParamTable back;
+  LoadParamTable(true, back);
+  EXPECT_EQ(back[kSavePeriod].Value, "5");
+  LoadParamTable(false, back);
+  EXPECT_EQ(back, DefaultParamTable());
+}
+
+TEST(KeyTable, FirstLookupWritesTheDefaultFileAndFindsTheKey) {
+  TempProgramDir dir;
+  EXPECT_EQ(ReadKeyTable(), 0);
+  EXPECT_EQ(KeyCodeByName("F8"), 119);  // the repaired file's code, not 0
+  EXPECT_EQ(dir.get("configP.ini"), DefaultFileBytes());
+  EXPECT_EQ(KeyCodeByName("F8"), 119);
+  EXPECT_EQ(ReadKeyTable(), 16);
+}
+
+TEST(KeyTable, NamesAreExact) {
+  TempProgramDir dir;
+  dir.put("configP.ini", DefaultFileBytes());
+  struct Case {
+    const char* name;
+    int code;
+  } cases[] = {{"DOWN", 40}, {"Down", 0}, {"", 0},      {"ENTER", 13}, {"enter", 0},
+               {"ESC", 27},  {"F10", 121}, {"NEXT", 34}, {"F11", 0}};
+  for (const auto& c : cases) EXPECT_EQ(KeyCodeByName(c.name), c.code) << c.name;
+  EXPECT_EQ(dir.get("configP.ini"), DefaultFileBytes());  // not rewritten
+}
+
+TEST(KeyTable, MissingKeyLineKeepsTheUsersParameters) {
+  TempProgramDir dir;
+  ParamTable mine = DefaultParamTable();
+  mine[kSavePeriod].Value = "7";
+  mine[kFontText].Value = "Arial|0|204|10|3|";
+  std::string file = FormatParamFile(mine);
+  file.erase(file.find("KV="));
+  dir.put("configP.ini", file);
+  EXPECT_EQ(KeyCodeByName("ESC"), 27);
+  ParamTable back;
+  LoadParamTable(true, back);
+  EXPECT_EQ(back, mine);
+  EXPECT_EQ(dir.get("configP.ini"), FormatParamFile(mine));
+}
+
+TEST(KeyTable, LinesAndEntries) {
+  std::vector<TKV> kv;
+  ParseKeyNameLines("x\r\nKV=|A-1|B-C-$10|trailing\r\nkv=|L-5|\r\nKVX|D-0x1F|\r\n", kv);
+  ASSERT_EQ(kv.size(), 3u);
+  EXPECT_EQ(kv[0].Name, "A");
+  EXPECT_EQ(kv[1].Name, "B-C");
+  EXPECT_EQ(kv[1].Code, 16);
+  EXPECT_EQ(kv[2].Name, "D");
+  EXPECT_EQ(kv[2].Code, 31);
+  kv.clear();
+  ParseKeyNameLines("KV=|BIG-65537|", kv);
+  EXPECT_EQ(kv[0].Code, 1);  // kept in 16 bits
+  EXPECT_THROW(ParseKeyNameLines("KV=|A-x1|", kv), Error);
+  EXPECT_THROW(ParseKeyNameLines("KV=|A-|", kv), Error);
+  EXPECT_THROW(ParseKeyNameLines("KV=|A-1||", kv), Error);  // an empty entry has no code
+}
+
+TEST(FontText, ToAndFromText) {
+  FontRecord arial;
+  arial.face = "Arial";
+  arial.color = 0;
+  arial.charset = 204;
+  arial.size = 10;
+  arial.style = kBold | kItalic;
+  EXPECT_EQ(FontToString(arial), "Arial|0|204|10|3|");
+  EXPECT_EQ(StringToFont("Arial|0|204|10|3|"), arial);
+
+  const FontRecord red = StringToFont("Arial|255|");
+  EXPECT_EQ(red.face, "Arial");
+  EXPECT_EQ(red.color, 255);
+  EXPECT_FALSE(red.charset || red.size || red.style);
+
+  EXPECT_EQ(StringToFont(""), FontRecord());
+  EXPECT_EQ(StringToFont("MS Sans Serif|4468738|1|12|0|extra|").size, 12);
+  EXPECT_EQ(StringToFont("x|-16777208|1|12|0|").color, -16777208);
+  EXPECT_THROW(StringToFont("Arial|red|"), Error);
+  EXPECT_THROW(StringToFont("Arial|0|1|12.5|0|"), Error);
+}
