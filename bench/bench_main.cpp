@@ -23,7 +23,14 @@ class Collecting : public benchmark::ConsoleReporter {
   }
 };
 
+std::vector<std::string>& Reports() {
+  static std::vector<std::string> lines;
+  return lines;
+}
+
 }  // namespace
+
+void tarvil::bench::Report(const std::string& line) { Reports().push_back(line); }
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -34,10 +41,18 @@ int main(int argc, char** argv) {
   std::printf("\n");
   for (const auto& r : tarvil::bench::Ratios()) {
     const auto n = reporter.ns.find(r.numerator), d = reporter.ns.find(r.denominator);
-    if (n == reporter.ns.end() || d == reporter.ns.end() || d->second == 0) continue;
+    if (n == reporter.ns.end()) continue;
+    if (r.denominator.empty()) {
+      const double ms = n->second / 1e6;
+      std::printf("%-60s %8.1f ms (target <= %.0f ms) %s\n", r.label.c_str(), ms, r.target,
+                  ms <= r.target ? "ok" : "OVER");
+      continue;
+    }
+    if (d == reporter.ns.end() || d->second == 0) continue;
     const double ratio = n->second / d->second;
     std::printf("%-60s %6.2fx (target <= %.2fx) %s\n", r.label.c_str(), ratio, r.target,
                 ratio <= r.target ? "ok" : "OVER");
   }
+  for (const auto& line : Reports()) std::printf("%s\n", line.c_str());
   return 0;
 }

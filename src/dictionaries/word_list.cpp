@@ -78,9 +78,14 @@ std::string WordKey(std::string_view word) {
 
 int CompareWords(std::string_view a, std::string_view b) {
   const FoldTables& f = Fold();
-  if (const int byKey = CompareKeys(a, b, f.key.data())) return byKey;
-  if (const int byFolded = CompareFolded(a, b, f.lower.data())) return byFolded;
-  return a.compare(b) < 0 ? -1 : a.compare(b) > 0 ? 1 : 0;
+  // Identical leading bytes give identical keys and folded forms: start after them.
+  const std::size_t n = std::min(a.size(), b.size());
+  std::size_t common = 0;
+  while (common < n && a[common] == b[common]) ++common;
+  const std::string_view ta = a.substr(common), tb = b.substr(common);
+  if (const int byKey = CompareKeys(ta, tb, f.key.data())) return byKey;
+  if (const int byFolded = CompareFolded(ta, tb, f.lower.data())) return byFolded;
+  return ta.empty() && tb.empty() ? 0 : (ta.empty() || (!tb.empty() && static_cast<unsigned char>(ta[0]) < static_cast<unsigned char>(tb[0]))) ? -1 : 1;
 }
 
 bool EqualFolded(std::string_view a, std::string_view b) {
@@ -99,29 +104,32 @@ void WordList::loadFromBytes(std::string bytes) {
     throw Error("Файл словаря слишком велик: словарь может занимать не больше 4 ГБ.");
   buffer_ = std::move(bytes);
   entries_.clear();
+  sorted_ = false;
   const char* data = buffer_.data();
   const std::size_t n = buffer_.size();
-  // Fast path for files whose every CR stands before an LF (those the program writes).
-  const std::size_t crs = static_cast<std::size_t>(std::count(data, data + n, '\r'));
+  std::size_t crs = 0, lfs = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    crs += data[i] == '\r';
+    lfs += data[i] == '\n';
+  }
+  entries_.resize(lfs + (n > 0 && data[n - 1] != '\n'));
+  Entry* out = entries_.data();
+  // Fast path for files whose every CR stands right before an LF (those the program writes).
   std::size_t pairedCrs = 0;
-  entries_.reserve(static_cast<std::size_t>(std::count(data, data + n, '\n')) + 1);
   std::size_t start = 0;
   while (start < n) {
     const void* hit = std::memchr(data + start, '\n', n - start);
-    const std::size_t end = hit ? static_cast<const char*>(hit) - data : n;
+    const std::size_t end = hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - data) : n;
     std::size_t len = end - start;
-    if (hit && len > 0 && data[end - 1] == '\r') {
+    if (len > 0 && data[end - 1] == '\r') {  // CR LF, or a lone CR ending the file
       --len;
       ++pairedCrs;
-    } else if (!hit && len > 0 && data[end - 1] == '\r') {
-      --len;  // a last line ended by a lone CR
-      ++pairedCrs;
     }
-    entries_.push_back({static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(len)});
+    *out++ = {static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(len)};
     start = end + 1;
   }
   if (pairedCrs != crs) splitGeneral();
-  sorted_ = false;
+  entries_.shrink_to_fit();
 }
 
 void WordList::splitGeneral() {
