@@ -100,19 +100,8 @@ void BM_SaveDocument(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveDocument)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-}  // namespace
 
-std::vector<tarvil::bench::Ratio> tarvil::bench::Ratios() {
-  return {{"open 10 MB document / bare setPlainText", "BM_OpenDocument", "BM_BareSetPlainText", 1.2},
-          {"save 10 MB document / plain write + fsync", "BM_SaveDocument", "BM_PlainWriteFsync", 1.5}};
-}
-namespace {
-void BM_ToRawText(benchmark::State& state) {
-  tarvil::TForm1 form;
-  form.OpenDocument(QString::fromStdString(DocPath()));
-  for (auto _ : state) benchmark::DoNotOptimize(form.memo()->document()->toRawText());
-}
-BENCHMARK(BM_ToRawText)->Unit(benchmark::kMillisecond)->Iterations(10);
+// The document layer's own share of the above.
 void BM_Encode(benchmark::State& state) {
   tarvil::TForm1 form;
   form.OpenDocument(QString::fromStdString(DocPath()));
@@ -124,4 +113,10 @@ void BM_Decode(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(tarvil::DecodeDocument(TenMegabytes()));
 }
 BENCHMARK(BM_Decode)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace
+
+std::vector<tarvil::bench::Ratio> tarvil::bench::Ratios() {
+  return {{"open 10 MB document / bare setPlainText", "BM_OpenDocument", "BM_BareSetPlainText", 1.2},
+          {"save 10 MB document / plain write + fsync", "BM_SaveDocument", "BM_PlainWriteFsync", 1.5}};
 }

@@ -159,10 +159,31 @@ std::string WordList::toFileBytes() const {
   return out;
 }
 
+bool WordList::inOrder() const {
+  const unsigned char* key = Fold().key.data();
+  for (std::size_t i = 1; i < entries_.size(); ++i) {
+    const std::string_view a = at(entries_[i - 1]), b = at(entries_[i]);
+    const std::size_t n = std::min(a.size(), b.size());
+    std::size_t c = 0;
+    while (c < n && a[c] == b[c]) ++c;
+    // Usual case: the first differing bytes are letters with different keys.
+    if (c < n) {
+      const unsigned char ka = key[static_cast<unsigned char>(a[c])];
+      const unsigned char kb = key[static_cast<unsigned char>(b[c])];
+      if (ka && kb && ka != kb) {
+        if (ka > kb) return false;
+        continue;
+      }
+    }
+    if (CompareWords(a, b) > 0) return false;
+  }
+  return true;
+}
+
 void WordList::sort() {
   sorted_ = true;
+  if (inOrder()) return;
   auto less = [this](const Entry& x, const Entry& y) { return CompareWords(at(x), at(y)) < 0; };
-  if (std::is_sorted(entries_.begin(), entries_.end(), less)) return;
   std::sort(entries_.begin(), entries_.end(), less);  // ties differ only where words are identical
 }
 

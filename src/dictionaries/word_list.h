@@ -61,6 +61,7 @@ class WordList {
   };
   std::string_view at(const Entry& e) const { return {buffer_.data() + e.start, e.length}; }
   void splitGeneral();
+  bool inOrder() const;
 
   std::string buffer_;  // the words; after loading, the file's bytes themselves
   std::vector<Entry> entries_;

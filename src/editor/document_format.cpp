@@ -9,11 +9,11 @@ namespace {
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
 // One pass: CR LF, lone CR and lone LF become '\n'; the first one seen sets the style.
+// Returns the number of characters written to `out` (at most in.size()).
 template <typename Char, typename Convert>
-std::u16string DecodeLines(std::basic_string_view<Char> in, LineEnd* style, Convert convert) {
-  std::u16string out;
-  out.resize(in.size());
-  char16_t* o = out.data();
+std::size_t DecodeLines(std::basic_string_view<Char> in, char16_t* out, LineEnd* style,
+                        Convert convert) {
+  char16_t* o = out;
   bool seen = false;
   const std::size_t n = in.size();
   for (std::size_t i = 0; i < n; ++i) {
@@ -32,29 +32,33 @@ std::u16string DecodeLines(std::basic_string_view<Char> in, LineEnd* style, Conv
       *o++ = convert(c);
     }
   }
-  out.resize(static_cast<std::size_t>(o - out.data()));
-  return out;
+  return static_cast<std::size_t>(o - out);
 }
 
 bool IsLineEnd(char16_t c) { return c == u'\n' || c == 0x2029; }
 
 }  // namespace
 
-DecodedDocument DecodeDocument(std::string_view bytes) {
-  DecodedDocument doc;
-  LineEnd* style = &doc.format.lineEnd;
+std::size_t DecodeDocumentInto(std::string_view bytes, char16_t* out, DocumentFormat* format) {
+  *format = DocumentFormat();
+  LineEnd* style = &format->lineEnd;
   const bool bom = bytes.substr(0, kBom.size()) == kBom;
   const std::string_view body = bom ? bytes.substr(kBom.size()) : bytes;
   if ((bom || utf8::HasNonAscii(body)) && utf8::IsValid(body)) {
-    doc.format.encoding = bom ? TextEncoding::Utf8Bom : TextEncoding::Utf8;
+    format->encoding = bom ? TextEncoding::Utf8Bom : TextEncoding::Utf8;
     const std::u16string wide = utf8::ToUtf16(body);
-    doc.text = DecodeLines(std::u16string_view(wide), style, [](char16_t c) { return c; });
-  } else {
-    // Code page 1251, also for a BOM followed by damaged UTF-8: every byte stays readable.
-    const char16_t* chars = cp1251::CharTable();
-    doc.text = DecodeLines(bytes, style,
-                           [chars](char c) { return chars[static_cast<unsigned char>(c)]; });
+    return DecodeLines(std::u16string_view(wide), out, style, [](char16_t c) { return c; });
   }
+  // Code page 1251, also for a BOM followed by damaged UTF-8: every byte stays readable.
+  const char16_t* chars = cp1251::CharTable();
+  return DecodeLines(bytes, out, style,
+                     [chars](char c) { return chars[static_cast<unsigned char>(c)]; });
+}
+
+DecodedDocument DecodeDocument(std::string_view bytes) {
+  DecodedDocument doc;
+  doc.text.resize(bytes.size());
+  doc.text.resize(DecodeDocumentInto(bytes, doc.text.data(), &doc.format));
   return doc;
 }
 

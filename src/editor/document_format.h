@@ -28,6 +28,9 @@ struct DecodedDocument {
 // non-ASCII character; code page 1251 otherwise. CR LF, a lone CR and a lone LF
 // each become '\n'; the style of the first line end is the document's style.
 DecodedDocument DecodeDocument(std::string_view bytes);
+// The same into a caller's buffer of at least bytes.size() characters (the text is
+// never longer than the bytes); returns the text's length. Saves a copy of a large text.
+std::size_t DecodeDocumentInto(std::string_view bytes, char16_t* out, DocumentFormat* format);
 
 // Every '\n' (and U+2029, the text area's paragraph separator) becomes the
 // format's line end; no line end is added after the last line. Characters the

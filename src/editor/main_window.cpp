@@ -13,6 +13,7 @@
 #include <QTextBlock>
 
 #include "app/error_report.h"
+#include "app/program_dir.h"
 #include "app/prompter.h"
 #include "core/error.h"
 #include "core/file_io.h"
@@ -68,6 +69,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
                   sStatusBar1->sizeHint().height());
   move(338, 189);
   UpdateCaption(QString(), true);
+  ComputeProgramDir();
 }
 
 TForm1::~TForm1() = default;
@@ -103,16 +105,19 @@ void TForm1::ResetToNewDocument() {
 }
 
 bool TForm1::OpenDocument(const QString& path) {
-  DecodedDocument doc;
+  QString text;
+  DocumentFormat format;
   try {
-    doc = DecodeDocument(ReadFile(FsPath(path)));
+    const std::string bytes = ReadFile(FsPath(path));
+    text.resize(static_cast<qsizetype>(bytes.size()));
+    text.truncate(static_cast<qsizetype>(DecodeDocumentInto(
+        bytes, reinterpret_cast<char16_t*>(text.data()), &format)));
   } catch (const Error& e) {
     ShowError(this, e);
     return false;
   }
-  const QString text = FromUtf16(doc.text);
   if (text != MemoText()) Memo1->setPlainText(text);
-  docFormat_ = doc.format;
+  docFormat_ = format;
   DocFileName = path;
   UpdateCaption(DocFileName, true);
   return true;
