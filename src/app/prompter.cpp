@@ -47,26 +47,26 @@ Prompter::Button QtPrompter::ask(QWidget* parent, QMessageBox::Icon icon, const 
   return static_cast<Button>(result);
 }
 
-QString QtPrompter::openFileName(QWidget* parent, const FileDialogSpec& spec) {
+QString QtPrompter::openFileName(QWidget* parent, const FileDialogRequest& request) {
   QFileDialog dialog(parent);
-  dialog.setObjectName(spec.objectName);
+  dialog.setObjectName(request.objectName);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
-  dialog.setNameFilter(spec.filter);
-  if (!spec.presetFile.isEmpty()) dialog.selectFile(spec.presetFile);
+  dialog.setNameFilter(request.filter);
+  if (!request.presetFile.isEmpty()) dialog.selectFile(request.presetFile);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return dialog.selectedFiles().first();
 }
 
-QString QtPrompter::saveFileName(QWidget* parent, const FileDialogSpec& spec) {
+QString QtPrompter::saveFileName(QWidget* parent, const FileDialogRequest& request) {
   QFileDialog dialog(parent);
-  dialog.setObjectName(spec.objectName);
+  dialog.setObjectName(request.objectName);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
-  dialog.setNameFilter(spec.filter);
-  dialog.setDefaultSuffix(spec.defaultSuffix);
-  if (!spec.presetFile.isEmpty()) dialog.selectFile(spec.presetFile);
+  dialog.setNameFilter(request.filter);
+  dialog.setDefaultSuffix(request.defaultSuffix);
+  if (!request.presetFile.isEmpty()) dialog.selectFile(request.presetFile);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return dialog.selectedFiles().first();
 }

@@ -11,7 +11,7 @@
 
 namespace tarvil {
 
-struct FileDialogSpec {
+struct FileDialogRequest {
   QString objectName;     // "sOpenDialog1", "sSaveDialog1", ...
   QString filter;         // Qt form: "Label (*.txt)"
   QString presetFile;     // file name shown when the dialog opens
@@ -31,8 +31,8 @@ class Prompter {
                      const QString& text, Buttons buttons,
                      const QList<QPair<Button, QString>>& buttonTexts = {}) = 0;
   // Empty when cancelled.
-  virtual QString openFileName(QWidget* parent, const FileDialogSpec& spec) = 0;
-  virtual QString saveFileName(QWidget* parent, const FileDialogSpec& spec) = 0;
+  virtual QString openFileName(QWidget* parent, const FileDialogRequest& request) = 0;
+  virtual QString saveFileName(QWidget* parent, const FileDialogRequest& request) = 0;
   virtual std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial) = 0;
   virtual std::optional<QString> inputText(QWidget* parent, const QString& title,
                                            const QString& label, const QString& initial) = 0;
@@ -50,8 +50,8 @@ class QtPrompter : public Prompter {
  public:
   Button ask(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
              Buttons buttons, const QList<QPair<Button, QString>>& buttonTexts) override;
-  QString openFileName(QWidget* parent, const FileDialogSpec& spec) override;
-  QString saveFileName(QWidget* parent, const FileDialogSpec& spec) override;
+  QString openFileName(QWidget* parent, const FileDialogRequest& request) override;
+  QString saveFileName(QWidget* parent, const FileDialogRequest& request) override;
   std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial) override;
   std::optional<QString> inputText(QWidget* parent, const QString& title, const QString& label,
                                    const QString& initial) override;

@@ -192,16 +192,8 @@ std::pair<std::size_t, bool> WordList::add(std::string_view word) {
     throw Error("Словарь слишком велик: в него нельзя добавить слово.");
   std::size_t index = entries_.size();
   if (sorted_) {
-    const FoldTables& f = Fold();
-    // Words equal after case folding sit together: compare by key, then folded.
-    auto it = std::lower_bound(entries_.begin(), entries_.end(), word,
-                               [&](const Entry& e, std::string_view w) {
-                                 const std::string_view s = at(e);
-                                 if (const int k = CompareKeys(s, w, f.key.data())) return k < 0;
-                                 return CompareFolded(s, w, f.lower.data()) < 0;
-                               });
-    index = static_cast<std::size_t>(it - entries_.begin());
-    if (it != entries_.end() && EqualFolded(at(*it), word)) return {index, false};
+    index = lowerBoundFolded(word);
+    if (index < entries_.size() && EqualFolded((*this)[index], word)) return {index, false};
   }
   const Entry e{static_cast<std::uint32_t>(buffer_.size()), static_cast<std::uint32_t>(word.size())};
   buffer_.append(word);
@@ -219,16 +211,20 @@ std::size_t WordList::indexOf(std::string_view word) const {
       if (EqualFolded(at(entries_[i]), word)) return i;
     return npos;
   }
+  const std::size_t at = lowerBoundFolded(word);
+  return at < entries_.size() && EqualFolded((*this)[at], word) ? at : npos;
+}
+
+std::size_t WordList::lowerBoundFolded(std::string_view word) const {
   const FoldTables& f = Fold();
+  // Words equal after case folding sit together: compare by key, then folded.
   auto it = std::lower_bound(entries_.begin(), entries_.end(), word,
                              [&](const Entry& e, std::string_view w) {
                                const std::string_view s = at(e);
                                if (const int k = CompareKeys(s, w, f.key.data())) return k < 0;
                                return CompareFolded(s, w, f.lower.data()) < 0;
                              });
-  if (it != entries_.end() && EqualFolded(at(*it), word))
-    return static_cast<std::size_t>(it - entries_.begin());
-  return npos;
+  return static_cast<std::size_t>(it - entries_.begin());
 }
 
 std::size_t WordList::findPrefix(std::string_view typed) const {

@@ -62,6 +62,8 @@ class WordList {
   std::string_view at(const Entry& e) const { return {buffer_.data() + e.start, e.length}; }
   void splitGeneral();
   bool inOrder() const;
+  // Sorted mode: where a word goes by key and case-folded form.
+  std::size_t lowerBoundFolded(std::string_view word) const;
 
   std::string buffer_;  // the words; after loading, the file's bytes themselves
   std::vector<Entry> entries_;

@@ -27,11 +27,11 @@ namespace {
 const QString kAttention = QStringLiteral("Внимание!");
 const QString kSaveQuestion = QStringLiteral("Сохранить файл?");
 
-FileDialogSpec OpenDialogSpec() {
+FileDialogRequest OpenDialogRequest() {
   return {QStringLiteral("sOpenDialog1"), QStringLiteral("Текст (.txt) (*.txt)"), {}, {}};
 }
 
-FileDialogSpec SaveDialogSpec(const QString& preset) {
+FileDialogRequest SaveDialogRequest(const QString& preset) {
   // The label's middle letter is the Cyrillic "х"; the pattern is Latin.
   return {QStringLiteral("sSaveDialog1"), QStringLiteral("Текст (*.tхt) (*.txt)"), preset,
           QStringLiteral("txt")};
@@ -153,7 +153,7 @@ bool TForm1::WriteDocument(const QString& path) {
 }
 
 bool TForm1::SaveThroughDialog() {
-  const QString file = Prompter::instance().saveFileName(this, SaveDialogSpec(DocFileName));
+  const QString file = Prompter::instance().saveFileName(this, SaveDialogRequest(DocFileName));
   if (file.isEmpty() || !WriteDocument(file)) return false;
   DocFileName = file;
   UpdateCaption(DocFileName, true);
@@ -175,7 +175,7 @@ void TForm1::N2Click() {
 }
 
 void TForm1::N3Click() {
-  const QString file = Prompter::instance().openFileName(this, OpenDialogSpec());
+  const QString file = Prompter::instance().openFileName(this, OpenDialogRequest());
   if (!file.isEmpty()) OpenDocument(file);
 }
 
@@ -188,7 +188,7 @@ void TForm1::N4Click() {
 }
 
 void TForm1::N5Click() {
-  const QString file = Prompter::instance().saveFileName(this, SaveDialogSpec(QString()));
+  const QString file = Prompter::instance().saveFileName(this, SaveDialogRequest(QString()));
   if (file.isEmpty() || !WriteDocument(file)) return;
   DocFileName = file;
   UpdateCaption(DocFileName, true);

@@ -27,19 +27,19 @@ class FakePrompter : public Prompter {
   QQueue<std::optional<QString>> inputs;
 
   QList<Asked> asked;
-  QList<FileDialogSpec> fileDialogs;
+  QList<FileDialogRequest> fileDialogs;
 
   Button ask(QWidget*, QMessageBox::Icon icon, const QString& title, const QString& text,
              Buttons, const QList<QPair<Button, QString>>& = {}) override {
     asked.append({icon, title, text});
     return answers.isEmpty() ? QMessageBox::Ok : answers.dequeue();
   }
-  QString openFileName(QWidget*, const FileDialogSpec& spec) override {
-    fileDialogs.append(spec);
+  QString openFileName(QWidget*, const FileDialogRequest& request) override {
+    fileDialogs.append(request);
     return files.isEmpty() ? QString() : files.dequeue();
   }
-  QString saveFileName(QWidget*, const FileDialogSpec& spec) override {
-    fileDialogs.append(spec);
+  QString saveFileName(QWidget*, const FileDialogRequest& request) override {
+    fileDialogs.append(request);
     return files.isEmpty() ? QString() : files.dequeue();
   }
   std::optional<QFont> chooseFont(QWidget*, const QFont&) override {
