@@ -29,7 +29,7 @@ const FoldTables& Fold() {
   return tables;
 }
 
-// Compares the keys; *prefix is set when a's key is a prefix of b's key.
+// Compares the keys of two words, non-letters left out.
 int CompareKeys(std::string_view a, std::string_view b, const unsigned char* key) {
   std::size_t i = 0, j = 0;
   for (;;) {
@@ -211,8 +211,8 @@ std::size_t WordList::indexOf(std::string_view word) const {
       if (EqualFolded(at(entries_[i]), word)) return i;
     return npos;
   }
-  const std::size_t at = lowerBoundFolded(word);
-  return at < entries_.size() && EqualFolded((*this)[at], word) ? at : npos;
+  const std::size_t i = lowerBoundFolded(word);
+  return i < entries_.size() && EqualFolded((*this)[i], word) ? i : npos;
 }
 
 std::size_t WordList::lowerBoundFolded(std::string_view word) const {
