@@ -14,6 +14,7 @@
 
 #include "app/error_report.h"
 #include "app/program_dir.h"
+#include "assist/typing_assistant.h"
 #include "app/prompter.h"
 #include "core/error.h"
 #include "core/file_io.h"
@@ -45,7 +46,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("Form1"));
   setAttribute(Qt::WA_DeleteOnClose, false);
 
-  Memo1 = new QPlainTextEdit(this);
+  Memo1 = new TMemo(this);
   Memo1->setObjectName(QStringLiteral("Memo1"));
   Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -61,6 +62,16 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   setCentralWidget(Memo1);
   connect(Memo1, &QPlainTextEdit::textChanged, this, &TForm1::Memo1Change);
 
+  ListBox1 = new TListBox(this);
+  ListBox1->setObjectName(QStringLiteral("ListBox1"));
+  ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+  ListBox1->setFrameShape(QFrame::Box);
+  ListBox1->setStyleSheet(QStringLiteral("QListWidget#ListBox1 { background: #ffff80; color: black; }"));
+  ListBox1->setGeometry(216, 78, 33, 145);
+  ListBox1->setFont(memoFont);
+  ListBox1->hide();
+  assistant_ = new TypingAssistant(this, Memo1, ListBox1);
+
   BuildMenu();
   BuildToolBar();
   BuildStatusBar();
@@ -72,7 +83,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   ComputeProgramDir();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() { delete assistant_; }
+
+QPlainTextEdit* TForm1::memo() const { return Memo1; }
 
 void TForm1::UpdateCaption(const QString& fileName, bool saved) {
   setWindowTitle(QString::fromStdString(CaptionFor(fileName.toStdString(), saved)));

@@ -19,6 +19,10 @@ class QToolBar;
 
 namespace tarvil {
 
+class TMemo;
+class TListBox;
+class TypingAssistant;
+
 class TForm1 : public QMainWindow {
   Q_OBJECT
  public:
@@ -35,7 +39,9 @@ class TForm1 : public QMainWindow {
   void setStatusText(int panel, const QString& text);
   QString statusText(int panel) const;
 
-  QPlainTextEdit* memo() const { return Memo1; }
+  QPlainTextEdit* memo() const;
+  TListBox* listBox() const { return ListBox1; }
+  TypingAssistant* assistant() const { return assistant_; }
   // The text exactly as the user sees it, lines joined by '\n'.
   QString MemoText() const;
 
@@ -75,7 +81,9 @@ class TForm1 : public QMainWindow {
   void ResetToNewDocument();
   QPrinter* printer();
 
-  QPlainTextEdit* Memo1 = nullptr;
+  TMemo* Memo1 = nullptr;
+  TListBox* ListBox1 = nullptr;
+  TypingAssistant* assistant_ = nullptr;
   QToolBar* sToolBar1 = nullptr;
   QStatusBar* sStatusBar1 = nullptr;
   QLabel* panels_[3] = {};

@@ -1,0 +1,39 @@
+#pragma once
+// Punctuation rules: the five sign groups, what a typed character is, and how
+// a rule tidies the spaces around a sign at the end of a line. Code page 1251.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tarvil {
+
+struct TSignGroup {
+  static constexpr std::size_t kSignsCapacity = 20;
+  std::string Signs;
+  std::uint8_t Action = 0;
+  bool operator==(const TSignGroup& o) const { return Signs == o.Signs && Action == o.Action; }
+};
+
+// Position 0 stays empty; positions 1 to 5 hold the groups of the parameter value.
+extern std::array<TSignGroup, 6> SignGroups;
+
+// Fills positions 1.. from a value such as "01..!?02.,:;03.-+=04.<{([05.>])}0 ".
+// Each group is "0", an action digit, a separator and its signs; the next "0"
+// closes it. A segment that is empty or does not start with a digit is skipped;
+// groups after the fifth are dropped; positions the value does not reach keep
+// what they held.
+void ParseSignGroups(std::string_view value);
+
+// The action of the first group holding c, 6 when none does. A space, a carriage
+// return or a line feed is never a sign.
+std::uint8_t SignAction(unsigned char c);
+
+// The rule of `action` for the sign at the end of `line`; moves `column` by what
+// it inserts or deletes and sets the two flags (action 1: capital next; action 4:
+// the next word is glued to the sign).
+std::string ApplySignRule(std::string line, std::uint8_t action, int& column,
+                          bool& capitalizeNext, bool& gluedSign);
+
+}  // namespace tarvil
