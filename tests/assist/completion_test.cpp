@@ -93,8 +93,9 @@ TEST(Completion, YoAndLatin) {
   EXPECT_EQ(U(list[FindCandidates(list, W("елк"))]), "ёлка");
   EXPECT_EQ(U(list[FindCandidates(list, W("ёлк"))]), "ёлка");
   EXPECT_EQ(U(list[FindCandidates(list, W("ЕЛКИ"))]), "елки");
-  EXPECT_EQ(U(list[FindCandidates(list, W("sp"))]), "Spring");
-  EXPECT_EQ(U(list[FindCandidates(list, W("spo"))]), "spot");
+  EXPECT_EQ(U(list[FindCandidates(list, W("sp"))]), "spot");
+  EXPECT_EQ(U(list[FindCandidates(list, W("SPR"))]), "Spring");
+  
 }
 
 TEST(Completion, Insertion) {
