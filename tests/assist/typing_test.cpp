@@ -194,6 +194,23 @@ class TypingTest : public QObject {
     QCOMPARE(list->item(0)->text(), QStringLiteral("привет"));
   }
 
+  void nearingTheEndAppendsMoreAndTheListStaysInSight() {
+    std::string words;
+    for (int i = 0; i < 40; ++i) words += cp1251::FromUtf8("па") + std::string(1, char('a' + i % 26)) + std::to_string(i) + "\n";
+    ClovarWords.loadFromBytes(words);
+    ClovarWords.sort();
+    memo->setPlainText(QString(400, QLatin1Char('x')).replace(QStringLiteral("xxxxxxxxx"), QStringLiteral("xxxxxxxx ")));
+    memo->moveCursor(QTextCursor::End);
+    TypeText(memo, QStringLiteral(" па"));
+    QCOMPARE(list->count(), 8);
+    for (int i = 0; i < 7; ++i) Key(i == 0 ? static_cast<QWidget*>(memo) : list, Qt::Key_Down);
+    QCOMPARE(list->currentRow(), 6);
+    QCOMPARE(list->count(), 29);
+    const QRect area(memo->viewport()->mapTo(form, QPoint(0, 0)), memo->viewport()->size());
+    QVERIFY2(area.contains(list->geometry().topLeft()) && list->geometry().right() <= area.right(),
+             "the list left the text area");
+  }
+
   void modeOffChangesNothing() {
     ClovarMode = false;
     TypeText(memo, QStringLiteral("мир ,при"));
