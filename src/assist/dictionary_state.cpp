@@ -15,3 +15,7 @@ std::uint16_t KeyOnOff = 119;
 std::uint16_t KeySelect = 13;
 
 }  // namespace tarvil
+
+namespace tarvil {
+std::int32_t ClovarChangeCount = 0;
+}  // namespace tarvil

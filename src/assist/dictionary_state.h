@@ -30,3 +30,8 @@ extern std::uint16_t KeyOnOff;   // dictionary mode on/off (F8)
 extern std::uint16_t KeySelect;  // take the selected word (Enter)
 
 }  // namespace tarvil
+
+namespace tarvil {
+// Words added to the active dictionary and not yet written to its file.
+extern std::int32_t ClovarChangeCount;
+}  // namespace tarvil

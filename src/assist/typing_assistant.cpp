@@ -138,6 +138,12 @@ void TypingAssistant::replaceLine(int line, const std::string& bytes) {
 
 void TypingAssistant::hideList() { ListBox1->hide(); }
 
+void TypingAssistant::appendSpaceToCaretLine() {
+  const CaretPosition at = caret();
+  replaceLine(at.line, lineBytes(at.line) + ' ');
+  setCaret({at.column + 1, at.line});
+}
+
 void TypingAssistant::Memo1KeyPress(unsigned char c) {
   if (!ClovarMode) return;
   if (c == ' ' || c == '\r') {

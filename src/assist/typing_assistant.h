@@ -76,6 +76,8 @@ class TypingAssistant : public QObject {
   std::uint8_t PendingAction = 0;
 
   void hideList();
+  // The add key's space: appended to the caret's line, the caret one column on.
+  void appendSpaceToCaretLine();
   // The caret position of Memo1 as column and line.
   CaretPosition caret() const;
 

@@ -14,6 +14,7 @@
 
 #include "app/error_report.h"
 #include "app/program_dir.h"
+#include "assist/dictionary_mode.h"
 #include "assist/typing_assistant.h"
 #include "app/prompter.h"
 #include "core/error.h"
@@ -71,10 +72,14 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   ListBox1->setFont(memoFont);
   ListBox1->hide();
   assistant_ = new TypingAssistant(this, Memo1, ListBox1);
+  dictionaryMode_ = new DictionaryMode(this);
 
   BuildMenu();
   BuildToolBar();
   BuildStatusBar();
+  for (const char* name : {"N18", "BClovar", "BNotClovar"})
+    connect(findChild<QAction*>(QString::fromLatin1(name)), &QAction::triggered, dictionaryMode_,
+            &DictionaryMode::N18Click);
 
   resize(682, 378 + menuBar()->sizeHint().height() + sToolBar1->sizeHint().height() +
                   sStatusBar1->sizeHint().height());
@@ -83,7 +88,10 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   ComputeProgramDir();
 }
 
-TForm1::~TForm1() { delete assistant_; }
+TForm1::~TForm1() {
+  delete dictionaryMode_;
+  delete assistant_;
+}
 
 QPlainTextEdit* TForm1::memo() const { return Memo1; }
 

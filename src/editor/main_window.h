@@ -22,6 +22,7 @@ namespace tarvil {
 class TMemo;
 class TListBox;
 class TypingAssistant;
+class DictionaryMode;
 
 class TForm1 : public QMainWindow {
   Q_OBJECT
@@ -42,6 +43,7 @@ class TForm1 : public QMainWindow {
   QPlainTextEdit* memo() const;
   TListBox* listBox() const { return ListBox1; }
   TypingAssistant* assistant() const { return assistant_; }
+  DictionaryMode* dictionaryMode() const { return dictionaryMode_; }
   // The text exactly as the user sees it, lines joined by '\n'.
   QString MemoText() const;
 
@@ -84,6 +86,7 @@ class TForm1 : public QMainWindow {
   TMemo* Memo1 = nullptr;
   TListBox* ListBox1 = nullptr;
   TypingAssistant* assistant_ = nullptr;
+  DictionaryMode* dictionaryMode_ = nullptr;
   QToolBar* sToolBar1 = nullptr;
   QStatusBar* sStatusBar1 = nullptr;
   QLabel* panels_[3] = {};
