@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
   if (logo->timer()->isActive()) wait.exec();
 
   tarvil::TForm1 form;
+  form.FormCreate();
   form.show();
   const int status = QApplication::exec();
   QApplication::processEvents();

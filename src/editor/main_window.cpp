@@ -13,7 +13,6 @@
 #include <QTextBlock>
 
 #include "app/error_report.h"
-#include "app/program_dir.h"
 #include "assist/dictionary_mode.h"
 #include "assist/typing_assistant.h"
 #include "app/prompter.h"
@@ -85,7 +84,6 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
                   sStatusBar1->sizeHint().height());
   move(338, 189);
   UpdateCaption(QString(), true);
-  ComputeProgramDir();
 }
 
 TForm1::~TForm1() {
@@ -287,10 +285,12 @@ bool TForm1::FormCloseQuery() {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-  if (FormCloseQuery())
-    event->accept();
-  else
+  if (!FormCloseQuery()) {
     event->ignore();
+    return;
+  }
+  FormClose();
+  event->accept();
 }
 
 }  // namespace tarvil

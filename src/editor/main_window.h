@@ -68,6 +68,11 @@ class TForm1 : public QMainWindow {
   void N24Click();  // Параметры страницы
   void N26Click();  // Выход
   bool FormCloseQuery();
+  // Brings every part up from the parameters and the catalogue; run once before
+  // the window is first shown.
+  void FormCreate();
+  // Writes the added words and the catalogue when the window closes.
+  void FormClose();
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -51,7 +51,6 @@ class DictionaryModeTest : public QObject {
     KeyOnOffName = "F8";
     prompter = new FakePrompter;
     form = new TForm1;
-    ProgramDir = dir->path();  // the window computed its own; the test's folder counts
     mode = form->dictionaryMode();
     mode->BuildDictionaryMenu();
     form->show();

@@ -14,6 +14,15 @@ e2e_start() {  # $1 = the built tarvil
   trap e2e_stop EXIT
 }
 
+# A catalogue with one dictionary (code page 1251 names), marked for the start.
+e2e_dictionary() {  # words, one per argument
+  local words="" w
+  mkdir -p "$E2E_DIR/словари"
+  printf '0|main|\xf1\xeb\xee\xe2\xe0\xf0\xe8\\main.txt|1|\r\n' >"$E2E_DIR/словари/config.ini"
+  : >"$E2E_DIR/словари/main.txt"
+  for w in "$@"; do printf '%s\r\n' "$w" | iconv -f UTF-8 -t CP1251 >>"$E2E_DIR/словари/main.txt"; done
+}
+
 e2e_stop() {
   [ -n "${E2E_APP:-}" ] && kill "$E2E_APP" 2>/dev/null
   [ -n "${E2E_XVFB:-}" ] && kill "$E2E_XVFB" 2>/dev/null

@@ -5,6 +5,7 @@
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 e2e_start "$1"
+e2e_dictionary "мама"
 
 e2e_run_app
 start=$SECONDS

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# A word added with F5 is written when the program closes and offered after a restart.
+set -euo pipefail
+. "$(dirname "$0")/lib.sh"
+e2e_start "$1"
+e2e_dictionary "мама" "привет"
+
+e2e_run_app
+win=$(e2e_wait_window "Тарвиль 1- Новый.txt" 20) || e2e_fail "no main window"
+xdotool windowfocus --sync "$win"
+sleep 0.3
+xdotool key F8
+sleep 1
+xdotool type --delay 60 "ну тарвилька"
+xdotool key F5
+sleep 0.3
+"$CLOSE_WINDOW" "$win"
+# The text is unsaved: answer "Нет" (Tab from "Да" to "Нет", then Space).
+ask=$(e2e_wait_other_window "$win" 10) || e2e_fail "no question on closing"
+xdotool windowfocus --sync "$ask"
+xdotool key Tab space
+for _ in $(seq 50); do kill -0 "$E2E_APP" 2>/dev/null || break; sleep 0.2; done
+kill -0 "$E2E_APP" 2>/dev/null && e2e_fail "the program did not end"
+grep -q "$(printf 'тарвилька' | iconv -f UTF-8 -t CP1251)" "$E2E_DIR/словари/main.txt" ||
+  e2e_fail "the word was not written"
+
+e2e_run_app
+win=$(e2e_wait_window "Тарвиль 1- Новый.txt" 20) || e2e_fail "no main window after the restart"
+xdotool windowfocus --sync "$win"
+sleep 0.3
+xdotool key F8
+sleep 1
+xdotool type --delay 60 "тарв"
+sleep 0.5
+xdotool key Down Return
+sleep 0.3
+xdotool key ctrl+s
+dialog=$(e2e_wait_other_window "$win" 10) || e2e_fail "no save dialog"
+xdotool windowfocus --sync "$dialog"
+sleep 0.3
+xdotool type --delay 20 "$E2E_DIR/out"
+xdotool key Return
+e2e_wait_window "Тарвиль 1- out.txt" 10 >/dev/null || e2e_fail "caption after saving"
+expected=$(printf 'Тарвилька ' | iconv -f UTF-8 -t CP1251 | od -An -tx1)
+actual=$(od -An -tx1 "$E2E_DIR/out.txt")
+[ "$expected" = "$actual" ] || e2e_fail "file bytes: $actual"
+echo "e2e adding a word that survives a restart: passed"
