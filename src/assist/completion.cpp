@@ -9,6 +9,14 @@ namespace {
 
 bool IsCapital(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDF); }
 
+// `out` := the word with the typed word's capitals carried over; reuses out's storage.
+void CopyWithTypedCase(std::string_view typed, std::string_view word, std::string& out) {
+  out.assign(word.data(), word.size());
+  for (std::size_t k = 0; k < out.size() && k < typed.size(); ++k)
+    if (IsCapital(static_cast<unsigned char>(typed[k])))
+      out[k] = static_cast<char>(cp1251::ToUpper(static_cast<unsigned char>(out[k])));
+}
+
 int ClampColumn(std::string_view line, int column) {
   return std::clamp(column, 0, static_cast<int>(line.size()));
 }
@@ -47,10 +55,8 @@ int ListAnchorLength(std::string_view line, int column) {
 }
 
 std::string ApplyTypedCase(std::string_view typed, std::string_view candidate) {
-  std::string out(candidate);
-  for (std::size_t k = 0; k < out.size() && k < typed.size(); ++k)
-    if (IsCapital(static_cast<unsigned char>(typed[k])))
-      out[k] = static_cast<char>(cp1251::ToUpper(static_cast<unsigned char>(out[k])));
+  std::string out;
+  CopyWithTypedCase(typed, candidate, out);
   return out;
 }
 
@@ -58,12 +64,14 @@ std::size_t FindCandidates(const WordList& words, std::string_view typed) {
   return words.findPrefix(typed);
 }
 
-std::vector<std::string> NextCandidates(const WordList& words, std::size_t& start,
-                                        std::size_t count, std::string_view typed) {
-  std::vector<std::string> out;
-  for (; out.size() < count && start < words.size(); ++start)
-    out.push_back(ApplyTypedCase(typed, words[start]));
-  return out;
+void NextCandidates(const WordList& words, std::size_t& start, std::size_t count,
+                    std::string_view typed, std::vector<std::string>& out) {
+  std::size_t n = 0;
+  for (; n < count && start < words.size(); ++start, ++n) {
+    if (out.size() <= n) out.emplace_back();
+    CopyWithTypedCase(typed, words[start], out[n]);
+  }
+  out.resize(n);
 }
 
 Insertion InsertChosenWord(std::string_view line, int column, std::string_view typedWord,

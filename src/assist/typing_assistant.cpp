@@ -235,14 +235,14 @@ void TypingAssistant::Memo1KeyUp(int qtKey) {
 
 void TypingAssistant::fillList(std::size_t start) {
   NextWordIndex = start;
-  for (const std::string& word : NextCandidates(ClovarWords, NextWordIndex, kFirstFill, TypedWord))
-    ListBox1->addItem(ToQString(word));
-  fitListWidth();
+  appendWords(kFirstFill);
 }
 
-void TypingAssistant::appendMore() {
-  for (const std::string& word : NextCandidates(ClovarWords, NextWordIndex, kMoreFill, TypedWord))
-    ListBox1->addItem(ToQString(word));
+void TypingAssistant::appendMore() { appendWords(kMoreFill); }
+
+void TypingAssistant::appendWords(std::size_t count) {
+  NextCandidates(ClovarWords, NextWordIndex, count, TypedWord, lines_);
+  for (const std::string& word : lines_) ListBox1->addItem(ToQString(word));
   fitListWidth();
 }
 

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPlainTextEdit>
 #include <string>
+#include <vector>
 
 class QWidget;
 
@@ -89,6 +90,7 @@ class TypingAssistant : public QObject {
   void insertSelected();
   void fillList(std::size_t start);
   void appendMore();
+  void appendWords(std::size_t count);
   void fitListWidth();
   void placeList();
   int WidestItemWidth() const;
@@ -97,6 +99,7 @@ class TypingAssistant : public QObject {
   void replaceLine(int line, const std::string& bytes);
   std::string lineBytes(int line) const;
 
+  std::vector<std::string> lines_;  // reused for each fill
   QWidget* window_;
   TMemo* Memo1;
   TListBox* ListBox1;

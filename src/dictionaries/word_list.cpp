@@ -65,6 +65,20 @@ bool KeyIsPrefix(std::string_view keyOfTyped, std::string_view word, const unsig
   return true;
 }
 
+// The first two key bytes as one number: words sort by it.
+unsigned Bucket(std::string_view word, const unsigned char* key) {
+  unsigned out = 0;
+  int taken = 0;
+  for (std::size_t i = 0; i < word.size() && taken < 2; ++i)
+    if (const unsigned char k = key[static_cast<unsigned char>(word[i])]) {
+      out |= static_cast<unsigned>(k) << (taken == 0 ? 8 : 0);
+      ++taken;
+    }
+  return out;
+}
+
+constexpr unsigned kBuckets = 1u << 16;
+
 }  // namespace
 
 std::string WordKey(std::string_view word) {
@@ -93,6 +107,7 @@ bool EqualFolded(std::string_view a, std::string_view b) {
 }
 
 void WordList::clear() {
+  dropBuckets();
   buffer_.clear();
   buffer_.shrink_to_fit();
   entries_.clear();
@@ -105,6 +120,7 @@ void WordList::loadFromBytes(std::string bytes) {
   buffer_ = std::move(bytes);
   entries_.clear();
   sorted_ = false;
+  dropBuckets();
   const char* data = buffer_.data();
   const std::size_t n = buffer_.size();
   std::size_t crs = 0, lfs = 0;
@@ -182,6 +198,7 @@ bool WordList::inOrder() const {
 
 void WordList::sort() {
   sorted_ = true;
+  dropBuckets();
   if (inOrder()) return;
   auto less = [this](const Entry& x, const Entry& y) { return CompareWords(at(x), at(y)) < 0; };
   std::sort(entries_.begin(), entries_.end(), less);  // ties differ only where words are identical
@@ -198,11 +215,18 @@ std::pair<std::size_t, bool> WordList::add(std::string_view word) {
   const Entry e{static_cast<std::uint32_t>(buffer_.size()), static_cast<std::uint32_t>(word.size())};
   buffer_.append(word);
   entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(index), e);
+  if (!buckets_.empty()) {
+    for (unsigned b = Bucket(word, Fold().key.data()) + 1; b <= kBuckets; ++b) ++buckets_[b];
+  }
   return {index, true};
 }
 
 void WordList::removeAt(std::size_t index) {
-  if (index < entries_.size()) entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(index));
+  if (index >= entries_.size()) return;
+  if (!buckets_.empty()) {
+    for (unsigned b = Bucket((*this)[index], Fold().key.data()) + 1; b <= kBuckets; ++b) --buckets_[b];
+  }
+  entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
 std::size_t WordList::indexOf(std::string_view word) const {
@@ -227,13 +251,38 @@ std::size_t WordList::lowerBoundFolded(std::string_view word) const {
   return static_cast<std::size_t>(it - entries_.begin());
 }
 
+const std::vector<std::uint32_t>& WordList::bucketStarts() const {
+  if (!buckets_.empty()) return buckets_;
+  const unsigned char* key = Fold().key.data();
+  buckets_.assign(kBuckets + 1, 0);
+  unsigned next = 0;  // the first bucket whose start is not yet known
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    const unsigned b = Bucket(at(entries_[i]), key);
+    while (next <= b) buckets_[next++] = static_cast<std::uint32_t>(i);
+  }
+  while (next <= kBuckets) buckets_[next++] = static_cast<std::uint32_t>(entries_.size());
+  return buckets_;
+}
+
 std::size_t WordList::findPrefix(std::string_view typed) const {
   const FoldTables& f = Fold();
   const std::string key = WordKey(typed);
-  auto it = std::lower_bound(entries_.begin(), entries_.end(), key,
-                             [&](const Entry& e, const std::string& k) {
-                               return CompareKeys(at(e), k, f.key.data()) < 0;
-                             });
+  auto first = entries_.begin(), last = entries_.end();
+  if (sorted_ && !key.empty()) {
+    // Narrow the search to the words sharing the first one or two key bytes;
+    // for a key that short, the first of them is the answer.
+    const std::vector<std::uint32_t>& starts = bucketStarts();
+    const unsigned k0 = static_cast<unsigned char>(key[0]);
+    const unsigned from = key.size() >= 2 ? (k0 << 8) | static_cast<unsigned char>(key[1]) : k0 << 8;
+    const unsigned to = key.size() >= 2 ? from + 1 : (k0 + 1) << 8;
+    if (starts[from] == starts[to]) return npos;
+    if (key.size() <= 2) return starts[from];
+    first = entries_.begin() + starts[from];
+    last = entries_.begin() + starts[to];
+  }
+  auto it = std::lower_bound(first, last, key, [&](const Entry& e, const std::string& k) {
+    return CompareKeys(at(e), k, f.key.data()) < 0;
+  });
   if (it == entries_.end() || !KeyIsPrefix(key, at(*it), f.key.data())) return npos;
   return static_cast<std::size_t>(it - entries_.begin());
 }

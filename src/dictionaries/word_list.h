@@ -65,9 +65,15 @@ class WordList {
   // Sorted mode: where a word goes by key and case-folded form.
   std::size_t lowerBoundFolded(std::string_view word) const;
 
+  // Where the words whose keys begin with each pair of key bytes start; built on
+  // the first search of a sorted list and kept up to date by add and removeAt.
+  const std::vector<std::uint32_t>& bucketStarts() const;
+  void dropBuckets() { buckets_.clear(); }
+
   std::string buffer_;  // the words; after loading, the file's bytes themselves
   std::vector<Entry> entries_;
   bool sorted_ = false;
+  mutable std::vector<std::uint32_t> buckets_;
 };
 
 }  // namespace tarvil

@@ -78,13 +78,15 @@ TEST(Completion, SearchFindsEveryWordBeginningWithTheLetters) {
   EXPECT_EQ(FindCandidates(list, W("ма")), 0u);  // the first word is a match like any other
 
   std::size_t next = FindCandidates(list, W("При"));
-  std::vector<std::string> shown;
-  for (const auto& w : NextCandidates(list, next, 8, W("При"))) shown.push_back(U(w));
+  std::vector<std::string> lines, shown;
+  NextCandidates(list, next, 8, W("При"), lines);
+  for (const auto& w : lines) shown.push_back(U(w));
   EXPECT_EQ(shown, (std::vector<std::string>{"Привет", "Пример", "Природа", "Строка", "Тема",
                                              "Утро", "Фраза", "Цвет"}));
   EXPECT_EQ(next, 9u);
   shown.clear();
-  for (const auto& w : NextCandidates(list, next, 21, W("при"))) shown.push_back(U(w));
+  NextCandidates(list, next, 21, W("при"), lines);
+  for (const auto& w : lines) shown.push_back(U(w));
   EXPECT_EQ(shown, std::vector<std::string>{"час"});  // the end of the dictionary
 }
 

@@ -1,0 +1,173 @@
+// Completion on 1.43 million word forms: the search plus eight lines against
+// QCompleter over the same words, and a whole key release in the main window
+// with a 1 MB document.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QCompleter>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QStringListModel>
+#include <algorithm>
+#include <chrono>
+#include <random>
+
+#include "assist/completion.h"
+#include "assist/dictionary_state.h"
+#include "assist/sign_rules.h"
+#include "bench_main.h"
+#include "core/file_io.h"
+#include "editor/main_window.h"
+#include "text/qtext.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const std::string kData = TARVIL_SHARED_DATA;
+
+void LoadDictionary() {
+  static bool done = false;
+  if (done) return;
+  tarvil::ClovarWords.loadFromBytes(tarvil::ReadFile(kData + "/ru-forms-cp1251.txt"));
+  tarvil::ClovarWords.sort();
+  done = true;
+}
+
+// Prefixes (1 to 6 letters) of real words, in random order.
+const std::vector<std::string>& Prefixes() {
+  static const std::vector<std::string> prefixes = [] {
+    tarvil::WordList sample;
+    sample.loadFromBytes(tarvil::ReadFile(kData + "/ru-forms-cp1251-100k.txt"));
+    std::mt19937 rng(7);
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < 20000; ++i) {
+      const std::string_view word = sample[rng() % sample.size()];
+      out.emplace_back(word.substr(0, 1 + rng() % std::min<std::size_t>(6, word.size())));
+    }
+    return out;
+  }();
+  return prefixes;
+}
+
+struct Spread {
+  double median, p99;
+};
+
+Spread Measure(std::vector<double>& ns) {
+  std::sort(ns.begin(), ns.end());
+  return {ns[ns.size() / 2], ns[ns.size() * 99 / 100]};
+}
+
+void Note(const char* what, Spread s, const char* unit, double scale) {
+  char line[200];
+  std::snprintf(line, sizeof line, "%-52s median %8.3f %s, p99 %8.3f %s", what, s.median / scale,
+                unit, s.p99 / scale, unit);
+  tarvil::bench::Report(line);
+}
+
+Spread g_ours{}, g_completer{};
+
+void BM_FindCandidatesAndEightLines(benchmark::State& state) {
+  LoadDictionary();
+  const auto& prefixes = Prefixes();
+  std::vector<double> ns;
+  ns.reserve(prefixes.size());
+  std::vector<std::string> lines;  // reused, as the window reuses its own
+  for (auto _ : state) {
+    for (const std::string& p : prefixes) {
+      const auto start = Clock::now();
+      std::size_t at = tarvil::FindCandidates(tarvil::ClovarWords, p);
+      if (at != tarvil::kNoMatch) {
+        tarvil::NextCandidates(tarvil::ClovarWords, at, 8, p, lines);
+        benchmark::DoNotOptimize(lines);
+      }
+      ns.push_back(std::chrono::duration<double, std::nano>(Clock::now() - start).count());
+    }
+  }
+  g_ours = Measure(ns);
+  Note("FindCandidates + 8 lines", g_ours, "us", 1000.0);
+}
+BENCHMARK(BM_FindCandidatesAndEightLines)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_QCompleterEightLines(benchmark::State& state) {
+  LoadDictionary();
+  QStringList words;
+  words.reserve(static_cast<qsizetype>(tarvil::ClovarWords.size()));
+  for (std::size_t i = 0; i < tarvil::ClovarWords.size(); ++i)
+    words << tarvil::ToQString(tarvil::ClovarWords[i]);
+  std::sort(words.begin(), words.end(), [](const QString& a, const QString& b) {
+    return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+  });
+  QStringListModel model(words);
+  QCompleter completer(&model);
+  completer.setCaseSensitivity(Qt::CaseInsensitive);
+  completer.setModelSorting(QCompleter::CaseInsensitivelySortedModel);
+  std::vector<QString> prefixes;
+  for (const std::string& p : Prefixes()) prefixes.push_back(tarvil::ToQString(p));
+  std::vector<double> ns;
+  for (auto _ : state) {
+    for (const QString& p : prefixes) {
+      const auto start = Clock::now();
+      completer.setCompletionPrefix(p);
+      QAbstractItemModel* found = completer.completionModel();
+      QStringList lines;
+      for (int row = 0; row < 8 && row < found->rowCount(); ++row)
+        lines << found->index(row, 0).data().toString();
+      benchmark::DoNotOptimize(lines);
+      ns.push_back(std::chrono::duration<double, std::nano>(Clock::now() - start).count());
+    }
+  }
+  g_completer = Measure(ns);
+  Note("QCompleter (case-insensitively sorted) + 8 lines", g_completer, "us", 1000.0);
+  char line[160];
+  std::snprintf(line, sizeof line, "FindCandidates median is %.1fx faster than QCompleter (target >= 4x); median %.3f us (target <= 1 us)",
+                g_completer.median / g_ours.median, g_ours.median / 1000.0);
+  tarvil::bench::Report(line);
+}
+BENCHMARK(BM_QCompleterEightLines)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_KeyReleaseInMainWindow(benchmark::State& state) {
+  LoadDictionary();
+  tarvil::ParseSignGroups("01..!?02.,:;03.-+=04.<{([05.>])}0 ");
+  tarvil::ClovarMode = true;
+  tarvil::TForm1 form;
+  form.show();
+  QString text;
+  const QString line = QStringLiteral("Съешь же ещё этих мягких французских булок, да выпей чаю.\n");
+  while (text.size() < 1024 * 1024) text += line;
+  form.memo()->setPlainText(text);
+  form.memo()->moveCursor(QTextCursor::End);
+  form.memo()->setFocus();
+  QApplication::processEvents();
+
+  const auto& prefixes = Prefixes();
+  std::vector<double> ns;
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < 3000; ++i) {
+      const QString word = tarvil::ToQString(prefixes[i]) + (i % 3 == 2 ? QStringLiteral(", ") : QStringLiteral(" "));
+      for (QChar ch : word) {
+        const int key = ch == QLatin1Char(' ') ? int(Qt::Key_Space) : int(ch.toUpper().unicode());
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(form.memo(), &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(ch));
+        const auto start = Clock::now();
+        QApplication::sendEvent(form.memo(), &release);
+        ns.push_back(std::chrono::duration<double, std::nano>(Clock::now() - start).count());
+      }
+    }
+  }
+  const Spread s = Measure(ns);
+  Note("whole key release, dictionary mode, 1 MB document", s, "ms", 1e6);
+  char verdict[120];
+  std::snprintf(verdict, sizeof verdict, "key release p99 %.3f ms (target <= 2 ms) %s", s.p99 / 1e6,
+                s.p99 <= 2e6 ? "ok" : "OVER");
+  tarvil::bench::Report(verdict);
+  tarvil::ClovarMode = false;
+}
+BENCHMARK(BM_KeyReleaseInMainWindow)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+std::vector<tarvil::bench::Ratio> tarvil::bench::Ratios() { return {}; }
