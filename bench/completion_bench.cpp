@@ -146,15 +146,22 @@ void BM_KeyReleaseInMainWindow(benchmark::State& state) {
   std::vector<double> ns;
   for (auto _ : state) {
     for (std::size_t i = 0; i < 3000; ++i) {
-      const QString word = tarvil::ToQString(prefixes[i]) + (i % 3 == 2 ? QStringLiteral(", ") : QStringLiteral(" "));
+      // Prose: a comma now and then, a new paragraph every 40 words.
+      const QString word = tarvil::ToQString(prefixes[i]) +
+                           (i % 40 == 39 ? QStringLiteral("\r")
+                            : i % 3 == 2 ? QStringLiteral(", ")
+                                         : QStringLiteral(" "));
       for (QChar ch : word) {
-        const int key = ch == QLatin1Char(' ') ? int(Qt::Key_Space) : int(ch.toUpper().unicode());
+        const int key = ch == QLatin1Char(' ')    ? int(Qt::Key_Space)
+                        : ch == QLatin1Char('\r') ? int(Qt::Key_Return)
+                                                  : int(ch.toUpper().unicode());
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(ch));
         QApplication::sendEvent(form.memo(), &press);
         QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(ch));
         const auto start = Clock::now();
         QApplication::sendEvent(form.memo(), &release);
-        ns.push_back(std::chrono::duration<double, std::nano>(Clock::now() - start).count());
+        const double took = std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+        ns.push_back(took);
       }
     }
   }
