@@ -66,7 +66,7 @@ void DictionaryMode::UpdateButtons() {
   form_->findChild<QAction*>(QStringLiteral("BNotClovar"))->setEnabled(ClovarMode);
 }
 
-void DictionaryMode::BuildDictionaryMenu() {
+void DictionaryMode::BuildDictionaryMenu(std::optional<int> checkedNumber) {
   auto* menu = form_->findChild<QMenu*>(QStringLiteral("N16"));
   for (QAction* old : menu->actions()) {
     menu->removeAction(old);
@@ -76,9 +76,75 @@ void DictionaryMode::BuildDictionaryMenu() {
     QAction* item = menu->addAction(ToQString(entry.Name));
     item->setObjectName(QStringLiteral("n%1").arg(entry.Number));
     item->setCheckable(true);
-    item->setChecked(entry.StartFlag == "1");
+    item->setChecked(checkedNumber ? entry.Number == *checkedNumber : entry.StartFlag == "1");
     connect(item, &QAction::triggered, this, [this, item] { Action1Execute(item); });
   }
+}
+
+bool DictionaryMode::ApplyEditorChoice(int position, bool catalogueChanged) {
+  if (loading_) return false;
+  // Words added in dictionary mode are written before the list is let go.
+  if (!WriteActiveIfChanged()) return false;
+  const bool chosen = position >= 0 && position < static_cast<int>(ClovarCatalog.size());
+  if (chosen) {
+    try {
+      SaveClovarCatalog(position);
+    } catch (const Error& e) {
+      ShowError(form_, e);
+      return false;
+    }
+  }
+  for (QAction* item : form_->findChild<QMenu*>(QStringLiteral("N16"))->actions())
+    item->setChecked(false);
+  ClovarWords.clear();
+  ActiveClovar.Number = -1;
+  ClovarMode = false;
+  form_->assistant()->hideList();
+  setPanel(0, kModeOff);
+  setPanel(1, QStringLiteral("Нажмите F8 для закрузки словаря "));
+  if (chosen) {
+    for (std::size_t p = 0; p < ClovarCatalog.size(); ++p)
+      ClovarCatalog[p].StartFlag = static_cast<int>(p) == position ? "1" : "0";
+    BuildDictionaryMenu(position);
+    const TClovarRecord& found = ClovarCatalog[static_cast<std::size_t>(position)];
+    const TActiveClovar entry{found.Number, found.Name, found.FileName};
+    ActiveClovar = entry;
+    load(entry, [this, entry](WordList&& words) {
+      ClovarWords = std::move(words);
+      setPanel(1, QStringLiteral("Словарь: ") + ToQString(entry.Name) + "(" +
+                      Count(ClovarWords.size()) + ")");
+      ClovarMode = true;
+      setPanel(0, kModeOn);
+      UpdateButtons();
+      fitPanels();
+    });
+  } else {
+    const auto answer = Prompter::instance().ask(
+        form_, QMessageBox::Question, QStringLiteral("Внимание!"),
+        QStringLiteral("Выбрать словарь для загрузки по умолчанию? Отмете нужный словарь галочкой"),
+        QMessageBox::Ok | QMessageBox::Cancel);
+    if (answer == QMessageBox::Ok) {
+      try {
+        SaveClovarCatalog(static_cast<int>(ClovarCatalog.size()) + 1);
+      } catch (const Error& e) {
+        ShowError(form_, e);
+      }
+    }
+    if (catalogueChanged) BuildDictionaryMenu(-1);
+  }
+  UpdateButtons();
+  fitPanels();
+  return true;
+}
+
+void DictionaryMode::FollowCatalogue() {
+  ActiveClovar.Number = -1;
+  for (const TClovarRecord& entry : ClovarCatalog)
+    if (entry.FileName == ActiveClovar.FileName) {
+      ActiveClovar.Number = entry.Number;
+      break;
+    }
+  BuildDictionaryMenu(ActiveClovar.Number);
 }
 
 bool DictionaryMode::WriteActiveIfChanged() {

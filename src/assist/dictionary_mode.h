@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "assist/dictionary_state.h"
 #include "dictionaries/word_list.h"
@@ -26,8 +27,16 @@ class DictionaryMode : public QObject {
   // The add key; true when the key was taken.
   bool FormKeyUp(int qtKey);
 
-  // One item per catalogue entry under "Словарь", the active one checked.
-  void BuildDictionaryMenu();
+  // One item per catalogue entry under "Словарь"; checked: the entry numbered
+  // `checkedNumber`, or without it the entries marked for the start.
+  void BuildDictionaryMenu(std::optional<int> checkedNumber = std::nullopt);
+  // The dictionary editor's OK: the entry at `position` (or none, -1) becomes the
+  // start and active dictionary. False when nothing could be applied (the user
+  // has been told), so that the editor stays open.
+  bool ApplyEditorChoice(int position, bool catalogueChanged);
+  // After entries were added or deleted elsewhere: the active dictionary and the
+  // menu follow the catalogue.
+  void FollowCatalogue();
   // Exactly one of "Включить словарь" and "Выключить словарь" can be pressed.
   void UpdateButtons();
   // Writes ClovarWords when the mode is on and words were added; false (the user

@@ -12,7 +12,10 @@
 #include <QStatusBar>
 #include <QTextBlock>
 
+#include "app/about_box.h"
 #include "app/error_report.h"
+#include "app/help.h"
+#include "dictionaries/dictionary_editor.h"
 #include "assist/dictionary_mode.h"
 #include "assist/typing_assistant.h"
 #include "app/prompter.h"
@@ -79,6 +82,14 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   for (const char* name : {"N18", "BClovar", "BNotClovar"})
     connect(findChild<QAction*>(QString::fromLatin1(name)), &QAction::triggered, dictionaryMode_,
             &DictionaryMode::N18Click);
+  for (const char* name : {"N17", "BEditClovari"})
+    connect(findChild<QAction*>(QString::fromLatin1(name)), &QAction::triggered, this,
+            &TForm1::N17Click);
+  for (const char* name : {"N20", "BHelp"})
+    connect(findChild<QAction*>(QString::fromLatin1(name)), &QAction::triggered, this,
+            &TForm1::N20Click);
+  connect(findChild<QAction*>(QStringLiteral("N21")), &QAction::triggered, this, &TForm1::N21Click);
+  connect(dictionaryMode_, &DictionaryMode::editorRequested, this, &TForm1::N17Click);
 
   resize(682, 378 + menuBar()->sizeHint().height() + sToolBar1->sizeHint().height() +
                   sStatusBar1->sizeHint().height());
@@ -273,6 +284,22 @@ void TForm1::N24Click() {
 }
 
 void TForm1::N26Click() { close(); }
+
+void TForm1::N17Click() {
+  if (!editor_) editor_ = new TForm_Clovari(this);
+  editor_->show();
+  editor_->raise();
+  editor_->activateWindow();
+}
+
+TForm_Clovari* TForm1::dictionaryEditor() const { return editor_; }
+
+void TForm1::N20Click() { ShowHelpTopic(QStringLiteral("overview")); }
+
+void TForm1::N21Click() {
+  auto* box = new TAboutBox(this);
+  box->show();
+}
 
 bool TForm1::FormCloseQuery() {
   if (DocSaved) return true;

@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QMainWindow>
+#include <QPointer>
 #include <memory>
 
 #include "editor/document_format.h"
@@ -23,6 +24,7 @@ class TMemo;
 class TListBox;
 class TypingAssistant;
 class DictionaryMode;
+class TForm_Clovari;
 
 class TForm1 : public QMainWindow {
   Q_OBJECT
@@ -68,6 +70,10 @@ class TForm1 : public QMainWindow {
   void N24Click();  // Параметры страницы
   void N26Click();  // Выход
   bool FormCloseQuery();
+  void N17Click();  // Редактор словарей
+  void N20Click();  // Содержание
+  void N21Click();  // О программе
+  TForm_Clovari* dictionaryEditor() const;
   // Brings every part up from the parameters and the catalogue; run once before
   // the window is first shown.
   void FormCreate();
@@ -92,6 +98,7 @@ class TForm1 : public QMainWindow {
   TListBox* ListBox1 = nullptr;
   TypingAssistant* assistant_ = nullptr;
   DictionaryMode* dictionaryMode_ = nullptr;
+  QPointer<TForm_Clovari> editor_;
   QToolBar* sToolBar1 = nullptr;
   QStatusBar* sStatusBar1 = nullptr;
   QLabel* panels_[3] = {};

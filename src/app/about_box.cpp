@@ -1,0 +1,82 @@
+#include "app/about_box.h"
+
+#include <QDesktopServices>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/title_picture.h"
+
+namespace tarvil {
+
+const QUrl TAboutBox::kProgramPage(QStringLiteral("https://tarvil.example.org/"));
+const QUrl TAboutBox::kMakerPage(QStringLiteral("https://tarvil.example.org/about"));
+std::function<void(const QUrl&)> TAboutBox::openUrl = [](const QUrl& url) {
+  QDesktopServices::openUrl(url);
+};
+
+namespace {
+
+QLabel* Link(QWidget* parent, const char* name, const QString& text, int x, int y,
+             std::function<void()> onClick) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setText(QStringLiteral("<a href=\"#\" style=\"color: blue;\">%1</a>").arg(text));
+  label->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+  label->setCursor(Qt::PointingHandCursor);
+  QFont font = label->font();
+  font.setPixelSize(19);
+  label->setFont(font);
+  label->move(x, y);
+  QObject::connect(label, &QLabel::linkActivated, parent, [onClick](const QString&) { onClick(); });
+  return label;
+}
+
+}  // namespace
+
+TAboutBox::TAboutBox(QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
+  setObjectName(QStringLiteral("AboutBox"));
+  setWindowTitle(QStringLiteral("О программе"));
+  setModal(false);
+
+  auto* panel = new QFrame(this);
+  panel->setObjectName(QStringLiteral("sPanel1"));
+  panel->setFixedSize(313, 281);
+  panel->setFrameShape(QFrame::StyledPanel);
+
+  auto* image = new QLabel(panel);
+  image->setObjectName(QStringLiteral("Image1"));
+  image->setGeometry(8, 24, 129, 89);
+  image->setPixmap(TitlePicture().scaled(129, 89, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+
+  auto* title = new QLabel(QStringLiteral("<b>Тарвиль 2</b><br>редактор для быстрого набора<br>"
+                                          "русского текста"),
+                           panel);
+  title->move(145, 30);
+  auto* programmer = new QLabel(QStringLiteral("Программист: "), panel);
+  programmer->move(142, 150);
+  Link(panel, "Label1", QStringLiteral("команда Тарвиль"), 142, 174, [this] { Label1Click(); });
+  auto* site = new QLabel(QStringLiteral("Сайт фирмы:"), panel);
+  site->move(130, 200);
+  Link(panel, "Label2", QStringLiteral("Тарвиль"), 130, 222, [this] { Label2Click(); });
+
+  auto* ok = new QPushButton(QStringLiteral("OK"), this);
+  ok->setObjectName(QStringLiteral("OKButton"));
+  ok->setFixedSize(75, 25);
+  ok->setDefault(true);
+  ok->setAutoDefault(true);
+  connect(ok, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(panel);
+  layout->addWidget(ok, 0, Qt::AlignHCenter);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void TAboutBox::OKButtonClick() { hide(); }
+void TAboutBox::Label1Click() { openUrl(kProgramPage); }
+void TAboutBox::Label2Click() { openUrl(kMakerPage); }
+
+}  // namespace tarvil

@@ -1,0 +1,103 @@
+#pragma once
+// The dictionary editor "Редактор словарей": adds dictionaries from word files,
+// removes them from the catalogue, marks the start dictionary, and edits the
+// words of one dictionary at a time. One editor window at a time.
+
+#include <QWidget>
+#include <string>
+
+#include "dictionaries/word_list.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+class QStatusBar;
+
+namespace tarvil {
+
+class TForm1;
+
+class TForm_Clovari : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TForm_Clovari(TForm1* mainWindow);
+
+  // Handlers.
+  void BAddClovarClick();
+  void BDelClovarClick();
+  void CheckListBox1Click(bool byKey = false);
+  void sListBox1Click();
+  void sEdit1Change();
+  void ButtonAddClick();
+  void ButtonInsertClick();
+  bool ButtonSaveClick();
+  void BOKClick();
+  void BCanelClick();
+
+  bool loading() const { return loading_; }
+  const WordList& words() const { return words_; }
+  int changeCount() const { return changeCount_; }
+
+ signals:
+  // A dictionary's words have been opened (or failed to open).
+  void dictionaryOpened(bool ok);
+
+ protected:
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  struct Edited {
+    std::int32_t Number = -1;
+    std::string Name;      // code page 1251
+    std::string FileName;  // as the catalogue stores it
+  };
+
+  // Unsaved word changes: asks to save, discard or stay. False: stay.
+  bool settleUnsaved();
+  void setWordControls(bool enabled);
+  void fillVisibleList();
+  void loadMore();
+  void selectWord(std::size_t index);
+  void setCount(const QString& text);
+  // The trimmed word of the edit field, or empty.
+  QString typedWord() const;
+  // The word in code page 1251; false (the user told) when it has characters the page lacks.
+  bool toWord(const QString& text, std::string& word);
+  void finish();
+
+  TForm1* main_;
+  QGroupBox* sGroupBox1;
+  QListWidget* CheckListBox1;
+  QPushButton* BAddClovar;
+  QPushButton* BDelClovar;
+  QGroupBox* sGBInfoEdit;
+  QLabel* sLabelFX1;
+  QLabel* sLabel1;
+  QListWidget* sListBox1;
+  QLineEdit* sEdit1;
+  QPushButton* ButtonAdd;
+  QPushButton* ButtonInsert;
+  QPushButton* ButtonSave;
+  QProgressBar* sProgressBar1;
+  QStatusBar* StatusBar1;
+  QLabel* statusPanel1;
+  QPushButton* BOK;
+  QPushButton* BCanel;
+
+  Edited EditedClovar;
+  WordList words_;
+  bool holdsList_ = false;
+  int openedRow_ = -1;
+  int changeCount_ = 0;  // this editor's own unsaved word changes
+  std::size_t nextWordIndex_ = 0;
+  bool catalogueChanged_ = false;
+  bool loading_ = false;
+};
+
+}  // namespace tarvil
