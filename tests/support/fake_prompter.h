@@ -28,6 +28,7 @@ class FakePrompter : public Prompter {
 
   QList<Asked> asked;
   QList<FileDialogRequest> fileDialogs;
+  QStringList inputInitials;  // what each input box offered
 
   Button ask(QWidget*, QMessageBox::Icon icon, const QString& title, const QString& text,
              Buttons, const QList<QPair<Button, QString>>& = {}) override {
@@ -46,7 +47,8 @@ class FakePrompter : public Prompter {
     return fonts.isEmpty() ? std::nullopt : fonts.dequeue();
   }
   std::optional<QString> inputText(QWidget*, const QString&, const QString&,
-                                   const QString&) override {
+                                   const QString& initial) override {
+    inputInitials << initial;
     return inputs.isEmpty() ? std::nullopt : inputs.dequeue();
   }
 };

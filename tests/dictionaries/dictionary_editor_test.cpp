@@ -1,0 +1,318 @@
+// The dictionary editor's flows, with the dialogs answered through FakePrompter;
+// the help window's topics and the about box.
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextBrowser>
+#include <sys/stat.h>
+
+#include "app/about_box.h"
+#include "app/help.h"
+#include "assist/dictionary_mode.h"
+#include "assist/dictionary_state.h"
+#include "dictionaries/catalog.h"
+#include "dictionaries/dictionary_editor.h"
+#include "editor/main_window.h"
+#include "fake_prompter.h"
+#include "temp_program_dir.h"
+#include "text/cp1251.h"
+
+using namespace tarvil;
+using tarvil::test::FakePrompter;
+using tarvil::test::TempProgramDir;
+
+namespace {
+
+std::string W(const char* utf8) { return cp1251::FromUtf8(utf8); }
+
+QStringList Items(QListWidget* list) {
+  QStringList out;
+  for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
+  return out;
+}
+
+}  // namespace
+
+class DictionaryEditorTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void init() {
+    dir = new TempProgramDir;
+    ClovarCatalog.clear();
+    ClovarMode = false;
+    ClovarWords.clear();
+    ActiveClovar = {};
+    ClovarChangeCount = 0;
+    prompter = new FakePrompter;
+    form = new TForm1;
+    form->dictionaryMode()->BuildDictionaryMenu();
+  }
+  void cleanup() {
+    delete form;
+    delete prompter;
+    delete dir;
+    ClovarCatalog.clear();
+    ClovarMode = false;
+  }
+
+  void firstDictionaryIsNumberOneInTheFolder() {
+    dir->put("source.txt", W("б\r\nа\r\n"));
+    std::system(("touch -d 2001-02-03 '" + dir->path() + "source.txt'").c_str());
+    auto* editor = open();
+    addDictionary(editor, "source.txt", QStringLiteral("№ 1"));
+    QCOMPARE(prompter->inputInitials, QStringList{QStringLiteral("№ 1")});
+    QCOMPARE(ClovarCatalog.size(), 1u);
+    QCOMPARE(ClovarCatalog[0].Number, 0);
+    QCOMPARE(ClovarCatalog[0].FileName, W("словари\\№ 1.txt"));
+    QCOMPARE(dir->get("словари/№ 1.txt"), W("б\r\nа\r\n"));
+    struct stat st;
+    stat((dir->path() + "словари/№ 1.txt").c_str(), &st);
+    QCOMPARE(st.st_mtime, time_t(981158400));  // 2001-02-03, the source's date
+    QCOMPARE(Items(list(editor, "CheckListBox1")), QStringList{QStringLiteral("№ 1")});
+  }
+
+  void unusableNamesAreRefused_data() {
+    QTest::addColumn<QString>("name");
+    for (const char* bad : {"", "   ", ".", "..", "a|b", "a/b", "a\\b", "a\tb"})
+      QTest::newRow(bad) << QString::fromUtf8(bad);
+    QTest::newRow("outside the code page") << QStringLiteral("日本");
+  }
+  void unusableNamesAreRefused() {
+    QFETCH(QString, name);
+    dir->put("source.txt", "x\r\n");
+    auto* editor = open();
+    addDictionary(editor, "source.txt", name);
+    QVERIFY(ClovarCatalog.empty());
+    QCOMPARE(prompter->asked.size(), 1);
+    QVERIFY(prompter->asked[0].text.contains(QStringLiteral("Дайте словарю")));
+    QVERIFY(!dir->exists("словари/" + cp1251::ToUtf8(cp1251::FromUtf8(name.toStdString())) + ".txt"));
+  }
+
+  void utf8FileIsConvertedAndUnfitWordsCounted() {
+    dir->put("source.txt", "\xD0\xB0\xD0\xB8\xD1\x81\xD1\x82\n\xE6\x97\xA5\n\xD1\x91\xD0\xB6\n");
+    auto* editor = open();
+    addDictionary(editor, "source.txt", QStringLiteral("звери"));
+    QCOMPARE(dir->get("словари/звери.txt"), W("аист\r\nёж\r\n"));
+    QCOMPARE(prompter->asked.size(), 1);
+    QVERIFY(prompter->asked[0].text.contains(QStringLiteral("пропущено: 1")));
+  }
+
+  void sameFileIsAddedOnce() {
+    dir->put("source.txt", "x\r\n");
+    auto* editor = open();
+    addDictionary(editor, "source.txt", QStringLiteral("a"));
+    addDictionary(editor, "source.txt", QStringLiteral("a"));
+    QCOMPARE(ClovarCatalog.size(), 1u);
+    QCOMPARE(prompter->asked.last().text, QStringLiteral("Извините, но такой файл уже добавлен."));
+  }
+
+  void wordControlsWaitForADictionary() {
+    withDictionaries();
+    auto* editor = open();
+    for (const char* name : {"sEdit1", "ButtonAdd", "ButtonInsert", "ButtonSave"})
+      QVERIFY2(!editor->findChild<QWidget*>(name)->isEnabled(), name);
+    openRow(editor, 0);
+    QVERIFY(editor->findChild<QWidget*>("sEdit1")->isEnabled());
+    QCOMPARE(statusText(editor), QStringLiteral("Сейчас в словаре: 3"));
+    QCOMPARE(Items(list(editor, "sListBox1")), QStringList({"мама", "привет", "тема"}));
+    QCOMPARE(editor->findChild<QGroupBox*>("sGBInfoEdit")->title(),
+             QStringLiteral("Редактирование словаря Первый"));
+  }
+
+  void presentMeansTheSameWord() {
+    withDictionaries();
+    auto* editor = open();
+    openRow(editor, 0);
+    auto* edit = editor->findChild<QLineEdit*>("sEdit1");
+    auto* add = editor->findChild<QPushButton*>("ButtonAdd");
+    edit->setText(QStringLiteral("п"));
+    QVERIFY(!add->isEnabled());  // one character
+    edit->setText(QStringLiteral("  при "));
+    QVERIFY(add->isEnabled());
+    add->click();
+    QCOMPARE(Items(list(editor, "sListBox1")), QStringList({"мама", "при", "привет", "тема"}));
+    QCOMPARE(statusText(editor), QStringLiteral("Сейчас в словаре: (4/1)"));
+    edit->setText(QStringLiteral("Привет"));
+    add->click();
+    QCOMPARE(list(editor, "sListBox1")->currentRow(), 2);
+    QCOMPARE(editor->words().size(), 4u);
+
+    // Replace the selected word; saving writes the list in order.
+    list(editor, "sListBox1")->setCurrentRow(0);
+    edit->setText(QStringLiteral("ёж"));
+    editor->findChild<QPushButton*>("ButtonInsert")->click();
+    QCOMPARE(Items(list(editor, "sListBox1")), QStringList({"ёж", "при", "привет", "тема"}));
+    editor->findChild<QPushButton*>("ButtonSave")->click();
+    QCOMPARE(dir->get("словари/a.txt"), W("ёж\r\nпри\r\nпривет\r\nтема\r\n"));
+    QCOMPARE(statusText(editor), QStringLiteral("Сейчас в словаре: (4)"));
+    QVERIFY(!editor->findChild<QPushButton*>("ButtonSave")->isEnabled());
+  }
+
+  void unsavedChangesAreAskedAbout() {
+    withDictionaries();
+    auto* editor = open();
+    openRow(editor, 0);
+    editor->findChild<QLineEdit*>("sEdit1")->setText(QStringLiteral("новое"));
+    editor->findChild<QPushButton*>("ButtonAdd")->click();
+
+    prompter->answers.enqueue(QMessageBox::Cancel);  // stay
+    list(editor, "CheckListBox1")->setCurrentRow(1);
+    editor->CheckListBox1Click();
+    QCOMPARE(list(editor, "CheckListBox1")->currentRow(), 0);
+    QCOMPARE(editor->words().size(), 4u);
+
+    prompter->answers.enqueue(QMessageBox::Save);
+    openRow(editor, 1);
+    QCOMPARE(dir->get("словари/a.txt"), W("мама\r\nновое\r\nпривет\r\nтема\r\n"));
+    QCOMPARE(editor->words().size(), 2u);
+
+    editor->findChild<QLineEdit*>("sEdit1")->setText(QStringLiteral("вечер"));
+    editor->findChild<QPushButton*>("ButtonAdd")->click();
+    prompter->answers.enqueue(QMessageBox::Discard);
+    editor->BCanelClick();
+    QCOMPARE(dir->get("словари/b.txt"), W("утро\r\nчас\r\n"));
+    QTRY_VERIFY(form->dictionaryEditor() == nullptr);
+  }
+
+  void oneEditorAtATime() {
+    auto* first = open();
+    form->N17Click();
+    QCOMPARE(form->dictionaryEditor(), first);
+    QCOMPARE(form->findChildren<TForm_Clovari*>().size(), 1);
+  }
+
+  void okWithACheckMarkMakesItActive() {
+    withDictionaries();
+    auto* editor = open();
+    list(editor, "CheckListBox1")->item(1)->setCheckState(Qt::Checked);
+    QSignalSpy loaded(form->dictionaryMode(), &DictionaryMode::loadFinished);
+    editor->BOKClick();
+    QVERIFY(loaded.wait());
+    QVERIFY(ClovarMode);
+    QCOMPARE(ActiveClovar.Number, 1);
+    QCOMPARE(form->statusText(1), QStringLiteral("Словарь: Второй(2)"));
+    QCOMPARE(dir->get("словари/config.ini"),
+             W("0|Первый|словари\\a.txt|0|\r\n1|Второй|словари\\b.txt|1|\r\n"));
+    const auto items = form->findChild<QMenu*>("N16")->actions();
+    QCOMPARE(items.size(), 2);
+    QVERIFY(!items[0]->isChecked() && items[1]->isChecked());
+  }
+
+  void okWithoutACheckMarkAsksAndLeavesTheModeOff() {
+    withDictionaries();
+    auto* editor = open();
+    prompter->answers.enqueue(QMessageBox::Ok);
+    editor->BOKClick();
+    QVERIFY(!ClovarMode);
+    QCOMPARE(prompter->asked.last().text,
+             QStringLiteral("Выбрать словарь для загрузки по умолчанию? Отмете нужный словарь галочкой"));
+    QCOMPARE(dir->get("словари/config.ini"),
+             W("0|Первый|словари\\a.txt|0|\r\n1|Второй|словари\\b.txt|0|\r\n"));
+  }
+
+  void cancelAfterDeletingBringsTheMenuUpToDate() {
+    withDictionaries();
+    ActiveClovar = {1, W("Второй"), W("словари\\b.txt")};
+    auto* editor = open();
+    list(editor, "CheckListBox1")->setCurrentRow(0);
+    editor->BDelClovarClick();
+    editor->BCanelClick();
+    QCOMPARE(ActiveClovar.Number, 0);
+    const auto items = form->findChild<QMenu*>("N16")->actions();
+    QCOMPARE(items.size(), 1);
+    QCOMPARE(items[0]->objectName(), QStringLiteral("n0"));
+    QCOMPARE(items[0]->text(), QStringLiteral("Второй"));
+    QVERIFY(items[0]->isChecked());
+  }
+
+  void largeDictionaryShows10001WordsThenMore() {
+    std::string words;
+    for (int i = 0; i < 10002; ++i) words += "w" + std::to_string(100000 + i) + "\r\n";
+    dir->mkdir("словари");
+    dir->put("словари/big.txt", words);
+    TClovarRecord big;
+    big.set("big", W("словари\\big.txt"), "0");
+    ClovarCatalog = {big};
+    auto* editor = open();
+    openRow(editor, 0);
+    auto* visible = list(editor, "sListBox1");
+    QCOMPARE(visible->count(), 10001);
+    visible->setCurrentRow(9999);  // the second-to-last line
+    QCOMPARE(visible->count(), 10002);
+    QCOMPARE(editor->findChild<QLineEdit*>("sEdit1")->text(), QStringLiteral("w109999"));
+  }
+
+  void helpTopicsAndAboutBoxes() {
+    form->N20Click();
+    QCOMPARE(HelpWindow::instance()->currentTopic(), QStringLiteral("overview"));
+    auto* editor = open();
+    QKeyEvent f1(QEvent::KeyRelease, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(editor, &f1);
+    QCOMPARE(HelpWindow::instance()->currentTopic(), QStringLiteral("3"));
+    ShowHelpTopic(QStringLiteral("22"));
+    QCOMPARE(HelpWindow::instance()->currentTopic(), QStringLiteral("22"));
+    HelpWindow::instance()->hide();
+
+    QList<QUrl> opened;
+    TAboutBox::openUrl = [&opened](const QUrl& url) { opened << url; };
+    form->N21Click();
+    form->N21Click();
+    const auto boxes = form->findChildren<TAboutBox*>();
+    QCOMPARE(boxes.size(), 2);
+    QCOMPARE(boxes[0]->windowTitle(), QStringLiteral("О программе"));
+    boxes[1]->findChild<QPushButton*>("OKButton")->click();
+    QVERIFY(boxes[0]->isVisible());
+    QVERIFY(!boxes[1]->isVisible());
+    boxes[0]->Label1Click();
+    boxes[0]->Label2Click();
+    QCOMPARE(opened, (QList<QUrl>{TAboutBox::kProgramPage, TAboutBox::kMakerPage}));
+  }
+
+ private:
+  TForm_Clovari* open() {
+    form->N17Click();
+    return form->dictionaryEditor();
+  }
+  void withDictionaries() {
+    dir->mkdir("словари");
+    dir->put("словари/a.txt", W("мама\r\nпривет\r\nтема\r\n"));
+    dir->put("словари/b.txt", W("утро\r\nчас\r\n"));
+    TClovarRecord a, b;
+    a.set(W("Первый"), W("словари\\a.txt"), "0");
+    b.Number = 1;
+    b.set(W("Второй"), W("словари\\b.txt"), "0");
+    ClovarCatalog = {a, b};
+    form->dictionaryMode()->BuildDictionaryMenu();
+  }
+  void addDictionary(TForm_Clovari* editor, const std::string& source, const QString& name) {
+    prompter->files.enqueue(QString::fromStdString(dir->path() + source));
+    prompter->inputs.enqueue(name);
+    editor->BAddClovarClick();
+  }
+  void openRow(TForm_Clovari* editor, int row) {
+    QSignalSpy opened(editor, &TForm_Clovari::dictionaryOpened);
+    list(editor, "CheckListBox1")->setCurrentRow(row);
+    editor->CheckListBox1Click();
+    QVERIFY(opened.wait());
+  }
+  static QListWidget* list(QWidget* editor, const char* name) {
+    return editor->findChild<QListWidget*>(name);
+  }
+  static QString statusText(QWidget* editor) {
+    return editor->findChild<QLabel*>("StatusBar1Panel1")->text();
+  }
+
+  TempProgramDir* dir = nullptr;
+  FakePrompter* prompter = nullptr;
+  TForm1* form = nullptr;
+};
+
+QTEST_MAIN(DictionaryEditorTest)
+#include "dictionary_editor_test.moc"
