@@ -173,7 +173,7 @@ void DictionaryMode::load(const TActiveClovar& entry, Loaded done) {
   auto* watcher = new QFutureWatcher<LoadResult>(this);
   connect(watcher, &QFutureWatcher<LoadResult>::finished, this,
           [this, watcher, entry, before, done = std::move(done)] {
-            LoadResult result = watcher->result();
+            LoadResult result = watcher->future().takeResult();
             watcher->deleteLater();
             loading_ = false;
             if (result.error) {

@@ -249,7 +249,7 @@ void TForm_Clovari::CheckListBox1Click(bool byKey) {
 
   auto* watcher = new QFutureWatcher<Opened>(this);
   connect(watcher, &QFutureWatcher<Opened>::finished, this, [this, watcher, entry, row, byKey] {
-    Opened opened = watcher->result();
+    Opened opened = watcher->future().takeResult();
     watcher->deleteLater();
     loading_ = false;
     if (opened.error) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <limits>
+#include <thread>
 
 #include "core/error.h"
 #include "text/cp1251.h"
@@ -200,8 +201,39 @@ void WordList::sort() {
   sorted_ = true;
   dropBuckets();
   if (inOrder()) return;
-  auto less = [this](const Entry& x, const Entry& y) { return CompareWords(at(x), at(y)) < 0; };
-  std::sort(entries_.begin(), entries_.end(), less);  // ties differ only where words are identical
+  // Each word is sorted with its first four key bytes beside it, so that most
+  // comparisons never touch the words. Ties differ only where words are
+  // identical, so an unstable sort is enough. A large list is sorted in two
+  // halves at once and merged.
+  struct Keyed {
+    std::uint32_t prefix;
+    Entry entry;
+  };
+  const unsigned char* key = Fold().key.data();
+  std::vector<Keyed> keyed(entries_.size());
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    const std::string_view word = at(entries_[i]);
+    std::uint32_t prefix = 0;
+    int taken = 0;
+    for (std::size_t j = 0; j < word.size() && taken < 4; ++j)
+      if (const unsigned char k = key[static_cast<unsigned char>(word[j])])
+        prefix |= static_cast<std::uint32_t>(k) << (8 * (3 - taken++));
+    keyed[i] = {prefix, entries_[i]};
+  }
+  auto less = [this](const Keyed& x, const Keyed& y) {
+    if (x.prefix != y.prefix) return x.prefix < y.prefix;
+    return CompareWords(at(x.entry), at(y.entry)) < 0;
+  };
+  if (keyed.size() < (1u << 16)) {
+    std::sort(keyed.begin(), keyed.end(), less);
+  } else {
+    const auto middle = keyed.begin() + static_cast<std::ptrdiff_t>(keyed.size() / 2);
+    std::thread other([&] { std::sort(keyed.begin(), middle, less); });
+    std::sort(middle, keyed.end(), less);
+    other.join();
+    std::inplace_merge(keyed.begin(), middle, keyed.end(), less);
+  }
+  for (std::size_t i = 0; i < keyed.size(); ++i) entries_[i] = keyed[i].entry;
 }
 
 std::pair<std::size_t, bool> WordList::add(std::string_view word) {
