@@ -1,5 +1,6 @@
 #include "core/file_io.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -158,6 +159,23 @@ void CopyModificationTime(const std::string& source, const std::string& target) 
   const struct timespec times[2] = {st.st_atim, st.st_mtim};
   if (utimensat(AT_FDCWD, target.c_str(), times, 0) != 0)
     throw Error("Не удалось установить дату изменения файла.", target, errno);
+}
+
+int RemoveLeftoverTemporaryFiles(const std::string& folder) {
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) return 0;
+  int removed = 0;
+  while (const dirent* e = readdir(dir)) {
+    const std::string name = e->d_name;
+    if (name.size() > 1 && name[0] == '.' && name.find(kTempMarker) != std::string::npos) {
+      const std::string path = folder + (folder.back() == '/' ? "" : "/") + name;
+      struct stat st;
+      if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(path.c_str()) == 0)
+        ++removed;
+    }
+  }
+  closedir(dir);
+  return removed;
 }
 
 bool FileExists(const std::string& path) {

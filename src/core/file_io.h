@@ -18,6 +18,9 @@ inline constexpr std::string_view kTempMarker = ".tarvil-tmp-";
 // Gives `target` the modification time of `source`. Throws Error.
 void CopyModificationTime(const std::string& source, const std::string& target);
 
+// Removes the temporary files that a killed save left in `folder`; returns how many.
+int RemoveLeftoverTemporaryFiles(const std::string& folder);
+
 bool FileExists(const std::string& path);
 bool IsDirectory(const std::string& path);
 

@@ -11,11 +11,15 @@
 #include <QPrinterInfo>
 #include <QStatusBar>
 #include <QTextBlock>
+#include <QTimer>
+#include <QDir>
 
 #include "app/about_box.h"
 #include "app/error_report.h"
 #include "app/help.h"
+#include "app/program_dir.h"
 #include "dictionaries/dictionary_editor.h"
+#include "settings/params_dialog.h"
 #include "assist/dictionary_mode.h"
 #include "assist/typing_assistant.h"
 #include "app/prompter.h"
@@ -65,6 +69,10 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   setCentralWidget(Memo1);
   connect(Memo1, &QPlainTextEdit::textChanged, this, &TForm1::Memo1Change);
 
+  TimerSave = new QTimer(this);
+  TimerSave->setObjectName(QStringLiteral("TimerSave"));
+  connect(TimerSave, &QTimer::timeout, this, &TForm1::TimerSaveTimer);
+
   ListBox1 = new TListBox(this);
   ListBox1->setObjectName(QStringLiteral("ListBox1"));
   ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -89,6 +97,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     connect(findChild<QAction*>(QString::fromLatin1(name)), &QAction::triggered, this,
             &TForm1::N20Click);
   connect(findChild<QAction*>(QStringLiteral("N21")), &QAction::triggered, this, &TForm1::N21Click);
+  for (const char* name : {"N23", "BConfig"})
+    connect(findChild<QAction*>(QString::fromLatin1(name)), &QAction::triggered, this,
+            &TForm1::N23Click);
   connect(dictionaryMode_, &DictionaryMode::editorRequested, this, &TForm1::N17Click);
 
   resize(682, 378 + menuBar()->sizeHint().height() + sToolBar1->sizeHint().height() +
@@ -153,13 +164,16 @@ bool TForm1::OpenDocument(const QString& path) {
   return true;
 }
 
-bool TForm1::WriteDocument(const QString& path) {
+bool TForm1::WriteDocument(const QString& path, bool fromAutosave) {
   // The encoder takes the paragraph separators as line ends: no extra pass over a large text.
   const QString text = Memo1->document()->toRawText();
   DocumentFormat format = docFormat_;
   std::size_t unmappable = 0;
   std::string bytes = EncodeDocument(AsUtf16(text), format, &unmappable);
-  if (unmappable > 0) {
+  if (unmappable > 0 && fromAutosave) {
+    format.encoding = TextEncoding::Utf8;
+    bytes = EncodeDocument(AsUtf16(text), format);
+  } else if (unmappable > 0) {
     const auto answer = Prompter::instance().ask(
         this, QMessageBox::Warning, kAttention,
         QStringLiteral("В тексте есть символы, которых нет в кодировке Windows-1251 "
@@ -175,7 +189,14 @@ bool TForm1::WriteDocument(const QString& path) {
   try {
     WriteFileSafely(FsPath(path), bytes);
   } catch (const Error& e) {
-    ShowError(this, e);
+    if (!fromAutosave) {
+      ShowError(this, e);
+    } else if (!autosaveErrorShown_) {
+      autosaveErrorShown_ = true;  // a failing autosave does not pile up messages
+      ShowError(this, Error(std::string("Автосохранение не удалось. ") + e.what(), e.path(),
+                            e.osError()));
+      autosaveErrorShown_ = false;
+    }
     return false;
   }
   docFormat_ = format;
@@ -285,6 +306,29 @@ void TForm1::N24Click() {
 
 void TForm1::N26Click() { close(); }
 
+QString TForm1::AutosaveFile() {
+  return QString::fromStdString(ProgramDir) + QStringLiteral("несохраненые/Новый.txt");
+}
+
+void TForm1::SwitchAutosave(bool on, std::uint32_t minutes) {
+  if (!on || minutes == 0) {
+    TimerSave->stop();  // a period of 0 never fires
+    return;
+  }
+  const int interval = static_cast<int>(minutes * 60000u);
+  if (TimerSave->isActive() && TimerSave->interval() == interval) return;
+  TimerSave->start(interval);
+}
+
+void TForm1::TimerSaveTimer() {
+  if (DocFileName.isEmpty()) {
+    DocFileName = AutosaveFile();
+    const QString folder = QString::fromStdString(ProgramDir) + QStringLiteral("несохраненые");
+    if (!QDir(folder).exists() && !QDir().mkdir(folder)) return;
+  }
+  if (WriteDocument(DocFileName, true)) UpdateCaption(DocFileName, true);
+}
+
 void TForm1::N17Click() {
   if (!editor_) editor_ = new TForm_Clovari(this);
   editor_->show();
@@ -295,6 +339,11 @@ void TForm1::N17Click() {
 TForm_Clovari* TForm1::dictionaryEditor() const { return editor_; }
 
 void TForm1::N20Click() { ShowHelpTopic(QStringLiteral("overview")); }
+
+void TForm1::N23Click() {
+  auto* dialog = new TFormParams(this);
+  dialog->show();
+}
 
 void TForm1::N21Click() {
   auto* box = new TAboutBox(this);

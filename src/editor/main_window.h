@@ -17,6 +17,7 @@ class QPlainTextEdit;
 class QPrinter;
 class QStatusBar;
 class QToolBar;
+class QTimer;
 
 namespace tarvil {
 
@@ -53,7 +54,17 @@ class TForm1 : public QMainWindow {
   bool OpenDocument(const QString& path);
   // Writes the document to `path` in its format; false when cancelled or failed
   // (the user has been told why). The caller updates the document state.
-  bool WriteDocument(const QString& path);
+  // From autosave, nobody may be there to answer: text the code page cannot hold
+  // is written in UTF-8 without asking, and an error already on screen is not
+  // shown a second time.
+  bool WriteDocument(const QString& path, bool fromAutosave = false);
+
+  // Autosave: on with a period in minutes (0 never fires), or off. Setting the
+  // same period again while it runs keeps the running count.
+  void SwitchAutosave(bool on, std::uint32_t minutes);
+  void TimerSaveTimer();
+  QTimer* timerSave() const { return TimerSave; }
+  static QString AutosaveFile();
 
   // Commands.
   void N2Click();   // Создать
@@ -73,6 +84,7 @@ class TForm1 : public QMainWindow {
   void N17Click();  // Редактор словарей
   void N20Click();  // Содержание
   void N21Click();  // О программе
+  void N23Click();  // Параметры
   TForm_Clovari* dictionaryEditor() const;
   // Brings every part up from the parameters and the catalogue; run once before
   // the window is first shown.
@@ -103,6 +115,8 @@ class TForm1 : public QMainWindow {
   QStatusBar* sStatusBar1 = nullptr;
   QLabel* panels_[3] = {};
   QFont FontDialog1;  // the font the font dialog shows next
+  QTimer* TimerSave = nullptr;
+  bool autosaveErrorShown_ = false;
   DocumentFormat docFormat_;
   std::unique_ptr<QPrinter> printer_;
 };

@@ -15,6 +15,7 @@
 #include "assist/sign_rules.h"
 #include "assist/typing_assistant.h"
 #include "core/error.h"
+#include "core/file_io.h"
 #include "dictionaries/catalog.h"
 #include "editor/main_window.h"
 #include "settings/key_table.h"
@@ -40,7 +41,9 @@ void Step(QWidget* window, const std::string& insteadUtf8, const std::function<v
 
 void TForm1::FormCreate() {
   UpdateCaption(QString(), true);
-  ComputeProgramDir();
+  if (ProgramDir.empty()) ComputeProgramDir();  // computed once, then it stays
+  for (const char* folder : {"", "словари", "несохраненые"})
+    RemoveLeftoverTemporaryFiles(ProgramDir + folder);
   ParamTable params;
   LoadParamTable(true, params);
 
@@ -57,6 +60,24 @@ void TForm1::FormCreate() {
                          QStringLiteral(" для закрузки словаря "));
   }
   dictionaryMode_->UpdateButtons();
+
+  // Autosave.
+  const std::string& period = params[kSavePeriod].Value;
+  std::uint32_t minutes = 0;
+  std::string problem;
+  if (period != "0" && ParseSavePeriod(period, minutes, problem)) {
+    SwitchAutosave(true, minutes);
+    setStatusText(2, QStringLiteral("Автосохранение влючено."));
+  } else {
+    SwitchAutosave(false, 0);
+    setStatusText(2, QStringLiteral("Автосохранение выключено."));
+    if (period != "0")
+      Prompter::instance().inform(
+          this, QMessageBox::Warning, QStringLiteral("Внимание!"),
+          QString::fromStdString(problem) +
+              QStringLiteral(" (параметр SavePeriod в configP.ini). Автосохранение выключено; "
+                             "задайте период в окне «Параметры»."));
+  }
 
   // Fonts.
   const ShownFont memoDefault{Memo1->font(), Memo1->palette().color(QPalette::Text)};

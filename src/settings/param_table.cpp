@@ -3,6 +3,7 @@
 #include "app/program_dir.h"
 #include "core/error.h"
 #include "core/file_io.h"
+#include "settings/key_table.h"
 #include "text/cp1251.h"
 #include "text/lines.h"
 
@@ -123,6 +124,41 @@ void LoadParamTable(bool fromFile, ParamTable& table) {
 bool SaveParamTable(const ParamTable& table) {
   WriteFileSafely(ParamFilePath(), FormatParamFile(table));
   return true;
+}
+
+bool ParseSavePeriod(std::string_view value, std::uint32_t& minutes, std::string& problem) {
+  long long number = 0;
+  const std::string shown = cp1251::ToUtf8(value);
+  if (!ParseWholeNumber(value, number) || number < 0) {
+    problem = "Период автосохранения «" + shown + "» не является целым числом минут.";
+    return false;
+  }
+  if (number > kMaxSavePeriod) {
+    problem = "Период автосохранения " + shown + " мин. слишком велик: наибольший — " +
+              std::to_string(kMaxSavePeriod) + " мин.";
+    return false;
+  }
+  minutes = static_cast<std::uint32_t>(number);
+  return true;
+}
+
+std::string SignGroupValue(const std::array<std::string, 5>& groups, std::string& problem) {
+  problem.clear();
+  std::string value;
+  for (int k = 0; k < 5; ++k) {
+    if (groups[k].find('0') != std::string::npos) {
+      problem = "В группе " + std::to_string(k + 1) +
+                " есть знак «0»: он разделяет группы, и его нельзя использовать как знак.";
+      return {};
+    }
+    value += "0" + std::to_string(k + 1) + "." + groups[k];
+    if (value.size() + 1 > TParamRecord::kValueCapacity) {
+      problem = "Знаков в группах слишком много: вместе с разметкой они должны занимать не "
+                "больше 100 символов, а группа " + std::to_string(k + 1) + " выходит за этот предел.";
+      return {};
+    }
+  }
+  return value + "0";
 }
 
 }  // namespace tarvil

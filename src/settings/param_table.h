@@ -3,6 +3,7 @@
 // All texts are code-page-1251 bytes. A record is found by its index, never by name.
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -60,5 +61,20 @@ void LoadParamTable(bool fromFile, ParamTable& table);
 bool SaveParamTable(const ParamTable& table);
 
 std::string ParamFilePath();
+
+}  // namespace tarvil
+
+namespace tarvil {
+
+// The longest autosave period a timer of 32-bit milliseconds can hold.
+inline constexpr std::uint32_t kMaxSavePeriod = 35791;
+// The autosave period in whole minutes, 0 to kMaxSavePeriod. False with a Russian
+// reason (UTF-8) for anything else.
+bool ParseSavePeriod(std::string_view value, std::uint32_t& minutes, std::string& problem);
+
+// The stored sign-group value for five groups of signs (code page 1251), group k
+// with action k. Empty `problem` when it can be stored; otherwise why not, naming
+// the group: a "0" (it separates the groups) or a value over 100 characters.
+std::string SignGroupValue(const std::array<std::string, 5>& groups, std::string& problem);
 
 }  // namespace tarvil

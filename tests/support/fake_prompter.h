@@ -2,6 +2,7 @@
 // Answers the program's questions and dialogs in tests, and records what was asked.
 
 #include <QFont>
+#include <functional>
 #include <QList>
 #include <QQueue>
 #include <QString>
@@ -29,10 +30,12 @@ class FakePrompter : public Prompter {
   QList<Asked> asked;
   QList<FileDialogRequest> fileDialogs;
   QStringList inputInitials;  // what each input box offered
+  std::function<void()> whileAsking;  // runs while a message box is "open"
 
   Button ask(QWidget*, QMessageBox::Icon icon, const QString& title, const QString& text,
              Buttons, const QList<QPair<Button, QString>>& = {}) override {
     asked.append({icon, title, text});
+    if (whileAsking) whileAsking();
     return answers.isEmpty() ? QMessageBox::Ok : answers.dequeue();
   }
   QString openFileName(QWidget*, const FileDialogRequest& request) override {
