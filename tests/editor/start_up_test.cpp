@@ -1,0 +1,237 @@
+// The main window's creation and close steps, and autosave, on a program folder
+// of the test's own.
+
+#include <QAction>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include "app/program_dir.h"
+#include "assist/dictionary_mode.h"
+#include "assist/dictionary_state.h"
+#include "assist/sign_rules.h"
+#include "dictionaries/catalog.h"
+#include "editor/main_window.h"
+#include "fake_prompter.h"
+#include "settings/param_table.h"
+#include "temp_program_dir.h"
+#include "text/cp1251.h"
+
+using namespace tarvil;
+using tarvil::test::FakePrompter;
+using tarvil::test::TempProgramDir;
+
+namespace {
+
+std::string W(const char* utf8) { return cp1251::FromUtf8(utf8); }
+
+std::string ParamsWith(int index, const std::string& value) {
+  ParamTable table = DefaultParamTable();
+  table[index].Value = value;
+  return FormatParamFile(table);
+}
+
+}  // namespace
+
+class StartUpTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void init() {
+    dir = new TempProgramDir;
+    prompter = new FakePrompter;
+    ClovarCatalog.clear();
+    ClovarMode = false;
+    ClovarWords.clear();
+    ActiveClovar = {};
+    ClovarChangeCount = 0;
+    SignGroups = {};
+  }
+  void cleanup() {
+    delete form;
+    form = nullptr;
+    delete prompter;
+    delete dir;
+    ClovarMode = false;
+    ClovarCatalog.clear();
+  }
+
+  void firstStartWritesTheDefaultFileAndTheKeyWorks() {
+    withDictionaries("1");
+    create();
+    ParamTable written;
+    LoadParamTable(true, written);
+    QCOMPARE(written, DefaultParamTable());
+    QCOMPARE(form->findChild<QAction*>("N18")->shortcut(), QKeySequence(Qt::Key_F8));
+    QCOMPARE(SignAction('.'), 1);
+    QCOMPARE(form->statusText(0), QStringLiteral("Режим словаря выключен"));
+    QCOMPARE(form->statusText(1), QStringLiteral("Нажмите F8 для закрузки словаря "));
+    QCOMPARE(form->statusText(2), QStringLiteral("Автосохранение выключено."));
+    QVERIFY(prompter->asked.isEmpty());
+    for (int i = 0; i < 3; ++i) {
+      auto* panel = form->findChild<QLabel*>(QStringLiteral("sStatusBar1Panel%1").arg(i));
+      QCOMPARE(panel->width(),
+               form->findChild<QWidget*>("sStatusBar1")->fontMetrics().horizontalAdvance(panel->text()) + 10);
+    }
+  }
+
+  void emptyCatalogueOffersTheEditor() {
+    prompter->answers.enqueue(QMessageBox::Cancel);
+    create();
+    QCOMPARE(prompter->asked.size(), 2);
+    QCOMPARE(prompter->asked[0].text, QStringLiteral("Загруженых словарей нет. Загрузить словари?"));
+    QCOMPARE(form->statusText(1), QStringLiteral("Словари можно всегда загрузить через меню Сервис - Словари"));
+  }
+
+  void menuItemsAreNumberedByPosition() {
+    // The file's own numbers 3 and 7 are not used: items are named by position.
+    dir->mkdir("словари");
+    dir->put("словари/config.ini", W("3|Третий|словари\\a.txt|0|\r\n7|Седьмой|словари\\b.txt|0|\r\n"));
+    create();
+    const auto items = form->findChild<QMenu*>("N16")->actions();
+    QCOMPARE(items.size(), 2);
+    QCOMPARE(items[0]->objectName(), QStringLiteral("n0"));
+    QCOMPARE(items[1]->objectName(), QStringLiteral("n1"));
+    QCOMPARE(items[1]->text(), QStringLiteral("Седьмой"));
+  }
+
+  void unknownHotKeyAsksForARestartAndLeavesSignsAlone() {
+    withDictionaries("1");
+    dir->put("configP.ini", ParamsWith(kKeyAddClovar, "F11"));
+    create();
+    QCOMPARE(prompter->asked.size(), 1);
+    QCOMPARE(prompter->asked[0].text, QStringLiteral("Перезапустите программу"));
+    QCOMPARE(SignAction('.'), 6);
+  }
+
+  void theDictionaryActiveAtExitIsLoadedNextTime() {
+    withDictionaries("0");
+    dir->put("словари/config.ini", W("0|Первый|словари\\a.txt|0|\r\n1|Второй|словари\\b.txt|1|\r\n"));
+    dir->put("configP.ini", ParamsWith(kClovar, "1"));
+    create();
+    QVERIFY(ClovarMode);
+    QCOMPARE(ActiveClovar.Number, 1);
+    QCOMPARE(form->statusText(1), QStringLiteral("Словарь: Второй(2)"));
+    QSignalSpy loaded(form->dictionaryMode(), &DictionaryMode::loadFinished);
+    form->findChild<QAction*>("n0")->trigger();
+    QVERIFY(loaded.wait());
+    QVERIFY(form->close());
+    QCOMPARE(dir->get("словари/config.ini"),
+             W("0|Первый|словари\\a.txt|1|\r\n1|Второй|словари\\b.txt|0|\r\n"));
+    delete form;
+    form = nullptr;
+    create();
+    QCOMPARE(ActiveClovar.Number, 0);
+    QVERIFY(form->findChild<QAction*>("n0")->isChecked());
+    QCOMPARE(ClovarWords.size(), 3u);
+  }
+
+  void aFailingStepIsReportedAndTheOthersRun() {
+    withDictionaries("1");
+    dir->put("configP.ini", ParamsWith(kSavePeriod, "abc"));
+    dir->put("словари/a.txt", "");
+    std::system(("rm '" + dir->path() + "словари/a.txt'").c_str());
+    ParamTable t = DefaultParamTable();
+    t[kSavePeriod].Value = "40000";
+    t[kClovar].Value = "1";
+    dir->put("configP.ini", FormatParamFile(t));
+    create();
+    QCOMPARE(prompter->asked.size(), 2);
+    QVERIFY(prompter->asked[0].text.contains(QStringLiteral("SavePeriod")));
+    QVERIFY(prompter->asked[0].text.contains(QStringLiteral("35791")));
+    QVERIFY(prompter->asked[1].text.contains(QStringLiteral("a.txt")));
+    QCOMPARE(SignAction(','), 2);  // later steps ran
+    QVERIFY(!form->timerSave()->isActive());
+  }
+
+  void leftoversOfAKilledSaveAreRemoved() {
+    withDictionaries("1");
+    dir->put(".doc.txt.tarvil-tmp-abc12345", "half");
+    dir->put("словари/.a.txt.tarvil-tmp-zzz00000", "half");
+    dir->put("keep.txt", "mine");
+    create();
+    QVERIFY(!dir->exists(".doc.txt.tarvil-tmp-abc12345"));
+    QVERIFY(!dir->exists("словари/.a.txt.tarvil-tmp-zzz00000"));
+    QVERIFY(dir->exists("keep.txt"));
+  }
+
+  void aCatalogueKeptAsideIsReported() {
+    dir->mkdir("словари");
+    dir->put("словари/config.ini", "x|broken|\r\n");
+    prompter->answers.enqueue(QMessageBox::Ok);  // the notice
+    prompter->answers.enqueue(QMessageBox::Cancel);
+    create();
+    QVERIFY(prompter->asked[0].text.contains(QStringLiteral("config.ini.bad")));
+    QVERIFY(dir->exists("словари/config.ini.bad"));
+  }
+
+  void autosaveOfANewDocument() {
+    withDictionaries("1");
+    create();
+    form->memo()->setPlainText(QStringLiteral("черновик"));
+    QCOMPARE(form->windowTitle(), QStringLiteral("Тарвиль 1- Новый.txt*"));
+    form->TimerSaveTimer();
+    QCOMPARE(dir->get("несохраненые/Новый.txt"), W("черновик"));
+    QCOMPARE(form->windowTitle(), QStringLiteral("Тарвиль 1- Новый.txt"));
+    QVERIFY(form->DocSaved);
+  }
+
+  void autosaveRewritesAnOpenedFileAndFiresOnItsTimer() {
+    withDictionaries("1");
+    create();
+    dir->put("doc.txt", "old");
+    QVERIFY(form->OpenDocument(QString::fromStdString(dir->path() + "doc.txt")));
+    form->memo()->appendPlainText(QStringLiteral("new"));
+    form->SwitchAutosave(true, 1);
+    QCOMPARE(form->timerSave()->interval(), 60000);
+    form->timerSave()->setInterval(20);  // a short period for the test
+    QTRY_VERIFY(form->DocSaved);
+    QCOMPARE(dir->get("doc.txt"), std::string("old\r\nnew"));
+  }
+
+  void failingAutosaveKeepsTheCaptionAndDoesNotPileUpMessages() {
+    withDictionaries("1");
+    create();
+    form->memo()->setPlainText(QStringLiteral("x"));
+    form->DocFileName = QString::fromStdString(dir->path() + "нет/doc.txt");
+    prompter->whileAsking = [this] { form->TimerSaveTimer(); };  // the timer fires again meanwhile
+    form->TimerSaveTimer();
+    QCOMPARE(prompter->asked.size(), 1);
+    QVERIFY(prompter->asked[0].text.contains(QStringLiteral("Автосохранение не удалось")));
+    QCOMPARE(form->windowTitle(), QStringLiteral("Тарвиль 1- Новый.txt*"));  // as before
+    QVERIFY(!form->DocSaved);
+  }
+
+  void aPeriodOfZeroNeverFires() {
+    withDictionaries("1");
+    create();
+    form->SwitchAutosave(true, 0);
+    QVERIFY(!form->timerSave()->isActive());
+    form->SwitchAutosave(true, 30);
+    QCOMPARE(form->timerSave()->interval(), 1800000);
+    QVERIFY(form->timerSave()->isActive());
+  }
+
+ private:
+  void create() {
+    form = new TForm1;
+    form->FormCreate();
+  }
+  void withDictionaries(const char* startFlag) {
+    dir->mkdir("словари");
+    dir->put("словари/a.txt", W("мама\r\nпривет\r\nтема\r\n"));
+    dir->put("словари/b.txt", W("утро\r\nчас\r\n"));
+    dir->put("словари/config.ini",
+             W("0|Первый|словари\\a.txt|") + startFlag + W("|\r\n1|Второй|словари\\b.txt|0|\r\n"));
+  }
+
+  TempProgramDir* dir = nullptr;
+  FakePrompter* prompter = nullptr;
+  TForm1* form = nullptr;
+};
+
+QTEST_MAIN(StartUpTest)
+#include "start_up_test.moc"
