@@ -1,0 +1,190 @@
+// The parameters dialog: what it shows, what OK applies and writes, and what it refuses.
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "app/help.h"
+#include "assist/dictionary_state.h"
+#include "assist/sign_rules.h"
+#include "editor/main_window.h"
+#include "fake_prompter.h"
+#include "settings/param_table.h"
+#include "settings/params_dialog.h"
+#include "temp_program_dir.h"
+#include "text/lines.h"
+
+using namespace tarvil;
+using tarvil::test::FakePrompter;
+using tarvil::test::TempProgramDir;
+
+class ParamsDialogTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void init() {
+    dir = new TempProgramDir;
+    prompter = new FakePrompter;
+    SaveParamTable(DefaultParamTable());
+    form = new TForm1;
+    form->N23Click();
+    dialog = form->findChild<TFormParams*>();
+    QVERIFY(dialog);
+  }
+  void cleanup() {
+    delete form;
+    delete prompter;
+    delete dir;
+  }
+
+  void opensWithTheFileAndTheDefaultGroups() {
+    ParamTable t = DefaultParamTable();
+    t[kDeistvia].Value = "01.;02.,0";
+    t[kSavePeriod].Value = "10";
+    SaveParamTable(t);
+    form->N23Click();
+    auto* fresh = form->findChildren<TFormParams*>().last();
+    QVERIFY(fresh != dialog);
+    QCOMPARE(fresh->windowTitle(), QStringLiteral("Параметры поведения программы"));
+    const char* groups[] = {".!?", ",:;", "-+=", "<{([", ">])}"};
+    for (int k = 0; k < 5; ++k)
+      QCOMPARE(edit(fresh, k)->text(), QString::fromUtf8(groups[k]));
+    QVERIFY(fresh->findChild<QCheckBox*>("ChSaveDoc")->isChecked());
+    QCOMPARE(fresh->findChild<QComboBox*>("PeriodSaveComboBox")->currentText(), QStringLiteral("10"));
+
+    QVERIFY(!dialog->findChild<QCheckBox*>("ChClovar")->isChecked());
+    QVERIFY(!dialog->findChild<QCheckBox*>("ChSaveDoc")->isChecked());
+    const std::pair<const char*, const char*> keys[] = {{"KV_K_CLOVAR", "DOWN"},
+                                                        {"KV_SELECT_CLOVA", "ENTER"},
+                                                        {"KV_EXIT_CLOVAR", "ESC"},
+                                                        {"KV_ADD_CLOVA", "F5"},
+                                                        {"KV_ON_OFF_CLOVAR", "F8"}};
+    for (const auto& [name, key] : keys)
+      QCOMPARE(dialog->findChild<QComboBox*>(name)->currentText(), QString::fromLatin1(key));
+    QCOMPARE(dialog->findChild<QPushButton*>("BOK")->toolTip(),
+             QStringLiteral("Применяет настройки и закрывает окно"));
+  }
+
+  void okWithoutChangesRewritesTheWholeFile() {
+    dialog->BOKClick();
+    QCOMPARE(prompter->asked.last().text, QStringLiteral("Новые настройки приняты"));
+    const auto lines = SplitLines(dir->get("configP.ini"));
+    QCOMPARE(lines.size(), 13u);
+    QCOMPARE(std::string(lines[9]), std::string("=/"));
+    QCOMPARE(std::string(lines[10]), std::string("=/"));
+    QCOMPARE(std::string(lines[11]), std::string("Deistvai=01..!?02.,:;03.-+=04.<{([05.>])}0 "));
+    QCOMPARE(form->statusText(2), QStringLiteral("Автосохранение вылючено."));
+  }
+
+  void defaultsThenOkKeepTheDialogsValues() {
+    dialog->findChild<QCheckBox*>("ChClovar")->setChecked(true);
+    dialog->sButton2Click();
+    QCOMPARE(prompter->asked.last().text, QStringLiteral("Параметры восстановлены"));
+    ParamTable t;
+    LoadParamTable(true, t);
+    QCOMPARE(t, DefaultParamTable());
+    dialog->BOKClick();
+    LoadParamTable(true, t);
+    QCOMPARE(t[kClovar].Value, std::string("1"));
+  }
+
+  void periodsApplyAtOnce() {
+    auto* check = dialog->findChild<QCheckBox*>("ChSaveDoc");
+    auto* period = dialog->findChild<QComboBox*>("PeriodSaveComboBox");
+    check->click();
+    QCOMPARE(period->currentText(), QStringLiteral("0"));
+    period->setEditText(QStringLiteral("30"));
+    dialog->BOKClick();
+    QCOMPARE(form->timerSave()->interval(), 1800000);
+    QVERIFY(form->timerSave()->isActive());
+    QCOMPARE(form->statusText(2), QStringLiteral("Автосохранение влючено."));
+
+    form->N23Click();
+    auto* second = form->findChildren<TFormParams*>().last();
+    second->findChild<QCheckBox*>("ChSaveDoc")->click();  // unchecks, period "0"
+    second->findChild<QCheckBox*>("ChSaveDoc")->click();  // checks again, period "0"
+    second->BOKClick();
+    QVERIFY(!form->timerSave()->isActive());  // a zero period never fires
+    QCOMPARE(form->statusText(2), QStringLiteral("Автосохранение влючено."));
+    ParamTable t;
+    LoadParamTable(true, t);
+    QCOMPARE(t[kSavePeriod].Value, std::string("0"));
+  }
+
+  void badValuesAreRefusedBeforeAnythingHappens_data() {
+    QTest::addColumn<int>("group");
+    QTest::addColumn<QString>("signs");
+    QTest::addColumn<QString>("period");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("zero in a group") << 2 << "0,;" << "" << "группе 3";
+    QTest::newRow("too long") << 4 << QString(90, QLatin1Char('*')) << "" << "группа 5";
+    QTest::newRow("period not a number") << -1 << "" << "abc" << "не является целым";
+    QTest::newRow("period too large") << -1 << "" << "40000" << "35791";
+  }
+  void badValuesAreRefusedBeforeAnythingHappens() {
+    QFETCH(int, group);
+    QFETCH(QString, signs);
+    QFETCH(QString, period);
+    QFETCH(QString, message);
+    const std::string before = dir->get("configP.ini");
+    if (group >= 0) edit(dialog, group)->setText(signs);
+    if (!period.isEmpty()) {
+      dialog->findChild<QCheckBox*>("ChSaveDoc")->setChecked(true);
+      dialog->findChild<QComboBox*>("PeriodSaveComboBox")->setEditText(period);
+    }
+    dialog->BOKClick();
+    QCOMPARE(prompter->asked.size(), 1);
+    QVERIFY2(prompter->asked[0].text.contains(message), qPrintable(prompter->asked[0].text));
+    QCOMPARE(dir->get("configP.ini"), before);
+    QVERIFY(!form->timerSave()->isActive());
+    QVERIFY(dialog->isVisible() || !dialog->isHidden());
+  }
+
+  void unknownKeyAsksForARestartAndIsStored() {
+    form->show();
+    dialog->findChild<QComboBox*>("KV_ADD_CLOVA")->setEditText(QStringLiteral("F11"));
+    dialog->BOKClick();
+    QCOMPARE(prompter->asked[0].text, QStringLiteral("Перезапустите программу"));
+    ParamTable t;
+    LoadParamTable(true, t);
+    QCOMPARE(t[kKeyAddClovar].Value, std::string("F11"));
+    QVERIFY(!form->isVisible());  // the main window was asked to close
+  }
+
+  void fontsApplyAtOnceAndCancelWritesNothing() {
+    const std::string before = dir->get("configP.ini");
+    prompter->fonts.enqueue(QFont(QStringLiteral("DejaVu Serif"), 15));
+    dialog->findChild<QPushButton*>("sButton1")->click();
+    QCOMPARE(form->memo()->font().pointSize(), 15);
+    dialog->BCancelClick();
+    QCOMPARE(dir->get("configP.ini"), before);
+    QCOMPARE(form->memo()->font().pointSize(), 15);
+  }
+
+  void keysOfTheDialog() {
+    dialog->show();
+    QTest::keyClick(dialog->findChild<QLineEdit*>("Edit1"), Qt::Key_F1);
+    QCOMPARE(HelpWindow::instance()->currentTopic(), QStringLiteral("22"));
+    HelpWindow::instance()->hide();
+    QTest::keyClick(dialog->findChild<QLineEdit*>("Edit1"), Qt::Key_Escape);
+    QTRY_VERIFY(form->findChild<TFormParams*>() == nullptr);
+  }
+
+ private:
+  static QLineEdit* edit(QWidget* d, int k) {
+    return d->findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(k + 1));
+  }
+
+  TempProgramDir* dir = nullptr;
+  FakePrompter* prompter = nullptr;
+  TForm1* form = nullptr;
+  TFormParams* dialog = nullptr;
+};
+
+QTEST_MAIN(ParamsDialogTest)
+#include "params_dialog_test.moc"
