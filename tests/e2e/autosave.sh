@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# With SavePeriod 1, typed text is in несохраненые/Новый.txt a minute later.
+set -euo pipefail
+. "$(dirname "$0")/lib.sh"
+e2e_start "$1"
+e2e_dictionary "мама"
+{
+  printf 'Clovar=0/x\r\nFontText=MS Sans Serif|4468738|1|12|0|/x\r\nFontClovar=MS Sans Serif|4468738|1|12|0|/x\r\n'
+  printf 'SavePeriod=1/x\r\nKeyKClovar=DOWN/x\r\nKeyExitClovar=ESC/x\r\nKeyAddClovar=F5/x\r\n'
+  printf 'KeyOnOffClovar=F8/x\r\nKeySelectClovar=ENTER/x\r\nVirtualKLABA=1/x\r\nZbykKLABA=1/x\r\n'
+  printf 'Deistvia=01..!?02.,:;03.-+=04.<{([05.>])}0  \r\n'
+  printf 'KV=|ENTER-13|UP-$26|DOWN-$28|NEXT-$22|RIGHT-$27|LEFT-$25|ESC-27|F2-$71|F3-$72|F4-$73|F5-$74|F6-$75|F7-$76|F8-$77|F9-$78|F10-$79|\r\n'
+} >"$E2E_DIR/configP.ini"
+
+e2e_run_app
+win=$(e2e_wait_window "Тарвиль 1- Новый.txt" 20) || e2e_fail "no main window"
+created=$SECONDS
+xdotool windowfocus --sync "$win"
+sleep 0.3
+xdotool type --delay 40 "Черновик"
+e2e_wait_window "Тарвиль 1- Новый.txt\*" 5 >/dev/null || e2e_fail "caption without *"
+# The first autosave comes one period (60 s) after the window was created.
+e2e_wait_window "Тарвиль 1- Новый.txt" 80 >/dev/null || e2e_fail "no autosave within 80 s"
+[ $((SECONDS - created)) -ge 55 ] || e2e_fail "autosaved too early"
+expected=$(printf 'Черновик' | iconv -f UTF-8 -t CP1251 | od -An -tx1)
+actual=$(od -An -tx1 "$E2E_DIR/несохраненые/Новый.txt")
+[ "$expected" = "$actual" ] || e2e_fail "file bytes: $actual"
+echo "e2e autosave: passed"
