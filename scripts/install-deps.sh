@@ -9,6 +9,7 @@ packages=(
   libgl-dev
   googletest libgtest-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils libx11-dev
+  appstream desktop-file-utils dpkg-dev
 )
 if [ "${1:-}" = "--with-fuzz" ]; then
   packages+=(clang)

@@ -11,8 +11,11 @@
 namespace tarvil {
 
 QString HelpFolder() {
-  return QString::fromStdString(ProgramDir.empty() ? std::string("./") : ProgramDir) +
-         QStringLiteral("help/");
+  // Beside the program in a build or a portable copy; under share/ when installed.
+  const QString exeDir = QString::fromStdString(ExecutableDir());
+  const QString beside = exeDir + QStringLiteral("help/");
+  if (QFileInfo::exists(beside)) return beside;
+  return QDir::cleanPath(exeDir + QStringLiteral("../share/tarvil/help")) + QLatin1Char('/');
 }
 
 HelpWindow::HelpWindow() : QWidget(nullptr, Qt::Window) {

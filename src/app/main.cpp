@@ -7,6 +7,7 @@
 #include <QTranslator>
 
 #include "app/error_report.h"
+#include "app/prompter.h"
 #include "app/splash.h"
 #include "editor/main_window.h"
 
@@ -33,6 +34,17 @@ int main(int argc, char** argv) {
   tarvil::TForm1 form;
   form.FormCreate();
   form.show();
+  // One file on the command line is opened as "Открыть..." opens it.
+  const QStringList arguments = QApplication::arguments().mid(1);
+  if (arguments.size() == 1 && !arguments.first().startsWith(QLatin1Char('-'))) {
+    form.OpenDocument(arguments.first());
+  } else if (!arguments.isEmpty()) {
+    tarvil::Prompter::instance().inform(
+        &form, QMessageBox::Warning, QStringLiteral("Внимание!"),
+        QStringLiteral("Программа открывает один файл, указанный в командной строке. "
+                       "Остальное пропущено: %1")
+            .arg(arguments.join(QLatin1Char(' '))));
+  }
   const int status = QApplication::exec();
   QApplication::processEvents();
   delete logo;

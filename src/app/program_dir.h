@@ -1,16 +1,22 @@
 #pragma once
-// The program folder: the running executable's folder, ending in exactly one '/'.
-// Every file of the program is named from it.
+// The program folder: where the program keeps configP.ini, словари and
+// несохраненые. It is the executable's folder when the program may write there
+// (a build or a portable copy); an installed program uses the user's data
+// folder ($XDG_DATA_HOME/tarvil/, by default ~/.local/share/tarvil/) instead.
 
 #include <string>
 
 namespace tarvil {
 
-extern std::string ProgramDir;  // UTF-8; empty until ComputeProgramDir has run
+extern std::string ProgramDir;  // UTF-8, ending in exactly one '/'; empty until computed
 
 // "/opt/a b/tarvil" -> "/opt/a b/"; a path without '/' -> "./".
 std::string ProgramDirOf(const std::string& executablePath);
-// Sets ProgramDir from /proc/self/exe.
+// The running executable's folder, ending in '/'.
+std::string ExecutableDir();
+// The user's data folder for the program, ending in '/' (not created here).
+std::string UserDataDir();
+// Sets ProgramDir as described above, creating the user's data folder when it is used.
 void ComputeProgramDir();
 
 }  // namespace tarvil

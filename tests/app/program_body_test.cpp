@@ -1,4 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
 
 #include "app/program_dir.h"
 #include "app/user_name.h"
@@ -20,4 +25,47 @@ TEST(UserName, FullNameOrLogin) {
   EXPECT_EQ(UserNameFromAccount("Иван Петров,,,", "ivan"), "Иван Петров");
   EXPECT_EQ(UserNameFromAccount("", "ivan"), "ivan");
   EXPECT_EQ(UserNameFromAccount(",,,", "ivan"), "ivan");
+}
+
+namespace {
+
+// Runs the helper from `folder` (as an unprivileged user when the tests run as
+// root) and returns the program folder it chose.
+std::string ProgramDirFrom(const std::string& folder, const std::string& dataHome) {
+  std::system(("cp '" PROGRAM_DIR_HELPER "' '" + folder + "/helper' && chmod 755 '" + folder +
+               "/helper'").c_str());
+  std::string cmd = "env XDG_DATA_HOME='" + dataHome + "' '" + folder + "/helper'";
+  if (geteuid() == 0) cmd = "setpriv --reuid=65534 --regid=65534 --clear-groups " + cmd;
+  std::string out;
+  if (FILE* p = popen(cmd.c_str(), "r")) {
+    char buf[512];
+    while (fgets(buf, sizeof buf, p)) out += buf;
+    pclose(p);
+  }
+  if (!out.empty() && out.back() == '\n') out.pop_back();
+  return out;
+}
+
+}  // namespace
+
+TEST(ProgramDir, ReadOnlyExecutableFolderFallsBackToTheUsersDataFolder) {
+  char tmpl[] = "/tmp/tarvil-pd-XXXXXX";
+  const std::string root = mkdtemp(tmpl);
+  chmod(root.c_str(), 0755);
+  const std::string dataHome = root + "/data";
+  mkdir(dataHome.c_str(), 0777);
+  chmod(dataHome.c_str(), 0777);
+  const std::string installed = root + "/installed";  // the user may not write here
+  mkdir(installed.c_str(), 0755);
+  const std::string portable = root + "/portable";
+  mkdir(portable.c_str(), 0777);
+  chmod(portable.c_str(), 0777);
+  if (geteuid() != 0) chmod(installed.c_str(), 0555);
+
+  EXPECT_EQ(ProgramDirFrom(installed, dataHome), dataHome + "/tarvil/");
+  struct stat st;
+  EXPECT_EQ(stat((dataHome + "/tarvil").c_str(), &st), 0);
+  EXPECT_EQ(ProgramDirFrom(portable, dataHome), portable + "/");
+  chmod(installed.c_str(), 0755);
+  std::system(("rm -rf '" + root + "'").c_str());
 }

@@ -1,0 +1,10 @@
+// Prints the program folder the program would use, so that tests can ask as another user.
+#include <cstdio>
+
+#include "app/program_dir.h"
+
+int main() {
+  tarvil::ComputeProgramDir();
+  std::printf("%s\n", tarvil::ProgramDir.c_str());
+  return 0;
+}
