@@ -64,12 +64,20 @@ class FdGuard {
 
 }  // namespace
 
-std::string ReadFile(const std::string& path) {
+std::string ReadFile(const std::string& path, std::size_t limit) {
   FdGuard fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (fd.get() < 0) throw Error(kCannotRead, path, errno);
   struct stat st;
   if (fstat(fd.get(), &st) != 0) throw Error(kCannotRead, path, errno);
   if (S_ISDIR(st.st_mode)) throw Error(kCannotRead, path, EISDIR);
+  auto tooLarge = [&](std::size_t size) {
+    auto mb = [](std::size_t bytes) { return std::to_string((bytes + (1u << 20) - 1) >> 20); };
+    return Error("Файл слишком велик: " + mb(size) + " МБ, а программа читает такие файлы " +
+                     "размером не больше " + mb(limit) + " МБ. Разделите файл на части.",
+                 path);
+  };
+  if (st.st_size > 0 && static_cast<std::size_t>(st.st_size) > limit)
+    throw tooLarge(static_cast<std::size_t>(st.st_size));
   std::string data;
   if (st.st_size > 0) data.reserve(static_cast<std::size_t>(st.st_size));
   char buf[1 << 16];
@@ -81,6 +89,7 @@ std::string ReadFile(const std::string& path) {
     }
     if (n == 0) break;
     data.append(buf, static_cast<std::size_t>(n));
+    if (data.size() > limit) throw tooLarge(data.size());  // grew while being read
   }
   return data;
 }

@@ -7,8 +7,15 @@
 
 namespace tarvil {
 
-// Both paths are UTF-8 file-system paths. Throw Error.
-std::string ReadFile(const std::string& path);
+// Both paths are UTF-8 file-system paths. Throw Error. A file larger than
+// `limit` bytes is refused with a message that names both sizes.
+std::string ReadFile(const std::string& path, std::size_t limit = static_cast<std::size_t>(-1));
+
+// The largest files the program reads, each chosen so that loading stays quick
+// and memory stays within a desktop's means.
+inline constexpr std::size_t kMaxDocumentBytes = 64u << 20;   // a document
+inline constexpr std::size_t kMaxWordFileBytes = 256u << 20;  // a dictionary's word file
+inline constexpr std::size_t kMaxSettingsBytes = 1u << 20;    // configP.ini, the catalogue
 void WriteFileSafely(const std::string& path, std::string_view bytes);
 
 // The marker inside the names of temporary files the writer creates; a file

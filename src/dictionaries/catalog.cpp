@@ -60,7 +60,7 @@ int LoadClovarCatalog(std::string* keptAside) {
   const std::string path = CatalogPath();
   if (!FileExists(path) && !IsDirectory(path)) return 0;
   try {
-    ClovarCatalog = ParseCatalog(ReadFile(path));
+    ClovarCatalog = ParseCatalog(ReadFile(path, kMaxSettingsBytes));
   } catch (const Error&) {
     ClovarCatalog.clear();
     std::string aside = path + ".bad";

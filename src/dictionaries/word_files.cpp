@@ -10,7 +10,7 @@
 namespace tarvil {
 
 void LoadWordFile(WordList& list, std::string_view fileName) {
-  list.loadFromBytes(ReadFile(ProgramFilePath(fileName)));
+  list.loadFromBytes(ReadFile(ProgramFilePath(fileName), kMaxWordFileBytes));
 }
 
 void SaveWordFile(const WordList& list, std::string_view fileName) {
@@ -49,7 +49,7 @@ std::string WordFileInCp1251(std::string_view bytes, std::size_t* leftOut) {
 }
 
 void ImportWordFile(const std::string& source, const std::string& target, std::size_t* leftOut) {
-  WriteFileSafely(target, WordFileInCp1251(ReadFile(source), leftOut));
+  WriteFileSafely(target, WordFileInCp1251(ReadFile(source, kMaxWordFileBytes), leftOut));
   CopyModificationTime(source, target);
 }
 

@@ -149,7 +149,7 @@ bool TForm1::OpenDocument(const QString& path) {
   QString text;
   DocumentFormat format;
   try {
-    const std::string bytes = ReadFile(FsPath(path));
+    const std::string bytes = ReadFile(FsPath(path), kMaxDocumentBytes);
     text.resize(static_cast<qsizetype>(bytes.size()));
     text.truncate(static_cast<qsizetype>(DecodeDocumentInto(
         bytes, reinterpret_cast<char16_t*>(text.data()), &format)));

@@ -69,7 +69,7 @@ void ParseKeyNameLines(std::string_view bytes, std::vector<TKV>& out) {
 int ReadKeyTable() {
   std::string bytes;
   try {
-    bytes = ReadFile(ParamFilePath());
+    bytes = ReadFile(ParamFilePath(), kMaxSettingsBytes);
   } catch (const Error&) {
     KeyTable.clear();
     return 0;

@@ -115,7 +115,7 @@ void LoadParamTable(bool fromFile, ParamTable& table) {
     return;
   }
   try {
-    table = ParseParamFile(ReadFile(ParamFilePath()));
+    table = ParseParamFile(ReadFile(ParamFilePath(), kMaxSettingsBytes));
   } catch (const Error&) {
     table = DefaultParamTable();
   }

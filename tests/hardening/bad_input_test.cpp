@@ -1,0 +1,118 @@
+// Files that are damaged, binary, wrongly encoded or far too large: a clear
+// message or a sound result, never a crash or a hang.
+
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QPlainTextEdit>
+#include <random>
+
+#include "app/program_dir.h"
+#include "core/error.h"
+#include "core/file_io.h"
+#include "dictionaries/catalog.h"
+#include "dictionaries/word_files.h"
+#include "editor/main_window.h"
+#include "fake_prompter.h"
+#include "settings/key_table.h"
+#include "settings/param_table.h"
+#include "temp_program_dir.h"
+#include "text/cp1251.h"
+
+using namespace tarvil;
+using tarvil::test::FakePrompter;
+using tarvil::test::TempProgramDir;
+
+namespace {
+
+void Sparse(const std::string& path, off_t size) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_EQ(ftruncate(fd, size), 0);
+  ::close(fd);
+}
+
+std::string RandomBytes(std::size_t n, unsigned seed) {
+  std::mt19937 rng(seed);
+  std::string s(n, '\0');
+  for (char& c : s) c = static_cast<char>(rng());
+  return s;
+}
+
+}  // namespace
+
+TEST(BadInput, HugeFilesAreRefusedWithTheLimitNamed) {
+  TempProgramDir dir;
+  FakePrompter prompter;
+  Sparse(dir.path() + "huge.txt", off_t(200) << 20);
+  TForm1 form;
+  form.memo()->setPlainText(QStringLiteral("kept"));
+  EXPECT_FALSE(form.OpenDocument(QString::fromStdString(dir.path() + "huge.txt")));
+  ASSERT_EQ(prompter.asked.size(), 1);
+  EXPECT_TRUE(prompter.asked[0].text.contains(QStringLiteral("64 МБ")));
+  EXPECT_EQ(form.memo()->toPlainText(), QStringLiteral("kept"));
+
+  dir.mkdir("словари");
+  Sparse(dir.path() + "словари/big.txt", off_t(1) << 30);
+  WordList words;
+  try {
+    LoadWordFile(words, cp1251::FromUtf8("словари\\big.txt"));
+    FAIL() << "a 1 GB word file was loaded";
+  } catch (const Error& e) {
+    EXPECT_NE(std::string(e.what()).find("256 МБ"), std::string::npos);
+  }
+
+  // Settings files: a huge configP.ini reads as the default table, a huge
+  // catalogue is kept aside.
+  Sparse(dir.path() + "configP.ini", off_t(2) << 20);
+  ParamTable table;
+  LoadParamTable(true, table);
+  EXPECT_EQ(table, DefaultParamTable());
+  Sparse(dir.path() + "словари/config.ini", off_t(2) << 20);
+  std::string aside;
+  EXPECT_EQ(LoadClovarCatalog(&aside), 0);
+  EXPECT_FALSE(aside.empty());
+}
+
+TEST(BadInput, BinaryAndDamagedFilesGiveSoundResults) {
+  TempProgramDir dir;
+  FakePrompter prompter;
+  TForm1 form;
+  // A binary document and UTF-8 cut in the middle of a character both open
+  // (as code page 1251) and save back byte for byte.
+  std::string binary = RandomBytes(100000, 1);
+  for (char& c : binary)
+    if (c == '\r' || c == '\n') c = ' ';
+  const std::string cut = std::string("\xD0\xBF\xD1\x80\xD0", 5);
+  for (const std::string& bytes : {binary, cut}) {
+    dir.put("doc.txt", bytes);
+    ASSERT_TRUE(form.OpenDocument(QString::fromStdString(dir.path() + "doc.txt")));
+    ASSERT_TRUE(form.WriteDocument(QString::fromStdString(dir.path() + "copy.txt")));
+    EXPECT_EQ(dir.get("copy.txt"), bytes);
+  }
+  EXPECT_TRUE(prompter.asked.isEmpty());
+
+  // A line of 100,000 characters opens, takes typing and saves.
+  const std::string line(100000, 'x');
+  dir.put("line.txt", line + "\r\nend");
+  ASSERT_TRUE(form.OpenDocument(QString::fromStdString(dir.path() + "line.txt")));
+  form.memo()->moveCursor(QTextCursor::End);
+  form.memo()->insertPlainText(QStringLiteral("!"));
+  ASSERT_TRUE(form.WriteDocument(QString::fromStdString(dir.path() + "line.txt")));
+  EXPECT_EQ(dir.get("line.txt"), line + "\r\nend!");
+
+  // Binary settings and word files: defaults, a catalogue kept aside, words read.
+  dir.put("configP.ini", RandomBytes(5000, 2));
+  ParamTable table;
+  LoadParamTable(true, table);  // whatever the lines say, capacities hold
+  for (const auto& r : table) EXPECT_LE(r.Value.size(), 100u);
+  dir.mkdir("словари");
+  dir.put("словари/config.ini", RandomBytes(5000, 3));
+  std::string aside;
+  EXPECT_EQ(LoadClovarCatalog(&aside), 0);
+  dir.put("словари/w.txt", RandomBytes(100000, 4));
+  WordList words;
+  LoadWordFile(words, cp1251::FromUtf8("словари\\w.txt"));
+  words.sort();
+  EXPECT_GT(words.size(), 100u);
+}
