@@ -27,24 +27,6 @@ const QString kWait = QStringLiteral("Подождите, загрузка сл�
 const QString kModeOn = QStringLiteral("Режим словаря включен");
 const QString kModeOff = QStringLiteral("Режим словаря выключен");
 
-struct LoadResult {
-  WordList words;
-  std::optional<Error> error;
-};
-
-LoadResult LoadSorted(const std::string& fileName) {
-  LoadResult result;
-  try {
-    LoadWordFile(result.words, fileName);
-    result.words.sort();
-  } catch (const Error& e) {
-    result.error = e;
-  } catch (const std::bad_alloc&) {
-    result.error = Error("Не хватает памяти, чтобы загрузить словарь.");
-  }
-  return result;
-}
-
 QString Count(std::size_t n) { return QString::number(static_cast<qulonglong>(n)); }
 
 }  // namespace
@@ -160,7 +142,7 @@ bool DictionaryMode::WriteActiveIfChanged() {
 }
 
 void DictionaryMode::LoadActiveNow(const TActiveClovar& entry) {
-  LoadResult result = LoadSorted(entry.FileName);
+  LoadedWords result = LoadSortedWordFile(entry.FileName);
   if (result.error) throw *result.error;
   ClovarWords = std::move(result.words);
 }
@@ -170,10 +152,10 @@ void DictionaryMode::load(const TActiveClovar& entry, Loaded done) {
   const QString before = form_->statusText(1);
   setPanel(1, kWait);
   fitPanels();
-  auto* watcher = new QFutureWatcher<LoadResult>(this);
-  connect(watcher, &QFutureWatcher<LoadResult>::finished, this,
+  auto* watcher = new QFutureWatcher<LoadedWords>(this);
+  connect(watcher, &QFutureWatcher<LoadedWords>::finished, this,
           [this, watcher, entry, before, done = std::move(done)] {
-            LoadResult result = watcher->future().takeResult();
+            LoadedWords result = watcher->future().takeResult();
             watcher->deleteLater();
             loading_ = false;
             if (result.error) {
@@ -190,7 +172,7 @@ void DictionaryMode::load(const TActiveClovar& entry, Loaded done) {
             emit loadFinished(true);
           });
   const std::string fileName = entry.FileName;
-  watcher->setFuture(QtConcurrent::run([fileName] { return LoadSorted(fileName); }));
+  watcher->setFuture(QtConcurrent::run([fileName] { return LoadSortedWordFile(fileName); }));
 }
 
 void DictionaryMode::N18Click() {

@@ -38,11 +38,6 @@ constexpr int kFirstFill = 10001;
 constexpr int kMoreFill = 21;
 const QString kAttention = QStringLiteral("Внимание!");
 
-struct Opened {
-  WordList words;
-  std::optional<Error> error;
-};
-
 QPushButton* Button(QWidget* parent, const char* name, const QString& caption) {
   auto* b = new QPushButton(caption, parent);
   b->setObjectName(QString::fromLatin1(name));
@@ -247,9 +242,9 @@ void TForm_Clovari::CheckListBox1Click(bool byKey) {
   loading_ = true;
   setCount(QStringLiteral("Подождите, загрузка словаря.."));
 
-  auto* watcher = new QFutureWatcher<Opened>(this);
-  connect(watcher, &QFutureWatcher<Opened>::finished, this, [this, watcher, entry, row, byKey] {
-    Opened opened = watcher->future().takeResult();
+  auto* watcher = new QFutureWatcher<LoadedWords>(this);
+  connect(watcher, &QFutureWatcher<LoadedWords>::finished, this, [this, watcher, entry, row, byKey] {
+    LoadedWords opened = watcher->future().takeResult();
     watcher->deleteLater();
     loading_ = false;
     if (opened.error) {
@@ -272,16 +267,7 @@ void TForm_Clovari::CheckListBox1Click(bool byKey) {
     emit dictionaryOpened(true);
   });
   const std::string fileName = entry.FileName;
-  watcher->setFuture(QtConcurrent::run([fileName] {
-    Opened opened;
-    try {
-      LoadWordFile(opened.words, fileName);
-      opened.words.sort();
-    } catch (const Error& e) {
-      opened.error = e;
-    }
-    return opened;
-  }));
+  watcher->setFuture(QtConcurrent::run([fileName] { return LoadSortedWordFile(fileName); }));
 }
 
 void TForm_Clovari::fillVisibleList() {
@@ -352,21 +338,7 @@ void TForm_Clovari::selectWord(std::size_t index) {
   setCount(QStringLiteral("Такое слово уже есть в словаре"));
 }
 
-void TForm_Clovari::ButtonAddClick() {
-  std::string word;
-  if (!holdsList_ || !toWord(typedWord(), word)) return;
-  const std::size_t present = words_.indexOf(word);
-  if (present != WordList::npos) {
-    selectWord(present);
-    return;
-  }
-  words_.add(word);
-  fillVisibleList();
-  ButtonSave->setEnabled(true);
-  ++changeCount_;
-  setCount(QStringLiteral("Сейчас в словаре: (%1/%2)").arg(words_.size()).arg(changeCount_));
-  sEdit1Change();
-}
+void TForm_Clovari::ButtonAddClick() { putWord(-1); }
 
 void TForm_Clovari::ButtonInsertClick() {
   const int row = sListBox1->currentRow();
@@ -374,6 +346,10 @@ void TForm_Clovari::ButtonInsertClick() {
     ButtonInsert->setEnabled(false);
     return;
   }
+  putWord(row);
+}
+
+void TForm_Clovari::putWord(int replacedRow) {
   std::string word;
   if (!holdsList_ || !toWord(typedWord(), word)) return;
   const std::size_t present = words_.indexOf(word);
@@ -381,7 +357,7 @@ void TForm_Clovari::ButtonInsertClick() {
     selectWord(present);
     return;
   }
-  words_.removeAt(static_cast<std::size_t>(row));
+  if (replacedRow >= 0) words_.removeAt(static_cast<std::size_t>(replacedRow));
   words_.add(word);
   fillVisibleList();
   ButtonSave->setEnabled(true);

@@ -64,6 +64,8 @@ class TForm_Clovari : public QWidget {
   void fillVisibleList();
   void loadMore();
   void selectWord(std::size_t index);
+  // Adds the typed word, or puts it in place of the word at `replacedRow` (>= 0).
+  void putWord(int replacedRow);
   void setCount(const QString& text);
   // The trimmed word of the edit field, or empty.
   QString typedWord() const;

@@ -13,6 +13,19 @@ void LoadWordFile(WordList& list, std::string_view fileName) {
   list.loadFromBytes(ReadFile(ProgramFilePath(fileName), kMaxWordFileBytes));
 }
 
+LoadedWords LoadSortedWordFile(const std::string& fileName) {
+  LoadedWords result;
+  try {
+    LoadWordFile(result.words, fileName);
+    result.words.sort();
+  } catch (const Error& e) {
+    result.error = e;
+  } catch (const std::bad_alloc&) {
+    result.error = Error("Не хватает памяти, чтобы загрузить словарь.");
+  }
+  return result;
+}
+
 void SaveWordFile(const WordList& list, std::string_view fileName) {
   WriteFileSafely(ProgramFilePath(fileName), list.toFileBytes());
 }

@@ -1,8 +1,11 @@
 #pragma once
 // Word files: one word per line, code page 1251, in the program folder.
 
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "core/error.h"
 
 #include "dictionaries/word_list.h"
 
@@ -10,6 +13,14 @@ namespace tarvil {
 
 // Replaces the list with the lines of ProgramDir + fileName, in file order. Throws Error.
 void LoadWordFile(WordList& list, std::string_view fileName);
+// A word file loaded and sorted, or why it could not be; made to be run off the
+// window's thread and handed back whole.
+struct LoadedWords {
+  WordList words;
+  std::optional<Error> error;
+};
+LoadedWords LoadSortedWordFile(const std::string& fileName);
+
 // Writes every word with CR LF to ProgramDir + fileName, replacing the file. Throws Error.
 void SaveWordFile(const WordList& list, std::string_view fileName);
 // Copies all bytes and gives the target the source's modification time (UTF-8 paths).

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "editor/document_format.h"
+#include "settings/param_table.h"
 
 class QAction;
 class QLabel;
@@ -91,6 +92,9 @@ class TForm1 : public QMainWindow {
   void FormCreate();
   // Writes the added words and the catalogue when the window closes.
   void FormClose();
+  // The on/off shortcut, the five hot-key codes and, when every key has a code,
+  // the sign groups; otherwise "Перезапустите программу" and false. Throws Error.
+  bool ApplyHotKeysAndSigns(const ParamTable& params);
 
  protected:
   void closeEvent(QCloseEvent* event) override;

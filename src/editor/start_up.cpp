@@ -93,24 +93,7 @@ void TForm1::FormCreate() {
   });
 
   // Hot keys and sign groups.
-  bool keysRead = false;
-  Step(this, "Горячие клавиши словаря не назначены.", [&] {
-    const std::uint16_t onOff = KeyCodeByName(params[kKeyOnOffClovar].Value);
-    findChild<QAction*>(QStringLiteral("N18"))
-        ->setShortcut(onOff ? QKeySequence(QtKeyFromVirtualKey(onOff)) : QKeySequence());
-    KeyK = KeyCodeByName(params[kKeyKClovar].Value);
-    KeyExit = KeyCodeByName(params[kKeyExitClovar].Value);
-    KeyAdd = KeyCodeByName(params[kKeyAddClovar].Value);
-    KeyOnOff = KeyCodeByName(params[kKeyOnOffClovar].Value);
-    KeySelect = KeyCodeByName(params[kKeySelectClovar].Value);
-    keysRead = true;
-  });
-  if (keysRead && KeyK && KeyExit && KeyAdd && KeyOnOff && KeySelect) {
-    ParseSignGroups(params[kDeistvia].Value);
-  } else if (keysRead) {
-    Prompter::instance().inform(this, QMessageBox::Critical, QStringLiteral("Ошибка"),
-                                QStringLiteral("Перезапустите программу"));
-  }
+  Step(this, "Горячие клавиши словаря не назначены.", [&] { ApplyHotKeysAndSigns(params); });
 
   // Dictionaries.
   std::string keptAside;
@@ -151,6 +134,24 @@ void TForm1::FormCreate() {
   assistant_->WordInProgress = false;
   for (int i = 0; i < 3; ++i) FitStatusPanel(i);
   assistant_->InsertCaret = assistant_->caret();
+}
+
+bool TForm1::ApplyHotKeysAndSigns(const ParamTable& params) {
+  const std::uint16_t onOff = KeyCodeByName(params[kKeyOnOffClovar].Value);
+  findChild<QAction*>(QStringLiteral("N18"))
+      ->setShortcut(onOff ? QKeySequence(QtKeyFromVirtualKey(onOff)) : QKeySequence());
+  KeyK = KeyCodeByName(params[kKeyKClovar].Value);
+  KeyExit = KeyCodeByName(params[kKeyExitClovar].Value);
+  KeyAdd = KeyCodeByName(params[kKeyAddClovar].Value);
+  KeyOnOff = KeyCodeByName(params[kKeyOnOffClovar].Value);
+  KeySelect = KeyCodeByName(params[kKeySelectClovar].Value);
+  if (KeyK && KeyExit && KeyAdd && KeyOnOff && KeySelect) {
+    ParseSignGroups(params[kDeistvia].Value);
+    return true;
+  }
+  Prompter::instance().inform(this, QMessageBox::Critical, QStringLiteral("Ошибка"),
+                              QStringLiteral("Перезапустите программу"));
+  return false;
 }
 
 void TForm1::FormClose() {

@@ -303,21 +303,7 @@ void TFormParams::BOKClick() {
   try {
     main_->listBox()->setFont(
         ToShownFont(StringToFont(table[kFontClovar].Value), {main_->listBox()->font(), Qt::black}).font);
-    const std::uint16_t onOff = KeyCodeByName(table[kKeyOnOffClovar].Value);
-    main_->findChild<QAction*>(QStringLiteral("N18"))
-        ->setShortcut(onOff ? QKeySequence(QtKeyFromVirtualKey(onOff)) : QKeySequence());
-    KeyK = KeyCodeByName(table[kKeyKClovar].Value);
-    KeyExit = KeyCodeByName(table[kKeyExitClovar].Value);
-    KeyAdd = KeyCodeByName(table[kKeyAddClovar].Value);
-    KeyOnOff = KeyCodeByName(table[kKeyOnOffClovar].Value);
-    KeySelect = KeyCodeByName(table[kKeySelectClovar].Value);
-    if (KeyK && KeyExit && KeyAdd && KeyOnOff && KeySelect) {
-      ParseSignGroups(table[kDeistvia].Value);
-    } else {
-      Prompter::instance().inform(this, QMessageBox::Critical, QStringLiteral("Ошибка"),
-                                  QStringLiteral("Перезапустите программу"));
-      restart = true;
-    }
+    restart = !main_->ApplyHotKeysAndSigns(table);
     SaveParamTable(table);
   } catch (const Error& e) {
     ShowError(this, e);

@@ -17,7 +17,7 @@ win=$(e2e_wait_window "Тарвиль 1- Новый.txt" 20) || e2e_fail "no mai
 created=$SECONDS
 xdotool windowfocus --sync "$win"
 sleep 0.3
-xdotool type --delay 40 "Черновик"
+xdotool type --delay 150 "Черновик"
 e2e_wait_window "Тарвиль 1- Новый.txt\*" 5 >/dev/null || e2e_fail "caption without *"
 # The first autosave comes one period (60 s) after the window was created.
 e2e_wait_window "Тарвиль 1- Новый.txt" 80 >/dev/null || e2e_fail "no autosave within 80 s"

@@ -12,19 +12,13 @@ xdotool windowfocus --sync "$win"
 sleep 0.3
 xdotool key F8
 sleep 1
-xdotool type --delay 60 "ну при"
+xdotool type --delay 150 "ну при"
 sleep 0.5
 xdotool key Down
 sleep 0.2
 xdotool key Return
 sleep 0.3
-xdotool key ctrl+s
-dialog=$(e2e_wait_other_window "$win" 10) || e2e_fail "no save dialog"
-xdotool windowfocus --sync "$dialog"
-sleep 0.3
-xdotool type --delay 20 "$E2E_DIR/out"
-xdotool key Return
-e2e_wait_window "Тарвиль 1- out.txt" 10 >/dev/null || e2e_fail "caption after saving"
+e2e_save_as "$win" out
 expected=$(printf 'Ну привет ' | iconv -f UTF-8 -t CP1251 | od -An -tx1)
 actual=$(od -An -tx1 "$E2E_DIR/out.txt")
 [ "$expected" = "$actual" ] || e2e_fail "file bytes: $actual"

@@ -59,6 +59,17 @@ e2e_wait_other_window() {  # $1 = main window id, $2 = seconds; prints a new win
   return 1
 }
 
+e2e_save_as() {  # $1 = main window, $2 = file name (no extension) in E2E_DIR: Ctrl+S and the dialog
+  local dialog
+  xdotool key ctrl+s
+  dialog=$(e2e_wait_other_window "$1" 10) || e2e_fail "no save dialog"
+  xdotool windowfocus --sync "$dialog"
+  sleep 0.3
+  xdotool type --delay 20 "$E2E_DIR/$2"
+  xdotool key Return
+  e2e_wait_window "Тарвиль 1- $2.txt" 10 >/dev/null || e2e_fail "caption after saving"
+}
+
 e2e_fail() {
   echo "FAIL: $*" >&2
   [ -f "$E2E_DIR/app.log" ] && cat "$E2E_DIR/app.log" >&2

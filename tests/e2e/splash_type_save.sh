@@ -24,17 +24,10 @@ win=$(e2e_wait_window "Тарвиль 1- Новый.txt" 20) || e2e_fail "no mai
 xdotool windowactivate --sync "$win" 2>/dev/null || true
 xdotool windowfocus --sync "$win"
 sleep 0.3
-xdotool type --delay 40 "Привет мир"
+xdotool type --delay 150 "Привет мир"
 e2e_wait_window "Тарвиль 1- Новый.txt\*" 5 >/dev/null || e2e_fail "caption without *"
 
-xdotool key ctrl+s
-dialog=$(e2e_wait_other_window "$win" 10) || true
-[ -n "$dialog" ] || e2e_fail "no save dialog"
-xdotool windowfocus --sync "$dialog"
-sleep 0.3
-xdotool type --delay 20 "$E2E_DIR/out"
-xdotool key Return
-e2e_wait_window "Тарвиль 1- out.txt" 10 >/dev/null || e2e_fail "caption after saving"
+e2e_save_as "$win" out
 
 expected=$(printf '\xcf\xf0\xe8\xe2\xe5\xf2 \xec\xe8\xf0' | od -An -tx1)
 actual=$(od -An -tx1 "$E2E_DIR/out.txt")
