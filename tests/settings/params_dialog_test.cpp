@@ -73,7 +73,8 @@ class ParamsDialogTest : public QObject {
   void okWithoutChangesRewritesTheWholeFile() {
     dialog->BOKClick();
     QCOMPARE(prompter->asked.last().text, QStringLiteral("Новые настройки приняты"));
-    const auto lines = SplitLines(dir->get("configP.ini"));
+    const std::string file = dir->get("configP.ini");
+    const auto lines = SplitLines(file);
     QCOMPARE(lines.size(), 13u);
     QCOMPARE(std::string(lines[9]), std::string("=/"));
     QCOMPARE(std::string(lines[10]), std::string("=/"));
