@@ -7,7 +7,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -16,16 +15,11 @@
 #include "app/error_report.h"
 #include "app/help.h"
 #include "app/prompter.h"
-#include "assist/dictionary_state.h"
 #include "assist/typing_assistant.h"
-#include "assist/sign_rules.h"
 #include "core/error.h"
 #include "editor/main_window.h"
-#include "settings/key_table.h"
 #include "settings/param_table.h"
 #include "settings/qfont_text.h"
-#include "settings/virtual_keys.h"
-#include "text/cp1251.h"
 #include "text/qtext.h"
 
 namespace tarvil {

@@ -5,12 +5,7 @@ set -euo pipefail
 e2e_start "$1"
 e2e_dictionary "мама" "привет"
 
-e2e_run_app
-win=$(e2e_wait_window "Тарвиль 1- Новый.txt" 20) || e2e_fail "no main window"
-xdotool windowfocus --sync "$win"
-sleep 0.3
-xdotool key F8
-sleep 1
+e2e_mode_on
 xdotool type --delay 150 "ну тарвилька"
 xdotool key F5
 sleep 0.3
@@ -24,12 +19,7 @@ kill -0 "$E2E_APP" 2>/dev/null && e2e_fail "the program did not end"
 grep -q "$(printf 'тарвилька' | iconv -f UTF-8 -t CP1251)" "$E2E_DIR/словари/main.txt" ||
   e2e_fail "the word was not written"
 
-e2e_run_app
-win=$(e2e_wait_window "Тарвиль 1- Новый.txt" 20) || e2e_fail "no main window after the restart"
-xdotool windowfocus --sync "$win"
-sleep 0.3
-xdotool key F8
-sleep 1
+e2e_mode_on
 xdotool type --delay 150 "тарв"
 sleep 0.5
 xdotool key Down Return

@@ -6,12 +6,7 @@ set -euo pipefail
 e2e_start "$1"
 e2e_dictionary "мама" "привет" "пример"
 
-e2e_run_app
-win=$(e2e_wait_window "Тарвиль 1- Новый.txt" 20) || e2e_fail "no main window"
-xdotool windowfocus --sync "$win"
-sleep 0.3
-xdotool key F8
-sleep 1
+e2e_mode_on
 xdotool type --delay 150 "ну при"
 sleep 0.5
 xdotool key Down

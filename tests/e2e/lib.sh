@@ -59,6 +59,15 @@ e2e_wait_other_window() {  # $1 = main window id, $2 = seconds; prints a new win
   return 1
 }
 
+e2e_mode_on() {  # starts the program, waits for its window (in $win) and switches dictionary mode on
+  e2e_run_app "$@"
+  win=$(e2e_wait_window "Тарвиль 1- Новый.txt" 20) || e2e_fail "no main window"
+  xdotool windowfocus --sync "$win"
+  sleep 0.3
+  xdotool key F8
+  sleep 1
+}
+
 e2e_save_as() {  # $1 = main window, $2 = file name (no extension) in E2E_DIR: Ctrl+S and the dialog
   local dialog
   xdotool key ctrl+s
