@@ -7,6 +7,7 @@
 // in a copy of this program as an unprivileged user.
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <random>
 
