@@ -13,11 +13,11 @@
 #include <chrono>
 #include <random>
 
-#include "assist/completion.h"
-#include "assist/dictionary_state.h"
-#include "assist/sign_rules.h"
+#include "typing/completion.h"
+#include "typing/dictionary_state.h"
+#include "typing/sign_rules.h"
 #include "bench_main.h"
-#include "core/file_io.h"
+#include "system/file_io.h"
 #include "editor/main_window.h"
 #include "text/qtext.h"
 

@@ -10,8 +10,8 @@
 #include <memory>
 
 #include "bench_main.h"
-#include "core/file_io.h"
-#include "editor/document_format.h"
+#include "system/file_io.h"
+#include "document/document_format.h"
 #include "editor/main_window.h"
 #include "text/qtext.h"
 

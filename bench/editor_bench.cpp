@@ -8,9 +8,9 @@
 #include <QTemporaryDir>
 #include <chrono>
 
-#include "app/program_dir.h"
+#include "system/program_dir.h"
 #include "bench_main.h"
-#include "core/file_io.h"
+#include "system/file_io.h"
 #include "dictionaries/catalog.h"
 #include "dictionaries/dictionary_editor.h"
 #include "editor/main_window.h"

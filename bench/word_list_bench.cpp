@@ -8,9 +8,9 @@
 #include <QTemporaryDir>
 #include <cstring>
 
-#include "app/program_dir.h"
+#include "system/program_dir.h"
 #include "bench_main.h"
-#include "core/file_io.h"
+#include "system/file_io.h"
 #include "dictionaries/word_files.h"
 #include "dictionaries/word_list.h"
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "assist/sign_rules.h"
+#include "typing/sign_rules.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string value(reinterpret_cast<const char*>(data), size);

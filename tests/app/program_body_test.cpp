@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "app/program_dir.h"
-#include "app/user_name.h"
+#include "system/program_dir.h"
+#include "system/user_name.h"
 
 using namespace tarvil;
 

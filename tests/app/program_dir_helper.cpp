@@ -1,7 +1,7 @@
 // Prints the program folder the program would use, so that tests can ask as another user.
 #include <cstdio>
 
-#include "app/program_dir.h"
+#include "system/program_dir.h"
 
 int main() {
   tarvil::ComputeProgramDir();

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/program_files.h"
-#include "core/error.h"
+#include "system/program_files.h"
+#include "system/error.h"
 #include "temp_program_dir.h"
 #include "text/cp1251.h"
 

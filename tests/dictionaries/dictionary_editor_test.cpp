@@ -15,8 +15,8 @@
 
 #include "app/about_box.h"
 #include "app/help.h"
-#include "assist/dictionary_mode.h"
-#include "assist/dictionary_state.h"
+#include "typing/dictionary_mode.h"
+#include "typing/dictionary_state.h"
 #include "dictionaries/catalog.h"
 #include "dictionaries/dictionary_editor.h"
 #include "editor/main_window.h"

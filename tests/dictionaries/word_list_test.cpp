@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/error.h"
+#include "system/error.h"
 #include "dictionaries/word_files.h"
 #include "temp_program_dir.h"
 #include "text/cp1251.h"

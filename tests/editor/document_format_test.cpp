@@ -1,8 +1,8 @@
-#include "editor/document_format.h"
+#include "document/document_format.h"
 
 #include <gtest/gtest.h>
 
-#include "editor/caption.h"
+#include "document/caption.h"
 
 using namespace tarvil;
 

@@ -10,10 +10,10 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/program_dir.h"
-#include "assist/dictionary_mode.h"
-#include "assist/dictionary_state.h"
-#include "assist/sign_rules.h"
+#include "system/program_dir.h"
+#include "typing/dictionary_mode.h"
+#include "typing/dictionary_state.h"
+#include "typing/sign_rules.h"
 #include "dictionaries/catalog.h"
 #include "editor/main_window.h"
 #include "fake_prompter.h"

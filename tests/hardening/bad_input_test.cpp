@@ -8,9 +8,9 @@
 #include <QPlainTextEdit>
 #include <random>
 
-#include "app/program_dir.h"
-#include "core/error.h"
-#include "core/file_io.h"
+#include "system/program_dir.h"
+#include "system/error.h"
+#include "system/file_io.h"
 #include "dictionaries/catalog.h"
 #include "dictionaries/word_files.h"
 #include "editor/main_window.h"

@@ -21,11 +21,11 @@
 #include <functional>
 #include <random>
 
-#include "app/program_dir.h"
-#include "assist/dictionary_mode.h"
-#include "assist/dictionary_state.h"
-#include "core/error.h"
-#include "core/file_io.h"
+#include "system/program_dir.h"
+#include "typing/dictionary_mode.h"
+#include "typing/dictionary_state.h"
+#include "system/error.h"
+#include "system/file_io.h"
 #include "dictionaries/catalog.h"
 #include "dictionaries/word_files.h"
 #include "editor/main_window.h"

@@ -5,7 +5,7 @@
 #include "settings/param_table.h"
 #include "temp_program_dir.h"
 #include "text/cp1251.h"
-#include "core/error.h"
+#include "system/error.h"
 
 using namespace tarvil;
 using tarvil::test::TempProgramDir;
@@ -106,34 +106,37 @@ TEST(ParamFile, LoadAndSaveThroughTheProgramFolder) {
 
 TEST(KeyTable, FirstLookupWritesTheDefaultFileAndFindsTheKey) {
   TempProgramDir dir;
-  EXPECT_EQ(ReadKeyTable(), 0);
-  EXPECT_EQ(KeyCodeByName("F8"), 119);  // the repaired file's code, not 0
+  std::vector<TKV> table;
+  EXPECT_EQ(ReadKeyTable(table), 0);
+  EXPECT_EQ(KeyCodeByName("F8", table), 119);  // the repaired file's code, not 0
   EXPECT_EQ(dir.get("configP.ini"), DefaultFileBytes());
-  EXPECT_EQ(KeyCodeByName("F8"), 119);
-  EXPECT_EQ(ReadKeyTable(), 16);
+  EXPECT_EQ(KeyCodeByName("F8", table), 119);
+  EXPECT_EQ(ReadKeyTable(table), 16);
 }
 
 TEST(KeyTable, NamesAreExact) {
   TempProgramDir dir;
+  std::vector<TKV> table;
   dir.put("configP.ini", DefaultFileBytes());
   struct Case {
     const char* name;
     int code;
   } cases[] = {{"DOWN", 40}, {"Down", 0}, {"", 0},      {"ENTER", 13}, {"enter", 0},
                {"ESC", 27},  {"F10", 121}, {"NEXT", 34}, {"F11", 0}};
-  for (const auto& c : cases) EXPECT_EQ(KeyCodeByName(c.name), c.code) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(KeyCodeByName(c.name, table), c.code) << c.name;
   EXPECT_EQ(dir.get("configP.ini"), DefaultFileBytes());  // not rewritten
 }
 
 TEST(KeyTable, MissingKeyLineKeepsTheUsersParameters) {
   TempProgramDir dir;
+  std::vector<TKV> table;
   ParamTable mine = DefaultParamTable();
   mine[kSavePeriod].Value = "7";
   mine[kFontText].Value = "Arial|0|204|10|3|";
   std::string file = FormatParamFile(mine);
   file.erase(file.find("KV="));
   dir.put("configP.ini", file);
-  EXPECT_EQ(KeyCodeByName("ESC"), 27);
+  EXPECT_EQ(KeyCodeByName("ESC", table), 27);
   ParamTable back;
   LoadParamTable(true, back);
   EXPECT_EQ(back, mine);

@@ -11,8 +11,8 @@
 #include <QTimer>
 
 #include "app/help.h"
-#include "assist/dictionary_state.h"
-#include "assist/sign_rules.h"
+#include "typing/dictionary_state.h"
+#include "typing/sign_rules.h"
 #include "editor/main_window.h"
 #include "fake_prompter.h"
 #include "settings/param_table.h"

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/program_dir.h"
+#include "system/program_dir.h"
 
 namespace tarvil::test {
 

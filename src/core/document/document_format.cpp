@@ -1,0 +1,104 @@
+#include "document/document_format.h"
+
+#include "text/cp1251.h"
+#include "text/utf8.h"
+
+namespace tarvil {
+namespace {
+
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
+// One pass: CR LF, lone CR and lone LF become '\n'; the first one seen sets the style.
+// Returns the number of characters written to `out` (at most in.size()).
+template <typename Char, typename Convert>
+std::size_t DecodeLines(std::basic_string_view<Char> in, char16_t* out, LineEnd* style,
+                        Convert convert) {
+  char16_t* o = out;
+  bool seen = false;
+  const std::size_t n = in.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const Char c = in[i];
+    if (c == Char('\r')) {
+      const bool crlf = i + 1 < n && in[i + 1] == Char('\n');
+      if (!seen) *style = crlf ? LineEnd::CrLf : LineEnd::Cr;
+      seen = true;
+      i += crlf;
+      *o++ = u'\n';
+    } else if (c == Char('\n')) {
+      if (!seen) *style = LineEnd::Lf;
+      seen = true;
+      *o++ = u'\n';
+    } else {
+      *o++ = convert(c);
+    }
+  }
+  return static_cast<std::size_t>(o - out);
+}
+
+bool IsLineEnd(char16_t c) { return c == u'\n' || c == 0x2029; }
+
+}  // namespace
+
+std::size_t DecodeDocumentInto(std::string_view bytes, char16_t* out, DocumentFormat* format) {
+  *format = DocumentFormat();
+  LineEnd* style = &format->lineEnd;
+  const bool bom = bytes.substr(0, kBom.size()) == kBom;
+  const std::string_view body = bom ? bytes.substr(kBom.size()) : bytes;
+  if ((bom || utf8::HasNonAscii(body)) && utf8::IsValid(body)) {
+    format->encoding = bom ? TextEncoding::Utf8Bom : TextEncoding::Utf8;
+    const std::u16string wide = utf8::ToUtf16(body);
+    return DecodeLines(std::u16string_view(wide), out, style, [](char16_t c) { return c; });
+  }
+  // Code page 1251, also for a BOM followed by damaged UTF-8: every byte stays readable.
+  const char16_t* chars = cp1251::CharTable();
+  return DecodeLines(bytes, out, style,
+                     [chars](char c) { return chars[static_cast<unsigned char>(c)]; });
+}
+
+DecodedDocument DecodeDocument(std::string_view bytes) {
+  DecodedDocument doc;
+  doc.text.resize(bytes.size());
+  doc.text.resize(DecodeDocumentInto(bytes, doc.text.data(), &doc.format));
+  return doc;
+}
+
+std::string EncodeDocument(std::u16string_view text, const DocumentFormat& format,
+                           std::size_t* unmappable) {
+  if (unmappable) *unmappable = 0;
+  const std::string_view eol = format.lineEnd == LineEnd::CrLf ? "\r\n"
+                               : format.lineEnd == LineEnd::Lf ? "\n"
+                                                               : "\r";
+  if (format.encoding == TextEncoding::Cp1251) {
+    std::size_t lines = 0;
+    for (char16_t c : text) lines += IsLineEnd(c);
+    std::string out;
+    out.resize(text.size() + lines * (eol.size() - 1));
+    char* o = out.data();
+    const unsigned char* codes = cp1251::CodeTable();
+    for (char16_t c : text) {
+      if (c < 0x80 && c != u'\n') {
+        *o++ = static_cast<char>(c);
+      } else if (IsLineEnd(c)) {
+        for (char e : eol) *o++ = e;
+      } else {
+        const unsigned char b = c < cp1251::kByCharSize ? codes[c] : 0;
+        *o++ = b ? static_cast<char>(b) : '?';
+        if (!b && unmappable) ++*unmappable;
+      }
+    }
+    return out;
+  }
+  std::u16string withEnds;
+  withEnds.reserve(text.size() + text.size() / 32);
+  for (char16_t c : text) {
+    if (IsLineEnd(c))
+      for (char e : eol) withEnds.push_back(static_cast<char16_t>(e));
+    else
+      withEnds.push_back(c);
+  }
+  std::string out = utf8::FromUtf16(withEnds);
+  if (format.encoding == TextEncoding::Utf8Bom) out.insert(0, kBom);
+  return out;
+}
+
+}  // namespace tarvil

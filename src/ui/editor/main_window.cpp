@@ -1,0 +1,372 @@
+#include "editor/main_window.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QLabel>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QPageSetupDialog>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QStatusBar>
+#include <QTextBlock>
+#include <QTimer>
+#include <QDir>
+
+#include "app/about_box.h"
+#include "app/error_report.h"
+#include "app/help.h"
+#include "system/program_dir.h"
+#include "dictionaries/dictionary_editor.h"
+#include "settings/params_dialog.h"
+#include "typing/dictionary_mode.h"
+#include "typing/typing_assistant.h"
+#include "app/prompter.h"
+#include "system/error.h"
+#include "system/file_io.h"
+#include "document/caption.h"
+#include "editor/printing.h"
+#include "text/qtext.h"
+
+namespace tarvil {
+namespace {
+
+const QString kAttention = QStringLiteral("Внимание!");
+const QString kSaveQuestion = QStringLiteral("Сохранить файл?");
+
+FileDialogRequest OpenDialogRequest() {
+  return {QStringLiteral("sOpenDialog1"), QStringLiteral("Текст (.txt) (*.txt)"), {}, {}};
+}
+
+FileDialogRequest SaveDialogRequest(const QString& preset) {
+  // The label's middle letter is the Cyrillic "х"; the pattern is Latin.
+  return {QStringLiteral("sSaveDialog1"), QStringLiteral("Текст (*.tхt) (*.txt)"), preset,
+          QStringLiteral("txt")};
+}
+
+std::string FsPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+  setObjectName(QStringLiteral("Form1"));
+  setAttribute(Qt::WA_DeleteOnClose, false);
+
+  Memo1 = new TMemo(this);
+  Memo1->setObjectName(QStringLiteral("Memo1"));
+  Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  QPalette pal = Memo1->palette();
+  pal.setColor(QPalette::Base, Qt::white);
+  pal.setColor(QPalette::Text, Qt::black);
+  Memo1->setPalette(pal);
+  QFont memoFont(QStringLiteral("MS Sans Serif"));
+  memoFont.setPixelSize(11);
+  Memo1->setFont(memoFont);
+  FontDialog1 = memoFont;
+  setCentralWidget(Memo1);
+  connect(Memo1, &QPlainTextEdit::textChanged, this, &TForm1::Memo1Change);
+
+  TimerSave = new QTimer(this);
+  TimerSave->setObjectName(QStringLiteral("TimerSave"));
+  connect(TimerSave, &QTimer::timeout, this, &TForm1::TimerSaveTimer);
+
+  ListBox1 = new TListBox(this);
+  ListBox1->setObjectName(QStringLiteral("ListBox1"));
+  ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+  ListBox1->setFrameShape(QFrame::Box);
+  ListBox1->setStyleSheet(QStringLiteral("QListWidget#ListBox1 { background: #ffff80; color: black; }"));
+  ListBox1->setGeometry(216, 78, 33, 145);
+  ListBox1->setFont(memoFont);
+  ListBox1->hide();
+  assistant_ = new TypingAssistant(this, Memo1, ListBox1);
+  dictionaryMode_ = new DictionaryMode(this);
+
+  BuildMenu();
+  BuildToolBar();
+  BuildStatusBar();
+  for (const char* name : {"N18", "BClovar", "BNotClovar"})
+    connect(findChild<QAction*>(QString::fromLatin1(name)), &QAction::triggered, dictionaryMode_,
+            &DictionaryMode::N18Click);
+  for (const char* name : {"N17", "BEditClovari"})
+    connect(findChild<QAction*>(QString::fromLatin1(name)), &QAction::triggered, this,
+            &TForm1::N17Click);
+  for (const char* name : {"N20", "BHelp"})
+    connect(findChild<QAction*>(QString::fromLatin1(name)), &QAction::triggered, this,
+            &TForm1::N20Click);
+  connect(findChild<QAction*>(QStringLiteral("N21")), &QAction::triggered, this, &TForm1::N21Click);
+  for (const char* name : {"N23", "BConfig"})
+    connect(findChild<QAction*>(QString::fromLatin1(name)), &QAction::triggered, this,
+            &TForm1::N23Click);
+  connect(dictionaryMode_, &DictionaryMode::editorRequested, this, &TForm1::N17Click);
+
+  resize(682, 378 + menuBar()->sizeHint().height() + sToolBar1->sizeHint().height() +
+                  sStatusBar1->sizeHint().height());
+  move(338, 189);
+  UpdateCaption(QString(), true);
+}
+
+TForm1::~TForm1() {
+  delete dictionaryMode_;
+  delete assistant_;
+}
+
+QPlainTextEdit* TForm1::memo() const { return Memo1; }
+
+void TForm1::UpdateCaption(const QString& fileName, bool saved) {
+  setWindowTitle(QString::fromStdString(CaptionFor(fileName.toStdString(), saved)));
+  DocSaved = saved;
+}
+
+void TForm1::setStatusText(int panel, const QString& text) { panels_[panel]->setText(text); }
+
+QString TForm1::statusText(int panel) const { return panels_[panel]->text(); }
+
+void TForm1::FitStatusPanel(int panel) {
+  QLabel* label = panels_[panel];
+  label->setFixedWidth(sStatusBar1->fontMetrics().horizontalAdvance(label->text()) + 10);
+}
+
+QString TForm1::MemoText() const {
+  // toPlainText() would turn no-break spaces into spaces; the raw text keeps them.
+  QString text = Memo1->document()->toRawText();
+  text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+  return text;
+}
+
+void TForm1::Memo1Change() { UpdateCaption(DocFileName, false); }
+
+void TForm1::ResetToNewDocument() {
+  Memo1->clear();
+  DocFileName.clear();
+  docFormat_ = DocumentFormat();
+  UpdateCaption(QString(), true);
+}
+
+bool TForm1::OpenDocument(const QString& path) {
+  QString text;
+  DocumentFormat format;
+  try {
+    const std::string bytes = ReadFile(FsPath(path), kMaxDocumentBytes);
+    text.resize(static_cast<qsizetype>(bytes.size()));
+    text.truncate(static_cast<qsizetype>(DecodeDocumentInto(
+        bytes, reinterpret_cast<char16_t*>(text.data()), &format)));
+  } catch (const Error& e) {
+    ShowError(this, e);
+    return false;
+  }
+  if (text != MemoText()) Memo1->setPlainText(text);
+  docFormat_ = format;
+  DocFileName = path;
+  UpdateCaption(DocFileName, true);
+  return true;
+}
+
+bool TForm1::WriteDocument(const QString& path, bool fromAutosave) {
+  // The encoder takes the paragraph separators as line ends: no extra pass over a large text.
+  const QString text = Memo1->document()->toRawText();
+  DocumentFormat format = docFormat_;
+  std::size_t unmappable = 0;
+  std::string bytes = EncodeDocument(AsUtf16(text), format, &unmappable);
+  if (unmappable > 0 && fromAutosave) {
+    format.encoding = TextEncoding::Utf8;
+    bytes = EncodeDocument(AsUtf16(text), format);
+  } else if (unmappable > 0) {
+    const auto answer = Prompter::instance().ask(
+        this, QMessageBox::Warning, kAttention,
+        QStringLiteral("В тексте есть символы, которых нет в кодировке Windows-1251 "
+                       "(%1), и в ней они были бы потеряны.\n"
+                       "Сохранить документ в кодировке UTF-8?")
+            .arg(unmappable),
+        QMessageBox::Yes | QMessageBox::Cancel,
+        {{QMessageBox::Yes, QStringLiteral("Сохранить в UTF-8")}});
+    if (answer != QMessageBox::Yes) return false;
+    format.encoding = TextEncoding::Utf8;
+    bytes = EncodeDocument(AsUtf16(text), format);
+  }
+  try {
+    WriteFileSafely(FsPath(path), bytes);
+  } catch (const Error& e) {
+    if (!fromAutosave) {
+      ShowError(this, e);
+    } else if (!autosaveErrorShown_) {
+      autosaveErrorShown_ = true;  // a failing autosave does not pile up messages
+      ShowError(this, Error(std::string("Автосохранение не удалось. ") + e.what(), e.path(),
+                            e.osError()));
+      autosaveErrorShown_ = false;
+    }
+    return false;
+  }
+  docFormat_ = format;
+  return true;
+}
+
+bool TForm1::SaveThroughDialog() {
+  const QString file = Prompter::instance().saveFileName(this, SaveDialogRequest(DocFileName));
+  if (file.isEmpty() || !WriteDocument(file)) return false;
+  DocFileName = file;
+  UpdateCaption(DocFileName, true);
+  return true;
+}
+
+void TForm1::N2Click() {
+  const auto answer = Prompter::instance().ask(this, QMessageBox::NoIcon, kAttention,
+                                               kSaveQuestion,
+                                               QMessageBox::Yes | QMessageBox::No |
+                                                   QMessageBox::Cancel);
+  if (answer == QMessageBox::Yes) {
+    // A cancelled dialog or a failed write keeps the text: nothing is lost.
+    if (!SaveThroughDialog()) return;
+    ResetToNewDocument();
+  } else if (answer == QMessageBox::No) {
+    ResetToNewDocument();
+  }
+}
+
+void TForm1::N3Click() {
+  const QString file = Prompter::instance().openFileName(this, OpenDialogRequest());
+  if (!file.isEmpty()) OpenDocument(file);
+}
+
+void TForm1::N4Click() {
+  if (DocFileName.size() >= 5) {
+    if (WriteDocument(DocFileName)) UpdateCaption(DocFileName, true);
+    return;
+  }
+  N5Click();
+}
+
+void TForm1::N5Click() {
+  const QString file = Prompter::instance().saveFileName(this, SaveDialogRequest(QString()));
+  if (file.isEmpty() || !WriteDocument(file)) return;
+  DocFileName = file;
+  UpdateCaption(DocFileName, true);
+}
+
+void TForm1::N8Click() { Memo1->undo(); }
+
+void TForm1::N9Click() {
+  Memo1->setFocus();
+  Memo1->cut();
+}
+
+void TForm1::N10Click() {
+  Memo1->setFocus();
+  Memo1->copy();
+}
+
+void TForm1::N11Click() {
+  Memo1->setFocus();
+  Memo1->paste();
+}
+
+void TForm1::N12Click() {
+  Memo1->setFocus();
+  Memo1->selectAll();
+}
+
+void TForm1::N14Click() {
+  if (auto font = Prompter::instance().chooseFont(this, FontDialog1)) {
+    Memo1->setFont(*font);
+    FontDialog1 = *font;
+  }
+}
+
+QPrinter* TForm1::printer() {
+  if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinterInfo::defaultPrinter());
+  return printer_.get();
+}
+
+static bool TellIfNoPrinter(QWidget* parent) {
+  if (!QPrinterInfo::defaultPrinter().isNull()) return false;
+  Prompter::instance().inform(parent, QMessageBox::Warning, kAttention,
+                              QStringLiteral("Принтер не найден. Установите принтер в системе "
+                                             "или выберите принтер по умолчанию, затем "
+                                             "повторите печать."));
+  return true;
+}
+
+void TForm1::N22Click() {
+  if (TellIfNoPrinter(this)) return;
+  if (!PrintPlainText(printer(), MemoText(), Memo1->font())) {
+    Prompter::instance().inform(this, QMessageBox::Critical, QStringLiteral("Ошибка"),
+                                QStringLiteral("Не удалось напечатать документ. Проверьте "
+                                               "принтер и повторите печать."));
+  }
+}
+
+void TForm1::N24Click() {
+  if (TellIfNoPrinter(this)) return;
+  QPageSetupDialog dialog(printer(), this);
+  dialog.setObjectName(QStringLiteral("PageSetupDialog"));
+  dialog.exec();
+}
+
+void TForm1::N26Click() { close(); }
+
+QString TForm1::AutosaveFile() {
+  return QString::fromStdString(ProgramDir) + QStringLiteral("несохраненые/Новый.txt");
+}
+
+void TForm1::SwitchAutosave(bool on, std::uint32_t minutes) {
+  if (!on || minutes == 0) {
+    TimerSave->stop();  // a period of 0 never fires
+    return;
+  }
+  const int interval = static_cast<int>(minutes * 60000u);
+  if (TimerSave->isActive() && TimerSave->interval() == interval) return;
+  TimerSave->start(interval);
+}
+
+void TForm1::TimerSaveTimer() {
+  if (DocFileName.isEmpty()) {
+    DocFileName = AutosaveFile();
+    const QString folder = QString::fromStdString(ProgramDir) + QStringLiteral("несохраненые");
+    if (!QDir(folder).exists() && !QDir().mkdir(folder)) return;
+  }
+  if (WriteDocument(DocFileName, true)) UpdateCaption(DocFileName, true);
+}
+
+void TForm1::N17Click() {
+  if (!editor_) editor_ = new TForm_Clovari(this);
+  editor_->show();
+  editor_->raise();
+  editor_->activateWindow();
+}
+
+TForm_Clovari* TForm1::dictionaryEditor() const { return editor_; }
+
+void TForm1::N20Click() { ShowHelpTopic(QStringLiteral("overview")); }
+
+void TForm1::N23Click() {
+  auto* dialog = new TFormParams(this);
+  dialog->show();
+}
+
+void TForm1::N21Click() {
+  auto* box = new TAboutBox(this);
+  box->show();
+}
+
+bool TForm1::FormCloseQuery() {
+  if (DocSaved) return true;
+  const auto answer = Prompter::instance().ask(this, QMessageBox::NoIcon, kAttention,
+                                               kSaveQuestion,
+                                               QMessageBox::Yes | QMessageBox::No |
+                                                   QMessageBox::Cancel);
+  if (answer == QMessageBox::Yes) return SaveThroughDialog();  // cancelled: stay open
+  return answer == QMessageBox::No;
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  if (!FormCloseQuery()) {
+    event->ignore();
+    return;
+  }
+  FormClose();
+  event->accept();
+}
+
+}  // namespace tarvil

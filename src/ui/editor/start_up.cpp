@@ -1,0 +1,168 @@
+// The main window's creation steps (parameters, dictionary mode, fonts, hot keys,
+// sign groups, the dictionary catalogue and menu) and its close steps.
+
+#include <QAction>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <functional>
+
+#include "app/error_report.h"
+#include "system/program_dir.h"
+#include "app/prompter.h"
+#include "typing/dictionary_mode.h"
+#include "typing/dictionary_state.h"
+#include "typing/sign_rules.h"
+#include "typing/typing_assistant.h"
+#include "system/error.h"
+#include "system/file_io.h"
+#include "dictionaries/catalog.h"
+#include "editor/main_window.h"
+#include "settings/key_table.h"
+#include "settings/param_table.h"
+#include "settings/qfont_text.h"
+#include "settings/virtual_keys.h"
+#include "text/cp1251.h"
+#include "text/qtext.h"
+
+namespace tarvil {
+namespace {
+
+// A failing step is reported with what is used instead; the later steps still run.
+void Step(QWidget* window, const std::string& insteadUtf8, const std::function<void()>& body) {
+  try {
+    body();
+  } catch (const Error& e) {
+    ShowError(window, Error(std::string(e.what()) + "\n" + insteadUtf8, e.path(), e.osError()));
+  }
+}
+
+}  // namespace
+
+void TForm1::FormCreate() {
+  UpdateCaption(QString(), true);
+  if (ProgramDir.empty()) ComputeProgramDir();  // computed once, then it stays
+  for (const char* folder : {"", "словари", "несохраненые"})
+    RemoveLeftoverTemporaryFiles(ProgramDir + folder);
+  ParamTable params;
+  LoadParamTable(true, params);
+
+  // Dictionary mode at start.
+  KeyOnOffName = params[kKeyOnOffClovar].Value;
+  ClovarWords.clear();
+  ClovarMode = params[kClovar].Value == "1";
+  if (ClovarMode) {
+    setStatusText(0, QStringLiteral("Режим словаря включен"));
+  } else {
+    assistant_->hideList();
+    setStatusText(0, QStringLiteral("Режим словаря выключен"));
+    setStatusText(1, QStringLiteral("Нажмите ") + ToQString(KeyOnOffName) +
+                         QStringLiteral(" для закрузки словаря "));
+  }
+  dictionaryMode_->UpdateButtons();
+
+  // Autosave.
+  const std::string& period = params[kSavePeriod].Value;
+  std::uint32_t minutes = 0;
+  std::string problem;
+  if (period != "0" && ParseSavePeriod(period, minutes, problem)) {
+    SwitchAutosave(true, minutes);
+    setStatusText(2, QStringLiteral("Автосохранение влючено."));
+  } else {
+    SwitchAutosave(false, 0);
+    setStatusText(2, QStringLiteral("Автосохранение выключено."));
+    if (period != "0")
+      Prompter::instance().inform(
+          this, QMessageBox::Warning, QStringLiteral("Внимание!"),
+          QString::fromStdString(problem) +
+              QStringLiteral(" (параметр SavePeriod в configP.ini). Автосохранение выключено; "
+                             "задайте период в окне «Параметры»."));
+  }
+
+  // Fonts.
+  const ShownFont memoDefault{Memo1->font(), Memo1->palette().color(QPalette::Text)};
+  Step(this, "Для текста оставлен шрифт по умолчанию (параметр FontText).", [&] {
+    const ShownFont shown = ToShownFont(StringToFont(params[kFontText].Value), memoDefault);
+    Memo1->setFont(shown.font);
+    QPalette pal = Memo1->palette();
+    pal.setColor(QPalette::Text, shown.color);
+    Memo1->setPalette(pal);
+  });
+  Step(this, "Для списка слов оставлен шрифт по умолчанию (параметр FontClovar).", [&] {
+    ListBox1->setFont(ToShownFont(StringToFont(params[kFontClovar].Value), memoDefault).font);
+  });
+
+  // Hot keys and sign groups.
+  Step(this, "Горячие клавиши словаря не назначены.", [&] { ApplyHotKeysAndSigns(params); });
+
+  // Dictionaries.
+  std::string keptAside;
+  const int entries = LoadClovarCatalog(&keptAside);
+  if (!keptAside.empty())
+    Prompter::instance().inform(
+        this, QMessageBox::Warning, QStringLiteral("Внимание!"),
+        QStringLiteral("Каталог словарей не удалось прочитать, и он сохранён как «%1». "
+                       "Добавьте словари заново в редакторе словарей или исправьте этот файл "
+                       "и верните ему имя config.ini.")
+            .arg(QString::fromStdString(keptAside)));
+  if (entries < 1) {
+    const auto answer = Prompter::instance().ask(
+        this, QMessageBox::Question, QStringLiteral("Внимание!"),
+        QStringLiteral("Загруженых словарей нет. Загрузить словари?"),
+        QMessageBox::Ok | QMessageBox::Cancel);
+    if (answer == QMessageBox::Ok) {
+      emit dictionaryMode_->editorRequested();
+    } else {
+      const QString text = QStringLiteral("Словари можно всегда загрузить через меню Сервис - Словари");
+      Prompter::instance().inform(this, QMessageBox::Information, QStringLiteral("Внимание!"), text);
+      setStatusText(1, text);
+    }
+  } else {
+    dictionaryMode_->BuildDictionaryMenu();
+    for (const TClovarRecord& entry : ClovarCatalog) {
+      if (entry.StartFlag != "1") continue;
+      ActiveClovar = {entry.Number, entry.Name, entry.FileName};
+      if (!ClovarMode) continue;
+      Step(this, "Словарь не загружен; выберите словарь в меню Сервис - Словарь.", [&] {
+        dictionaryMode_->LoadActiveNow(ActiveClovar);
+        setStatusText(1, QStringLiteral("Словарь: ") + ToQString(entry.Name) + "(" +
+                             QString::number(static_cast<qulonglong>(ClovarWords.size())) + ")");
+      });
+    }
+  }
+
+  assistant_->WordInProgress = false;
+  for (int i = 0; i < 3; ++i) FitStatusPanel(i);
+  assistant_->InsertCaret = assistant_->caret();
+}
+
+bool TForm1::ApplyHotKeysAndSigns(const ParamTable& params) {
+  std::vector<TKV> KeyTable;
+  const std::uint16_t onOff = KeyCodeByName(params[kKeyOnOffClovar].Value, KeyTable);
+  findChild<QAction*>(QStringLiteral("N18"))
+      ->setShortcut(onOff ? QKeySequence(QtKeyFromVirtualKey(onOff)) : QKeySequence());
+  KeyK = KeyCodeByName(params[kKeyKClovar].Value, KeyTable);
+  KeyExit = KeyCodeByName(params[kKeyExitClovar].Value, KeyTable);
+  KeyAdd = KeyCodeByName(params[kKeyAddClovar].Value, KeyTable);
+  KeyOnOff = KeyCodeByName(params[kKeyOnOffClovar].Value, KeyTable);
+  KeySelect = KeyCodeByName(params[kKeySelectClovar].Value, KeyTable);
+  if (KeyK && KeyExit && KeyAdd && KeyOnOff && KeySelect) {
+    ParseSignGroups(params[kDeistvia].Value);
+    return true;
+  }
+  Prompter::instance().inform(this, QMessageBox::Critical, QStringLiteral("Ошибка"),
+                              QStringLiteral("Перезапустите программу"));
+  return false;
+}
+
+void TForm1::FormClose() {
+  if (!dictionaryMode_->WriteActiveIfChanged()) return;
+  if (ClovarCatalog.empty()) return;
+  try {
+    SaveClovarCatalog(ActiveClovar.Number);
+  } catch (const Error& e) {
+    ShowError(this, e);
+  }
+}
+
+}  // namespace tarvil

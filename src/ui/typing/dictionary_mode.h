@@ -1,0 +1,72 @@
+#pragma once
+// Dictionary mode in the main window: switching it on and off, choosing the
+// active dictionary from the "Словарь" submenu, adding the typed word with the
+// add key, and writing added words back. Loading runs off the window's thread.
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "typing/dictionary_state.h"
+#include "dictionaries/word_list.h"
+
+class QAction;
+
+namespace tarvil {
+
+class TForm1;
+
+class DictionaryMode : public QObject {
+  Q_OBJECT
+ public:
+  explicit DictionaryMode(TForm1* form);
+
+  void N18Click();
+  void Action1Execute(QAction* item);
+  // The add key; true when the key was taken.
+  bool FormKeyUp(int qtKey);
+
+  // One item per catalogue entry under "Словарь"; checked: the entry numbered
+  // `checkedNumber`, or without it the entries marked for the start.
+  void BuildDictionaryMenu(std::optional<int> checkedNumber = std::nullopt);
+  // The dictionary editor's OK: the entry at `position` (or none, -1) becomes the
+  // start and active dictionary. False when nothing could be applied (the user
+  // has been told), so that the editor stays open.
+  bool ApplyEditorChoice(int position, bool catalogueChanged);
+  // After entries were added or deleted elsewhere: the active dictionary and the
+  // menu follow the catalogue.
+  void FollowCatalogue();
+  // Exactly one of "Включить словарь" and "Выключить словарь" can be pressed.
+  void UpdateButtons();
+  // Writes ClovarWords when the mode is on and words were added; false (the user
+  // has been told) when the write failed.
+  bool WriteActiveIfChanged();
+  // Loads `entry` into ClovarWords now, on this thread (the start-up does so
+  // before the window is shown). Throws Error.
+  void LoadActiveNow(const TActiveClovar& entry);
+
+  bool loading() const { return loading_; }
+
+ signals:
+  // A load begun by N18Click or Action1Execute has ended.
+  void loadFinished(bool ok);
+  // "Загрузить словари?" was answered OK.
+  void editorRequested();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  using Loaded = std::function<void(WordList&&)>;
+  // Shows the wait text, loads off the window's thread, then runs `done` with the
+  // words, or restores panel 1 and tells the user what failed.
+  void load(const TActiveClovar& entry, Loaded done);
+  void setPanel(int panel, const QString& text);
+  void fitPanels();
+
+  TForm1* form_;
+  bool loading_ = false;
+};
+
+}  // namespace tarvil

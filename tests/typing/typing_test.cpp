@@ -1,0 +1,235 @@
+// Typing into the main window with dictionary mode on: the word list, inserting
+// a word, the punctuation rules and their undo steps.
+
+#include <QAction>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextBlock>
+
+#include "typing/dictionary_state.h"
+#include "typing/sign_rules.h"
+#include "typing/typing_assistant.h"
+#include "editor/main_window.h"
+#include "fake_prompter.h"
+#include "text/cp1251.h"
+#include "type_text.h"
+
+using namespace tarvil;
+using tarvil::test::TypeText;
+
+namespace {
+
+QStringList Items(QListWidget* list) {
+  QStringList out;
+  for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
+  return out;
+}
+
+// As the window system does: the release goes to whatever has the focus by then.
+void Key(QWidget* target, Qt::Key key, bool autoRepeat = false) {
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(), autoRepeat);
+  QApplication::sendEvent(target, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(), autoRepeat);
+  QWidget* focus = QApplication::focusWidget();
+  QApplication::sendEvent(focus ? focus : target, &release);
+}
+
+}  // namespace
+
+class TypingTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void init() {
+    ClovarMode = true;
+    ClovarWords.loadFromBytes(cp1251::FromUtf8(
+        "мама\nпривет\nпример\nприрода\nстрока\nтема\nутро\nфраза\nцвет\nчас\n"));
+    ClovarWords.sort();
+    SignGroups = {};
+    ParseSignGroups("01..!?02.,:;03.-+=04.<{([05.>])}0 ");
+    KeyK = 40;
+    form = new TForm1;
+    form->show();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    memo = form->memo();
+    list = form->findChild<QListWidget*>("ListBox1");
+    memo->setFocus();
+  }
+  void cleanup() {
+    delete form;
+    ClovarMode = false;
+    ClovarWords.clear();
+  }
+
+  void listShowsEightWordsBelowTheCaret() {
+    TypeText(memo, QStringLiteral("мама при"));
+    QVERIFY(list->isVisible());
+    QCOMPARE(Items(list), QStringList({"привет", "пример", "природа", "строка", "тема", "утро",
+                                       "фраза", "цвет"}));
+    const QRect caret = memo->cursorRect();
+    const QPoint caretBottom = memo->viewport()->mapTo(form, caret.bottomLeft());
+    QVERIFY(list->y() >= caretBottom.y());
+    QVERIFY(list->geometry().right() <= memo->geometry().right());
+
+    TypeText(memo, QStringLiteral(" При"));
+    QCOMPARE(Items(list).first(), QStringLiteral("Привет"));
+    TypeText(memo, QStringLiteral(" я"));
+    QCOMPARE(Items(list), QStringList({"Можно добавить!"}));
+    TypeText(memo, QStringLiteral(" "));
+    QVERIFY(!list->isVisible());
+  }
+
+  void firstWordAndFirstLetterAreFound() {
+    TypeText(memo, QStringLiteral("м"));
+    QCOMPARE(memo->toPlainText(), QStringLiteral("М"));  // the document's first letter
+    QCOMPARE(Items(list).first(), QStringLiteral("Мама"));
+  }
+
+  void downAndEnterInsert() {
+    TypeText(memo, QStringLiteral("ну при"));
+    Key(memo, Qt::Key_Down);
+    QVERIFY(list->hasFocus());
+    QCOMPARE(list->currentRow(), 0);
+    Key(list, Qt::Key_Down);
+    QCOMPARE(list->currentRow(), 1);
+    Key(list, Qt::Key_Return);
+    QCOMPARE(memo->toPlainText(), QStringLiteral("Ну пример "));
+    QVERIFY(memo->hasFocus());
+    QCOMPARE(memo->textCursor().position(), 10);
+    QVERIFY(!list->isVisible());
+  }
+
+  void insertionInsideALineKeepsTheRest() {
+    memo->setPlainText(QStringLiteral("мир"));
+    TypeText(memo, QStringLiteral("при "));  // caret at the start: "при мир"
+    QCOMPARE(memo->toPlainText(), QStringLiteral("при мир"));
+    QTextCursor c = memo->textCursor();
+    c.setPosition(3);
+    memo->setTextCursor(c);
+    TypeText(memo, QStringLiteral("в"));  // "прив мир", caret after "прив"
+    Key(memo, Qt::Key_Down);
+    Key(list, Qt::Key_Return);
+    QCOMPARE(memo->toPlainText(), QStringLiteral("привет мир"));
+    QCOMPARE(memo->textCursor().position(), 7);
+  }
+
+  void clickInserts() {
+    TypeText(memo, QStringLiteral("а при"));
+    QVERIFY(list->isVisible());
+    const QRect item = list->visualItemRect(list->item(2));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
+    QCOMPARE(memo->toPlainText(), QStringLiteral("А природа "));
+  }
+
+  void escapeGoesBackToTheText() {
+    TypeText(memo, QStringLiteral("ох при"));
+    const int caret = memo->textCursor().position();
+    Key(memo, Qt::Key_Down);
+    Key(list, Qt::Key_Escape);
+    QVERIFY(memo->hasFocus());
+    QVERIFY(list->isVisible());
+    QCOMPARE(memo->textCursor().position(), caret);
+  }
+
+  void downWithTheListHiddenMovesTheCaret() {
+    memo->setPlainText(QStringLiteral("один\nдва"));
+    memo->moveCursor(QTextCursor::Start);
+    Key(memo, Qt::Key_Down);
+    QCOMPARE(memo->textCursor().blockNumber(), 1);
+  }
+
+  void otherKeyKEntersTheListWithoutMovingTheCaret() {
+    KeyK = 34;  // Page Down
+    TypeText(memo, QStringLiteral("ой при"));
+    const int caret = memo->textCursor().position();
+    Key(memo, Qt::Key_PageDown);
+    QVERIFY(list->hasFocus());
+    QCOMPARE(list->currentRow(), 0);
+    QCOMPARE(memo->textCursor().position(), caret);
+  }
+
+  void punctuationAndTheCapital() {
+    TypeText(memo, QStringLiteral("мир ,да ."));
+    QCOMPARE(memo->toPlainText(), QStringLiteral("Мир, да. "));
+    TypeText(memo, QStringLiteral("вот"));
+    QCOMPARE(memo->toPlainText(), QStringLiteral("Мир, да. Вот"));
+    TypeText(memo, QStringLiteral("-"));
+    QCOMPARE(memo->toPlainText(), QStringLiteral("Мир, да. Вот - "));
+  }
+
+  void eachAutomaticChangeIsOneUndoStep() {
+    TypeText(memo, QStringLiteral("мир ,"));
+    QCOMPARE(memo->toPlainText(), QStringLiteral("Мир, "));
+    form->N8Click();
+    QCOMPARE(memo->toPlainText(), QStringLiteral("Мир ,"));
+  }
+
+  void gluedSignAppliesOnlyToTheNextWord() {
+    TypeText(memo, QStringLiteral("(пр"));
+    Key(memo, Qt::Key_Down);
+    Key(list, Qt::Key_Return);
+    QCOMPARE(memo->toPlainText(), QStringLiteral(" (привет "));
+    TypeText(memo, QStringLiteral("и при"));
+    Key(memo, Qt::Key_Down);
+    Key(list, Qt::Key_Return);
+    QCOMPARE(memo->toPlainText(), QStringLiteral(" (привет и привет "));
+  }
+
+  void autoRepeatReleasesRunNoStep() {
+    TypeText(memo, QStringLiteral("ну"));
+    auto* assistant = form->assistant();
+    assistant->PendingSign = '.';
+    assistant->PendingAction = 1;
+    Key(memo, Qt::Key_Left, true);
+    QCOMPARE(assistant->PendingSign, static_cast<unsigned char>('.'));
+    Key(memo, Qt::Key_Left, false);
+    QCOMPARE(assistant->PendingSign, static_cast<unsigned char>(' '));
+  }
+
+  void inputMethodTextCountsAsTyped() {
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("ох при"));
+    QApplication::sendEvent(memo, &commit);
+    QVERIFY(list->isVisible());
+    QCOMPARE(list->item(0)->text(), QStringLiteral("привет"));
+  }
+
+  void nearingTheEndAppendsMoreAndTheListStaysInSight() {
+    std::string words;
+    for (int i = 0; i < 40; ++i) words += cp1251::FromUtf8("па") + std::string(1, char('a' + i % 26)) + std::to_string(i) + "\n";
+    ClovarWords.loadFromBytes(words);
+    ClovarWords.sort();
+    memo->setPlainText(QString(400, QLatin1Char('x')).replace(QStringLiteral("xxxxxxxxx"), QStringLiteral("xxxxxxxx ")));
+    memo->moveCursor(QTextCursor::End);
+    TypeText(memo, QStringLiteral(" па"));
+    QCOMPARE(list->count(), 8);
+    for (int i = 0; i < 7; ++i) Key(i == 0 ? static_cast<QWidget*>(memo) : list, Qt::Key_Down);
+    QCOMPARE(list->currentRow(), 6);
+    QCOMPARE(list->count(), 29);
+    const QRect area(memo->viewport()->mapTo(form, QPoint(0, 0)), memo->viewport()->size());
+    QVERIFY2(area.contains(list->geometry().topLeft()) && list->geometry().right() <= area.right(),
+             "the list left the text area");
+  }
+
+  void modeOffChangesNothing() {
+    ClovarMode = false;
+    TypeText(memo, QStringLiteral("мир ,при"));
+    QCOMPARE(memo->toPlainText(), QStringLiteral("мир ,при"));
+    QVERIFY(!list->isVisible());
+  }
+
+  void charactersOutsideTheCodePageAreLeftAlone() {
+    memo->setPlainText(QStringLiteral("日本"));
+    memo->moveCursor(QTextCursor::End);
+    TypeText(memo, QStringLiteral(" мир ,"));
+    QCOMPARE(memo->toPlainText(), QStringLiteral("日本 мир, "));
+  }
+
+ private:
+  TForm1* form = nullptr;
+  QPlainTextEdit* memo = nullptr;
+  QListWidget* list = nullptr;
+};
+
+QTEST_MAIN(TypingTest)
+#include "typing_test.moc"
