@@ -27,12 +27,14 @@ using Clock = std::chrono::steady_clock;
 
 const std::string kData = TARVIL_SHARED_DATA;
 
-void LoadDictionary() {
-  static bool done = false;
-  if (done) return;
-  tarvil::ClovarWords.loadFromBytes(tarvil::ReadFile(kData + "/ru-forms-cp1251.txt"));
-  tarvil::ClovarWords.sort();
-  done = true;
+const tarvil::WordList& Dictionary() {
+  static const tarvil::WordList words = [] {
+    tarvil::WordList list;
+    list.loadFromBytes(tarvil::ReadFile(kData + "/ru-forms-cp1251.txt"));
+    list.sort();
+    return list;
+  }();
+  return words;
 }
 
 // Prefixes (1 to 6 letters) of real words, in random order.
@@ -70,7 +72,6 @@ void Note(const char* what, Spread s, const char* unit, double scale) {
 Spread g_ours{}, g_completer{};
 
 void BM_FindCandidatesAndEightLines(benchmark::State& state) {
-  LoadDictionary();
   const auto& prefixes = Prefixes();
   std::vector<double> ns;
   ns.reserve(prefixes.size());
@@ -78,9 +79,9 @@ void BM_FindCandidatesAndEightLines(benchmark::State& state) {
   for (auto _ : state) {
     for (const std::string& p : prefixes) {
       const auto start = Clock::now();
-      std::size_t at = tarvil::FindCandidates(tarvil::ClovarWords, p);
+      std::size_t at = tarvil::FindCandidates(Dictionary(), p);
       if (at != tarvil::kNoMatch) {
-        tarvil::NextCandidates(tarvil::ClovarWords, at, 8, p, lines);
+        tarvil::NextCandidates(Dictionary(), at, 8, p, lines);
         benchmark::DoNotOptimize(lines);
       }
       ns.push_back(std::chrono::duration<double, std::nano>(Clock::now() - start).count());
@@ -92,11 +93,10 @@ void BM_FindCandidatesAndEightLines(benchmark::State& state) {
 BENCHMARK(BM_FindCandidatesAndEightLines)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_QCompleterEightLines(benchmark::State& state) {
-  LoadDictionary();
   QStringList words;
-  words.reserve(static_cast<qsizetype>(tarvil::ClovarWords.size()));
-  for (std::size_t i = 0; i < tarvil::ClovarWords.size(); ++i)
-    words << tarvil::ToQString(tarvil::ClovarWords[i]);
+  words.reserve(static_cast<qsizetype>(Dictionary().size()));
+  for (std::size_t i = 0; i < Dictionary().size(); ++i)
+    words << tarvil::ToQString(Dictionary()[i]);
   std::sort(words.begin(), words.end(), [](const QString& a, const QString& b) {
     return QString::compare(a, b, Qt::CaseInsensitive) < 0;
   });
@@ -106,7 +106,7 @@ void BM_QCompleterEightLines(benchmark::State& state) {
   completer.setModelSorting(QCompleter::CaseInsensitivelySortedModel);
   std::vector<QString> prefixes;
   for (const std::string& p : Prefixes()) prefixes.push_back(tarvil::ToQString(p));
-  std::vector<double> ns;
+  std::vector<double> ns, pressNs;
   for (auto _ : state) {
     for (const QString& p : prefixes) {
       const auto start = Clock::now();
@@ -129,10 +129,9 @@ void BM_QCompleterEightLines(benchmark::State& state) {
 BENCHMARK(BM_QCompleterEightLines)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_KeyReleaseInMainWindow(benchmark::State& state) {
-  LoadDictionary();
-  tarvil::ParseSignGroups("01..!?02.,:;03.-+=04.<{([05.>])}0 ");
-  tarvil::ClovarMode = true;
   tarvil::TForm1 form;
+  tarvil::ParseSignGroups("01..!?02.,:;03.-+=04.<{([05.>])}0 ", form.session().SignGroups);
+  form.session().SwitchOn({0, "forms", "forms.txt"}, tarvil::WordList(Dictionary()));
   form.show();
   QString text;
   const QString line = QStringLiteral("Съешь же ещё этих мягких французских булок, да выпей чаю.\n");
@@ -143,7 +142,7 @@ void BM_KeyReleaseInMainWindow(benchmark::State& state) {
   QApplication::processEvents();
 
   const auto& prefixes = Prefixes();
-  std::vector<double> ns;
+  std::vector<double> ns, pressNs;
   for (auto _ : state) {
     for (std::size_t i = 0; i < 3000; ++i) {
       // Prose: a comma now and then, a new paragraph every 40 words.
@@ -156,7 +155,9 @@ void BM_KeyReleaseInMainWindow(benchmark::State& state) {
                         : ch == QLatin1Char('\r') ? int(Qt::Key_Return)
                                                   : int(ch.toUpper().unicode());
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(ch));
+        const auto pressed = Clock::now();
         QApplication::sendEvent(form.memo(), &press);
+        pressNs.push_back(std::chrono::duration<double, std::nano>(Clock::now() - pressed).count());
         QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(ch));
         const auto start = Clock::now();
         QApplication::sendEvent(form.memo(), &release);
@@ -165,13 +166,13 @@ void BM_KeyReleaseInMainWindow(benchmark::State& state) {
       }
     }
   }
+  Note("whole key press (character, rules), dictionary mode, 1 MB document", Measure(pressNs), "ms", 1e6);
   const Spread s = Measure(ns);
   Note("whole key release, dictionary mode, 1 MB document", s, "ms", 1e6);
   char verdict[120];
   std::snprintf(verdict, sizeof verdict, "key release p99 %.3f ms (target <= 2 ms) %s", s.p99 / 1e6,
                 s.p99 <= 2e6 ? "ok" : "OVER");
   tarvil::bench::Report(verdict);
-  tarvil::ClovarMode = false;
 }
 BENCHMARK(BM_KeyReleaseInMainWindow)->Iterations(1)->Unit(benchmark::kMillisecond);
 

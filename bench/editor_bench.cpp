@@ -28,9 +28,8 @@ void BM_OpenLargeDictionaryInEditor(benchmark::State& state) {
                           tarvil::ReadFile(TARVIL_SHARED_DATA "/ru-forms-cp1251.txt"));
   tarvil::TClovarRecord entry;
   entry.set("forms", tarvil::cp1251::FromUtf8("словари\\forms.txt"), "0");
-  tarvil::ClovarCatalog = {entry};
-
   tarvil::TForm1 form;
+  form.session().ClovarCatalog = {entry};
   form.N17Click();
   tarvil::TForm_Clovari* editor = form.dictionaryEditor();
   auto* visible = editor->findChild<QListWidget*>(QStringLiteral("sListBox1"));

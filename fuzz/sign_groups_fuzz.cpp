@@ -7,9 +7,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string value(reinterpret_cast<const char*>(data), size);
-  tarvil::SignGroups = {};
-  tarvil::ParseSignGroups(value);
-  for (const auto& g : tarvil::SignGroups)
+  tarvil::SignGroupTable groups{};
+  tarvil::ParseSignGroups(value, groups);
+  for (const auto& g : groups)
     if (g.Signs.size() > tarvil::TSignGroup::kSignsCapacity || g.Action > 9) std::abort();
   // Every rule on a line made of the value itself keeps the column in step.
   for (std::uint8_t action = 0; action < 10; ++action) {

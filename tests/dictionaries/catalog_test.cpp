@@ -60,22 +60,23 @@ TEST(Catalog, LongNamesAreCut) {
 
 TEST(Catalog, LoadSaveAndDelete) {
   TempProgramDir dir;
-  EXPECT_EQ(LoadClovarCatalog(), 0);  // no folder, no file
+  std::vector<TClovarRecord> ClovarCatalog;
+  EXPECT_EQ(LoadClovarCatalog(ClovarCatalog), 0);  // no folder, no file
   dir.mkdir("словари");
   dir.put("словари/config.ini", "");
-  EXPECT_EQ(LoadClovarCatalog(), 0);
+  EXPECT_EQ(LoadClovarCatalog(ClovarCatalog), 0);
   dir.put("словари/config.ini", "0|a|a.txt|0|\r\n1|b|b.txt|1|\r\n2|c|c.txt|0|\r\n");
-  EXPECT_EQ(LoadClovarCatalog(), 3);
+  EXPECT_EQ(LoadClovarCatalog(ClovarCatalog), 3);
   EXPECT_EQ(ClovarCatalog[1].StartFlag, "1");
 
-  EXPECT_EQ(DeleteClovarEntry(0), 2);
+  EXPECT_EQ(DeleteClovarEntry(ClovarCatalog, 0), 2);
   EXPECT_EQ(ClovarCatalog[0].Name, "b");
   EXPECT_EQ(ClovarCatalog[1].Number, 1);
-  SaveClovarCatalog(1);
+  SaveClovarCatalog(ClovarCatalog, 1);
   EXPECT_EQ(dir.get("словари/config.ini"), "0|b|b.txt|0|\r\n1|c|c.txt|1|\r\n");
 
-  EXPECT_EQ(DeleteClovarEntry(1), 1);
-  EXPECT_EQ(DeleteClovarEntry(0), 0);
+  EXPECT_EQ(DeleteClovarEntry(ClovarCatalog, 1), 1);
+  EXPECT_EQ(DeleteClovarEntry(ClovarCatalog, 0), 0);
   EXPECT_TRUE(ClovarCatalog.empty());
 }
 
@@ -84,8 +85,9 @@ TEST(Catalog, UnreadableFileIsKeptAside) {
   dir.mkdir("словари");
   dir.put("словари/config.ini.bad", "older");
   dir.put("словари/config.ini", "zero|a|a.txt|1|\r\n");
+  std::vector<TClovarRecord> ClovarCatalog;
   std::string aside;
-  EXPECT_EQ(LoadClovarCatalog(&aside), 0);
+  EXPECT_EQ(LoadClovarCatalog(ClovarCatalog, &aside), 0);
   EXPECT_TRUE(ClovarCatalog.empty());
   EXPECT_EQ(aside, dir.path() + "словари/config.ini.bad2");
   EXPECT_EQ(dir.get("словари/config.ini.bad2"), "zero|a|a.txt|1|\r\n");

@@ -16,7 +16,7 @@
 #include "app/about_box.h"
 #include "app/help.h"
 #include "typing/dictionary_mode.h"
-#include "typing/dictionary_state.h"
+#include "dictionaries/dictionary_session.h"
 #include "dictionaries/catalog.h"
 #include "dictionaries/dictionary_editor.h"
 #include "editor/main_window.h"
@@ -45,11 +45,6 @@ class DictionaryEditorTest : public QObject {
  private slots:
   void init() {
     dir = new TempProgramDir;
-    ClovarCatalog.clear();
-    ClovarMode = false;
-    ClovarWords.clear();
-    ActiveClovar = {};
-    ClovarChangeCount = 0;
     prompter = new FakePrompter;
     form = new TForm1;
     form->dictionaryMode()->BuildDictionaryMenu();
@@ -58,8 +53,6 @@ class DictionaryEditorTest : public QObject {
     delete form;
     delete prompter;
     delete dir;
-    ClovarCatalog.clear();
-    ClovarMode = false;
   }
 
   void firstDictionaryIsNumberOneInTheFolder() {
@@ -68,9 +61,9 @@ class DictionaryEditorTest : public QObject {
     auto* editor = open();
     addDictionary(editor, "source.txt", QStringLiteral("№ 1"));
     QCOMPARE(prompter->inputInitials, QStringList{QStringLiteral("№ 1")});
-    QCOMPARE(ClovarCatalog.size(), 1u);
-    QCOMPARE(ClovarCatalog[0].Number, 0);
-    QCOMPARE(ClovarCatalog[0].FileName, W("словари\\№ 1.txt"));
+    QCOMPARE(form->session().ClovarCatalog.size(), 1u);
+    QCOMPARE(form->session().ClovarCatalog[0].Number, 0);
+    QCOMPARE(form->session().ClovarCatalog[0].FileName, W("словари\\№ 1.txt"));
     QCOMPARE(dir->get("словари/№ 1.txt"), W("б\r\nа\r\n"));
     struct stat st;
     stat((dir->path() + "словари/№ 1.txt").c_str(), &st);
@@ -89,7 +82,7 @@ class DictionaryEditorTest : public QObject {
     dir->put("source.txt", "x\r\n");
     auto* editor = open();
     addDictionary(editor, "source.txt", name);
-    QVERIFY(ClovarCatalog.empty());
+    QVERIFY(form->session().ClovarCatalog.empty());
     QCOMPARE(prompter->asked.size(), 1);
     QVERIFY(prompter->asked[0].text.contains(QStringLiteral("Дайте словарю")));
     QVERIFY(!dir->exists("словари/" + cp1251::ToUtf8(cp1251::FromUtf8(name.toStdString())) + ".txt"));
@@ -109,7 +102,7 @@ class DictionaryEditorTest : public QObject {
     auto* editor = open();
     addDictionary(editor, "source.txt", QStringLiteral("a"));
     addDictionary(editor, "source.txt", QStringLiteral("a"));
-    QCOMPARE(ClovarCatalog.size(), 1u);
+    QCOMPARE(form->session().ClovarCatalog.size(), 1u);
     QCOMPARE(prompter->asked.last().text, QStringLiteral("Извините, но такой файл уже добавлен."));
   }
 
@@ -195,9 +188,9 @@ class DictionaryEditorTest : public QObject {
     QSignalSpy loaded(form->dictionaryMode(), &DictionaryMode::loadFinished);
     editor->BOKClick();
     QVERIFY(loaded.wait());
-    QVERIFY(ClovarMode);
-    QCOMPARE(ActiveClovar.Number, 1);
-    QCOMPARE(form->statusText(1), QStringLiteral("Словарь: Второй(2)"));
+    QVERIFY(form->session().ClovarMode);
+    QCOMPARE(form->session().ActiveClovar.Number, 1);
+    QCOMPARE(form->statusText(StatusPanel::kDictionary), QStringLiteral("Словарь: Второй(2)"));
     QCOMPARE(dir->get("словари/config.ini"),
              W("0|Первый|словари\\a.txt|0|\r\n1|Второй|словари\\b.txt|1|\r\n"));
     const auto items = form->findChild<QMenu*>("N16")->actions();
@@ -210,7 +203,7 @@ class DictionaryEditorTest : public QObject {
     auto* editor = open();
     prompter->answers.enqueue(QMessageBox::Ok);
     editor->BOKClick();
-    QVERIFY(!ClovarMode);
+    QVERIFY(!form->session().ClovarMode);
     QCOMPARE(prompter->asked.last().text,
              QStringLiteral("Выбрать словарь для загрузки по умолчанию? Отмете нужный словарь галочкой"));
     QCOMPARE(dir->get("словари/config.ini"),
@@ -219,12 +212,12 @@ class DictionaryEditorTest : public QObject {
 
   void cancelAfterDeletingBringsTheMenuUpToDate() {
     withDictionaries();
-    ActiveClovar = {1, W("Второй"), W("словари\\b.txt")};
+    form->session().ActiveClovar = {1, W("Второй"), W("словари\\b.txt")};
     auto* editor = open();
     list(editor, "CheckListBox1")->setCurrentRow(0);
     editor->BDelClovarClick();
     editor->BCanelClick();
-    QCOMPARE(ActiveClovar.Number, 0);
+    QCOMPARE(form->session().ActiveClovar.Number, 0);
     const auto items = form->findChild<QMenu*>("N16")->actions();
     QCOMPARE(items.size(), 1);
     QCOMPARE(items[0]->objectName(), QStringLiteral("n0"));
@@ -239,7 +232,7 @@ class DictionaryEditorTest : public QObject {
     dir->put("словари/big.txt", words);
     TClovarRecord big;
     big.set("big", W("словари\\big.txt"), "0");
-    ClovarCatalog = {big};
+    form->session().ClovarCatalog = {big};
     auto* editor = open();
     openRow(editor, 0);
     auto* visible = list(editor, "sListBox1");
@@ -288,7 +281,7 @@ class DictionaryEditorTest : public QObject {
     a.set(W("Первый"), W("словари\\a.txt"), "0");
     b.Number = 1;
     b.set(W("Второй"), W("словари\\b.txt"), "0");
-    ClovarCatalog = {a, b};
+    form->session().ClovarCatalog = {a, b};
     form->dictionaryMode()->BuildDictionaryMenu();
   }
   void addDictionary(TForm_Clovari* editor, const std::string& source, const QString& name) {

@@ -272,8 +272,8 @@ class MainWindowTest : public QObject {
     QVERIFY(form->findChild<QAction*>("BClovar")->isEnabled());
     QVERIFY(!form->findChild<QAction*>("BNotClovar")->isEnabled());
 
-    form->setStatusText(1, QStringLiteral("Словари можно всегда загрузить через меню"));
-    form->FitStatusPanel(1);
+    form->setStatusText(StatusPanel::kDictionary, QStringLiteral("Словари можно всегда загрузить через меню"));
+    form->FitStatusPanel(StatusPanel::kDictionary);
     auto* panel = form->findChild<QLabel*>("sStatusBar1Panel1");
     const auto* bar = form->findChild<QWidget*>("sStatusBar1");
     QCOMPARE(panel->width(), bar->fontMetrics().horizontalAdvance(panel->text()) + 10);

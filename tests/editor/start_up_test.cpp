@@ -12,7 +12,7 @@
 
 #include "system/program_dir.h"
 #include "typing/dictionary_mode.h"
-#include "typing/dictionary_state.h"
+#include "dictionaries/dictionary_session.h"
 #include "typing/sign_rules.h"
 #include "dictionaries/catalog.h"
 #include "editor/main_window.h"
@@ -43,20 +43,12 @@ class StartUpTest : public QObject {
   void init() {
     dir = new TempProgramDir;
     prompter = new FakePrompter;
-    ClovarCatalog.clear();
-    ClovarMode = false;
-    ClovarWords.clear();
-    ActiveClovar = {};
-    ClovarChangeCount = 0;
-    SignGroups = {};
   }
   void cleanup() {
     delete form;
     form = nullptr;
     delete prompter;
     delete dir;
-    ClovarMode = false;
-    ClovarCatalog.clear();
   }
 
   void firstStartWritesTheDefaultFileAndTheKeyWorks() {
@@ -66,10 +58,10 @@ class StartUpTest : public QObject {
     LoadParamTable(true, written);
     QCOMPARE(written, DefaultParamTable());
     QCOMPARE(form->findChild<QAction*>("N18")->shortcut(), QKeySequence(Qt::Key_F8));
-    QCOMPARE(SignAction('.'), 1);
-    QCOMPARE(form->statusText(0), QStringLiteral("Режим словаря выключен"));
-    QCOMPARE(form->statusText(1), QStringLiteral("Нажмите F8 для закрузки словаря "));
-    QCOMPARE(form->statusText(2), QStringLiteral("Автосохранение выключено."));
+    QCOMPARE(SignAction(form->session().SignGroups, '.'), 1);
+    QCOMPARE(form->statusText(StatusPanel::kMode), QStringLiteral("Режим словаря выключен"));
+    QCOMPARE(form->statusText(StatusPanel::kDictionary), QStringLiteral("Нажмите F8 для закрузки словаря "));
+    QCOMPARE(form->statusText(StatusPanel::kAutosave), QStringLiteral("Автосохранение выключено."));
     QVERIFY(prompter->asked.isEmpty());
     for (int i = 0; i < 3; ++i) {
       auto* panel = form->findChild<QLabel*>(QStringLiteral("sStatusBar1Panel%1").arg(i));
@@ -83,7 +75,7 @@ class StartUpTest : public QObject {
     create();
     QCOMPARE(prompter->asked.size(), 2);
     QCOMPARE(prompter->asked[0].text, QStringLiteral("Загруженых словарей нет. Загрузить словари?"));
-    QCOMPARE(form->statusText(1), QStringLiteral("Словари можно всегда загрузить через меню Сервис - Словари"));
+    QCOMPARE(form->statusText(StatusPanel::kDictionary), QStringLiteral("Словари можно всегда загрузить через меню Сервис - Словари"));
   }
 
   void menuItemsAreNumberedByPosition() {
@@ -104,7 +96,7 @@ class StartUpTest : public QObject {
     create();
     QCOMPARE(prompter->asked.size(), 1);
     QCOMPARE(prompter->asked[0].text, QStringLiteral("Перезапустите программу"));
-    QCOMPARE(SignAction('.'), 6);
+    QCOMPARE(SignAction(form->session().SignGroups, '.'), 6);
   }
 
   void theDictionaryActiveAtExitIsLoadedNextTime() {
@@ -112,9 +104,9 @@ class StartUpTest : public QObject {
     dir->put("словари/config.ini", W("0|Первый|словари\\a.txt|0|\r\n1|Второй|словари\\b.txt|1|\r\n"));
     dir->put("configP.ini", ParamsWith(kClovar, "1"));
     create();
-    QVERIFY(ClovarMode);
-    QCOMPARE(ActiveClovar.Number, 1);
-    QCOMPARE(form->statusText(1), QStringLiteral("Словарь: Второй(2)"));
+    QVERIFY(form->session().ClovarMode);
+    QCOMPARE(form->session().ActiveClovar.Number, 1);
+    QCOMPARE(form->statusText(StatusPanel::kDictionary), QStringLiteral("Словарь: Второй(2)"));
     QSignalSpy loaded(form->dictionaryMode(), &DictionaryMode::loadFinished);
     form->findChild<QAction*>("n0")->trigger();
     QVERIFY(loaded.wait());
@@ -124,9 +116,9 @@ class StartUpTest : public QObject {
     delete form;
     form = nullptr;
     create();
-    QCOMPARE(ActiveClovar.Number, 0);
+    QCOMPARE(form->session().ActiveClovar.Number, 0);
     QVERIFY(form->findChild<QAction*>("n0")->isChecked());
-    QCOMPARE(ClovarWords.size(), 3u);
+    QCOMPARE(form->session().ClovarWords().size(), 3u);
   }
 
   void aFailingStepIsReportedAndTheOthersRun() {
@@ -143,7 +135,7 @@ class StartUpTest : public QObject {
     QVERIFY(prompter->asked[0].text.contains(QStringLiteral("SavePeriod")));
     QVERIFY(prompter->asked[0].text.contains(QStringLiteral("35791")));
     QVERIFY(prompter->asked[1].text.contains(QStringLiteral("a.txt")));
-    QCOMPARE(SignAction(','), 2);  // later steps ran
+    QCOMPARE(SignAction(form->session().SignGroups, ','), 2);  // later steps ran
     QVERIFY(!form->timerSave()->isActive());
   }
 

@@ -69,8 +69,9 @@ TEST(BadInput, HugeFilesAreRefusedWithTheLimitNamed) {
   LoadParamTable(true, table);
   EXPECT_EQ(table, DefaultParamTable());
   Sparse(dir.path() + "словари/config.ini", off_t(2) << 20);
+  std::vector<TClovarRecord> catalog;
   std::string aside;
-  EXPECT_EQ(LoadClovarCatalog(&aside), 0);
+  EXPECT_EQ(LoadClovarCatalog(catalog, &aside), 0);
   EXPECT_FALSE(aside.empty());
 }
 
@@ -108,8 +109,9 @@ TEST(BadInput, BinaryAndDamagedFilesGiveSoundResults) {
   for (const auto& r : table) EXPECT_LE(r.Value.size(), 100u);
   dir.mkdir("словари");
   dir.put("словари/config.ini", RandomBytes(5000, 3));
+  std::vector<TClovarRecord> catalog;
   std::string aside;
-  EXPECT_EQ(LoadClovarCatalog(&aside), 0);
+  EXPECT_EQ(LoadClovarCatalog(catalog, &aside), 0);
   dir.put("словари/w.txt", RandomBytes(100000, 4));
   WordList words;
   LoadWordFile(words, cp1251::FromUtf8("словари\\w.txt"));

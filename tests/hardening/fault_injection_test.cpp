@@ -23,7 +23,7 @@
 
 #include "system/program_dir.h"
 #include "typing/dictionary_mode.h"
-#include "typing/dictionary_state.h"
+#include "dictionaries/dictionary_session.h"
 #include "system/error.h"
 #include "system/file_io.h"
 #include "dictionaries/catalog.h"
@@ -93,13 +93,17 @@ std::vector<Write> Writes() {
        [](TForm1& form, std::size_t) { form.FormClose(); }},
       {"word file", "словари/a.txt",
        [](TForm1& form, std::size_t size) {
-         ClovarMode = true;
-         ClovarWords.clear();
-         for (std::size_t i = 0; ClovarWords.size() * 8 < size; ++i)
-           ClovarWords.add("w" + std::to_string(1000000 + i));
-         ClovarChangeCount = 1;
+         DictionarySession& session = form.session();
+         std::string lines;
+         for (std::size_t i = 0; lines.size() < size; ++i)
+           lines += "w" + std::to_string(1000000 + i) + "\n";
+         WordList words;
+         words.loadFromBytes(lines);
+         words.sort();
+         session.SwitchOn(session.ActiveClovar, std::move(words));
+         session.AddWord("x");
          form.dictionaryMode()->WriteActiveIfChanged();
-         ClovarMode = false;
+         session.SwitchOff();
        }},
   };
 }
@@ -117,8 +121,8 @@ void Populate(const std::string& dir) {
 
 void Prepare(TForm1& form, const std::string& dir) {
   ProgramDir = dir;
-  ClovarCatalog = ParseCatalog(ReadFile(dir + "словари/config.ini"));
-  ActiveClovar = {0, "a", cp1251::FromUtf8("словари\\a.txt")};
+  form.session().ClovarCatalog = ParseCatalog(ReadFile(dir + "словари/config.ini"));
+  form.session().ActiveClovar = {0, "a", cp1251::FromUtf8("словари\\a.txt")};
   form.OpenDocument(QString::fromStdString(dir + "doc.txt"));
   form.DocFileName = QString::fromStdString(dir + "doc.txt");
 }

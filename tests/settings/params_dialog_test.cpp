@@ -11,7 +11,7 @@
 #include <QTimer>
 
 #include "app/help.h"
-#include "typing/dictionary_state.h"
+#include "dictionaries/dictionary_session.h"
 #include "typing/sign_rules.h"
 #include "editor/main_window.h"
 #include "fake_prompter.h"
@@ -79,7 +79,7 @@ class ParamsDialogTest : public QObject {
     QCOMPARE(std::string(lines[9]), std::string("=/"));
     QCOMPARE(std::string(lines[10]), std::string("=/"));
     QCOMPARE(std::string(lines[11]), std::string("Deistvai=01..!?02.,:;03.-+=04.<{([05.>])}0 "));
-    QCOMPARE(form->statusText(2), QStringLiteral("Автосохранение вылючено."));
+    QCOMPARE(form->statusText(StatusPanel::kAutosave), QStringLiteral("Автосохранение вылючено."));
   }
 
   void defaultsThenOkKeepTheDialogsValues() {
@@ -103,7 +103,7 @@ class ParamsDialogTest : public QObject {
     dialog->BOKClick();
     QCOMPARE(form->timerSave()->interval(), 1800000);
     QVERIFY(form->timerSave()->isActive());
-    QCOMPARE(form->statusText(2), QStringLiteral("Автосохранение влючено."));
+    QCOMPARE(form->statusText(StatusPanel::kAutosave), QStringLiteral("Автосохранение влючено."));
 
     form->N23Click();
     auto* second = form->findChildren<TFormParams*>().last();
@@ -111,7 +111,7 @@ class ParamsDialogTest : public QObject {
     second->findChild<QCheckBox*>("ChSaveDoc")->click();  // checks again, period "0"
     second->BOKClick();
     QVERIFY(!form->timerSave()->isActive());  // a zero period never fires
-    QCOMPARE(form->statusText(2), QStringLiteral("Автосохранение влючено."));
+    QCOMPARE(form->statusText(StatusPanel::kAutosave), QStringLiteral("Автосохранение влючено."));
     ParamTable t;
     LoadParamTable(true, t);
     QCOMPARE(t[kSavePeriod].Value, std::string("0"));

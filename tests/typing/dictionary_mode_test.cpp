@@ -8,7 +8,8 @@
 #include <QTest>
 
 #include "typing/dictionary_mode.h"
-#include "typing/dictionary_state.h"
+#include "dictionaries/dictionary_session.h"
+#include <cstdio>
 #include "typing/sign_rules.h"
 #include "dictionaries/catalog.h"
 #include "editor/main_window.h"
@@ -43,14 +44,11 @@ class DictionaryModeTest : public QObject {
     dir->mkdir("словари");
     dir->put("словари/a.txt", W("мама\r\nпривет\r\nтема\r\n"));
     dir->put("словари/b.txt", W("утро\r\nчас\r\n"));
-    ClovarCatalog = {Entry(0, "Первый", "словари\\a.txt"), Entry(1, "Второй", "словари\\b.txt")};
-    ActiveClovar = {};
-    ClovarMode = false;
-    ClovarWords.clear();
-    ClovarChangeCount = 0;
-    KeyOnOffName = "F8";
     prompter = new FakePrompter;
     form = new TForm1;
+    session = &form->session();
+    session->ClovarCatalog = {Entry(0, "Первый", "словари\\a.txt"), Entry(1, "Второй", "словари\\b.txt")};
+    session->KeyOnOffName = "F8";
     mode = form->dictionaryMode();
     mode->BuildDictionaryMenu();
     form->show();
@@ -61,16 +59,13 @@ class DictionaryModeTest : public QObject {
     delete form;
     delete prompter;
     delete dir;
-    ClovarMode = false;
-    ClovarWords.clear();
-    ClovarCatalog.clear();
   }
 
   void switchingOnWithNothingChosenLoadsTheFirstEntry() {
     switchOn();
-    QCOMPARE(ClovarWords.size(), 3u);
-    QCOMPARE(form->statusText(0), QStringLiteral("Режим словаря включен"));
-    QCOMPARE(form->statusText(1), QStringLiteral("Словарь: Первый (3)"));
+    QCOMPARE(session->ClovarWords().size(), 3u);
+    QCOMPARE(form->statusText(StatusPanel::kMode), QStringLiteral("Режим словаря включен"));
+    QCOMPARE(form->statusText(StatusPanel::kDictionary), QStringLiteral("Словарь: Первый (3)"));
     QVERIFY(!form->findChild<QAction*>("BClovar")->isEnabled());
     QVERIFY(form->findChild<QAction*>("BNotClovar")->isEnabled());
   }
@@ -78,27 +73,27 @@ class DictionaryModeTest : public QObject {
   void switchingOffWritesAddedWordsFirst() {
     switchOn();
     addWord(QStringLiteral("Новое"));
-    QCOMPARE(form->statusText(1), QStringLiteral("Загружен словарь: Первый(4/1)"));
+    QCOMPARE(form->statusText(StatusPanel::kDictionary), QStringLiteral("Загружен словарь: Первый(4/1)"));
     form->findChild<QAction*>("BNotClovar")->trigger();
-    QVERIFY(!ClovarMode);
-    QCOMPARE(form->statusText(0), QStringLiteral("Режим словаря выключен"));
-    QCOMPARE(form->statusText(1), QStringLiteral("Нажмите F8 для закрузки словаря Первый (4)"));
+    QVERIFY(!session->ClovarMode);
+    QCOMPARE(form->statusText(StatusPanel::kMode), QStringLiteral("Режим словаря выключен"));
+    QCOMPARE(form->statusText(StatusPanel::kDictionary), QStringLiteral("Нажмите F8 для закрузки словаря Первый (4)"));
     QCOMPARE(dir->get("словари/a.txt"), W("мама\r\nновое\r\nпривет\r\nтема\r\n"));
     QVERIFY(form->findChild<QAction*>("BClovar")->isEnabled());
     switchOn();
-    QCOMPARE(ClovarWords.size(), 4u);
+    QCOMPARE(session->ClovarWords().size(), 4u);
   }
 
   void choosingWhileOffLoadsNothing() {
-    KeyOnOffName = "F11";
+    session->KeyOnOffName = "F11";
     form->findChild<QAction*>("n1")->trigger();
-    QCOMPARE(form->statusText(1), QStringLiteral("Нажмите F11 для закрузки словаря "));
-    QCOMPARE(form->statusText(0), QStringLiteral("Режим словаря выключен"));
-    QVERIFY(ClovarWords.empty());
-    QCOMPARE(ActiveClovar.Number, 1);
+    QCOMPARE(form->statusText(StatusPanel::kDictionary), QStringLiteral("Нажмите F11 для закрузки словаря "));
+    QCOMPARE(form->statusText(StatusPanel::kMode), QStringLiteral("Режим словаря выключен"));
+    QVERIFY(session->ClovarWords().empty());
+    QCOMPARE(session->ActiveClovar.Number, 1);
     checkOnly("n1");
     switchOn();
-    QCOMPARE(form->statusText(1), QStringLiteral("Словарь: Второй (2)"));
+    QCOMPARE(form->statusText(StatusPanel::kDictionary), QStringLiteral("Словарь: Второй (2)"));
   }
 
   void choosingAfterAdditionsWritesThePreviousDictionary() {
@@ -108,40 +103,40 @@ class DictionaryModeTest : public QObject {
     form->findChild<QAction*>("n1")->trigger();
     QVERIFY(loaded.wait());
     QCOMPARE(dir->get("словари/a.txt"), W("аист\r\nмама\r\nпривет\r\nтема\r\n"));
-    QCOMPARE(form->statusText(1), QStringLiteral("Cловарь: Второй (2)"));
-    QCOMPARE(form->statusText(1).at(0).unicode(), u'C');  // Latin, as it always was
-    QCOMPARE(ClovarChangeCount, 0);
+    QCOMPARE(form->statusText(StatusPanel::kDictionary), QStringLiteral("Cловарь: Второй (2)"));
+    QCOMPARE(form->statusText(StatusPanel::kDictionary).at(0).unicode(), u'C');  // Latin, as it always was
+    QCOMPARE(session->ClovarChangeCount(), 0);
     checkOnly("n1");
   }
 
   void addingAPresentWordRaisesOnlyTheSecondCount() {
     switchOn();
     addWord(QStringLiteral("мама"));
-    QCOMPARE(form->statusText(1), QStringLiteral("Загружен словарь: Первый(3/1)"));
+    QCOMPARE(form->statusText(StatusPanel::kDictionary), QStringLiteral("Загружен словарь: Первый(3/1)"));
     addWord(QStringLiteral("Мама"));
-    QCOMPARE(form->statusText(1), QStringLiteral("Загружен словарь: Первый(3/2)"));
+    QCOMPARE(form->statusText(StatusPanel::kDictionary), QStringLiteral("Загружен словарь: Первый(3/2)"));
     QVERIFY(form->memo()->toPlainText().endsWith(QStringLiteral("Мама ")));
   }
 
   void addKeyWithoutAWordAddsNothing() {
     switchOn();
-    const QString before = form->statusText(1);
+    const QString before = form->statusText(StatusPanel::kDictionary);
     pressAddKey();
-    QCOMPARE(ClovarWords.size(), 3u);
-    QCOMPARE(ClovarChangeCount, 0);
-    QCOMPARE(form->statusText(1), before);
+    QCOMPARE(session->ClovarWords().size(), 3u);
+    QCOMPARE(session->ClovarChangeCount(), 0);
+    QCOMPARE(form->statusText(StatusPanel::kDictionary), before);
   }
 
   void unreadableWordFileLeavesEverythingAsBefore() {
-    ClovarCatalog[0].FileName = W("словари\\нет.txt");
-    const QString panel0 = form->statusText(0), panel1 = form->statusText(1);
+    session->ClovarCatalog[0].FileName = W("словари\\нет.txt");
+    const QString panel0 = form->statusText(StatusPanel::kMode), panel1 = form->statusText(StatusPanel::kDictionary);
     QSignalSpy loaded(mode, &DictionaryMode::loadFinished);
     form->findChild<QAction*>("N18")->trigger();
     QVERIFY(loaded.wait());
     QCOMPARE(loaded.first().first().toBool(), false);
-    QVERIFY(!ClovarMode);
-    QCOMPARE(form->statusText(0), panel0);
-    QCOMPARE(form->statusText(1), panel1);
+    QVERIFY(!session->ClovarMode);
+    QCOMPARE(form->statusText(StatusPanel::kMode), panel0);
+    QCOMPARE(form->statusText(StatusPanel::kDictionary), panel1);
     QCOMPARE(prompter->asked.size(), 1);
     QVERIFY(prompter->asked[0].text.contains(QStringLiteral("нет.txt")));
     QVERIFY(form->findChild<QAction*>("BClovar")->isEnabled());
@@ -150,44 +145,46 @@ class DictionaryModeTest : public QObject {
   void failedWriteKeepsTheModeAndTheWords() {
     switchOn();
     addWord(QStringLiteral("слово"));
-    ActiveClovar.FileName = W("нет\\a.txt");
+    // The word file's folder is now a file: the write fails, even for root.
+    std::rename((dir->path() + "словари").c_str(), (dir->path() + "словари.old").c_str());
+    dir->put("словари", "x");
     form->findChild<QAction*>("N18")->trigger();
-    QVERIFY(ClovarMode);
-    QCOMPARE(ClovarChangeCount, 1);
+    QVERIFY(session->ClovarMode);
+    QCOMPARE(session->ClovarChangeCount(), 1);
     QCOMPARE(prompter->asked.last().icon, QMessageBox::Critical);
   }
 
   void emptyCatalogueOffersTheEditor() {
-    ClovarCatalog.clear();
+    session->ClovarCatalog.clear();
     QSignalSpy editor(mode, &DictionaryMode::editorRequested);
     prompter->answers.enqueue(QMessageBox::Cancel);
     form->findChild<QAction*>("N18")->trigger();
     QCOMPARE(prompter->asked[0].text, QStringLiteral("Загруженых словарей нет. Загрузить словари?"));
     QCOMPARE(prompter->asked[1].text,
              QStringLiteral("Словари можно всегда загрузить через меню Сервис - Редактор словарей"));
-    QCOMPARE(form->statusText(1), prompter->asked[1].text);
+    QCOMPARE(form->statusText(StatusPanel::kDictionary), prompter->asked[1].text);
     prompter->answers.enqueue(QMessageBox::Ok);
     form->findChild<QAction*>("N18")->trigger();
     QCOMPARE(editor.size(), 1);
-    QVERIFY(!ClovarMode);
+    QVERIFY(!session->ClovarMode);
   }
 
   void noEntryForTheActiveNumber() {
-    ActiveClovar.Number = 7;
+    session->ActiveClovar.Number = 7;
     form->findChild<QAction*>("N18")->trigger();
     QCOMPARE(prompter->asked.size(), 1);
     QCOMPARE(prompter->asked[0].text,
              QStringLiteral("Для включения режима следует выбрать словарь в меню Сервис - Словари!"));
-    QVERIFY(!ClovarMode);
+    QVERIFY(!session->ClovarMode);
   }
 
  private:
   void switchOn() {
     QSignalSpy loaded(mode, &DictionaryMode::loadFinished);
     form->findChild<QAction*>("BClovar")->trigger();
-    QCOMPARE(form->statusText(1), QStringLiteral("Подождите, загрузка словаря.."));
+    QCOMPARE(form->statusText(StatusPanel::kDictionary), QStringLiteral("Подождите, загрузка словаря.."));
     QVERIFY(loaded.wait());
-    QVERIFY(ClovarMode);
+    QVERIFY(session->ClovarMode);
   }
   void addWord(const QString& word) {
     TypeText(form->memo(), QStringLiteral(" ") + word);
@@ -208,6 +205,7 @@ class DictionaryModeTest : public QObject {
   FakePrompter* prompter = nullptr;
   TForm1* form = nullptr;
   DictionaryMode* mode = nullptr;
+  DictionarySession* session = nullptr;
 };
 
 QTEST_MAIN(DictionaryModeTest)

@@ -21,14 +21,14 @@ struct RuleCase {
 }  // namespace
 
 TEST(SignGroups, DefaultValue) {
-  SignGroups = {};
-  ParseSignGroups(kDefault);
+  SignGroupTable SignGroups{};
+  ParseSignGroups(kDefault, SignGroups);
   EXPECT_EQ(SignGroups[0], TSignGroup());
   const TSignGroup expected[] = {{".!?", 1}, {",:;", 2}, {"-+=", 3}, {"<{([", 4}, {">])}", 5}};
   for (int i = 0; i < 5; ++i) EXPECT_EQ(SignGroups[i + 1], expected[i]) << i;
-  EXPECT_EQ(SignAction('.'), 1);
-  EXPECT_EQ(SignAction('('), 4);
-  EXPECT_EQ(SignAction('a'), 6);
+  EXPECT_EQ(SignAction(SignGroups, '.'), 1);
+  EXPECT_EQ(SignAction(SignGroups, '('), 4);
+  EXPECT_EQ(SignAction(SignGroups, 'a'), 6);
 }
 
 TEST(SignGroups, OddValues) {
@@ -46,20 +46,20 @@ TEST(SignGroups, OddValues) {
       {"01.abcdefghijklmnopqrstuvwxyz07.!0", {{{}, {"abcdefghijklmnopqrst", 1}, {"!", 7}, {}, {}, {}}}},
   };
   for (const auto& c : cases) {
-    SignGroups = {};
-    ParseSignGroups(c.value);
+    SignGroupTable SignGroups{};
+    ParseSignGroups(c.value, SignGroups);
     EXPECT_EQ(SignGroups, c.groups) << c.value;
   }
-  SignGroups = {};
-  ParseSignGroups("02.,-03.-0");
-  EXPECT_EQ(SignAction('-'), 2);
-  ParseSignGroups("no zero at all");  // keeps what was there
-  EXPECT_EQ(SignAction('-'), 2);
-  ParseSignGroups("01.!07.?0");
-  EXPECT_EQ(SignAction('?'), 7);  // not below 6: not a sign
+  SignGroupTable SignGroups{};
+  ParseSignGroups("02.,-03.-0", SignGroups);
+  EXPECT_EQ(SignAction(SignGroups, '-'), 2);
+  ParseSignGroups("no zero at all", SignGroups);  // keeps what was there
+  EXPECT_EQ(SignAction(SignGroups, '-'), 2);
+  ParseSignGroups("01.!07.?0", SignGroups);
+  EXPECT_EQ(SignAction(SignGroups, '?'), 7);  // not below 6: not a sign
   SignGroups[1].Signs = " \r";
-  EXPECT_EQ(SignAction(' '), 6);
-  EXPECT_EQ(SignAction('\r'), 6);
+  EXPECT_EQ(SignAction(SignGroups, ' '), 6);
+  EXPECT_EQ(SignAction(SignGroups, '\r'), 6);
 }
 
 TEST(SignRules, EveryRowOfTheActionTable) {

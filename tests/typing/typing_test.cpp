@@ -7,7 +7,7 @@
 #include <QTest>
 #include <QTextBlock>
 
-#include "typing/dictionary_state.h"
+#include "session_words.h"
 #include "typing/sign_rules.h"
 #include "typing/typing_assistant.h"
 #include "editor/main_window.h"
@@ -16,6 +16,7 @@
 #include "type_text.h"
 
 using namespace tarvil;
+using tarvil::test::UseWords;
 using tarvil::test::TypeText;
 
 namespace {
@@ -41,25 +42,17 @@ class TypingTest : public QObject {
   Q_OBJECT
  private slots:
   void init() {
-    ClovarMode = true;
-    ClovarWords.loadFromBytes(cp1251::FromUtf8(
-        "мама\nпривет\nпример\nприрода\nстрока\nтема\nутро\nфраза\nцвет\nчас\n"));
-    ClovarWords.sort();
-    SignGroups = {};
-    ParseSignGroups("01..!?02.,:;03.-+=04.<{([05.>])}0 ");
-    KeyK = 40;
     form = new TForm1;
+    UseWords(form->session(),
+             "мама\nпривет\nпример\nприрода\nстрока\nтема\nутро\nфраза\nцвет\nчас\n");
+    ParseSignGroups("01..!?02.,:;03.-+=04.<{([05.>])}0 ", form->session().SignGroups);
     form->show();
     QVERIFY(QTest::qWaitForWindowActive(form));
     memo = form->memo();
     list = form->findChild<QListWidget*>("ListBox1");
     memo->setFocus();
   }
-  void cleanup() {
-    delete form;
-    ClovarMode = false;
-    ClovarWords.clear();
-  }
+  void cleanup() { delete form; }
 
   void listShowsEightWordsBelowTheCaret() {
     TypeText(memo, QStringLiteral("мама при"));
@@ -139,7 +132,7 @@ class TypingTest : public QObject {
   }
 
   void otherKeyKEntersTheListWithoutMovingTheCaret() {
-    KeyK = 34;  // Page Down
+    form->session().KeyK = 34;  // Page Down
     TypeText(memo, QStringLiteral("ой при"));
     const int caret = memo->textCursor().position();
     Key(memo, Qt::Key_PageDown);
@@ -176,14 +169,12 @@ class TypingTest : public QObject {
   }
 
   void autoRepeatReleasesRunNoStep() {
-    TypeText(memo, QStringLiteral("ну"));
-    auto* assistant = form->assistant();
-    assistant->PendingSign = '.';
-    assistant->PendingAction = 1;
-    Key(memo, Qt::Key_Left, true);
-    QCOMPARE(assistant->PendingSign, static_cast<unsigned char>('.'));
-    Key(memo, Qt::Key_Left, false);
-    QCOMPARE(assistant->PendingSign, static_cast<unsigned char>(' '));
+    TypeText(memo, QStringLiteral("при"));
+    for (int i = 0; i < 3; ++i) Key(memo, Qt::Key_Backspace, true);
+    QCOMPARE(memo->toPlainText(), QString());
+    QVERIFY(list->isVisible());  // the repeated releases refreshed nothing
+    Key(memo, Qt::Key_Backspace, false);
+    QVERIFY(!list->isVisible());
   }
 
   void inputMethodTextCountsAsTyped() {
@@ -197,8 +188,7 @@ class TypingTest : public QObject {
   void nearingTheEndAppendsMoreAndTheListStaysInSight() {
     std::string words;
     for (int i = 0; i < 40; ++i) words += cp1251::FromUtf8("па") + std::string(1, char('a' + i % 26)) + std::to_string(i) + "\n";
-    ClovarWords.loadFromBytes(words);
-    ClovarWords.sort();
+    UseWords(form->session(), cp1251::ToUtf8(words), "u.txt");
     memo->setPlainText(QString(400, QLatin1Char('x')).replace(QStringLiteral("xxxxxxxxx"), QStringLiteral("xxxxxxxx ")));
     memo->moveCursor(QTextCursor::End);
     TypeText(memo, QStringLiteral(" па"));
@@ -212,7 +202,7 @@ class TypingTest : public QObject {
   }
 
   void modeOffChangesNothing() {
-    ClovarMode = false;
+    form->session().SwitchOff();
     TypeText(memo, QStringLiteral("мир ,при"));
     QCOMPARE(memo->toPlainText(), QStringLiteral("мир ,при"));
     QVERIFY(!list->isVisible());

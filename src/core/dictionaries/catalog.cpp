@@ -11,7 +11,6 @@
 
 namespace tarvil {
 
-std::vector<TClovarRecord> ClovarCatalog;
 
 void TClovarRecord::set(std::string_view name, std::string_view fileName,
                         std::string_view startFlag) {
@@ -55,7 +54,7 @@ std::string FormatCatalog(const std::vector<TClovarRecord>& catalog, int startPo
   return out;
 }
 
-int LoadClovarCatalog(std::string* keptAside) {
+int LoadClovarCatalog(std::vector<TClovarRecord>& ClovarCatalog, std::string* keptAside) {
   ClovarCatalog.clear();
   const std::string path = CatalogPath();
   if (!FileExists(path) && !IsDirectory(path)) return 0;
@@ -72,11 +71,11 @@ int LoadClovarCatalog(std::string* keptAside) {
   return static_cast<int>(ClovarCatalog.size());
 }
 
-void SaveClovarCatalog(int startPosition) {
+void SaveClovarCatalog(const std::vector<TClovarRecord>& ClovarCatalog, int startPosition) {
   WriteFileSafely(CatalogPath(), FormatCatalog(ClovarCatalog, startPosition));
 }
 
-int DeleteClovarEntry(int position) {
+int DeleteClovarEntry(std::vector<TClovarRecord>& ClovarCatalog, int position) {
   if (ClovarCatalog.size() <= 1) {
     ClovarCatalog.clear();
     return 0;

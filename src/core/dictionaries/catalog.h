@@ -25,23 +25,21 @@ struct TClovarRecord {
   }
 };
 
-extern std::vector<TClovarRecord> ClovarCatalog;
-
 
 // Throws Error when a number field is not a whole number. Blank lines are
 // skipped; fields a line lacks are empty; Number is the position.
 std::vector<TClovarRecord> ParseCatalog(std::string_view bytes);
 std::string FormatCatalog(const std::vector<TClovarRecord>& catalog, int startPosition);
 
-// Reads the catalogue into ClovarCatalog and returns the entry count; 0 with an
+// Reads the catalogue into `ClovarCatalog` and returns the entry count; 0 with an
 // empty catalogue when there is no file or it cannot be read. A file that exists
 // but cannot be read is moved aside first ("config.ini.bad", ".bad2", ...), so that
 // nothing overwrites it; `keptAside` then receives where it went (UTF-8).
-int LoadClovarCatalog(std::string* keptAside = nullptr);
-// Writes ClovarCatalog, marking the entry at startPosition with "1". Throws Error.
-void SaveClovarCatalog(int startPosition);
+int LoadClovarCatalog(std::vector<TClovarRecord>& ClovarCatalog, std::string* keptAside = nullptr);
+// Writes `ClovarCatalog`, marking the entry at startPosition with "1". Throws Error.
+void SaveClovarCatalog(const std::vector<TClovarRecord>& ClovarCatalog, int startPosition);
 // Removes the entry at position and renumbers the rest; returns the new count.
-int DeleteClovarEntry(int position);
+int DeleteClovarEntry(std::vector<TClovarRecord>& ClovarCatalog, int position);
 
 std::string CatalogPath();
 

@@ -2,9 +2,7 @@
 
 namespace tarvil {
 
-std::array<TSignGroup, 6> SignGroups;
-
-void ParseSignGroups(std::string_view s) {
+void ParseSignGroups(std::string_view s, SignGroupTable& SignGroups) {
   std::size_t position = 1;
   for (std::size_t i = 0; i < s.size() && position < SignGroups.size(); ++i) {
     if (s[i] != '0') continue;
@@ -19,7 +17,7 @@ void ParseSignGroups(std::string_view s) {
   }
 }
 
-std::uint8_t SignAction(unsigned char c) {
+std::uint8_t SignAction(const SignGroupTable& SignGroups, unsigned char c) {
   if (c == ' ' || c == '\r' || c == '\n') return 6;
   for (const TSignGroup& g : SignGroups)
     if (g.Signs.find(static_cast<char>(c)) != std::string::npos) return g.Action;

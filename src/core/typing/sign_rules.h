@@ -17,18 +17,18 @@ struct TSignGroup {
 };
 
 // Position 0 stays empty; positions 1 to 5 hold the groups of the parameter value.
-extern std::array<TSignGroup, 6> SignGroups;
+using SignGroupTable = std::array<TSignGroup, 6>;
 
 // Fills positions 1.. from a value such as "01..!?02.,:;03.-+=04.<{([05.>])}0 ".
 // Each group is "0", an action digit, a separator and its signs; the next "0"
 // closes it. A segment that is empty or does not start with a digit is skipped;
 // groups after the fifth are dropped; positions the value does not reach keep
 // what they held.
-void ParseSignGroups(std::string_view value);
+void ParseSignGroups(std::string_view value, SignGroupTable& SignGroups);
 
 // The action of the first group holding c, 6 when none does. A space, a carriage
 // return or a line feed is never a sign.
-std::uint8_t SignAction(unsigned char c);
+std::uint8_t SignAction(const SignGroupTable& SignGroups, unsigned char c);
 
 // The rule of `action` for the sign at the end of `line`; moves `column` by what
 // it inserts or deletes and sets the two flags (action 1: capital next; action 4:

@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QDir>
-#include <QFutureWatcher>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -14,7 +13,6 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrent>
 #include <optional>
 
 #include "app/error_report.h"
@@ -26,6 +24,8 @@
 #include "system/error.h"
 #include "system/file_io.h"
 #include "dictionaries/catalog.h"
+#include "dictionaries/dictionary_session.h"
+#include "dictionaries/word_loader.h"
 #include "dictionaries/word_files.h"
 #include "editor/main_window.h"
 #include "text/cp1251.h"
@@ -50,7 +50,8 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& caption) {
 TForm_Clovari::TForm_Clovari(TForm1* mainWindow)
     : QWidget(mainWindow, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
                               Qt::WindowTitleHint),
-      main_(mainWindow) {
+      main_(mainWindow),
+      session_(mainWindow->session()) {
   setObjectName(QStringLiteral("Form_Clovari"));
   setWindowTitle(QStringLiteral("Редактор словарей"));
   setAttribute(Qt::WA_DeleteOnClose);
@@ -133,7 +134,7 @@ TForm_Clovari::TForm_Clovari(TForm1* mainWindow)
   connect(BCanel, &QPushButton::clicked, this, &TForm_Clovari::BCanelClick);
 
   // FormCreate: the catalogue with its start marks; no dictionary open yet.
-  for (const TClovarRecord& entry : ClovarCatalog) {
+  for (const TClovarRecord& entry : session_.ClovarCatalog) {
     auto* item = new QListWidgetItem(ToQString(entry.Name), CheckListBox1);
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(entry.StartFlag == "1" ? Qt::Checked : Qt::Unchecked);
@@ -149,7 +150,7 @@ void TForm_Clovari::setWordControls(bool enabled) {
     ButtonSave->setEnabled(false);
   } else {
     sEdit1Change();
-    ButtonSave->setEnabled(changeCount_ > 0);
+    ButtonSave->setEnabled(changeCount() > 0);
   }
 }
 
@@ -161,7 +162,7 @@ void TForm_Clovari::BAddClovarClick() {
   if (source.isEmpty()) return;
   const auto typed = Prompter::instance().inputText(
       this, QStringLiteral("Добавление нового словаря"), QStringLiteral("Дайте имя словарю:"),
-      QStringLiteral("№ %1").arg(ClovarCatalog.size() + 1));
+      QStringLiteral("№ %1").arg(session_.ClovarCatalog.size() + 1));
   if (!typed) return;
   std::size_t unmappable = 0;
   std::string name = ToCp1251(*typed, &unmappable);
@@ -175,9 +176,9 @@ void TForm_Clovari::BAddClovarClick() {
     return;
   }
   TClovarRecord entry;
-  entry.Number = static_cast<std::int32_t>(ClovarCatalog.size());
+  entry.Number = static_cast<std::int32_t>(session_.ClovarCatalog.size());
   entry.set(name, cp1251::FromUtf8("словари\\") + name.substr(0, 255) + ".txt", "");
-  for (const TClovarRecord& other : ClovarCatalog)
+  for (const TClovarRecord& other : session_.ClovarCatalog)
     if (other.FileName == entry.FileName) {
       Prompter::instance().inform(this, QMessageBox::Information, kAttention,
                                   QStringLiteral("Извините, но такой файл уже добавлен."));
@@ -205,7 +206,7 @@ void TForm_Clovari::BAddClovarClick() {
   auto* item = new QListWidgetItem(ToQString(entry.Name), CheckListBox1);
   item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
   item->setCheckState(Qt::Unchecked);
-  ClovarCatalog.push_back(entry);
+  session_.ClovarCatalog.push_back(entry);
   catalogueChanged_ = true;
 }
 
@@ -213,7 +214,7 @@ void TForm_Clovari::BDelClovarClick() {
   const int row = CheckListBox1->currentRow();
   if (row < 0 || CheckListBox1->selectedItems().isEmpty()) return;
   delete CheckListBox1->takeItem(row);
-  DeleteClovarEntry(row);
+  DeleteClovarEntry(session_.ClovarCatalog, row);
   catalogueChanged_ = true;
   if (row == openedRow_)
     openedRow_ = -1;  // its words stay open and can still be saved to its file
@@ -225,27 +226,23 @@ void TForm_Clovari::CheckListBox1Click(bool byKey) {
   const int row = CheckListBox1->currentRow();
   if (loading_ || row < 0 || CheckListBox1->selectedItems().isEmpty()) return;
   if (row == openedRow_ && holdsList_) return;  // already open (a check mark was toggled)
-  if (row >= static_cast<int>(ClovarCatalog.size())) return;
+  if (row >= static_cast<int>(session_.ClovarCatalog.size())) return;
   if (!settleUnsaved()) {
     CheckListBox1->blockSignals(true);
     CheckListBox1->setCurrentRow(openedRow_);
     CheckListBox1->blockSignals(false);
     return;
   }
-  const TClovarRecord entry = ClovarCatalog[static_cast<std::size_t>(row)];
+  const TClovarRecord entry = session_.ClovarCatalog[static_cast<std::size_t>(row)];
   BDelClovar->setEnabled(true);
   sGBInfoEdit->setTitle(QStringLiteral("Редактирование словаря ") + ToQString(entry.Name));
-  holdsList_ = false;
-  words_.clear();
+  releaseWords();
   sListBox1->clear();
   setWordControls(false);
   loading_ = true;
   setCount(QStringLiteral("Подождите, загрузка словаря.."));
 
-  auto* watcher = new QFutureWatcher<LoadedWords>(this);
-  connect(watcher, &QFutureWatcher<LoadedWords>::finished, this, [this, watcher, entry, row, byKey] {
-    LoadedWords opened = watcher->future().takeResult();
-    watcher->deleteLater();
+  LoadWordsOffThread(this, session_, entry.FileName, [this, entry, row, byKey](LoadedWords&& opened) {
     loading_ = false;
     if (opened.error) {
       setCount(QString());
@@ -255,23 +252,37 @@ void TForm_Clovari::CheckListBox1Click(bool byKey) {
       emit dictionaryOpened(false);
       return;
     }
-    words_ = std::move(opened.words);
+    words_ = &session_.adopt(entry.FileName, std::move(opened.words), DictionarySession::kEditor);
     EditedClovar = {entry.Number, entry.Name, entry.FileName};
     holdsList_ = true;
     openedRow_ = row;
-    changeCount_ = 0;
     setCount((byKey ? QStringLiteral("Сейчас в словаре ") : QStringLiteral("Сейчас в словаре: ")) +
-             QString::number(static_cast<qulonglong>(words_.size())));
+             QString::number(static_cast<qulonglong>(words_->size())));
     fillVisibleList();
     setWordControls(true);
     emit dictionaryOpened(true);
   });
-  const std::string fileName = entry.FileName;
-  watcher->setFuture(QtConcurrent::run([fileName] { return LoadSortedWordFile(fileName); }));
+}
+
+const WordList& TForm_Clovari::words() const {
+  static const WordList kNone;
+  return words_ ? *words_ : kNone;
+}
+
+int TForm_Clovari::changeCount() const {
+  return holdsList_ ? session_.editorChanges(EditedClovar.FileName) : 0;
+}
+
+void TForm_Clovari::releaseWords() {
+  if (holdsList_) session_.release(EditedClovar.FileName, DictionarySession::kEditor);
+  holdsList_ = false;
+  words_ = nullptr;
 }
 
 void TForm_Clovari::fillVisibleList() {
-  const std::size_t n = words_.size();
+  const WordList& words = this->words();
+  shownGeneration_ = holdsList_ ? session_.generation(EditedClovar.FileName) : 0;
+  const std::size_t n = words.size();
   sProgressBar1->setMaximum(static_cast<int>(std::min<std::size_t>(n, 10000)));
   sProgressBar1->setValue(0);
   sListBox1->blockSignals(true);
@@ -279,7 +290,7 @@ void TForm_Clovari::fillVisibleList() {
   QStringList shown;
   const std::size_t count = std::min<std::size_t>(n, kFirstFill);
   shown.reserve(static_cast<qsizetype>(count));
-  for (std::size_t i = 0; i < count; ++i) shown << ToQString(words_[i]);
+  for (std::size_t i = 0; i < count; ++i) shown << ToQString(words[i]);
   sListBox1->addItems(shown);
   sListBox1->blockSignals(false);
   sProgressBar1->setValue(sProgressBar1->maximum());
@@ -290,8 +301,8 @@ void TForm_Clovari::loadMore() {
   const int selected = sListBox1->currentRow();
   if (selected < 0 || selected != sListBox1->count() - 2) return;
   QStringList more;
-  for (int i = 0; i < kMoreFill && nextWordIndex_ < words_.size(); ++i, ++nextWordIndex_)
-    more << ToQString(words_[nextWordIndex_]);
+  for (int i = 0; i < kMoreFill && nextWordIndex_ < words().size(); ++i, ++nextWordIndex_)
+    more << ToQString(words()[nextWordIndex_]);
   sListBox1->addItems(more);
 }
 
@@ -352,36 +363,38 @@ void TForm_Clovari::ButtonInsertClick() {
 void TForm_Clovari::putWord(int replacedRow) {
   std::string word;
   if (!holdsList_ || !toWord(typedWord(), word)) return;
-  const std::size_t present = words_.indexOf(word);
+  const std::size_t present = words_->indexOf(word);
   if (present != WordList::npos) {
     selectWord(present);
     return;
   }
-  if (replacedRow >= 0) words_.removeAt(static_cast<std::size_t>(replacedRow));
-  words_.add(word);
+  // The replaced word is named by its text: dictionary mode may have added words
+  // since the list was shown.
+  std::string replaced;
+  if (replacedRow >= 0 && !toWord(sListBox1->item(replacedRow)->text(), replaced)) return;
+  session_.EditorPut(EditedClovar.FileName, word, replaced);
   fillVisibleList();
   ButtonSave->setEnabled(true);
-  ++changeCount_;
-  setCount(QStringLiteral("Сейчас в словаре: (%1/%2)").arg(words_.size()).arg(changeCount_));
+  setCount(QStringLiteral("Сейчас в словаре: (%1/%2)").arg(words_->size()).arg(changeCount()));
   sEdit1Change();
 }
 
 bool TForm_Clovari::ButtonSaveClick() {
   if (!holdsList_) return false;
   try {
-    SaveWordFile(words_, EditedClovar.FileName);
+    // One list per file: this writes the words added in dictionary mode too.
+    session_.WriteWords(EditedClovar.FileName);
   } catch (const Error& e) {
     ShowError(this, e);  // the changes stay unsaved and can be saved again
     return false;
   }
-  changeCount_ = 0;
   ButtonSave->setEnabled(false);
-  setCount(QStringLiteral("Сейчас в словаре: (%1)").arg(words_.size()));
+  setCount(QStringLiteral("Сейчас в словаре: (%1)").arg(words_->size()));
   return true;
 }
 
 bool TForm_Clovari::settleUnsaved() {
-  if (!holdsList_ || changeCount_ <= 0) return true;
+  if (!holdsList_ || changeCount() <= 0) return true;
   const auto answer = Prompter::instance().ask(
       this, QMessageBox::Question, kAttention,
       QStringLiteral("В словаре «%1» есть несохранённые изменения. Сохранить их?")
@@ -389,7 +402,7 @@ bool TForm_Clovari::settleUnsaved() {
       QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
   if (answer == QMessageBox::Save) return ButtonSaveClick();
   if (answer == QMessageBox::Discard) {
-    changeCount_ = 0;
+    session_.EditorDiscard(EditedClovar.FileName);
     ButtonSave->setEnabled(false);
     return true;
   }
@@ -411,17 +424,23 @@ void TForm_Clovari::BCanelClick() {
   finish();
 }
 
-void TForm_Clovari::finish() {
-  changeCount_ = 0;  // settled above
-  close();
-}
+void TForm_Clovari::finish() { close(); }
 
 void TForm_Clovari::closeEvent(QCloseEvent* event) {
   if (loading_ || !settleUnsaved()) {
     event->ignore();
     return;
   }
+  releaseWords();
   event->accept();
+}
+
+void TForm_Clovari::changeEvent(QEvent* event) {
+  // Words added with the add key while this window was in the background.
+  if (event->type() == QEvent::ActivationChange && isActiveWindow() && holdsList_ &&
+      session_.generation(EditedClovar.FileName) != shownGeneration_)
+    fillVisibleList();
+  QWidget::changeEvent(event);
 }
 
 void TForm_Clovari::keyReleaseEvent(QKeyEvent* event) {

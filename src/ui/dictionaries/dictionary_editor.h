@@ -20,6 +20,7 @@ class QStatusBar;
 namespace tarvil {
 
 class TForm1;
+class DictionarySession;
 
 class TForm_Clovari : public QWidget {
   Q_OBJECT
@@ -39,8 +40,10 @@ class TForm_Clovari : public QWidget {
   void BCanelClick();
 
   bool loading() const { return loading_; }
-  const WordList& words() const { return words_; }
-  int changeCount() const { return changeCount_; }
+  // The words of the open dictionary (shared with dictionary mode); empty when none is open.
+  const WordList& words() const;
+  // This editor's unwritten word changes of the open dictionary.
+  int changeCount() const;
 
  signals:
   // A dictionary's words have been opened (or failed to open).
@@ -49,6 +52,7 @@ class TForm_Clovari : public QWidget {
  protected:
   void keyReleaseEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -72,8 +76,11 @@ class TForm_Clovari : public QWidget {
   // The word in code page 1251; false (the user told) when it has characters the page lacks.
   bool toWord(const QString& text, std::string& word);
   void finish();
+  // Lets go of the open dictionary's words.
+  void releaseWords();
 
   TForm1* main_;
+  DictionarySession& session_;
   QGroupBox* sGroupBox1;
   QListWidget* CheckListBox1;
   QPushButton* BAddClovar;
@@ -93,10 +100,10 @@ class TForm_Clovari : public QWidget {
   QPushButton* BCanel;
 
   Edited EditedClovar;
-  WordList words_;
+  WordList* words_ = nullptr;  // held in the session while open
+  std::uint64_t shownGeneration_ = 0;
   bool holdsList_ = false;
   int openedRow_ = -1;
-  int changeCount_ = 0;  // this editor's own unsaved word changes
   std::size_t nextWordIndex_ = 0;
   bool catalogueChanged_ = false;
   bool loading_ = false;

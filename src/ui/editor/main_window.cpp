@@ -81,25 +81,21 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   ListBox1->setGeometry(216, 78, 33, 145);
   ListBox1->setFont(memoFont);
   ListBox1->hide();
-  assistant_ = new TypingAssistant(this, Memo1, ListBox1);
-  dictionaryMode_ = new DictionaryMode(this);
+  assistant_ = new TypingAssistant(this, Memo1, ListBox1, session_);
+  dictionaryMode_ = new DictionaryMode(this, session_);
 
   BuildMenu();
   BuildToolBar();
   BuildStatusBar();
-  for (const char* name : {"N18", "BClovar", "BNotClovar"})
-    connect(findChild<QAction*>(QString::fromLatin1(name)), &QAction::triggered, dictionaryMode_,
-            &DictionaryMode::N18Click);
-  for (const char* name : {"N17", "BEditClovari"})
-    connect(findChild<QAction*>(QString::fromLatin1(name)), &QAction::triggered, this,
-            &TForm1::N17Click);
-  for (const char* name : {"N20", "BHelp"})
-    connect(findChild<QAction*>(QString::fromLatin1(name)), &QAction::triggered, this,
-            &TForm1::N20Click);
-  connect(findChild<QAction*>(QStringLiteral("N21")), &QAction::triggered, this, &TForm1::N21Click);
-  for (const char* name : {"N23", "BConfig"})
-    connect(findChild<QAction*>(QString::fromLatin1(name)), &QAction::triggered, this,
-            &TForm1::N23Click);
+  for (QAction* action : {actions_.N18, actions_.BClovar, actions_.BNotClovar})
+    connect(action, &QAction::triggered, dictionaryMode_, &DictionaryMode::N18Click);
+  for (QAction* action : {actions_.N17, actions_.BEditClovari})
+    connect(action, &QAction::triggered, this, &TForm1::N17Click);
+  for (QAction* action : {actions_.N20, actions_.BHelp})
+    connect(action, &QAction::triggered, this, &TForm1::N20Click);
+  connect(actions_.N21, &QAction::triggered, this, &TForm1::N21Click);
+  for (QAction* action : {actions_.N23, actions_.BConfig})
+    connect(action, &QAction::triggered, this, &TForm1::N23Click);
   connect(dictionaryMode_, &DictionaryMode::editorRequested, this, &TForm1::N17Click);
 
   resize(682, 378 + menuBar()->sizeHint().height() + sToolBar1->sizeHint().height() +
@@ -120,13 +116,20 @@ void TForm1::UpdateCaption(const QString& fileName, bool saved) {
   DocSaved = saved;
 }
 
-void TForm1::setStatusText(int panel, const QString& text) { panels_[panel]->setText(text); }
+void TForm1::setStatusText(StatusPanel panel, const QString& text) {
+  panels_[static_cast<int>(panel)]->setText(text);
+}
 
-QString TForm1::statusText(int panel) const { return panels_[panel]->text(); }
+QString TForm1::statusText(StatusPanel panel) const { return panels_[static_cast<int>(panel)]->text(); }
 
-void TForm1::FitStatusPanel(int panel) {
-  QLabel* label = panels_[panel];
+void TForm1::FitStatusPanel(StatusPanel panel) {
+  QLabel* label = panels_[static_cast<int>(panel)];
   label->setFixedWidth(sStatusBar1->fontMetrics().horizontalAdvance(label->text()) + 10);
+}
+
+void TForm1::FitStatusPanels() {
+  for (StatusPanel panel : {StatusPanel::kMode, StatusPanel::kDictionary, StatusPanel::kAutosave})
+    FitStatusPanel(panel);
 }
 
 QString TForm1::MemoText() const {
@@ -365,7 +368,10 @@ void TForm1::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  FormClose();
+  if (!FormClose()) {
+    event->ignore();
+    return;
+  }
   event->accept();
 }
 

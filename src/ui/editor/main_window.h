@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <memory>
 
+#include "dictionaries/dictionary_session.h"
 #include "document/document_format.h"
 #include "settings/param_table.h"
 
@@ -28,6 +29,24 @@ class TypingAssistant;
 class DictionaryMode;
 class TForm_Clovari;
 
+// The three panels of the status bar.
+enum class StatusPanel { kMode = 0, kDictionary = 1, kAutosave = 2 };
+
+// The window's commands that other parts switch or extend.
+struct MainActions {
+  QMenu* N16 = nullptr;  // Сервис → Словарь
+  QAction* N17 = nullptr;
+  QAction* N18 = nullptr;
+  QAction* N20 = nullptr;
+  QAction* N21 = nullptr;
+  QAction* N23 = nullptr;
+  QAction* BClovar = nullptr;
+  QAction* BNotClovar = nullptr;
+  QAction* BEditClovari = nullptr;
+  QAction* BConfig = nullptr;
+  QAction* BHelp = nullptr;
+};
+
 class TForm1 : public QMainWindow {
   Q_OBJECT
  public:
@@ -40,9 +59,14 @@ class TForm1 : public QMainWindow {
   const DocumentFormat& documentFormat() const { return docFormat_; }
 
   void UpdateCaption(const QString& fileName, bool saved);
-  void FitStatusPanel(int panel);
-  void setStatusText(int panel, const QString& text);
-  QString statusText(int panel) const;
+  void FitStatusPanel(StatusPanel panel);
+  void FitStatusPanels();
+  void setStatusText(StatusPanel panel, const QString& text);
+  QString statusText(StatusPanel panel) const;
+  const MainActions& actions() const { return actions_; }
+  // Dictionaries, mode, hot keys and sign groups: one session for the window,
+  // the dictionary editor and the parameters dialog.
+  DictionarySession& session() { return session_; }
 
   QPlainTextEdit* memo() const;
   TListBox* listBox() const { return ListBox1; }
@@ -90,8 +114,9 @@ class TForm1 : public QMainWindow {
   // Brings every part up from the parameters and the catalogue; run once before
   // the window is first shown.
   void FormCreate();
-  // Writes the added words and the catalogue when the window closes.
-  void FormClose();
+  // Writes the added words and the catalogue when the window closes. False when
+  // the words could not be written and the user chose to stay.
+  bool FormClose();
   // The on/off shortcut, the five hot-key codes and, when every key has a code,
   // the sign groups; otherwise "Перезапустите программу" and false. Throws Error.
   bool ApplyHotKeysAndSigns(const ParamTable& params);
@@ -100,6 +125,9 @@ class TForm1 : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // Writes the active dictionary's added words; on failure asks: try again,
+  // close without them (asked twice), or stay (false).
+  bool WriteWordsAtExit();
   void BuildMenu();
   void BuildToolBar();
   void BuildStatusBar();
@@ -110,6 +138,8 @@ class TForm1 : public QMainWindow {
   void ResetToNewDocument();
   QPrinter* printer();
 
+  DictionarySession session_;
+  MainActions actions_;
   TMemo* Memo1 = nullptr;
   TListBox* ListBox1 = nullptr;
   TypingAssistant* assistant_ = nullptr;

@@ -89,14 +89,16 @@ void TForm1::BuildMenu() {
        &TForm1::N14Click);
 
   QMenu* service = submenu(bar, "N15", QStringLiteral("Сервис"));
-  submenu(service, "N16", QStringLiteral("Словарь"));
-  item(service, "N17", QStringLiteral("Редактор словарей"), QKeySequence(Qt::Key_F6), nullptr);
-  item(service, "N18", QStringLiteral("Включить словарь"), QKeySequence(Qt::Key_F8), nullptr);
-  item(service, "N23", QStringLiteral("Параметры"), QKeySequence(Qt::Key_F9), nullptr);
+  actions_.N16 = submenu(service, "N16", QStringLiteral("Словарь"));
+  actions_.N17 =
+      item(service, "N17", QStringLiteral("Редактор словарей"), QKeySequence(Qt::Key_F6), nullptr);
+  actions_.N18 =
+      item(service, "N18", QStringLiteral("Включить словарь"), QKeySequence(Qt::Key_F8), nullptr);
+  actions_.N23 = item(service, "N23", QStringLiteral("Параметры"), QKeySequence(Qt::Key_F9), nullptr);
 
   QMenu* help = submenu(bar, "N19", QStringLiteral("Справка"));
-  item(help, "N20", QStringLiteral("Содержание"), QKeySequence(Qt::Key_F1), nullptr);
-  item(help, "N21", QStringLiteral("О программе"), {}, nullptr);
+  actions_.N20 = item(help, "N20", QStringLiteral("Содержание"), QKeySequence(Qt::Key_F1), nullptr);
+  actions_.N21 = item(help, "N21", QStringLiteral("О программе"), {}, nullptr);
 }
 
 void TForm1::BuildToolBar() {
@@ -112,6 +114,7 @@ void TForm1::BuildToolBar() {
     const char* glyph;
     QColor color;
     void (TForm1::*command)();
+    QAction* MainActions::*handle = nullptr;
   };
   const QColor edit(0x4a, 0x7f, 0x9e), doc(0x3d, 0x8b, 0x5a), dict(0x9b, 0x6a, 0x2f),
       tools(0x6b, 0x5b, 0x95), quit(0xa0, 0x42, 0x42);
@@ -127,12 +130,12 @@ void TForm1::BuildToolBar() {
       {"BSaveAs", "Сохранить как...", "document-save-as", "С…", doc, &TForm1::N5Click},
       {"BPrint", "Печать", "document-print", "П", doc, &TForm1::N22Click},
       {"ToolButton2", nullptr, nullptr, nullptr, {}, nullptr},
-      {"BClovar", "Включить словарь", "accessories-dictionary", "Сл", dict, nullptr},
-      {"BNotClovar", "Выключить словарь", "process-stop", "Вы", dict, nullptr},
+      {"BClovar", "Включить словарь", "accessories-dictionary", "Сл", dict, nullptr, &MainActions::BClovar},
+      {"BNotClovar", "Выключить словарь", "process-stop", "Вы", dict, nullptr, &MainActions::BNotClovar},
       {"ToolButton5", nullptr, nullptr, nullptr, {}, nullptr},
-      {"BConfig", "Параметры программы", "preferences-system", "Пр", tools, nullptr},
-      {"BEditClovari", "Редактор словарей", "accessories-text-editor", "Ре", tools, nullptr},
-      {"BHelp", "Справка", "help-contents", "?", tools, nullptr},
+      {"BConfig", "Параметры программы", "preferences-system", "Пр", tools, nullptr, &MainActions::BConfig},
+      {"BEditClovari", "Редактор словарей", "accessories-text-editor", "Ре", tools, nullptr, &MainActions::BEditClovari},
+      {"BHelp", "Справка", "help-contents", "?", tools, nullptr, &MainActions::BHelp},
       {"ToolButton6", nullptr, nullptr, nullptr, {}, nullptr},
       {"BExit", "Выход", "application-exit", "Х", quit, &TForm1::N26Click},
   };
@@ -145,13 +148,14 @@ void TForm1::BuildToolBar() {
           ToolIcon(b.theme, QString::fromUtf8(b.glyph), b.color), QString::fromUtf8(b.hint));
       action->setToolTip(QString::fromUtf8(b.hint));
       if (b.command) connect(action, &QAction::triggered, this, b.command);
+      if (b.handle) actions_.*b.handle = action;
     }
     action->setObjectName(QString::fromLatin1(b.name));
     if (QWidget* w = sToolBar1->widgetForAction(action))
       w->setObjectName(QString::fromLatin1(b.name));
   }
   // Dictionary mode starts off: only "Включить словарь" can be pressed.
-  findChild<QAction*>(QStringLiteral("BNotClovar"))->setEnabled(false);
+  actions_.BNotClovar->setEnabled(false);
 }
 
 void TForm1::BuildStatusBar() {

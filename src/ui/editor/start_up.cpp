@@ -11,7 +11,6 @@
 #include "system/program_dir.h"
 #include "app/prompter.h"
 #include "typing/dictionary_mode.h"
-#include "typing/dictionary_state.h"
 #include "typing/sign_rules.h"
 #include "typing/typing_assistant.h"
 #include "system/error.h"
@@ -48,16 +47,17 @@ void TForm1::FormCreate() {
   LoadParamTable(true, params);
 
   // Dictionary mode at start.
-  KeyOnOffName = params[kKeyOnOffClovar].Value;
-  ClovarWords.clear();
-  ClovarMode = params[kClovar].Value == "1";
-  if (ClovarMode) {
-    setStatusText(0, QStringLiteral("Режим словаря включен"));
+  session_.KeyOnOffName = params[kKeyOnOffClovar].Value;
+  session_.SwitchOff();
+  session_.ClovarMode = params[kClovar].Value == "1";
+  if (session_.ClovarMode) {
+    setStatusText(StatusPanel::kMode, QStringLiteral("Режим словаря включен"));
   } else {
     assistant_->hideList();
-    setStatusText(0, QStringLiteral("Режим словаря выключен"));
-    setStatusText(1, QStringLiteral("Нажмите ") + ToQString(KeyOnOffName) +
-                         QStringLiteral(" для закрузки словаря "));
+    setStatusText(StatusPanel::kMode, QStringLiteral("Режим словаря выключен"));
+    setStatusText(StatusPanel::kDictionary, QStringLiteral("Нажмите ") +
+                                                ToQString(session_.KeyOnOffName) +
+                                                QStringLiteral(" для закрузки словаря "));
   }
   dictionaryMode_->UpdateButtons();
 
@@ -67,10 +67,10 @@ void TForm1::FormCreate() {
   std::string problem;
   if (period != "0" && ParseSavePeriod(period, minutes, problem)) {
     SwitchAutosave(true, minutes);
-    setStatusText(2, QStringLiteral("Автосохранение влючено."));
+    setStatusText(StatusPanel::kAutosave, QStringLiteral("Автосохранение влючено."));
   } else {
     SwitchAutosave(false, 0);
-    setStatusText(2, QStringLiteral("Автосохранение выключено."));
+    setStatusText(StatusPanel::kAutosave, QStringLiteral("Автосохранение выключено."));
     if (period != "0")
       Prompter::instance().inform(
           this, QMessageBox::Warning, QStringLiteral("Внимание!"),
@@ -97,7 +97,7 @@ void TForm1::FormCreate() {
 
   // Dictionaries.
   std::string keptAside;
-  const int entries = LoadClovarCatalog(&keptAside);
+  const int entries = LoadClovarCatalog(session_.ClovarCatalog, &keptAside);
   if (!keptAside.empty())
     Prompter::instance().inform(
         this, QMessageBox::Warning, QStringLiteral("Внимание!"),
@@ -115,39 +115,40 @@ void TForm1::FormCreate() {
     } else {
       const QString text = QStringLiteral("Словари можно всегда загрузить через меню Сервис - Словари");
       Prompter::instance().inform(this, QMessageBox::Information, QStringLiteral("Внимание!"), text);
-      setStatusText(1, text);
+      setStatusText(StatusPanel::kDictionary, text);
     }
   } else {
     dictionaryMode_->BuildDictionaryMenu();
-    for (const TClovarRecord& entry : ClovarCatalog) {
+    for (const TClovarRecord& entry : session_.ClovarCatalog) {
       if (entry.StartFlag != "1") continue;
-      ActiveClovar = {entry.Number, entry.Name, entry.FileName};
-      if (!ClovarMode) continue;
+      session_.Choose({entry.Number, entry.Name, entry.FileName});
+      if (!session_.ClovarMode) continue;
       Step(this, "Словарь не загружен; выберите словарь в меню Сервис - Словарь.", [&] {
-        dictionaryMode_->LoadActiveNow(ActiveClovar);
-        setStatusText(1, QStringLiteral("Словарь: ") + ToQString(entry.Name) + "(" +
-                             QString::number(static_cast<qulonglong>(ClovarWords.size())) + ")");
+        dictionaryMode_->LoadActiveNow(session_.ActiveClovar);
+        setStatusText(StatusPanel::kDictionary,
+                      QStringLiteral("Словарь: ") + ToQString(entry.Name) + "(" +
+                          QString::number(static_cast<qulonglong>(session_.ClovarWords().size())) +
+                          ")");
       });
     }
   }
 
-  assistant_->WordInProgress = false;
-  for (int i = 0; i < 3; ++i) FitStatusPanel(i);
-  assistant_->InsertCaret = assistant_->caret();
+  assistant_->engine().WordInProgress = false;
+  FitStatusPanels();
+  assistant_->engine().InsertCaret = assistant_->caret();
 }
 
 bool TForm1::ApplyHotKeysAndSigns(const ParamTable& params) {
-  std::vector<TKV> KeyTable;
-  const std::uint16_t onOff = KeyCodeByName(params[kKeyOnOffClovar].Value, KeyTable);
-  findChild<QAction*>(QStringLiteral("N18"))
-      ->setShortcut(onOff ? QKeySequence(QtKeyFromVirtualKey(onOff)) : QKeySequence());
-  KeyK = KeyCodeByName(params[kKeyKClovar].Value, KeyTable);
-  KeyExit = KeyCodeByName(params[kKeyExitClovar].Value, KeyTable);
-  KeyAdd = KeyCodeByName(params[kKeyAddClovar].Value, KeyTable);
-  KeyOnOff = KeyCodeByName(params[kKeyOnOffClovar].Value, KeyTable);
-  KeySelect = KeyCodeByName(params[kKeySelectClovar].Value, KeyTable);
-  if (KeyK && KeyExit && KeyAdd && KeyOnOff && KeySelect) {
-    ParseSignGroups(params[kDeistvia].Value);
+  DictionarySession& s = session_;
+  const std::uint16_t onOff = KeyCodeByName(params[kKeyOnOffClovar].Value, s.KeyTable);
+  actions_.N18->setShortcut(onOff ? QKeySequence(QtKeyFromVirtualKey(onOff)) : QKeySequence());
+  s.KeyK = KeyCodeByName(params[kKeyKClovar].Value, s.KeyTable);
+  s.KeyExit = KeyCodeByName(params[kKeyExitClovar].Value, s.KeyTable);
+  s.KeyAdd = KeyCodeByName(params[kKeyAddClovar].Value, s.KeyTable);
+  s.KeyOnOff = KeyCodeByName(params[kKeyOnOffClovar].Value, s.KeyTable);
+  s.KeySelect = KeyCodeByName(params[kKeySelectClovar].Value, s.KeyTable);
+  if (s.KeyK && s.KeyExit && s.KeyAdd && s.KeyOnOff && s.KeySelect) {
+    ParseSignGroups(params[kDeistvia].Value, s.SignGroups);
     return true;
   }
   Prompter::instance().inform(this, QMessageBox::Critical, QStringLiteral("Ошибка"),
@@ -155,13 +156,41 @@ bool TForm1::ApplyHotKeysAndSigns(const ParamTable& params) {
   return false;
 }
 
-void TForm1::FormClose() {
-  if (!dictionaryMode_->WriteActiveIfChanged()) return;
-  if (ClovarCatalog.empty()) return;
+bool TForm1::FormClose() {
+  if (!WriteWordsAtExit()) return false;
+  if (session_.ClovarCatalog.empty()) return true;
   try {
-    SaveClovarCatalog(ActiveClovar.Number);
+    SaveClovarCatalog(session_.ClovarCatalog, session_.ActiveClovar.Number);
   } catch (const Error& e) {
     ShowError(this, e);
+  }
+  return true;
+}
+
+bool TForm1::WriteWordsAtExit() {
+  for (;;) {
+    try {
+      session_.WriteActiveIfChanged();
+      return true;
+    } catch (const Error& e) {
+      // Nothing added is dropped without the user's answer.
+      const auto answer = Prompter::instance().ask(
+          this, QMessageBox::Critical, QStringLiteral("Ошибка"),
+          QStringLiteral("Не удалось записать слова, добавленные в словарь «%1».\n%2\n\n"
+                         "Повторить запись, закрыть программу без этих слов или остаться в ней?")
+              .arg(ToQString(session_.ActiveClovar.Name), QString::fromStdString(e.fullText())),
+          QMessageBox::Retry | QMessageBox::Discard | QMessageBox::Cancel,
+          {{QMessageBox::Retry, QStringLiteral("Повторить")},
+           {QMessageBox::Discard, QStringLiteral("Закрыть без слов")},
+           {QMessageBox::Cancel, QStringLiteral("Остаться")}});
+      if (answer == QMessageBox::Retry) continue;
+      if (answer != QMessageBox::Discard) return false;
+      const auto sure = Prompter::instance().ask(
+          this, QMessageBox::Warning, QStringLiteral("Внимание!"),
+          QStringLiteral("Добавленные слова будут потеряны. Закрыть программу без них?"),
+          QMessageBox::Yes | QMessageBox::No);
+      return sure == QMessageBox::Yes;
+    }
   }
 }
 

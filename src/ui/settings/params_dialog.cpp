@@ -277,11 +277,11 @@ void TFormParams::BOKClick() {
   if (ChSaveDoc->isChecked()) {
     fill(kSavePeriod, period);
     main_->SwitchAutosave(true, minutes);
-    main_->setStatusText(2, QStringLiteral("Автосохранение влючено."));
+    main_->setStatusText(StatusPanel::kAutosave, QStringLiteral("Автосохранение влючено."));
   } else {
     fill(kSavePeriod, "0");
     main_->SwitchAutosave(false, 0);
-    main_->setStatusText(2, QStringLiteral("Автосохранение вылючено."));
+    main_->setStatusText(StatusPanel::kAutosave, QStringLiteral("Автосохранение вылючено."));
   }
   fill(kFontText, FontToString(ToFontRecord(FontText->font(), FontText->palette().color(QPalette::WindowText))));
   fill(kFontClovar,

@@ -2,23 +2,22 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QFutureWatcher>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMenu>
-#include <QtConcurrent/QtConcurrent>
 #include <optional>
 
 #include "app/error_report.h"
 #include "app/prompter.h"
-#include "typing/typing_assistant.h"
-#include "system/error.h"
 #include "dictionaries/catalog.h"
-#include "dictionaries/word_files.h"
+#include "dictionaries/dictionary_session.h"
+#include "dictionaries/word_loader.h"
 #include "editor/main_window.h"
 #include "settings/virtual_keys.h"
+#include "system/error.h"
 #include "text/cp1251.h"
 #include "text/qtext.h"
+#include "typing/typing_assistant.h"
 
 namespace tarvil {
 namespace {
@@ -31,30 +30,31 @@ QString Count(std::size_t n) { return QString::number(static_cast<qulonglong>(n)
 
 }  // namespace
 
-DictionaryMode::DictionaryMode(TForm1* form) : QObject(form), form_(form) {
+DictionaryMode::DictionaryMode(TForm1* form, DictionarySession& session)
+    : QObject(form), form_(form), session_(session) {
   // Key preview: the add key is seen before the text area or the list handle it.
   form_->memo()->installEventFilter(this);
   form_->listBox()->installEventFilter(this);
 }
 
-void DictionaryMode::setPanel(int panel, const QString& text) { form_->setStatusText(panel, text); }
-
-void DictionaryMode::fitPanels() {
-  for (int i = 0; i < 3; ++i) form_->FitStatusPanel(i);
+void DictionaryMode::setPanel(StatusPanel panel, const QString& text) {
+  form_->setStatusText(panel, text);
 }
 
+void DictionaryMode::fitPanels() { form_->FitStatusPanels(); }
+
 void DictionaryMode::UpdateButtons() {
-  form_->findChild<QAction*>(QStringLiteral("BClovar"))->setEnabled(!ClovarMode);
-  form_->findChild<QAction*>(QStringLiteral("BNotClovar"))->setEnabled(ClovarMode);
+  form_->actions().BClovar->setEnabled(!session_.ClovarMode);
+  form_->actions().BNotClovar->setEnabled(session_.ClovarMode);
 }
 
 void DictionaryMode::BuildDictionaryMenu(std::optional<int> checkedNumber) {
-  auto* menu = form_->findChild<QMenu*>(QStringLiteral("N16"));
+  QMenu* menu = form_->actions().N16;
   for (QAction* old : menu->actions()) {
     menu->removeAction(old);
     old->deleteLater();
   }
-  for (const TClovarRecord& entry : ClovarCatalog) {
+  for (const TClovarRecord& entry : session_.ClovarCatalog) {
     QAction* item = menu->addAction(ToQString(entry.Name));
     item->setObjectName(QStringLiteral("n%1").arg(entry.Number));
     item->setCheckable(true);
@@ -63,40 +63,39 @@ void DictionaryMode::BuildDictionaryMenu(std::optional<int> checkedNumber) {
   }
 }
 
+void DictionaryMode::listGoesStale() { form_->assistant()->engine().resetList(); form_->assistant()->hideList(); }
+
 bool DictionaryMode::ApplyEditorChoice(int position, bool catalogueChanged) {
   if (loading_) return false;
   // Words added in dictionary mode are written before the list is let go.
   if (!WriteActiveIfChanged()) return false;
-  const bool chosen = position >= 0 && position < static_cast<int>(ClovarCatalog.size());
+  auto& catalog = session_.ClovarCatalog;
+  const bool chosen = position >= 0 && position < static_cast<int>(catalog.size());
   if (chosen) {
     try {
-      SaveClovarCatalog(position);
+      SaveClovarCatalog(catalog, position);
     } catch (const Error& e) {
       ShowError(form_, e);
       return false;
     }
   }
-  for (QAction* item : form_->findChild<QMenu*>(QStringLiteral("N16"))->actions())
-    item->setChecked(false);
-  ClovarWords.clear();
-  ActiveClovar.Number = -1;
-  ClovarMode = false;
-  form_->assistant()->hideList();
-  setPanel(0, kModeOff);
-  setPanel(1, QStringLiteral("Нажмите F8 для закрузки словаря "));
+  for (QAction* item : form_->actions().N16->actions()) item->setChecked(false);
+  session_.Reset();
+  listGoesStale();
+  setPanel(StatusPanel::kMode, kModeOff);
+  setPanel(StatusPanel::kDictionary, QStringLiteral("Нажмите F8 для закрузки словаря "));
   if (chosen) {
-    for (std::size_t p = 0; p < ClovarCatalog.size(); ++p)
-      ClovarCatalog[p].StartFlag = static_cast<int>(p) == position ? "1" : "0";
+    for (std::size_t p = 0; p < catalog.size(); ++p)
+      catalog[p].StartFlag = static_cast<int>(p) == position ? "1" : "0";
     BuildDictionaryMenu(position);
-    const TClovarRecord& found = ClovarCatalog[static_cast<std::size_t>(position)];
+    const TClovarRecord& found = catalog[static_cast<std::size_t>(position)];
     const TActiveClovar entry{found.Number, found.Name, found.FileName};
-    ActiveClovar = entry;
+    session_.ActiveClovar = entry;
     load(entry, [this, entry](WordList&& words) {
-      ClovarWords = std::move(words);
-      setPanel(1, QStringLiteral("Словарь: ") + ToQString(entry.Name) + "(" +
-                      Count(ClovarWords.size()) + ")");
-      ClovarMode = true;
-      setPanel(0, kModeOn);
+      session_.SwitchOn(entry, std::move(words));
+      setPanel(StatusPanel::kDictionary, QStringLiteral("Словарь: ") + ToQString(entry.Name) + "(" +
+                                             Count(session_.ClovarWords().size()) + ")");
+      setPanel(StatusPanel::kMode, kModeOn);
       UpdateButtons();
       fitPanels();
     });
@@ -107,7 +106,7 @@ bool DictionaryMode::ApplyEditorChoice(int position, bool catalogueChanged) {
         QMessageBox::Ok | QMessageBox::Cancel);
     if (answer == QMessageBox::Ok) {
       try {
-        SaveClovarCatalog(static_cast<int>(ClovarCatalog.size()) + 1);
+        SaveClovarCatalog(catalog, static_cast<int>(catalog.size()) + 1);
       } catch (const Error& e) {
         ShowError(form_, e);
       }
@@ -120,64 +119,63 @@ bool DictionaryMode::ApplyEditorChoice(int position, bool catalogueChanged) {
 }
 
 void DictionaryMode::FollowCatalogue() {
-  ActiveClovar.Number = -1;
-  for (const TClovarRecord& entry : ClovarCatalog)
-    if (entry.FileName == ActiveClovar.FileName) {
-      ActiveClovar.Number = entry.Number;
+  session_.ActiveClovar.Number = -1;
+  for (const TClovarRecord& entry : session_.ClovarCatalog)
+    if (entry.FileName == session_.ActiveClovar.FileName) {
+      session_.ActiveClovar.Number = entry.Number;
       break;
     }
-  BuildDictionaryMenu(ActiveClovar.Number);
+  BuildDictionaryMenu(session_.ActiveClovar.Number);
 }
 
 bool DictionaryMode::WriteActiveIfChanged() {
-  if (!ClovarMode || ClovarChangeCount <= 0) return true;
   try {
-    SaveWordFile(ClovarWords, ActiveClovar.FileName);
+    session_.WriteActiveIfChanged();
   } catch (const Error& e) {
     ShowError(form_, e);
     return false;
   }
-  ClovarChangeCount = 0;
   return true;
 }
 
 void DictionaryMode::LoadActiveNow(const TActiveClovar& entry) {
+  if (session_.isLoaded(entry.FileName)) {
+    session_.SwitchOn(entry, WordList());
+    return;
+  }
   LoadedWords result = LoadSortedWordFile(entry.FileName);
   if (result.error) throw *result.error;
-  ClovarWords = std::move(result.words);
+  session_.SwitchOn(entry, std::move(result.words));
 }
 
 void DictionaryMode::load(const TActiveClovar& entry, Loaded done) {
   loading_ = true;
-  const QString before = form_->statusText(1);
-  setPanel(1, kWait);
+  const QString before = form_->statusText(StatusPanel::kDictionary);
+  setPanel(StatusPanel::kDictionary, kWait);
   fitPanels();
-  auto* watcher = new QFutureWatcher<LoadedWords>(this);
-  connect(watcher, &QFutureWatcher<LoadedWords>::finished, this,
-          [this, watcher, entry, before, done = std::move(done)] {
-            LoadedWords result = watcher->future().takeResult();
-            watcher->deleteLater();
-            loading_ = false;
-            if (result.error) {
-              setPanel(1, before);
-              fitPanels();
-              ShowError(form_, Error("Не удалось загрузить словарь «" + cp1251::ToUtf8(entry.Name) +
-                                         "». Режим словаря и выбранный словарь не изменились.\n" +
-                                         result.error->what(),
-                                     result.error->path(), result.error->osError()));
-              emit loadFinished(false);
-              return;
-            }
-            done(std::move(result.words));
-            emit loadFinished(true);
-          });
-  const std::string fileName = entry.FileName;
-  watcher->setFuture(QtConcurrent::run([fileName] { return LoadSortedWordFile(fileName); }));
+  LoadWordsOffThread(this, session_, entry.FileName,
+                     [this, entry, before, done = std::move(done)](LoadedWords&& result) {
+                       loading_ = false;
+                       if (result.error) {
+                         setPanel(StatusPanel::kDictionary, before);
+                         fitPanels();
+                         ShowError(form_,
+                                   Error("Не удалось загрузить словарь «" +
+                                             cp1251::ToUtf8(entry.Name) +
+                                             "». Режим словаря и выбранный словарь не изменились.\n" +
+                                             result.error->what(),
+                                         result.error->path(), result.error->osError()));
+                         emit loadFinished(false);
+                         return;
+                       }
+                       done(std::move(result.words));
+                       emit loadFinished(true);
+                     });
 }
 
 void DictionaryMode::N18Click() {
   if (loading_) return;
-  if (ClovarCatalog.empty()) {
+  if (session_.ClovarCatalog.empty()) {
     const auto answer = Prompter::instance().ask(
         form_, QMessageBox::Question, QStringLiteral("Внимание!"),
         QStringLiteral("Загруженых словарей нет. Загрузить словари?"),
@@ -188,27 +186,28 @@ void DictionaryMode::N18Click() {
       const QString text =
           QStringLiteral("Словари можно всегда загрузить через меню Сервис - Редактор словарей");
       Prompter::instance().inform(form_, QMessageBox::Information, QStringLiteral("Внимание!"), text);
-      setPanel(1, text);
+      setPanel(StatusPanel::kDictionary, text);
       fitPanels();
     }
     return;
   }
-  if (ClovarMode) {
+  if (session_.ClovarMode) {
     // Added words are written before the list is let go.
     if (!WriteActiveIfChanged()) return;
-    ClovarMode = false;
-    form_->assistant()->hideList();
-    setPanel(0, kModeOff);
-    setPanel(1, QStringLiteral("Нажмите F8 для закрузки словаря ") + ToQString(ActiveClovar.Name) +
-                    " (" + Count(ClovarWords.size()) + ")");
-    ClovarWords.clear();
+    const std::size_t count = session_.ClovarWords().size();
+    session_.SwitchOff();
+    listGoesStale();
+    setPanel(StatusPanel::kMode, kModeOff);
+    setPanel(StatusPanel::kDictionary, QStringLiteral("Нажмите F8 для закрузки словаря ") +
+                                           ToQString(session_.ActiveClovar.Name) + " (" +
+                                           Count(count) + ")");
     UpdateButtons();
     fitPanels();
     return;
   }
   const TClovarRecord* found = nullptr;
-  for (const TClovarRecord& entry : ClovarCatalog)
-    if (entry.Number == ActiveClovar.Number) found = &entry;
+  for (const TClovarRecord& entry : session_.ClovarCatalog)
+    if (entry.Number == session_.ActiveClovar.Number) found = &entry;
   if (!found) {
     Prompter::instance().inform(
         form_, QMessageBox::Information, QStringLiteral("Внимание!"),
@@ -217,13 +216,11 @@ void DictionaryMode::N18Click() {
   }
   const TActiveClovar entry{found->Number, found->Name, found->FileName};
   load(entry, [this, entry](WordList&& words) {
-    ClovarMode = true;
-    form_->assistant()->TypedWord.clear();
-    ActiveClovar = entry;
-    ClovarWords = std::move(words);
-    setPanel(1, QStringLiteral("Словарь: ") + ToQString(entry.Name) + " (" +
-                    Count(ClovarWords.size()) + ")");
-    setPanel(0, kModeOn);
+    session_.SwitchOn(entry, std::move(words));
+    listGoesStale();
+    setPanel(StatusPanel::kDictionary, QStringLiteral("Словарь: ") + ToQString(entry.Name) + " (" +
+                                           Count(session_.ClovarWords().size()) + ")");
+    setPanel(StatusPanel::kMode, kModeOn);
     UpdateButtons();
     fitPanels();
   });
@@ -231,69 +228,60 @@ void DictionaryMode::N18Click() {
 
 void DictionaryMode::Action1Execute(QAction* item) {
   if (loading_) return;
-  const QString before = form_->statusText(1);
-  setPanel(1, kWait);
+  const QString before = form_->statusText(StatusPanel::kDictionary);
+  setPanel(StatusPanel::kDictionary, kWait);
   fitPanels();
   if (!WriteActiveIfChanged()) {
-    setPanel(1, before);
+    setPanel(StatusPanel::kDictionary, before);
     fitPanels();
     return;
   }
   const TClovarRecord* found = nullptr;
-  for (const TClovarRecord& entry : ClovarCatalog)
+  for (const TClovarRecord& entry : session_.ClovarCatalog)
     if (QStringLiteral("n%1").arg(entry.Number) == item->objectName()) {
       found = &entry;
       break;
     }
   auto check = [this, item] {
-    for (QAction* other : form_->findChild<QMenu*>(QStringLiteral("N16"))->actions())
-      other->setChecked(other == item);
+    for (QAction* other : form_->actions().N16->actions()) other->setChecked(other == item);
   };
   if (!found) {
     check();
-    setPanel(1, before);
+    setPanel(StatusPanel::kDictionary, before);
     fitPanels();
     return;
   }
   const TActiveClovar entry{found->Number, found->Name, found->FileName};
-  if (!ClovarMode) {
-    ClovarChangeCount = 0;
+  if (!session_.ClovarMode) {
     check();
-    form_->assistant()->TypedWord.clear();
-    ActiveClovar = entry;
-    setPanel(0, kModeOff);
-    setPanel(1, QStringLiteral("Нажмите ") + ToQString(KeyOnOffName) +
-                    QStringLiteral(" для закрузки словаря "));
+    session_.Choose(entry);
+    listGoesStale();
+    setPanel(StatusPanel::kMode, kModeOff);
+    setPanel(StatusPanel::kDictionary, QStringLiteral("Нажмите ") + ToQString(session_.KeyOnOffName) +
+                                           QStringLiteral(" для закрузки словаря "));
     fitPanels();
     return;
   }
-  setPanel(1, before);  // load() shows the wait text and restores this on failure
+  setPanel(StatusPanel::kDictionary, before);  // load() shows the wait text and restores this on failure
   load(entry, [this, entry, check](WordList&& words) {
-    ClovarChangeCount = 0;
     check();
-    form_->assistant()->TypedWord.clear();
-    ActiveClovar = entry;
-    ClovarWords = std::move(words);
+    session_.ChooseLoaded(entry, std::move(words));
+    listGoesStale();
     // The first letter is the Latin C, as this message always had it.
-    setPanel(1, QStringLiteral("Cловарь: ") + ToQString(entry.Name) + " (" +
-                    Count(ClovarWords.size()) + ")");
+    setPanel(StatusPanel::kDictionary, QStringLiteral("Cловарь: ") + ToQString(entry.Name) + " (" +
+                                           Count(session_.ClovarWords().size()) + ")");
     fitPanels();
   });
 }
 
 bool DictionaryMode::FormKeyUp(int qtKey) {
-  if (!ClovarMode || VirtualKeyFromQtKey(qtKey) != KeyAdd) return false;
-  TypingAssistant* assistant = form_->assistant();
-  const std::string word = cp1251::Lower(assistant->TypedWord);
-  if (word.empty()) return true;  // nothing typed: nothing to add
-  ClovarWords.add(word);
-  assistant->TypedWord.clear();
-  ++ClovarChangeCount;
-  assistant->appendSpaceToCaretLine();
-  assistant->hideList();
-  setPanel(1, QStringLiteral("Загружен словарь: ") + ToQString(ActiveClovar.Name) + "(" +
-                  Count(ClovarWords.size()) + "/" + QString::number(ClovarChangeCount) + ")");
-  form_->FitStatusPanel(1);
+  if (!session_.ClovarMode || VirtualKeyFromQtKey(qtKey) != session_.KeyAdd) return false;
+  if (!form_->assistant()->AddKey()) return true;  // nothing typed: nothing to add
+  setPanel(StatusPanel::kDictionary, QStringLiteral("Загружен словарь: ") +
+                                         ToQString(session_.ActiveClovar.Name) + "(" +
+                                         Count(session_.ClovarWords().size()) + "/" +
+                                         QString::number(session_.ClovarChangeCount()) + ")");
+  form_->FitStatusPanel(StatusPanel::kDictionary);
   return true;
 }
 

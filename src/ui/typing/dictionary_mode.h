@@ -8,19 +8,20 @@
 #include <functional>
 #include <optional>
 
-#include "typing/dictionary_state.h"
 #include "dictionaries/word_list.h"
+#include "editor/main_window.h"
 
 class QAction;
 
 namespace tarvil {
 
-class TForm1;
+class DictionarySession;
+struct TActiveClovar;
 
 class DictionaryMode : public QObject {
   Q_OBJECT
  public:
-  explicit DictionaryMode(TForm1* form);
+  DictionaryMode(TForm1* form, DictionarySession& session);
 
   void N18Click();
   void Action1Execute(QAction* item);
@@ -39,10 +40,10 @@ class DictionaryMode : public QObject {
   void FollowCatalogue();
   // Exactly one of "Включить словарь" and "Выключить словарь" can be pressed.
   void UpdateButtons();
-  // Writes ClovarWords when the mode is on and words were added; false (the user
-  // has been told) when the write failed.
+  // Writes the active dictionary when the mode is on and it holds unwritten
+  // words; false (the user has been told) when the write failed.
   bool WriteActiveIfChanged();
-  // Loads `entry` into ClovarWords now, on this thread (the start-up does so
+  // Loads `entry` and switches the mode on now, on this thread (the start-up does so
   // before the window is shown). Throws Error.
   void LoadActiveNow(const TActiveClovar& entry);
 
@@ -62,10 +63,13 @@ class DictionaryMode : public QObject {
   // Shows the wait text, loads off the window's thread, then runs `done` with the
   // words, or restores panel 1 and tells the user what failed.
   void load(const TActiveClovar& entry, Loaded done);
-  void setPanel(int panel, const QString& text);
+  void setPanel(StatusPanel panel, const QString& text);
   void fitPanels();
+  // The word list below the caret belonged to the previous dictionary or mode.
+  void listGoesStale();
 
   TForm1* form_;
+  DictionarySession& session_;
   bool loading_ = false;
 };
 

@@ -5,19 +5,15 @@
 #include <QScrollBar>
 #include <QTextBlock>
 
-#include "typing/completion.h"
-#include "typing/dictionary_state.h"
-#include "typing/sign_rules.h"
+#include "dictionaries/dictionary_session.h"
 #include "settings/virtual_keys.h"
 #include "text/cp1251.h"
 #include "text/qtext.h"
+#include "typing/completion.h"
 
 namespace tarvil {
 namespace {
 
-const QString kCanAdd = QStringLiteral("Можно добавить!");
-constexpr int kFirstFill = 8;
-constexpr int kMoreFill = 21;
 constexpr unsigned char kNoCode = 0x98;  // stands for a character without a code
 
 // One byte per UTF-16 unit, so that positions in the line and in its bytes agree.
@@ -36,6 +32,33 @@ unsigned char TypedByte(QChar ch) {
   return cp1251::FromUnicode(ch.unicode(), b) ? b : 0;
 }
 
+// The text of Memo1 as the engine reads it.
+class MemoLines : public TypingText {
+ public:
+  explicit MemoLines(const QPlainTextEdit* memo) : memo_(memo) {}
+  std::string line(int number) const override {
+    return UnitBytes(memo_->document()->findBlockByNumber(number).text());
+  }
+  bool holdsOneCharacter() const override {
+    return memo_->document()->characterCount() == 2;  // one character and the closing separator
+  }
+
+ private:
+  const QPlainTextEdit* memo_;
+};
+
+// The character a key press puts into the text, or a null character: Enter is a
+// carriage return, Backspace 8, Delete 127; shortcuts type nothing.
+QChar TypedCharacter(const QKeyEvent* event) {
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) return QLatin1Char('\r');
+  if (event->key() == Qt::Key_Backspace) return QChar(8);
+  if (event->key() == Qt::Key_Delete) return QChar(127);
+  if (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) return {};
+  const QString text = event->text();
+  if (text.isEmpty() || (text.at(0).unicode() < 32 && text.at(0) != QLatin1Char('\t'))) return {};
+  return text.at(0);
+}
+
 }  // namespace
 
 // --- TMemo -----------------------------------------------------------------
@@ -43,20 +66,11 @@ unsigned char TypedByte(QChar ch) {
 TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {}
 
 void TMemo::keyPressEvent(QKeyEvent* event) {
-  if (assistant_) {
-    if (assistant_->Memo1KeyDown(event->key())) return;
-    QChar typed;
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-      typed = QLatin1Char('\r');
-    else if (event->key() == Qt::Key_Backspace)
-      typed = QChar(8);
-    else if (event->key() == Qt::Key_Delete)
-      typed = QChar(127);
-    else if (!event->text().isEmpty())
-      typed = event->text().at(0);
-    if (!typed.isNull()) assistant_->Memo1KeyPress(TypedByte(typed));
-  }
+  if (assistant_ && assistant_->Memo1KeyDown(event->key())) return;
+  const QChar typed = assistant_ ? TypedCharacter(event) : QChar();
   QPlainTextEdit::keyPressEvent(event);
+  // The rules act on the character now in the text, before any other key comes.
+  if (assistant_ && !typed.isNull()) assistant_->Memo1KeyPress(TypedByte(typed));
 }
 
 void TMemo::keyReleaseEvent(QKeyEvent* event) {
@@ -67,8 +81,18 @@ void TMemo::keyReleaseEvent(QKeyEvent* event) {
 
 void TMemo::inputMethodEvent(QInputMethodEvent* event) {
   const QString commit = event->commitString();
-  QPlainTextEdit::inputMethodEvent(event);
-  if (assistant_ && !commit.isEmpty()) assistant_->inputCommitted(commit);
+  if (!assistant_ || commit.isEmpty() || event->replacementLength() != 0) {
+    QPlainTextEdit::inputMethodEvent(event);
+    return;
+  }
+  // Committed text counts as typed, character by character, then one key release.
+  QInputMethodEvent preedit(event->preeditString(), event->attributes());
+  for (QChar ch : commit) {
+    textCursor().insertText(QString(ch));
+    assistant_->Memo1KeyPress(TypedByte(ch));
+  }
+  QPlainTextEdit::inputMethodEvent(&preedit);
+  assistant_->Memo1KeyUp(0);
 }
 
 // --- TListBox --------------------------------------------------------------
@@ -87,10 +111,13 @@ void TListBox::mousePressEvent(QMouseEvent* event) {
 
 // --- TypingAssistant -------------------------------------------------------
 
-TypingAssistant::TypingAssistant(QWidget* window, TMemo* memo, TListBox* list)
-    : QObject(window), window_(window), Memo1(memo), ListBox1(list) {
+TypingAssistant::TypingAssistant(QWidget* window, TMemo* memo, TListBox* list,
+                                 DictionarySession& session)
+    : QObject(window), engine_(session), window_(window), Memo1(memo), ListBox1(list) {
   Memo1->setAssistant(this);
   ListBox1->setAssistant(this);
+  connect(ListBox1, &QListWidget::currentRowChanged, this,
+          [this](int row) { engine_.setListRow(row); });
   qApp->installEventFilter(this);
 }
 
@@ -100,21 +127,17 @@ TypingAssistant::~TypingAssistant() {
   ListBox1->setAssistant(nullptr);
 }
 
-CaretPosition TypingAssistant::caret() const {
+Caret TypingAssistant::caret() const {
   const QTextCursor c = Memo1->textCursor();
   return {c.positionInBlock(), c.blockNumber()};
 }
 
-void TypingAssistant::setCaret(const CaretPosition& p) {
+void TypingAssistant::setCaret(const Caret& p) {
   const QTextBlock block = Memo1->document()->findBlockByNumber(p.line);
   if (!block.isValid()) return;
   QTextCursor c(block);
   c.setPosition(block.position() + std::clamp(p.column, 0, block.length() - 1));
   Memo1->setTextCursor(c);
-}
-
-std::string TypingAssistant::lineBytes(int line) const {
-  return UnitBytes(Memo1->document()->findBlockByNumber(line).text());
 }
 
 void TypingAssistant::replaceLine(int line, const std::string& bytes) {
@@ -136,114 +159,51 @@ void TypingAssistant::replaceLine(int line, const std::string& bytes) {
   c.endEditBlock();
 }
 
-void TypingAssistant::hideList() { ListBox1->hide(); }
+void TypingAssistant::apply(const TypingResult& result) {
+  for (const LineEdit& edit : result.edits) replaceLine(edit.line, edit.text);
+  if (result.caret) setCaret(*result.caret);
+  const std::vector<std::string>& lines = engine_.listLines();
+  if (result.list == ListChange::kRefill) {
+    ListBox1->clear();
+    for (const std::string& line : lines) ListBox1->addItem(ToQString(line));
+    if (!engine_.listIsNote()) fitListWidth();  // the note keeps the width the list had
+  } else if (result.list == ListChange::kAppend) {
+    for (std::size_t i = static_cast<std::size_t>(ListBox1->count()); i < lines.size(); ++i)
+      ListBox1->addItem(ToQString(lines[i]));
+    fitListWidth();
+  }
+  if (engine_.listVisible() != ListBox1->isVisible()) ListBox1->setVisible(engine_.listVisible());
+  if (engine_.listVisible()) ListBox1->raise();
+  if (result.selectRow >= 0 && result.selectRow < ListBox1->count())
+    ListBox1->setCurrentRow(result.selectRow);
+  if (result.focusList) ListBox1->setFocus();
+  if (result.focusText) Memo1->setFocus();
+  if (result.placeList || result.list != ListChange::kNone) placeList();
+}
 
-void TypingAssistant::appendSpaceToCaretLine() {
-  const CaretPosition at = caret();
-  replaceLine(at.line, lineBytes(at.line) + ' ');
-  setCaret({at.column + 1, at.line});
+void TypingAssistant::hideList() {
+  engine_.hideList();
+  ListBox1->hide();
+}
+
+bool TypingAssistant::AddKey() {
+  bool added = false;
+  apply(engine_.AddKey(MemoLines(Memo1), caret(), added));
+  return added;
 }
 
 void TypingAssistant::Memo1KeyPress(unsigned char c) {
-  if (!ClovarMode) return;
-  if (c == ' ' || c == '\r') {
-    TypedWord.clear();
-    WordInProgress = false;
-    GluedSign = false;  // the glued word has ended
-    hideList();
-    return;
-  }
-  const std::uint8_t action = SignAction(c);
-  if (action < 6) {
-    PendingAction = action;
-    PendingSign = c;
-    TypedWord.clear();
-    WordInProgress = false;
-    hideList();
-    return;
-  }
-  if (cp1251::IsLetter(c) || c == 8 || c == 127) WordInProgress = true;
+  apply(engine_.Memo1KeyPress(c, MemoLines(Memo1), caret()));
 }
 
 bool TypingAssistant::Memo1KeyDown(int qtKey) {
-  // A configured key other than the Down arrow goes into the list as Down does,
-  // without moving the caret.
-  if (!ClovarMode || KeyK == 40 || VirtualKeyFromQtKey(qtKey) != KeyK || !ListBox1->isVisible())
-    return false;
-  InsertCaret = caret();
-  ListBox1->setFocus();
-  if (ListBox1->count() > 0) ListBox1->setCurrentRow(0);
-  return true;
+  const TypingResult result = engine_.Memo1KeyDown(VirtualKeyFromQtKey(qtKey), caret());
+  apply(result);
+  return result.consumed;
 }
 
 void TypingAssistant::Memo1KeyUp(int qtKey) {
-  if (VirtualKeyFromQtKey(qtKey) == KeyK && ListBox1->isVisible()) {
-    InsertCaret = caret();
-    ListBox1->setFocus();
-  }
-  if (!ClovarMode) return;
-
-  const CaretPosition at = caret();
-  if (Memo1->document()->characterCount() == 2) {  // one character and the closing separator
-    const std::string only = lineBytes(0);
-    replaceLine(0, cp1251::Upper(only));
-    setCaret(at);
-  }
-  if (PendingSign != ' ') {
-    int column = at.column;
-    const std::string line =
-        ApplySignRule(lineBytes(at.line), PendingAction, column, CapitalizeNext, GluedSign);
-    replaceLine(at.line, line);
-    setCaret({column, at.line});
-    PendingSign = ' ';
-  }
-  placeList();
-  if (!WordInProgress) return;
-
-  ListBox1->show();
-  ListBox1->raise();
-  const CaretPosition now = caret();
-  TypedWord = WordAtCaret(lineBytes(now.line), now.column);
-  if (CapitalizeNext) {
-    std::string line = lineBytes(now.line);
-    if (!line.empty()) {
-      line.back() = static_cast<char>(cp1251::ToUpper(static_cast<unsigned char>(line.back())));
-      replaceLine(now.line, line);
-      setCaret(now);
-    }
-    TypedWord = cp1251::Upper(TypedWord);
-    CapitalizeNext = false;
-  }
-  if (TypedWord.empty()) {
-    hideList();
-    return;
-  }
-  if (LettersOnly(TypedWord).empty()) return;
-
-  const std::size_t first = FindCandidates(ClovarWords, TypedWord);
-  // A click may take a word without the Down arrow: the word goes where it was typed.
-  InsertCaret = caret();
-  ListBox1->clear();
-  ListBox1->show();
-  if (first == kNoMatch) {
-    ListBox1->addItem(kCanAdd);
-    placeList();
-    return;
-  }
-  fillList(first);
-}
-
-void TypingAssistant::fillList(std::size_t start) {
-  NextWordIndex = start;
-  appendWords(kFirstFill);
-}
-
-void TypingAssistant::appendMore() { appendWords(kMoreFill); }
-
-void TypingAssistant::appendWords(std::size_t count) {
-  NextCandidates(ClovarWords, NextWordIndex, count, TypedWord, lines_);
-  for (const std::string& word : lines_) ListBox1->addItem(ToQString(word));
-  fitListWidth();
+  apply(engine_.Memo1KeyUp(VirtualKeyFromQtKey(qtKey), MemoLines(Memo1), caret()));
 }
 
 int TypingAssistant::WidestItemWidth() const {
@@ -259,7 +219,6 @@ void TypingAssistant::fitListWidth() {
   const int itemMargins = 2 * ListBox1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 8;
   const int scrollBar = ListBox1->verticalScrollBar()->sizeHint().width();
   ListBox1->resize(WidestItemWidth() + itemMargins + scrollBar + std::max(frame, 0), ListBox1->height());
-  placeList();
 }
 
 void TypingAssistant::placeList() {
@@ -291,64 +250,28 @@ void TypingAssistant::placeList() {
 bool TypingAssistant::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress && (watched == Memo1 || watched == ListBox1) &&
       static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down) {
-    ApplicationEvents1Message();
+    if (!engine_.listVisible()) {
+      QTextCursor c = Memo1->textCursor();
+      c.clearSelection();
+      c.movePosition(QTextCursor::Down);
+      Memo1->setTextCursor(c);
+    } else {
+      apply(engine_.DownArrow(caret()));
+    }
     return true;
   }
   return QObject::eventFilter(watched, event);
 }
 
-void TypingAssistant::ApplicationEvents1Message() {
-  if (!ListBox1->isVisible()) {
-    QTextCursor c = Memo1->textCursor();
-    c.clearSelection();
-    c.movePosition(QTextCursor::Down);
-    Memo1->setTextCursor(c);
-    return;
-  }
-  if (ListBox1->currentRow() < 0 || ListBox1->selectedItems().isEmpty()) {
-    InsertCaret = caret();
-    ListBox1->setFocus();
-  }
-  const int next = ListBox1->selectedItems().isEmpty() ? 0 : ListBox1->currentRow() + 1;
-  if (next < ListBox1->count()) ListBox1->setCurrentRow(next);
-  if (ListBox1->currentRow() >= 0 && ListBox1->currentRow() == ListBox1->count() - 2) appendMore();
-}
-
 bool TypingAssistant::ListBox1KeyDown(int qtKey) {
-  const std::uint16_t key = VirtualKeyFromQtKey(qtKey);
-  if (key == KeyExit) {
-    setCaret(InsertCaret);
-    Memo1->setFocus();
-    return true;
-  }
-  if (key == KeySelect) {
-    if (!ListBox1->selectedItems().isEmpty()) insertSelected();
-    return true;
-  }
-  return false;
+  const TypingResult result = engine_.ListBox1KeyDown(VirtualKeyFromQtKey(qtKey), MemoLines(Memo1));
+  apply(result);
+  return result.consumed;
 }
 
 void TypingAssistant::ListBox1MouseDown() {
-  if (ListBox1->isVisible() && !ListBox1->selectedItems().isEmpty()) insertSelected();
-}
-
-void TypingAssistant::insertSelected() {
-  const QString chosen = ListBox1->currentItem()->text();
-  hideList();
-  const Insertion result = InsertChosenWord(lineBytes(InsertCaret.line), InsertCaret.column,
-                                            TypedWord, UnitBytes(chosen), GluedSign);
-  replaceLine(InsertCaret.line, result.line);
-  TypedWord.clear();
-  GluedSign = false;
-  WordInProgress = false;
-  InsertCaret.column = result.column;
-  setCaret(InsertCaret);
-  Memo1->setFocus();
-}
-
-void TypingAssistant::inputCommitted(const QString& text) {
-  for (QChar ch : text) Memo1KeyPress(TypedByte(ch));
-  Memo1KeyUp(0);
+  if (!ListBox1->isVisible() || ListBox1->selectedItems().isEmpty()) return;
+  apply(engine_.ListBox1MouseDown(ListBox1->currentRow(), MemoLines(Memo1)));
 }
 
 }  // namespace tarvil

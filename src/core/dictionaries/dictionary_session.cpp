@@ -1,0 +1,149 @@
+#include "dictionaries/dictionary_session.h"
+
+#include "dictionaries/word_files.h"
+#include "text/cp1251.h"
+
+namespace tarvil {
+
+DictionarySession::Loaded* DictionarySession::find(const std::string& fileName) {
+  const auto it = lists_.find(fileName);
+  return it == lists_.end() ? nullptr : &it->second;
+}
+
+const DictionarySession::Loaded* DictionarySession::find(const std::string& fileName) const {
+  const auto it = lists_.find(fileName);
+  return it == lists_.end() ? nullptr : &it->second;
+}
+
+const WordList& DictionarySession::ClovarWords() const {
+  static const WordList kNone;
+  const Loaded* active = ClovarMode ? find(ActiveClovar.FileName) : nullptr;
+  return active ? *active->words : kNone;
+}
+
+std::int32_t DictionarySession::ClovarChangeCount() const {
+  const Loaded* active = ClovarMode ? find(ActiveClovar.FileName) : nullptr;
+  return active ? active->modeChanges : 0;
+}
+
+WordList* DictionarySession::loaded(const std::string& fileName) {
+  Loaded* list = find(fileName);
+  return list ? list->words.get() : nullptr;
+}
+
+WordList& DictionarySession::adopt(const std::string& fileName, WordList&& words, Holder holder) {
+  Loaded& list = lists_[fileName];
+  if (!list.words) list.words = std::make_unique<WordList>(std::move(words));
+  list.holders |= holder;
+  return *list.words;
+}
+
+void DictionarySession::release(const std::string& fileName, Holder holder) {
+  Loaded* list = find(fileName);
+  if (!list) return;
+  list->holders &= ~static_cast<unsigned>(holder);
+  if (holder == kMode) list->modeChanges = 0;
+  if (holder == kEditor) list->editorEdits.clear();
+  // Unwritten words keep the list in memory until they are written or dropped.
+  if (list->holders == 0 && list->modeChanges == 0 && list->editorEdits.empty())
+    lists_.erase(fileName);
+}
+
+std::int32_t DictionarySession::unwritten(const std::string& fileName) const {
+  const Loaded* list = find(fileName);
+  return list ? list->modeChanges + static_cast<std::int32_t>(list->editorEdits.size()) : 0;
+}
+
+std::int32_t DictionarySession::editorChanges(const std::string& fileName) const {
+  const Loaded* list = find(fileName);
+  return list ? static_cast<std::int32_t>(list->editorEdits.size()) : 0;
+}
+
+std::uint64_t DictionarySession::generation(const std::string& fileName) const {
+  const Loaded* list = find(fileName);
+  return list ? list->generation : 0;
+}
+
+void DictionarySession::WriteWords(const std::string& fileName) {
+  Loaded* list = find(fileName);
+  if (!list) return;
+  SaveWordFile(*list->words, fileName);
+  list->modeChanges = 0;
+  list->editorEdits.clear();
+}
+
+void DictionarySession::SwitchOn(const TActiveClovar& entry, WordList&& words) {
+  if (ClovarMode) release(ActiveClovar.FileName, kMode);
+  ActiveClovar = entry;
+  adopt(entry.FileName, std::move(words), kMode);
+  ClovarMode = true;
+}
+
+void DictionarySession::SwitchOff() {
+  if (ClovarMode) release(ActiveClovar.FileName, kMode);
+  ClovarMode = false;
+}
+
+void DictionarySession::Choose(const TActiveClovar& entry) {
+  if (ClovarMode) release(ActiveClovar.FileName, kMode);
+  ActiveClovar = entry;
+}
+
+void DictionarySession::ChooseLoaded(const TActiveClovar& entry, WordList&& words) {
+  if (ClovarMode) release(ActiveClovar.FileName, kMode);
+  ActiveClovar = entry;
+  adopt(entry.FileName, std::move(words), kMode);
+}
+
+void DictionarySession::Reset() {
+  SwitchOff();
+  ActiveClovar.Number = -1;
+}
+
+bool DictionarySession::AddWord(std::string_view typedWord) {
+  Loaded* active = ClovarMode ? find(ActiveClovar.FileName) : nullptr;
+  if (!active || typedWord.empty()) return false;
+  if (active->words->add(cp1251::Lower(typedWord)).second) ++active->generation;
+  ++active->modeChanges;
+  return true;
+}
+
+bool DictionarySession::activeHasUnwritten() const {
+  return ClovarMode && unwritten(ActiveClovar.FileName) > 0;
+}
+
+void DictionarySession::WriteActiveIfChanged() {
+  if (activeHasUnwritten()) WriteWords(ActiveClovar.FileName);
+}
+
+bool DictionarySession::EditorPut(const std::string& fileName, std::string_view word,
+                                  std::string_view replaced) {
+  Loaded* list = find(fileName);
+  if (!list || list->words->indexOf(word) != WordList::npos) return false;
+  Edit edit{std::string(word), {}};
+  if (!replaced.empty()) {
+    const std::size_t at = list->words->indexOf(replaced);
+    if (at != WordList::npos) {
+      edit.removed = std::string((*list->words)[at]);
+      list->words->removeAt(at);
+    }
+  }
+  list->words->add(word);
+  list->editorEdits.push_back(std::move(edit));
+  ++list->generation;
+  return true;
+}
+
+void DictionarySession::EditorDiscard(const std::string& fileName) {
+  Loaded* list = find(fileName);
+  if (!list) return;
+  for (auto edit = list->editorEdits.rbegin(); edit != list->editorEdits.rend(); ++edit) {
+    const std::size_t at = list->words->indexOf(edit->added);
+    if (at != WordList::npos) list->words->removeAt(at);
+    if (!edit->removed.empty()) list->words->add(edit->removed);
+  }
+  if (!list->editorEdits.empty()) ++list->generation;
+  list->editorEdits.clear();
+}
+
+}  // namespace tarvil

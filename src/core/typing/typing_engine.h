@@ -1,0 +1,123 @@
+#pragma once
+// The typing rules of dictionary mode as plain steps: a typed character, a key
+// press or a key release goes in with the caret; the line edits, the new caret
+// and what the word list below the caret must do come out. No widgets: the
+// window, the tests and the benchmarks drive the same engine.
+//
+// Text is code page 1251, one byte per character of the line (a character the
+// code page lacks stands as one byte that is not a letter).
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tarvil {
+
+class DictionarySession;
+
+struct Caret {
+  int column = 0;  // characters before the caret in its line
+  int line = 0;
+  bool operator==(const Caret& o) const { return column == o.column && line == o.line; }
+};
+
+// What the engine reads of the text area.
+class TypingText {
+ public:
+  virtual ~TypingText() = default;
+  virtual std::string line(int number) const = 0;
+  // The whole text is exactly one character.
+  virtual bool holdsOneCharacter() const = 0;
+};
+
+// A line's new bytes. Each edit is one step of its own for undo.
+struct LineEdit {
+  int line = 0;
+  std::string text;
+};
+
+enum class ListChange {
+  kNone,
+  kHide,
+  kRefill,  // show listLines() from scratch
+  kAppend,  // lines past those already shown were appended
+};
+
+struct TypingResult {
+  std::vector<LineEdit> edits;
+  std::optional<Caret> caret;  // where the caret goes after the edits
+  ListChange list = ListChange::kNone;
+  int selectRow = -1;         // >= 0: that line of the list becomes selected
+  bool focusList = false;     // the focus goes into the list
+  bool focusText = false;     // the focus goes back to the text
+  bool placeList = false;     // the list follows the caret
+  bool consumed = false;      // the key is handled; the control must not see it
+};
+
+class TypingEngine {
+ public:
+  static constexpr std::size_t kFirstFill = 8;
+  static constexpr std::size_t kMoreFill = 21;
+  static constexpr const char* kCanAddUtf8 = "Можно добавить!";
+
+  explicit TypingEngine(DictionarySession& session) : session_(session) {}
+
+  // State, under the names it has always had.
+  std::string TypedWord;        // the word at the caret as last worked out
+  bool WordInProgress = false;  // a letter or deletion typed since the last space or sign
+  Caret InsertCaret;            // where a chosen word goes
+  bool CapitalizeNext = false;  // the next letter typed gets a capital
+  bool GluedSign = false;       // the word being typed follows a sign such as "("
+  unsigned char PendingSign = ' ';  // ' ' = none
+  std::uint8_t PendingAction = 0;
+  std::size_t NextWordIndex = 0;  // next dictionary word to append to the list
+
+  // The list as it must be shown.
+  const std::vector<std::string>& listLines() const { return lines_; }
+  bool listVisible() const { return visible_; }
+  // The list holds the note "Можно добавить!", not words.
+  bool listIsNote() const { return note_; }
+  int listRow() const { return row_; }
+  // The list's selection moved by other means (Up, Page Up, a click).
+  void setListRow(int row) { row_ = row; }
+
+  // A character has just gone into the text as typed, the caret behind it (13
+  // for Enter, 8 for Backspace, 127 for Delete). Classifies it and applies the
+  // rules that belong to it, to it, at once: the first letter of the document,
+  // a sign's rule, the capital after a sentence end. So the order of key
+  // releases can no longer change the text.
+  TypingResult Memo1KeyPress(unsigned char c, const TypingText& text, Caret caret);
+  // A key goes down in the text area: the configured key into the list, when it
+  // is not the Down arrow (that one is taken by DownArrow).
+  TypingResult Memo1KeyDown(std::uint16_t key, Caret caret);
+  // A key is released in the text area (never an auto-repeat): refreshes the list
+  // for the word at the caret.
+  TypingResult Memo1KeyUp(std::uint16_t key, const TypingText& text, Caret caret);
+  // The Down arrow in the text area or the list while the list is shown.
+  TypingResult DownArrow(Caret caret);
+  // A key goes down in the list.
+  TypingResult ListBox1KeyDown(std::uint16_t key, const TypingText& text);
+  // A left click on line `row` of the list.
+  TypingResult ListBox1MouseDown(int row, const TypingText& text);
+  // The add key: the typed word goes into the active dictionary, a space behind
+  // it. `added` tells whether a word was there to add.
+  TypingResult AddKey(const TypingText& text, Caret caret, bool& added);
+
+  void hideList();
+  // The list starts from scratch (mode switched, another dictionary).
+  void resetList();
+
+ private:
+  TypingResult insertSelected(const TypingText& text);
+  void fill(std::size_t start, std::size_t count);
+
+  DictionarySession& session_;
+  std::vector<std::string> lines_;
+  std::vector<std::string> scratch_;
+  bool visible_ = false;
+  bool note_ = false;
+  int row_ = -1;
+};
+
+}  // namespace tarvil

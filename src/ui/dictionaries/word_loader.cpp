@@ -1,0 +1,28 @@
+#include "dictionaries/word_loader.h"
+
+#include <QFutureWatcher>
+#include <QTimer>
+#include <QtConcurrent/QtConcurrent>
+#include <memory>
+
+#include "dictionaries/dictionary_session.h"
+
+namespace tarvil {
+
+void LoadWordsOffThread(QObject* context, const DictionarySession& session,
+                        const std::string& fileName, std::function<void(LoadedWords&&)> done) {
+  if (session.isLoaded(fileName)) {
+    QTimer::singleShot(0, context, [done = std::move(done)] { done(LoadedWords{}); });
+    return;
+  }
+  auto* watcher = new QFutureWatcher<LoadedWords>(context);
+  QObject::connect(watcher, &QFutureWatcher<LoadedWords>::finished, context,
+                   [watcher, done = std::move(done)] {
+                     LoadedWords result = watcher->future().takeResult();
+                     watcher->deleteLater();
+                     done(std::move(result));
+                   });
+  watcher->setFuture(QtConcurrent::run([fileName] { return LoadSortedWordFile(fileName); }));
+}
+
+}  // namespace tarvil
