@@ -154,6 +154,27 @@ class DictionaryModeTest : public QObject {
     QCOMPARE(prompter->asked.last().icon, QMessageBox::Critical);
   }
 
+  void wordsThatCannotBeWrittenAtExitKeepTheWindowOpen() {
+    switchOn();
+    addWord(QStringLiteral("слово"));
+    std::rename((dir->path() + "словари").c_str(), (dir->path() + "словари.old").c_str());
+    dir->put("словари", "x");
+    // "Сохранить файл?" No, then the word file: stay.
+    for (auto a : {QMessageBox::No, QMessageBox::Cancel}) prompter->answers.enqueue(a);
+    QVERIFY(!form->close());
+    QVERIFY(prompter->asked.last().text.contains(QStringLiteral("Первый")));
+    // Closing without the words is asked once more; No stays as well.
+    for (auto a : {QMessageBox::No, QMessageBox::Discard, QMessageBox::No}) prompter->answers.enqueue(a);
+    QVERIFY(!form->close());
+    QCOMPARE(session->ClovarChangeCount(), 1);
+    // The folder is back: trying again writes the word and the window closes.
+    std::remove((dir->path() + "словари").c_str());
+    std::rename((dir->path() + "словари.old").c_str(), (dir->path() + "словари").c_str());
+    prompter->answers.enqueue(QMessageBox::No);
+    QVERIFY(form->close());
+    QVERIFY(dir->get("словари/a.txt").find(W("слово")) != std::string::npos);
+  }
+
   void emptyCatalogueOffersTheEditor() {
     session->ClovarCatalog.clear();
     QSignalSpy editor(mode, &DictionaryMode::editorRequested);

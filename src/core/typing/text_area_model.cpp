@@ -1,0 +1,105 @@
+#include "typing/text_area_model.h"
+
+#include <algorithm>
+
+namespace tarvil {
+
+std::string TextAreaModel::line(int number) const {
+  return number >= 0 && number < static_cast<int>(lines_.size())
+             ? lines_[static_cast<std::size_t>(number)]
+             : std::string();
+}
+
+bool TextAreaModel::holdsOneCharacter() const {
+  return lines_.size() == 1 && lines_[0].size() == 1;
+}
+
+std::string TextAreaModel::text() const {
+  std::string out;
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    if (i > 0) out += '\n';
+    out += lines_[i];
+  }
+  return out;
+}
+
+void TextAreaModel::setText(std::string_view text) {
+  lines_.assign(1, std::string());
+  for (char c : text) {
+    if (c == '\n')
+      lines_.emplace_back();
+    else
+      lines_.back() += c;
+  }
+  caret_ = {static_cast<int>(lines_.back().size()), static_cast<int>(lines_.size()) - 1};
+}
+
+void TextAreaModel::press(unsigned char c) {
+  if (listFocused_) return;  // the list has the keyboard
+  std::string& line = lines_[static_cast<std::size_t>(caret_.line)];
+  const std::size_t at = static_cast<std::size_t>(caret_.column);
+  if (c == '\r') {
+    std::string rest = line.substr(at);
+    line.erase(at);
+    lines_.insert(lines_.begin() + caret_.line + 1, std::move(rest));
+    caret_ = {0, caret_.line + 1};
+  } else if (c == 8) {
+    if (at > 0) {
+      line.erase(at - 1, 1);
+      --caret_.column;
+    } else if (caret_.line > 0) {
+      std::string& previous = lines_[static_cast<std::size_t>(caret_.line - 1)];
+      caret_ = {static_cast<int>(previous.size()), caret_.line - 1};
+      previous += line;
+      lines_.erase(lines_.begin() + caret_.line + 1);
+    }
+  } else {
+    line.insert(at, 1, static_cast<char>(c));
+    ++caret_.column;
+  }
+  apply(engine_.Memo1KeyPress(c, *this, caret_));
+}
+
+void TextAreaModel::release(std::uint16_t key) {
+  if (!listFocused_) apply(engine_.Memo1KeyUp(key, *this, caret_));
+}
+
+void TextAreaModel::type(std::string_view characters) {
+  for (char c : characters) {
+    press(static_cast<unsigned char>(c));
+    release();
+  }
+}
+
+void TextAreaModel::down() {
+  if (engine_.listVisible()) {
+    apply(engine_.DownArrow(caret_));
+  } else if (caret_.line + 1 < static_cast<int>(lines_.size())) {
+    ++caret_.line;
+    caret_.column = std::min(caret_.column, static_cast<int>(line(caret_.line).size()));
+  }
+}
+
+void TextAreaModel::listKey(std::uint16_t key) {
+  if (listFocused_) apply(engine_.ListBox1KeyDown(key, *this));
+}
+
+bool TextAreaModel::addKey() {
+  bool added = false;
+  apply(engine_.AddKey(*this, caret_, added));
+  return added;
+}
+
+void TextAreaModel::apply(const TypingResult& result) {
+  for (const LineEdit& edit : result.edits)
+    if (edit.line >= 0 && edit.line < static_cast<int>(lines_.size()))
+      lines_[static_cast<std::size_t>(edit.line)] = edit.text;
+  if (result.caret) {
+    caret_.line = std::clamp(result.caret->line, 0, static_cast<int>(lines_.size()) - 1);
+    caret_.column = std::clamp(result.caret->column, 0, static_cast<int>(line(caret_.line).size()));
+  }
+  if (result.focusList) listFocused_ = true;
+  if (result.focusText || !engine_.listVisible()) listFocused_ = false;
+}
+
+}  // namespace tarvil

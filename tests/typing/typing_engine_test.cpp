@@ -1,0 +1,219 @@
+// The typing rules driven without any widget: whole sentences typed key by key
+// into a plain text area, keys pressed and released in the orders fast typists
+// use, and the dictionary state shared by dictionary mode and the editor.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "dictionaries/dictionary_session.h"
+#include "dictionaries/word_files.h"
+#include "temp_program_dir.h"
+#include "text/cp1251.h"
+#include "typing/completion.h"
+#include "typing/text_area_model.h"
+#include "typing/typing_engine.h"
+
+using namespace tarvil;
+
+namespace {
+
+constexpr std::uint16_t kEnter = 13, kEsc = 27;
+
+std::string W(const std::string& utf8) { return cp1251::FromUtf8(utf8); }
+std::string U(const std::string& bytes) { return cp1251::ToUtf8(bytes); }
+
+struct Typist {
+  DictionarySession session;
+  TypingEngine engine{session};
+  TextAreaModel area{engine};
+
+  Typist() {
+    WordList words;
+    words.loadFromBytes(
+        W("мама\nпривет\nпример\nприрода\nстрока\nтема\nутро\nфраза\nцвет\nчас\n"));
+    words.sort();
+    session.SwitchOn({0, "t", "t.txt"}, std::move(words));
+    ParseSignGroups("01..!?02.,:;03.-+=04.<{([05.>])}0 ", session.SignGroups);
+  }
+
+  // Types a script: characters as they stand, "|" a line break, {D} the Down
+  // arrow, {E} Enter in the list, {X} Esc in the list, {A} the add key.
+  void run(const std::string& script) {
+    const std::string bytes = W(script);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+      if (bytes[i] == '{' && i + 2 < bytes.size() && bytes[i + 2] == '}') {
+        switch (bytes[i + 1]) {
+          case 'D': area.down(); break;
+          case 'E': area.listKey(kEnter); break;
+          case 'X': area.listKey(kEsc); break;
+          case 'A': area.addKey(); break;
+        }
+        i += 2;
+      } else {
+        area.type(std::string(1, bytes[i] == '|' ? '\r' : bytes[i]));
+      }
+    }
+  }
+  std::string text() const { return U(area.text()); }
+  std::vector<std::string> list() const {
+    std::vector<std::string> out;
+    if (engine.listVisible())
+      for (const std::string& line : engine.listLines()) out.push_back(U(line));
+    return out;
+  }
+};
+
+}  // namespace
+
+TEST(TypingEngine, SentencesTypedKeyByKey) {
+  struct Case {
+    const char* typed;
+    const char* text;  // lines joined by '\n'
+  } cases[] = {
+      // The first letter, a full stop and the capital after it.
+      {"мама мыла раму.там", "Мама мыла раму. Там"},
+      {"раз. два", "Раз.  Два"},  // a space typed after the rule's own is kept
+      {"парк .там", "Парк. Там"},
+      {"да!|нет", "Да! \nНет"},
+      {"да.,нет", "Да., нет"},  // a sign after the stop takes the capital away
+      // Each action, after a letter and after a space.
+      {"да,нет", "Да, нет"},
+      {"да ,нет", "Да, нет"},
+      {"а-б", "А - б"},
+      {"а -б", "А - б"},
+      {"ну(да", "Ну (да"},
+      {"ну )да", "Ну) да"},
+      // First in a line.
+      {"а|.", "А\n. "},
+      {"а|-", "А\n - "},
+      {"а|(", "А\n ("},
+      // Completion: Down, Enter; the typed case goes over; a bracket stays.
+      {"ну при{D}{E}и", "Ну привет и"},
+      {"ну при{D}{D}{E}", "Ну пример "},
+      {"при{D}{E}", "Привет "},
+      {"ну (при{D}{E}", "Ну (привет "},
+      {"ну ПРИ{D}{E}", "Ну ПРИвет "},
+      // Esc leaves the list and the letters typed after go into the text.
+      {"ну при{D}{X}", "Ну при"},
+      // The add key: the typed word and a space.
+      {"ну жжж{A}да", "Ну жжж да"},
+  };
+  for (const Case& c : cases) {
+    Typist t;
+    t.run(c.typed);
+    EXPECT_EQ(t.text(), c.text) << c.typed;
+  }
+}
+
+TEST(TypingEngine, ListFollowsTheTypedWord) {
+  Typist t;
+  t.run("ну при");
+  EXPECT_EQ(t.list(), (std::vector<std::string>{"привет", "пример", "природа", "строка", "тема",
+                                                "утро", "фраза", "цвет"}));
+  t.run(" ");
+  EXPECT_TRUE(t.list().empty());
+  t.run("жжж");
+  EXPECT_EQ(t.list(), (std::vector<std::string>{"Можно добавить!"}));
+  Typist added;
+  added.run("ну жжж{A}жж");
+  ASSERT_FALSE(added.list().empty());
+  EXPECT_EQ(added.list()[0], "жжж");
+  EXPECT_EQ(added.session.ClovarChangeCount(), 1);
+}
+
+TEST(TypingEngine, ModeOffTypesTextAsItIs) {
+  Typist t;
+  t.session.SwitchOff();
+  t.run("мир ,при{D}");
+  EXPECT_EQ(t.text(), "мир ,при");
+  EXPECT_TRUE(t.list().empty());
+}
+
+// Keys as a fast typist presses them: the next key goes down before the
+// previous one comes up. The text must be what the same keys give one at a time.
+TEST(TypingEngine, KeyRolloverChangesNothing) {
+  struct Step {
+    char kind;  // 'p' press, 'r' release
+    const char* key;
+  };
+  struct Case {
+    const char* before;
+    std::vector<Step> steps;
+    const char* after;
+    const char* text;
+  } cases[] = {
+      {"парк.", {{'p', "т"}, {'p', "а"}, {'r', ""}, {'r', ""}}, "м было", "Парк. Там было"},
+      {"ну", {{'p', "."}, {'p', " "}, {'r', ""}, {'r', ""}}, "да", "Ну.  Да"},
+      {"ну", {{'p', ","}, {'p', " "}, {'r', ""}, {'r', ""}}, "да", "Ну,  да"},
+      {"", {{'p', "п"}, {'p', "р"}, {'p', "и"}, {'r', ""}, {'r', ""}, {'r', ""}}, "", "При"},
+      {"да", {{'p', "-"}, {'p', "н"}, {'r', ""}, {'r', ""}}, "ет", "Да - нет"},
+      {"ну ", {{'p', "("}, {'p', "п"}, {'r', ""}, {'r', ""}}, "ри", "Ну (при"},
+  };
+  for (const Case& c : cases) {
+    Typist rolled, plain;
+    rolled.run(c.before);
+    plain.run(c.before);
+    for (const Step& s : c.steps) {
+      if (s.kind == 'p') {
+        rolled.area.press(static_cast<unsigned char>(W(s.key)[0]));
+        plain.run(s.key);
+      } else {
+        rolled.area.release();
+      }
+    }
+    rolled.run(c.after);
+    plain.run(c.after);
+    EXPECT_EQ(rolled.text(), c.text) << c.before << " ... " << c.after;
+    EXPECT_EQ(rolled.text(), plain.text()) << c.before << " ... " << c.after;
+  }
+}
+
+TEST(TypingEngine, ThreeKeysHeldShowTheListForTheWholeWord) {
+  Typist t;
+  t.run("ну ");
+  for (const char* k : {"п", "р", "и"}) t.area.press(static_cast<unsigned char>(W(k)[0]));
+  for (int i = 0; i < 3; ++i) t.area.release();
+  ASSERT_FALSE(t.list().empty());
+  EXPECT_EQ(t.list()[0], "привет");
+}
+
+// One list per word file: the add key and the editor change the same list, a
+// write holds both, and the search offers both at once.
+TEST(DictionarySession, AddKeyAndEditorShareOneList) {
+  test::TempProgramDir dir;
+  dir.mkdir("словари");
+  dir.put("словари/a.txt", W("мама\r\n"));
+  const std::string file = W("словари\\a.txt");
+  DictionarySession session;
+  LoadedWords loaded = LoadSortedWordFile(file);
+  ASSERT_FALSE(loaded.error);
+  session.SwitchOn({0, "a", file}, std::move(loaded.words));
+  ASSERT_TRUE(session.AddWord(W("кот")));
+  // The editor opens the same file: it gets the list in memory, not a second copy.
+  WordList& editorWords = session.adopt(file, LoadSortedWordFile(file).words, DictionarySession::kEditor);
+  EXPECT_EQ(&editorWords, &session.ClovarWords());
+  ASSERT_TRUE(session.EditorPut(file, W("пёс"), ""));
+  EXPECT_NE(FindCandidates(session.ClovarWords(), W("пе")), kNoMatch);
+  EXPECT_NE(FindCandidates(session.ClovarWords(), W("ко")), kNoMatch);
+  EXPECT_EQ(session.unwritten(file), 2);
+
+  session.WriteWords(file);  // the editor's save
+  EXPECT_EQ(dir.get("словари/a.txt"), W("кот\r\nмама\r\nпёс\r\n"));
+  EXPECT_EQ(session.unwritten(file), 0);
+  EXPECT_EQ(session.ClovarChangeCount(), 0);
+
+  // Words the editor takes back leave the mode's words alone.
+  session.AddWord(W("ёж"));
+  session.EditorPut(file, W("лис"), W("мама"));
+  session.EditorDiscard(file);
+  session.WriteActiveIfChanged();
+  EXPECT_EQ(dir.get("словари/a.txt"), W("ёж\r\nкот\r\nмама\r\nпёс\r\n"));
+
+  // The list stays while one of the two holds it.
+  session.release(file, DictionarySession::kEditor);
+  EXPECT_TRUE(session.isLoaded(file));
+  session.SwitchOff();
+  EXPECT_FALSE(session.isLoaded(file));
+}
