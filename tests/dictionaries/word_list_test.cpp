@@ -38,9 +38,10 @@ TEST(WordList, LinesOfAWordFile) {
       {"a\r\nb", {"a", "b"}},
       {"a\nb\n", {"a", "b"}},
       {"a\rb\r", {"a", "b"}},
-      {"a\r\n\r\nb", {"a", "", "b"}},
-      {"a\r\r\nb", {"a", "", "b"}},
-      {"\n", {""}},
+      // An empty line is no word.
+      {"a\r\n\r\nb", {"a", "b"}},
+      {"a\r\r\nb", {"a", "b"}},
+      {"\n", {}},
       {"", {}},
       {"two words\r\nx1!\r\n", {"two words", "x1!"}},
   };

@@ -27,7 +27,8 @@ TEST(Completion, WordAtCaret) {
     const char* word;
   } cases[] = {
       {"при", 3, "при"},
-      {"(при,", 3, "(при,"},        // no space: the whole line as typed
+      {"(при,", 3, "при"},            // the letters only: the bracket is not part of the word
+      {"\tПри", 4, "При"},
       {"мама при", 8, "при"},
       {"мама приве мир", 8, "приве"},  // caret inside a word: the whole word
       {"мама (при, мир", 9, "при"},
@@ -39,9 +40,6 @@ TEST(Completion, WordAtCaret) {
 
 TEST(Completion, ColumnsAndLetters) {
   EXPECT_EQ(U(LettersOnly(W("(при-вет1,"))), "привет");
-  EXPECT_EQ(WordStartColumn(W("мама при"), 8), 5);
-  EXPECT_EQ(WordStartColumn(W("при"), 3), 0);
-  EXPECT_EQ(WordStartColumn(W("x 12ab"), 6), 4);
   EXPECT_EQ(ListAnchorLength(W("мама при"), 8), 7);
   EXPECT_EQ(ListAnchorLength(W("при"), 3), 3);
 }
@@ -104,20 +102,21 @@ TEST(Completion, Insertion) {
   struct Case {
     const char* line;
     int column;
-    const char* typed;
     const char* chosen;
-    bool glued;
     const char* result;
     int caret;
   } cases[] = {
-      {"при мир", 3, "при", "привет", false, "привет мир", 7},
-      {"(пр", 3, "пр", "привет", true, "(привет ", 8},
-      {" (пр", 4, "пр", "привет", true, " (привет ", 9},
-      {"мама пр", 7, "пр", "Привет", false, "мама Привет ", 12},
-      {"пр", 2, "пр", "Можно добавить!", false, "Можно добавить! ", 16},
+      {"при мир", 3, "привет", "привет мир", 7},
+      {"(пр", 3, "привет", "(привет ", 8},
+      {" (пр", 4, "привет", " (привет ", 9},
+      {"мама пр", 7, "Привет", "мама Привет ", 12},
+      // Whatever stands before the word stays.
+      {"мама «пр", 8, "привет", "мама «привет ", 13},
+      {"\tПр", 3, "Привет", "\tПривет ", 8},
+      {"2пр", 3, "привет", "2привет ", 8},
   };
   for (const auto& c : cases) {
-    const Insertion r = InsertChosenWord(W(c.line), c.column, W(c.typed), W(c.chosen), c.glued);
+    const Insertion r = InsertChosenWord(W(c.line), c.column, W(c.chosen));
     EXPECT_EQ(U(r.line), c.result) << c.line;
     EXPECT_EQ(r.column, c.caret) << c.line;
   }

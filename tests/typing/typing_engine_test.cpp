@@ -39,7 +39,8 @@ struct Typist {
   }
 
   // Types a script: characters as they stand, "|" a line break, {D} the Down
-  // arrow, {E} Enter in the list, {X} Esc in the list, {A} the add key.
+  // arrow, {E} Enter in the list, {X} Esc in the list, {A} the add key, {U} the
+  // Up arrow, {0}..{9} a click before that character of the caret's line.
   void run(const std::string& script) {
     const std::string bytes = W(script);
     for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -49,6 +50,10 @@ struct Typist {
           case 'E': area.listKey(kEnter); break;
           case 'X': area.listKey(kEsc); break;
           case 'A': area.addKey(); break;
+          case 'U': area.moveCaret({area.caret().column, area.caret().line - 1}); break;
+          default:
+            if (bytes[i + 1] >= '0' && bytes[i + 1] <= '9')
+              area.moveCaret({bytes[i + 1] - '0', area.caret().line});
         }
         i += 2;
       } else {
@@ -105,6 +110,63 @@ TEST(TypingEngine, SentencesTypedKeyByKey) {
     t.run(c.typed);
     EXPECT_EQ(t.text(), c.text) << c.typed;
   }
+}
+
+// Everyday editing never damages what was typed.
+TEST(TypingEngine, EverydayEditing) {
+  struct Case {
+    const char* typed;
+    const char* text;
+    int column;  // the caret afterwards, in its line
+  } cases[] = {
+      // A picked word replaces exactly the letters of the word being typed.
+      {"мама «при{D}{E}", "Мама «привет ", 13},
+      {"мама \"при{D}{E}", "Мама \"привет ", 13},
+      {"мама *при{D}{E}", "Мама *привет ", 13},
+      {"мама (при{D}{E}", "Мама (привет ", 13},
+      {"мама|\tПри{D}{E}", "Мама\n\tПривет ", 8},
+      // The list belongs to the word at the caret: a click elsewhere hides it,
+      // and Down then moves the caret as always.
+      {"мама мыла раму|при{U}{6}{D}{E}", "Мама мыла раму\nпри", 3},
+      {"мама мыла раму|утро{U}{D}жжж", "Мама мыла раму\nутрожжж", 7},
+      // The note is not text: Enter on it adds the typed word.
+      {"мама жжж{D}{E}", "Мама жжж", 8},
+      // A sign typed inside a line acts around itself, not at the line's end.
+      {"мама мыла раму{4}-", "Мама - мыла раму", 7},
+      {"мама мыла раму{4},", "Мама, мыла раму", 6},
+      {"мама мыла раму{4}.", "Мама. мыла раму", 6},
+      {"мама мыла раму{4}(", "Мама ( мыла раму", 6},
+      {"мама мыла раму{4}-{0}", "Мама - мыла раму", 0},
+      // The same signs at the end of the line.
+      {"мама-", "Мама - ", 7},
+      {"мама,", "Мама, ", 6},
+      {"мама(", "Мама (", 6},
+      // The add key inside a line puts its space at the caret.
+      {"мама раму{4}ж{A}", "Мамаж  раму", 6},
+  };
+  for (const Case& c : cases) {
+    Typist t;
+    t.run(c.typed);
+    EXPECT_EQ(t.text(), c.text) << c.typed;
+    EXPECT_EQ(t.area.caret().column, c.column) << c.typed;
+  }
+  Typist note;
+  note.run("мама жжж{D}{E}");
+  EXPECT_EQ(note.session.ClovarChangeCount(), 1);
+  EXPECT_NE(note.session.ClovarWords().indexOf(W("жжж")), WordList::npos);
+}
+
+TEST(TypingEngine, ListIsForOneDictionaryAndOneSpelling) {
+  Typist t;
+  t.run("мама при");
+  WordList other;
+  other.loadFromBytes(W("ПРИВЕТ\nПривет\nпривет\nприз\n"));
+  other.sort();
+  t.session.ChooseLoaded({1, "o", "o.txt"}, std::move(other));
+  t.run("{D}{E}");  // the list came from the other dictionary: nothing is inserted
+  EXPECT_EQ(t.text(), "Мама при");
+  t.run("в");
+  EXPECT_EQ(t.list(), (std::vector<std::string>{"привет", "приз"}));  // case variants shown once
 }
 
 TEST(TypingEngine, ListFollowsTheTypedWord) {

@@ -170,11 +170,16 @@ class TypingTest : public QObject {
 
   void autoRepeatReleasesRunNoStep() {
     TypeText(memo, QStringLiteral("при"));
-    for (int i = 0; i < 3; ++i) Key(memo, Qt::Key_Backspace, true);
-    QCOMPARE(memo->toPlainText(), QString());
-    QVERIFY(list->isVisible());  // the repeated releases refreshed nothing
-    Key(memo, Qt::Key_Backspace, false);
-    QVERIFY(!list->isVisible());
+    // A held key: X11 sends press/release pairs marked as repeats.
+    for (bool repeat : {true, true, false}) {
+      QKeyEvent press(QEvent::KeyPress, 0x416, Qt::NoModifier, QStringLiteral("ж"), repeat);
+      QApplication::sendEvent(memo, &press);
+      QKeyEvent release(QEvent::KeyRelease, 0x416, Qt::NoModifier, QStringLiteral("ж"), repeat);
+      QApplication::sendEvent(memo, &release);
+      // The repeated releases refresh nothing; the last, real one does.
+      QCOMPARE(list->item(0)->text(),
+               repeat ? QStringLiteral("Привет") : QStringLiteral("Можно добавить!"));
+    }
   }
 
   void inputMethodTextCountsAsTyped() {

@@ -142,9 +142,10 @@ void WordList::loadFromBytes(std::string bytes) {
       --len;
       ++pairedCrs;
     }
-    *out++ = {static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(len)};
+    if (len > 0) *out++ = {static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(len)};
     start = end + 1;
   }
+  entries_.resize(static_cast<std::size_t>(out - entries_.data()));
   if (pairedCrs != crs) splitGeneral();
   entries_.shrink_to_fit();
 }
@@ -156,7 +157,8 @@ void WordList::splitGeneral() {
   for (std::size_t i = 0; i < n; ++i) {
     const char c = buffer_[i];
     if (c != '\r' && c != '\n') continue;
-    entries_.push_back({static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(i - start)});
+    if (i > start)  // an empty line is no word
+      entries_.push_back({static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(i - start)});
     if (c == '\r' && i + 1 < n && buffer_[i + 1] == '\n') ++i;
     start = i + 1;
   }

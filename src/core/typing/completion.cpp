@@ -30,22 +30,18 @@ std::string LettersOnly(std::string_view text) {
   return out;
 }
 
-std::string WordAtCaret(std::string_view line, int column) {
-  if (line.find(' ') == std::string_view::npos) return std::string(line);
-  column = ClampColumn(line, column);
-  std::string_view before = line.substr(0, static_cast<std::size_t>(column));
-  std::string_view after = line.substr(static_cast<std::size_t>(column));
-  if (const auto space = before.rfind(' '); space != std::string_view::npos)
-    before.remove_prefix(space + 1);
-  if (const auto space = after.find(' '); space != std::string_view::npos)
-    after = after.substr(0, space);
-  return LettersOnly(std::string(before) + std::string(after));
+WordSpan WordSpanAt(std::string_view line, int column) {
+  auto letter = [&](int i) { return cp1251::IsLetter(static_cast<unsigned char>(line[static_cast<std::size_t>(i)])); };
+  WordSpan span{ClampColumn(line, column), ClampColumn(line, column)};
+  while (span.start > 0 && letter(span.start - 1)) --span.start;
+  while (span.end < static_cast<int>(line.size()) && letter(span.end)) ++span.end;
+  return span;
 }
 
-int WordStartColumn(std::string_view line, int column) {
-  const std::string_view head = line.substr(0, static_cast<std::size_t>(ClampColumn(line, column)));
-  const auto at = head.find_last_of(" 1234567890");
-  return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
+std::string WordAtCaret(std::string_view line, int column) {
+  const WordSpan span = WordSpanAt(line, column);
+  return std::string(line.substr(static_cast<std::size_t>(span.start),
+                                 static_cast<std::size_t>(span.end - span.start)));
 }
 
 int ListAnchorLength(std::string_view line, int column) {
@@ -74,15 +70,17 @@ void NextCandidates(const WordList& words, std::size_t& start, std::size_t count
   out.resize(n);
 }
 
-Insertion InsertChosenWord(std::string_view line, int column, std::string_view typedWord,
-                           std::string_view chosen, bool glued) {
-  const std::string word = std::string(chosen) + " ";
-  const std::size_t d = std::min<std::size_t>(
-      static_cast<std::size_t>(WordStartColumn(line, column) + (glued ? 1 : 0)), line.size());
-  std::string out(line);
-  out.erase(d, typedWord.size() + 1);
-  out.insert(d, word);
-  return {out, static_cast<int>(d + word.size())};
+Insertion InsertChosenWord(std::string_view line, int column, std::string_view chosen) {
+  const WordSpan span = WordSpanAt(line, column);
+  std::size_t end = static_cast<std::size_t>(span.end);
+  if (end < line.size() && line[end] == ' ') ++end;
+  const std::size_t start = static_cast<std::size_t>(span.start);
+  std::string out(line.substr(0, start));
+  out.append(chosen);
+  out += ' ';
+  const int caret = static_cast<int>(out.size());
+  out.append(line.substr(end));
+  return {out, caret};
 }
 
 }  // namespace tarvil

@@ -16,11 +16,16 @@ inline constexpr std::size_t kNoMatch = WordList::npos;
 
 // The characters of the letter class, in order.
 std::string LettersOnly(std::string_view text);
-// The word around the caret: the whole line when it holds no space; otherwise the
-// letters from behind the last space before the caret to the first space after it.
+// The letters around the caret: [start, end) of the run of letters that holds
+// the caret or ends or begins at it. Quotes, brackets, Tab, signs and digits
+// before the word are not part of it.
+struct WordSpan {
+  int start = 0;
+  int end = 0;
+};
+WordSpan WordSpanAt(std::string_view line, int column);
+// The word around the caret: the letters of WordSpanAt.
 std::string WordAtCaret(std::string_view line, int column);
-// In the first `column` characters, the 1-based position of the last space or digit; 0 if none.
-int WordStartColumn(std::string_view line, int column);
 // In the first `column` characters: the last space's position + 2 when there is
 // a space, otherwise `column`.
 int ListAnchorLength(std::string_view line, int column);
@@ -38,9 +43,8 @@ struct Insertion {
   std::string line;
   int column;  // the caret, behind the inserted space
 };
-// Replaces the typed word (and the character after it) at the caret with `chosen`
-// and a space. `glued`: the word began right behind a sign such as "(".
-Insertion InsertChosenWord(std::string_view line, int column, std::string_view typedWord,
-                           std::string_view chosen, bool glued);
+// Replaces exactly the letters of the word at the caret (and one space behind
+// them) with `chosen` and a space; whatever stands before the word stays.
+Insertion InsertChosenWord(std::string_view line, int column, std::string_view chosen);
 
 }  // namespace tarvil

@@ -24,41 +24,50 @@ std::uint8_t SignAction(const SignGroupTable& SignGroups, unsigned char c) {
   return 6;
 }
 
-std::string ApplySignRule(std::string line, std::uint8_t action, int& column,
-                          bool& capitalizeNext, bool& gluedSign) {
+std::string ApplySignRuleAt(std::string line, std::size_t sign, std::uint8_t action, int& column,
+                            bool& capitalizeNext, bool& gluedSign) {
   gluedSign = false;
   capitalizeNext = false;
-  if (line.empty()) return line;
-  const std::size_t last = line.size() - 1;
-  const bool prevIsSpace = line.size() > 1 && line[last - 1] == ' ';
+  if (sign >= line.size()) return line;
+  const bool prevIsSpace = sign > 0 && line[sign - 1] == ' ';
+  // The space after the sign: at the end of the line it is added; inside a line
+  // a space already there is kept and the caret goes past it.
+  auto spaceAfter = [&] {
+    if (sign + 1 >= line.size() || line[sign + 1] != ' ') line.insert(sign + 1, 1, ' ');
+    ++column;
+  };
   switch (action) {
     case 1:
     case 2:
     case 5:
       if (prevIsSpace) {
-        line.erase(last - 1, 1);
+        line.erase(sign - 1, 1);
+        --sign;
         --column;
       }
-      line += ' ';
-      ++column;
+      spaceAfter();
       capitalizeNext = action == 1;
       break;
     case 3:
     case 4:
       if (!prevIsSpace) {
-        line.insert(last, 1, ' ');
+        line.insert(sign, 1, ' ');
+        ++sign;
         ++column;
       }
-      if (action == 3) {
-        line += ' ';
-        ++column;
-      }
+      if (action == 3) spaceAfter();
       gluedSign = action == 4;
       break;
     default:
       break;
   }
   return line;
+}
+
+std::string ApplySignRule(std::string line, std::uint8_t action, int& column,
+                          bool& capitalizeNext, bool& gluedSign) {
+  const std::size_t last = line.empty() ? 0 : line.size() - 1;
+  return ApplySignRuleAt(std::move(line), last, action, column, capitalizeNext, gluedSign);
 }
 
 }  // namespace tarvil

@@ -30,9 +30,14 @@ void ParseSignGroups(std::string_view value, SignGroupTable& SignGroups);
 // return or a line feed is never a sign.
 std::uint8_t SignAction(const SignGroupTable& SignGroups, unsigned char c);
 
-// The rule of `action` for the sign at the end of `line`; moves `column` by what
-// it inserts or deletes and sets the two flags (action 1: capital next; action 4:
-// the next word is glued to the sign).
+// The rule of `action` for the sign at `signIndex` of `line`: the spaces before
+// and after that sign are tidied, nothing else in the line changes. Moves
+// `column` by what it inserts or deletes before it (and past the space after
+// the sign) and sets the two flags (action 1: capital next; action 4: the next
+// word is glued to the sign).
+std::string ApplySignRuleAt(std::string line, std::size_t signIndex, std::uint8_t action,
+                            int& column, bool& capitalizeNext, bool& gluedSign);
+// The same for the sign at the end of `line`.
 std::string ApplySignRule(std::string line, std::uint8_t action, int& column,
                           bool& capitalizeNext, bool& gluedSign);
 

@@ -57,6 +57,7 @@ void TextAreaModel::press(unsigned char c) {
     line.insert(at, 1, static_cast<char>(c));
     ++caret_.column;
   }
+  apply(engine_.caretMoved(*this, caret_));
   apply(engine_.Memo1KeyPress(c, *this, caret_));
 }
 
@@ -72,12 +73,17 @@ void TextAreaModel::type(std::string_view characters) {
 }
 
 void TextAreaModel::down() {
-  if (engine_.listVisible()) {
-    apply(engine_.DownArrow(caret_));
-  } else if (caret_.line + 1 < static_cast<int>(lines_.size())) {
-    ++caret_.line;
-    caret_.column = std::min(caret_.column, static_cast<int>(line(caret_.line).size()));
-  }
+  const TypingResult result = engine_.DownArrow(*this, caret_);
+  apply(result);
+  if (!result.consumed && !listFocused_ && caret_.line + 1 < static_cast<int>(lines_.size()))
+    moveCaret({std::min(caret_.column, static_cast<int>(line(caret_.line + 1).size())), caret_.line + 1});
+}
+
+void TextAreaModel::moveCaret(Caret to) {
+  listFocused_ = false;
+  caret_.line = std::clamp(to.line, 0, static_cast<int>(lines_.size()) - 1);
+  caret_.column = std::clamp(to.column, 0, static_cast<int>(line(caret_.line).size()));
+  apply(engine_.caretMoved(*this, caret_));
 }
 
 void TextAreaModel::listKey(std::uint16_t key) {

@@ -34,6 +34,8 @@ class TextAreaModel : public TypingText {
   void type(std::string_view characters);
   // The Down arrow: into or through the list, or one line down.
   void down();
+  // The caret goes elsewhere (a click, a navigation key).
+  void moveCaret(Caret to);
   // A key pressed while the focus is in the list (Enter, Esc).
   void listKey(std::uint16_t key);
   // The add key (pressed and released).

@@ -53,6 +53,7 @@ struct TypingResult {
   bool focusText = false;     // the focus goes back to the text
   bool placeList = false;     // the list follows the caret
   bool consumed = false;      // the key is handled; the control must not see it
+  bool wordAdded = false;     // the typed word went into the active dictionary
 };
 
 class TypingEngine {
@@ -90,12 +91,17 @@ class TypingEngine {
   TypingResult Memo1KeyPress(unsigned char c, const TypingText& text, Caret caret);
   // A key goes down in the text area: the configured key into the list, when it
   // is not the Down arrow (that one is taken by DownArrow).
-  TypingResult Memo1KeyDown(std::uint16_t key, Caret caret);
-  // A key is released in the text area (never an auto-repeat): refreshes the list
-  // for the word at the caret.
+  TypingResult Memo1KeyDown(std::uint16_t key, const TypingText& text, Caret caret);
+  // A key is released in the text area (never an auto-repeat): after typing (a
+  // letter, Backspace, Delete) refreshes the list for the word at the caret;
+  // after any other key it leaves the list as it is.
   TypingResult Memo1KeyUp(std::uint16_t key, const TypingText& text, Caret caret);
-  // The Down arrow in the text area or the list while the list is shown.
-  TypingResult DownArrow(Caret caret);
+  // The caret moved (typing, a click, a navigation key, an edit): the list stays
+  // only while the caret is still in the word it was made for.
+  TypingResult caretMoved(const TypingText& text, Caret caret);
+  // The Down arrow (no modifier) in the text area or the list. Not consumed when
+  // the list is not shown for the word at the caret: the caret moves as usual.
+  TypingResult DownArrow(const TypingText& text, Caret caret);
   // A key goes down in the list.
   TypingResult ListBox1KeyDown(std::uint16_t key, const TypingText& text);
   // A left click on line `row` of the list.
@@ -110,13 +116,17 @@ class TypingEngine {
 
  private:
   TypingResult insertSelected(const TypingText& text);
-  void fill(std::size_t start, std::size_t count);
+  void fill(std::size_t count);
+  // The list was made for the word at `caret` of `text`, and it is still there.
+  bool listBelongsTo(const TypingText& text, Caret caret) const;
 
   DictionarySession& session_;
   std::vector<std::string> lines_;
-  std::vector<std::string> scratch_;
   bool visible_ = false;
   bool note_ = false;
+  bool typedSinceRefresh_ = false;
+  Caret listWord_;            // line and first column of the word the list is for
+  std::string listFile_;      // the word file of the dictionary the list came from
   int row_ = -1;
 };
 

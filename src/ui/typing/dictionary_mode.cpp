@@ -35,6 +35,15 @@ DictionaryMode::DictionaryMode(TForm1* form, DictionarySession& session)
   // Key preview: the add key is seen before the text area or the list handle it.
   form_->memo()->installEventFilter(this);
   form_->listBox()->installEventFilter(this);
+  connect(form_->assistant(), &TypingAssistant::wordAdded, this, &DictionaryMode::showAddedWord);
+}
+
+void DictionaryMode::showAddedWord() {
+  setPanel(StatusPanel::kDictionary, QStringLiteral("Загружен словарь: ") +
+                                         ToQString(session_.ActiveClovar.Name) + "(" +
+                                         Count(session_.ClovarWords().size()) + "/" +
+                                         QString::number(session_.ClovarChangeCount()) + ")");
+  form_->FitStatusPanel(StatusPanel::kDictionary);
 }
 
 void DictionaryMode::setPanel(StatusPanel panel, const QString& text) {
@@ -276,12 +285,7 @@ void DictionaryMode::Action1Execute(QAction* item) {
 
 bool DictionaryMode::FormKeyUp(int qtKey) {
   if (!session_.ClovarMode || VirtualKeyFromQtKey(qtKey) != session_.KeyAdd) return false;
-  if (!form_->assistant()->AddKey()) return true;  // nothing typed: nothing to add
-  setPanel(StatusPanel::kDictionary, QStringLiteral("Загружен словарь: ") +
-                                         ToQString(session_.ActiveClovar.Name) + "(" +
-                                         Count(session_.ClovarWords().size()) + "/" +
-                                         QString::number(session_.ClovarChangeCount()) + ")");
-  form_->FitStatusPanel(StatusPanel::kDictionary);
+  form_->assistant()->AddKey();  // nothing typed: nothing added
   return true;
 }
 

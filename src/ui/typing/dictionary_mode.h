@@ -67,6 +67,8 @@ class DictionaryMode : public QObject {
   void fitPanels();
   // The word list below the caret belonged to the previous dictionary or mode.
   void listGoesStale();
+  // Panel 1 after a word was added: the word count and the unwritten changes.
+  void showAddedWord();
 
   TForm1* form_;
   DictionarySession& session_;

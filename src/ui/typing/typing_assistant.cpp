@@ -118,6 +118,9 @@ TypingAssistant::TypingAssistant(QWidget* window, TMemo* memo, TListBox* list,
   ListBox1->setAssistant(this);
   connect(ListBox1, &QListWidget::currentRowChanged, this,
           [this](int row) { engine_.setListRow(row); });
+  connect(Memo1, &QPlainTextEdit::cursorPositionChanged, this, [this] {
+    if (!applying_) apply(engine_.caretMoved(MemoLines(Memo1), caret()));
+  });
   qApp->installEventFilter(this);
 }
 
@@ -160,13 +163,15 @@ void TypingAssistant::replaceLine(int line, const std::string& bytes) {
 }
 
 void TypingAssistant::apply(const TypingResult& result) {
+  applying_ = true;
   for (const LineEdit& edit : result.edits) replaceLine(edit.line, edit.text);
   if (result.caret) setCaret(*result.caret);
+  applying_ = false;
   const std::vector<std::string>& lines = engine_.listLines();
   if (result.list == ListChange::kRefill) {
     ListBox1->clear();
     for (const std::string& line : lines) ListBox1->addItem(ToQString(line));
-    if (!engine_.listIsNote()) fitListWidth();  // the note keeps the width the list had
+    fitListWidth();
   } else if (result.list == ListChange::kAppend) {
     for (std::size_t i = static_cast<std::size_t>(ListBox1->count()); i < lines.size(); ++i)
       ListBox1->addItem(ToQString(lines[i]));
@@ -179,6 +184,7 @@ void TypingAssistant::apply(const TypingResult& result) {
   if (result.focusList) ListBox1->setFocus();
   if (result.focusText) Memo1->setFocus();
   if (result.placeList || result.list != ListChange::kNone) placeList();
+  if (result.wordAdded) emit wordAdded();
 }
 
 void TypingAssistant::hideList() {
@@ -197,7 +203,8 @@ void TypingAssistant::Memo1KeyPress(unsigned char c) {
 }
 
 bool TypingAssistant::Memo1KeyDown(int qtKey) {
-  const TypingResult result = engine_.Memo1KeyDown(VirtualKeyFromQtKey(qtKey), caret());
+  const TypingResult result =
+      engine_.Memo1KeyDown(VirtualKeyFromQtKey(qtKey), MemoLines(Memo1), caret());
   apply(result);
   return result.consumed;
 }
@@ -248,17 +255,15 @@ void TypingAssistant::placeList() {
 }
 
 bool TypingAssistant::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress && (watched == Memo1 || watched == ListBox1) &&
-      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down) {
-    if (!engine_.listVisible()) {
-      QTextCursor c = Memo1->textCursor();
-      c.clearSelection();
-      c.movePosition(QTextCursor::Down);
-      Memo1->setTextCursor(c);
-    } else {
-      apply(engine_.DownArrow(caret()));
+  // The plain Down arrow goes into the list while it is shown for the word at
+  // the caret; otherwise, and with Shift or another modifier, the control has it.
+  if (event->type() == QEvent::KeyPress && (watched == Memo1 || watched == ListBox1)) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Down && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+      const TypingResult result = engine_.DownArrow(MemoLines(Memo1), caret());
+      apply(result);
+      return result.consumed;
     }
-    return true;
   }
   return QObject::eventFilter(watched, event);
 }

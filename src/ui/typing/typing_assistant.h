@@ -72,6 +72,10 @@ class TypingAssistant : public QObject {
   // The caret position of Memo1 as column and line.
   Caret caret() const;
 
+ signals:
+  // A typed word went into the active dictionary (the add key, or the note).
+  void wordAdded();
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -85,6 +89,7 @@ class TypingAssistant : public QObject {
   void replaceLine(int line, const std::string& bytes);
 
   TypingEngine engine_;
+  bool applying_ = false;  // the caret moves because of our own edits
   QWidget* window_;
   TMemo* Memo1;
   TListBox* ListBox1;
