@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QFrame>
 #include <QTest>
 #include <QTextBrowser>
 #include <sys/stat.h>
@@ -266,6 +267,12 @@ class DictionaryEditorTest : public QObject {
     boxes[0]->Label1Click();
     boxes[0]->Label2Click();
     QCOMPARE(opened, (QList<QUrl>{TAboutBox::kProgramPage, TAboutBox::kMakerPage}));
+    // Every text of the box is shown whole.
+    auto* panel = boxes[0]->findChild<QFrame*>("sPanel1");
+    for (QLabel* label : panel->findChildren<QLabel*>()) {
+      QVERIFY2(panel->rect().contains(label->geometry()), qPrintable(label->text()));
+      QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->text()));
+    }
   }
 
  private:

@@ -277,6 +277,18 @@ class MainWindowTest : public QObject {
     auto* panel = form->findChild<QLabel*>("sStatusBar1Panel1");
     const auto* bar = form->findChild<QWidget*>("sStatusBar1");
     QCOMPARE(panel->width(), bar->fontMetrics().horizontalAdvance(panel->text()) + 10);
+
+    // A narrow window shortens the panels; they never run over each other.
+    form->setStatusText(StatusPanel::kMode, QStringLiteral("Режим словаря выключен"));
+    form->setStatusText(StatusPanel::kAutosave, QStringLiteral("Автосохранение выключено."));
+    form->FitStatusPanels();
+    form->show();
+    form->resize(320, form->height());
+    QTRY_VERIFY(form->findChild<QLabel*>("sStatusBar1Panel2")->geometry().right() <= bar->width());
+    for (int i = 0; i < 2; ++i)
+      QVERIFY(form->findChild<QLabel*>(QStringLiteral("sStatusBar1Panel%1").arg(i))->geometry().right() <
+              form->findChild<QLabel*>(QStringLiteral("sStatusBar1Panel%1").arg(i + 1))->geometry().left());
+    QCOMPARE(panel->text(), QStringLiteral("Словари можно всегда загрузить через меню"));
   }
 
   void editingCommandsActOnTheTextArea() {

@@ -213,6 +213,47 @@ class TypingTest : public QObject {
     QVERIFY(!list->isVisible());
   }
 
+  void theFirstLetterCapitalStaysUndone() {
+    TypeText(memo, QStringLiteral("п"));
+    QCOMPARE(memo->toPlainText(), QStringLiteral("П"));
+    memo->undo();
+    QCOMPARE(memo->toPlainText(), QStringLiteral("п"));
+    TypeText(memo, QStringLiteral("ри"));
+    QCOMPARE(memo->toPlainText(), QStringLiteral("при"));
+  }
+
+  void shiftDownSelectsText() {
+    memo->setPlainText(QStringLiteral("мама\nутро\nпри"));
+    memo->moveCursor(QTextCursor::End);
+    TypeText(memo, QStringLiteral("в"));
+    QVERIFY(list->isVisible());
+    memo->moveCursor(QTextCursor::Start);
+    QKeyEvent shiftDown(QEvent::KeyPress, Qt::Key_Down, Qt::ShiftModifier);
+    QApplication::sendEvent(memo, &shiftDown);
+    QCOMPARE(memo->textCursor().selectedText(), QStringLiteral("мама") + QChar::ParagraphSeparator);
+    QVERIFY(!list->isVisible());  // the caret left the word the list was for
+    QCOMPARE(memo->toPlainText(), QStringLiteral("мама\nутро\nприв"));
+  }
+
+  void theListShowsWholeLinesAndNeverCoversTheCaretLine() {
+    TypeText(memo, QStringLiteral("мама жжж"));
+    QCOMPARE(list->item(0)->text(), QStringLiteral("Можно добавить!"));
+    QVERIFY(list->viewport()->width() >= list->fontMetrics().horizontalAdvance(list->item(0)->text()));
+    TypeText(memo, QStringLiteral(" при"));
+    const int rows = (list->height() - 2 * list->frameWidth()) / list->sizeHintForRow(0);
+    QCOMPARE(list->height(), rows * list->sizeHintForRow(0) + 2 * list->frameWidth());
+    QCOMPARE(rows, 8);
+    for (int height : {260, 150, 90}) {
+      form->resize(form->width(), height);
+      QApplication::processEvents();
+      TypeText(memo, QStringLiteral("и"));
+      TypeText(memo, QStringLiteral("\b"));
+      const QRect caret(memo->viewport()->mapTo(form, memo->cursorRect().topLeft()),
+                        memo->cursorRect().size());
+      QVERIFY2(!list->geometry().intersects(caret), qPrintable(QString::number(height)));
+    }
+  }
+
   void charactersOutsideTheCodePageAreLeftAlone() {
     memo->setPlainText(QStringLiteral("日本"));
     memo->moveCursor(QTextCursor::End);

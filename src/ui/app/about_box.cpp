@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QFrame>
 #include <QLabel>
+#include <algorithm>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -61,6 +62,14 @@ TAboutBox::TAboutBox(QWidget* parent)
   auto* site = new QLabel(QStringLiteral("Сайт фирмы:"), panel);
   site->move(130, 200);
   Link(panel, "Label2", QStringLiteral("Тарвиль"), 130, 222, [this] { Label2Click(); });
+
+  // The panel is as wide as its texts need (fonts differ from desktop to desktop).
+  int right = 0;
+  for (QLabel* label : panel->findChildren<QLabel*>()) {
+    if (label != image) label->adjustSize();
+    right = std::max(right, label->geometry().right());
+  }
+  panel->setFixedSize(std::max(313, right + 12), 281);
 
   auto* ok = new QPushButton(QStringLiteral("OK"), this);
   ok->setObjectName(QStringLiteral("OKButton"));

@@ -123,8 +123,12 @@ void TForm1::setStatusText(StatusPanel panel, const QString& text) {
 QString TForm1::statusText(StatusPanel panel) const { return panels_[static_cast<int>(panel)]->text(); }
 
 void TForm1::FitStatusPanel(StatusPanel panel) {
+  // As wide as its text; a narrow window shortens it (see ElidedLabel).
   QLabel* label = panels_[static_cast<int>(panel)];
-  label->setFixedWidth(sStatusBar1->fontMetrics().horizontalAdvance(label->text()) + 10);
+  const int width = sStatusBar1->fontMetrics().horizontalAdvance(label->text()) + 10;
+  label->setMinimumWidth(0);
+  label->setMaximumWidth(width);
+  label->resize(width, label->height());
 }
 
 void TForm1::FitStatusPanels() {

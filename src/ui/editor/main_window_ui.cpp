@@ -10,6 +10,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "app/elided_label.h"
 #include "editor/main_window.h"
 
 namespace tarvil {
@@ -163,7 +164,7 @@ void TForm1::BuildStatusBar() {
   sStatusBar1->setObjectName(QStringLiteral("sStatusBar1"));
   const int designWidths[3] = {165, 200, 50};
   for (int i = 0; i < 3; ++i) {
-    auto* label = new QLabel(sStatusBar1);
+    auto* label = new ElidedLabel(sStatusBar1);
     label->setObjectName(QStringLiteral("sStatusBar1Panel%1").arg(i));
     label->setContentsMargins(0, 0, 0, 0);
     label->setFixedWidth(designWidths[i]);

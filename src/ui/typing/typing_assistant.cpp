@@ -244,14 +244,36 @@ void TypingAssistant::placeList() {
     left = viewport->mapTo(window_, Memo1->cursorRect(anchorCursor).topLeft()).x();
   }
   const int caretTop = viewport->mapTo(window_, caretRect.topLeft()).y();
+
+  // Whole lines, eight of them where there is room; never over the caret's line.
+  const int frame = 2 * ListBox1->frameWidth();
+  const int row = ListBox1->count() > 0 ? ListBox1->sizeHintForRow(0)
+                                         : ListBox1->fontMetrics().height() + 2;
+  auto fitting = [&](int room) {
+    const int rows = std::clamp((room - frame) / std::max(row, 1), 1,
+                                static_cast<int>(TypingEngine::kFirstFill));
+    return rows * row + frame;
+  };
+  const int below = area.bottom() - (caretTop + lineHeight);
+  const int above = caretTop - area.top();
+  const int full = fitting(1 << 20);
+  int height = full;
   int top = caretTop + lineHeight;
-  // Keep the list where it can be seen: further left, or above the line.
-  const QSize size = ListBox1->size();
-  if (left + size.width() > area.right()) left = area.right() - size.width();
+  if (full > below) {
+    if (full <= above) {
+      top = caretTop - full;
+    } else if (below >= above) {
+      height = fitting(below);
+    } else {
+      height = fitting(above);
+      top = caretTop - height;
+    }
+  }
+  // Keep the list where it can be seen: further left when it would leave the area.
+  const int width = ListBox1->width();
+  if (left + width > area.right()) left = area.right() - width;
   left = std::max(left, area.left());
-  if (top + size.height() > area.bottom()) top = caretTop - size.height();
-  top = std::max(top, area.top());
-  ListBox1->move(left, top);
+  ListBox1->setGeometry(left, top, width, height);
 }
 
 bool TypingAssistant::eventFilter(QObject* watched, QEvent* event) {
