@@ -1,0 +1,32 @@
+#include "settings/tarvil_ini.h"
+
+#include "system/program_dir.h"
+
+namespace tarvil {
+
+TarvilIni::TarvilIni() : TarvilIni(QString::fromStdString(ProgramDir) + "tarvil.ini") {}
+
+TarvilIni::TarvilIni(const QString& path)
+    : settings_(std::make_unique<QSettings>(path, QSettings::IniFormat)) {}
+
+bool TarvilIni::flag(const char* key, bool byDefault) const {
+  const QVariant value = settings_->value(QLatin1String(key));
+  if (!value.isValid()) return byDefault;
+  const QString text = value.toString().trimmed().toLower();
+  if (text == "true" || text == "1") return true;
+  if (text == "false" || text == "0") return false;
+  return byDefault;  // a value that does not read keeps the default
+}
+
+void TarvilIni::setFlag(const char* key, bool on) {
+  settings_->setValue(QLatin1String(key), on ? "true" : "false");
+  settings_->sync();
+}
+
+bool TarvilIni::smartSuggestions() const { return flag("suggestions/smart", false); }
+void TarvilIni::setSmartSuggestions(bool on) { setFlag("suggestions/smart", on); }
+
+bool TarvilIni::written() const { return settings_->status() == QSettings::NoError; }
+QString TarvilIni::path() const { return settings_->fileName(); }
+
+}  // namespace tarvil
