@@ -39,8 +39,9 @@ struct Typist {
   }
 
   // Types a script: characters as they stand, "|" a line break, {D} the Down
-  // arrow, {E} Enter in the list, {X} Esc in the list, {A} the add key, {U} the
-  // Up arrow, {0}..{9} a click before that character of the caret's line.
+  // arrow, {E} Enter in the list, {X} Esc in the list, {Z} Esc in the text, {A}
+  // the add key, {U} the Up arrow, {0}..{9} a click before that character of
+  // the caret's line, {a}..{h} Alt+1 ... Alt+8.
   void run(const std::string& script) {
     const std::string bytes = W(script);
     for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -51,9 +52,12 @@ struct Typist {
           case 'X': area.listKey(kEsc); break;
           case 'A': area.addKey(); break;
           case 'U': area.moveCaret({area.caret().column, area.caret().line - 1}); break;
+          case 'Z': area.escape(); break;
           default:
             if (bytes[i + 1] >= '0' && bytes[i + 1] <= '9')
               area.moveCaret({bytes[i + 1] - '0', area.caret().line});
+            else if (bytes[i + 1] >= 'a' && bytes[i + 1] <= 'h')
+              area.quickPick(bytes[i + 1] - 'a');  // Alt+1 ... Alt+8
         }
         i += 2;
       } else {
@@ -104,6 +108,11 @@ TEST(TypingEngine, SentencesTypedKeyByKey) {
       {"ну при{D}{X}", "Ну при"},
       // The add key: the typed word and a space.
       {"ну жжж{A}да", "Ну жжж да"},
+      // Alt+digit takes that line as Enter would; Esc in the text closes the list.
+      {"ну при{b}и", "Ну пример и"},
+      {"ну тем{h}", "Ну тем"},  // the list has five lines
+      {"ну при{Z}{D}{E}", "Ну при"},
+      {"ну при{Z}{a}", "Ну при"},
   };
   for (const Case& c : cases) {
     Typist t;
@@ -278,4 +287,87 @@ TEST(DictionarySession, AddKeyAndEditorShareOneList) {
   EXPECT_TRUE(session.isLoaded(file));
   session.SwitchOff();
   EXPECT_FALSE(session.isLoaded(file));
+}
+
+// --- Smart suggestions --------------------------------------------------------
+
+namespace {
+
+struct SmartTypist : Typist {
+  explicit SmartTypist(const std::string& baseUtf8 = "") {
+    WordList words;
+    words.loadFromBytes(W("мама\nмаска\nмастер\nмашина\nдень\nдобрый\nвечер\nпарк\nтам\n"));
+    words.sort();
+    session.SwitchOn({0, "s", "s.txt"}, std::move(words));
+    session.SmartSuggestions = true;
+    session.suggestions.loadBase(W(baseUtf8));
+  }
+};
+
+}  // namespace
+
+TEST(SmartSuggestions, ListRankedByCountsThenInListOrder) {
+  SmartTypist t("машина\t10\nмастер\t5\nмасло\t50\n");
+  t.run("ну ма");
+  // масло has the most counts but no dictionary holds it and the user never typed it.
+  EXPECT_EQ(t.list(), (std::vector<std::string>{"машина", "мастер", "мама", "маска"}));
+  t.run("с");
+  EXPECT_EQ(t.list(), (std::vector<std::string>{"мастер", "маска"}));
+}
+
+TEST(SmartSuggestions, TypedAndPickedWordsRiseAndUnknownWordsAreLearned) {
+  SmartTypist t("машина\t10\n");
+  t.run("ну маска маска зюзя ");
+  t.run("ма");
+  EXPECT_EQ(t.list().front(), "маска");  // typed twice: above the base counts
+  t.run("{Z}|зю");
+  EXPECT_EQ(t.list(), std::vector<std::string>{"зюзя"});  // no dictionary holds it
+  EXPECT_EQ(t.session.ClovarWords().indexOf(W("зюзя")), WordList::npos);  // and none does now
+}
+
+TEST(SmartSuggestions, NextWordsAfterASpaceAndAfterAPick) {
+  SmartTypist t("добрый\t3\nдень\t5\nвечер\t4\nдобрый день\t7\nдобрый вечер\t3\n");
+  t.run("добрый ");
+  EXPECT_EQ(t.list(), (std::vector<std::string>{"день", "вечер"}));
+  t.run("{b}");
+  EXPECT_EQ(t.text(), "Добрый вечер ");
+  // A picked word brings the next words too; a letter goes on as usual.
+  t.run("|до{a}");
+  EXPECT_EQ(t.text(), "Добрый вечер \nдобрый ");
+  EXPECT_EQ(t.list().front(), "вечер");  // the user's one "добрый вечер" outweighs the base
+  t.run("де");
+  EXPECT_EQ(t.list(), std::vector<std::string>{"день"});
+  // Esc hides the next words; a line break forgets the previous word.
+  t.run("{Z}");
+  EXPECT_TRUE(t.list().empty());
+  t.run("ень|");
+  EXPECT_TRUE(t.list().empty());
+}
+
+TEST(SmartSuggestions, SpaceAbsorbedOnlyBehindTheProgramsOwnSpace) {
+  struct Case {
+    const char* typed;
+    const char* text;
+  } cases[] = {
+      {"мам{a} там", "Мама там"},     // behind an inserted word
+      {"парк. там", "Парк. Там"},     // behind the full stop's space
+      {"парк  там", "Парк  там"},     // the user's own spaces stay
+      {"мам{a}{0} ", " Мама "},       // the caret went elsewhere first
+  };
+  for (const Case& c : cases) {
+    SmartTypist t;
+    t.run(c.typed);
+    EXPECT_EQ(t.text(), c.text) << c.typed;
+  }
+}
+
+TEST(SmartSuggestions, ModeOffListsInDictionaryOrderAndLearnsNothing) {
+  SmartTypist t("машина\t10\n");
+  t.session.SmartSuggestions = false;
+  t.run("маска ма");
+  EXPECT_EQ(t.list(),
+            (std::vector<std::string>{"мама", "маска", "мастер", "машина", "парк", "там"}));
+  EXPECT_EQ(t.session.suggestions.userCount(W("маска")), 0);
+  t.run("{a}  ");
+  EXPECT_EQ(t.text(), "Маска мама   ");
 }

@@ -16,6 +16,7 @@
 #include "dictionaries/catalog.h"
 #include "dictionaries/word_list.h"
 #include "settings/key_table.h"
+#include "suggest/suggestions.h"
 #include "typing/sign_rules.h"
 
 namespace tarvil {
@@ -44,6 +45,9 @@ class DictionarySession {
   std::uint16_t KeyOnOff = 119;  // dictionary mode on/off (F8)
   std::uint16_t KeySelect = 13;  // take the selected word (Enter)
   SignGroupTable SignGroups;
+  // Smart suggestions: ranked by counts, learned from the user, next word predicted.
+  bool SmartSuggestions = false;
+  Suggestions suggestions;
 
   // The active dictionary's words while the mode is on; an empty list otherwise.
   const WordList& ClovarWords() const;

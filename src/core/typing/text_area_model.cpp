@@ -36,6 +36,7 @@ void TextAreaModel::setText(std::string_view text) {
 
 void TextAreaModel::press(unsigned char c) {
   if (listFocused_) return;  // the list has the keyboard
+  if (c == ' ' && engine_.absorbsSpace(caret_)) return;
   std::string& line = lines_[static_cast<std::size_t>(caret_.line)];
   const std::size_t at = static_cast<std::size_t>(caret_.column);
   if (c == '\r') {
@@ -95,6 +96,12 @@ bool TextAreaModel::addKey() {
   apply(engine_.AddKey(*this, caret_, added));
   return added;
 }
+
+void TextAreaModel::quickPick(int row) {
+  apply(engine_.QuickPick(row, *this, caret_));
+}
+
+void TextAreaModel::escape() { apply(engine_.Escape()); }
 
 void TextAreaModel::apply(const TypingResult& result) {
   for (const LineEdit& edit : result.edits)

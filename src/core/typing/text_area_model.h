@@ -40,6 +40,10 @@ class TextAreaModel : public TypingText {
   void listKey(std::uint16_t key);
   // The add key (pressed and released).
   bool addKey();
+  // Alt+1 ... Alt+8: line `row` (0-based) of the list is taken.
+  void quickPick(int row);
+  // Esc in the text area.
+  void escape();
   bool listFocused() const { return listFocused_; }
 
  private:

@@ -7,6 +7,7 @@
 #include "typing/completion.h"
 #include "dictionaries/word_list.h"
 #include "typing/sign_rules.h"
+#include "suggest/suggestions.h"
 
 namespace tarvil {
 namespace {
@@ -32,13 +33,27 @@ void TypingEngine::resetList() {
 TypingResult TypingEngine::Memo1KeyPress(unsigned char c, const TypingText& text, Caret caret) {
   TypingResult out;
   if (!session_.ClovarMode) return out;
+  programSpace_.reset();
+  bool wordJustEnded = false;
   if (c == ' ' || c == '\r') {
+    if (smart() && WordInProgress) {
+      if (c == ' ') {
+        wordEnded(text.line(caret.line), caret.column - 1);
+        wordJustEnded = true;
+      } else if (caret.line > 0) {
+        const std::string previous = text.line(caret.line - 1);
+        wordEnded(previous, static_cast<int>(previous.size()));
+      }
+    }
+    if (c == '\r') previousWord_.clear();  // next words do not cross a line break
     TypedWord.clear();
     WordInProgress = false;
     GluedSign = false;  // the glued word has ended
     hideList();
     out.list = ListChange::kHide;
   } else if (const std::uint8_t action = SignAction(session_.SignGroups, c); action < 6) {
+    if (smart() && WordInProgress) wordEnded(text.line(caret.line), caret.column - 1);
+    if (action != 2 && action != 0) previousWord_.clear();
     PendingAction = action;
     PendingSign = c;
     TypedWord.clear();
@@ -69,6 +84,9 @@ TypingResult TypingEngine::Memo1KeyPress(unsigned char c, const TypingText& text
     if (tidied != line) edit(std::move(tidied), {column, caret.line});
     else if (column != caret.column) out.caret = caret = Caret{column, caret.line};
     PendingSign = ' ';
+    if (caret.column > 0 && static_cast<std::size_t>(caret.column) <= line.size() &&
+        line[static_cast<std::size_t>(caret.column - 1)] == ' ')
+      programSpace_ = caret;
   } else if (CapitalizeNext && WordInProgress) {
     // The capital goes to the character just typed, whatever is released when.
     if (caret.column > 0 && caret.column <= static_cast<int>(line.size())) {
@@ -79,7 +97,60 @@ TypingResult TypingEngine::Memo1KeyPress(unsigned char c, const TypingText& text
     }
     CapitalizeNext = false;
   }
+  if (wordJustEnded) showNextWords(caret, out);
   return out;
+}
+
+bool TypingEngine::smart() const { return session_.SmartSuggestions; }
+
+namespace {
+
+// A capital only at the start is the sentence's, not the word's: "Там" counts as "там".
+std::string CountedSpelling(std::string_view word) {
+  std::string out(word);
+  bool restLower = true;
+  for (std::size_t i = 1; i < out.size(); ++i)
+    if (cp1251::ToLower(static_cast<unsigned char>(out[i])) != static_cast<unsigned char>(out[i]))
+      restLower = false;
+  if (restLower && !out.empty()) out[0] = static_cast<char>(cp1251::ToLower(static_cast<unsigned char>(out[0])));
+  return out;
+}
+
+}  // namespace
+
+void TypingEngine::wordEnded(std::string_view line, int column) {
+  const std::string word = CountedSpelling(WordAtCaret(line, std::max(column, 0)));
+  if (word.empty()) return;
+  session_.suggestions.learn(word, previousWord_);
+  previousWord_ = word;
+}
+
+void TypingEngine::showNextWords(Caret caret, TypingResult& out) {
+  if (previousWord_.empty()) return;
+  const WordList& words = session_.ClovarWords();
+  session_.suggestions.next(previousWord_, kFirstFill, scratch_);
+  lines_.clear();
+  for (std::string_view candidate : scratch_) {
+    const std::size_t at = words.indexOf(candidate);
+    if (at == WordList::npos && session_.suggestions.userCount(candidate) <= 0) continue;
+    std::string shown(at == WordList::npos ? candidate : words[at]);
+    if (CapitalizeNext && !shown.empty())
+      shown[0] = static_cast<char>(cp1251::ToUpper(static_cast<unsigned char>(shown[0])));
+    lines_.push_back(std::move(shown));
+  }
+  if (lines_.empty()) return;
+  visible_ = true;
+  nextWords_ = true;
+  note_ = false;
+  scoredDone_ = true;
+  NextWordIndex = words.size();  // nothing to page on to
+  row_ = -1;
+  TypedWord.clear();
+  InsertCaret = caret;
+  listWord_ = caret;
+  listFile_ = session_.ActiveClovar.FileName;
+  out.list = ListChange::kRefill;
+  out.placeList = true;
 }
 
 TypingResult TypingEngine::Memo1KeyDown(std::uint16_t key, const TypingText& text, Caret caret) {
@@ -122,17 +193,62 @@ TypingResult TypingEngine::Memo1KeyUp(std::uint16_t key, const TypingText& text,
   // A click may take a word without the Down arrow: the word goes where it was typed.
   InsertCaret = caret;
   row_ = -1;
+  nextWords_ = false;
   lines_.clear();
   out.list = ListChange::kRefill;
   NextWordIndex = FindCandidates(session_.ClovarWords(), TypedWord);
-  note_ = NextWordIndex == kNoMatch;
+  if (smart()) {
+    if (NextWordIndex == kNoMatch) NextWordIndex = session_.ClovarWords().size();
+    scoredSkip_ = 0;
+    scoredDone_ = false;
+    listed_.clear();
+    fillSmart(kFirstFill);
+    note_ = lines_.empty();
+  } else {
+    note_ = NextWordIndex == kNoMatch;
+    if (!note_) fill(kFirstFill);
+  }
   if (note_) {
     NextWordIndex = 0;
     lines_.push_back(cp1251::FromUtf8(kCanAddUtf8));
-    return out;
   }
-  fill(kFirstFill);
   return out;
+}
+
+void TypingEngine::fillSmart(std::size_t count) {
+  // The words that begin with the typed letters, best first by their counts;
+  // then the rest of them in the list's order.
+  const WordList& words = session_.ClovarWords();
+  const Suggestions& counts = session_.suggestions;
+  const std::size_t target = lines_.size() + count;
+  auto listed = [this](std::string_view word) {
+    const std::string folded = cp1251::Lower(word);
+    if (std::find(listed_.begin(), listed_.end(), folded) != listed_.end()) return true;
+    listed_.push_back(folded);
+    return false;
+  };
+  while (lines_.size() < target && !scoredDone_) {
+    counts.best(TypedWord, scoredSkip_, 16, scratch_);
+    if (scratch_.empty()) scoredDone_ = true;
+    for (std::string_view candidate : scratch_) {
+      ++scoredSkip_;
+      const std::size_t at = words.indexOf(candidate);
+      if (at == WordList::npos && counts.userCount(candidate) <= 0) continue;
+      const std::string_view spelled = at == WordList::npos ? candidate : words[at];
+      if (listed(spelled)) continue;
+      lines_.push_back(ApplyTypedCase(TypedWord, spelled));
+      if (lines_.size() >= target) break;
+    }
+  }
+  const std::string key = SearchKey(TypedWord);
+  while (lines_.size() < target && NextWordIndex < words.size()) {
+    const std::string_view word = words[NextWordIndex++];
+    if (SearchKey(word).compare(0, key.size(), key) != 0) {
+      NextWordIndex = words.size();  // past the words that begin with the letters
+      break;
+    }
+    if (!listed(word)) lines_.push_back(ApplyTypedCase(TypedWord, word));
+  }
 }
 
 void TypingEngine::fill(std::size_t count) {
@@ -153,11 +269,13 @@ bool TypingEngine::listBelongsTo(const TypingText& text, Caret caret) const {
     return false;
   const std::string line = text.line(caret.line);
   const WordSpan span = WordSpanAt(line, caret.column);
+  if (nextWords_) return span.start == listWord_.column && caret.column >= listWord_.column;
   return span.start == listWord_.column && span.end > span.start;
 }
 
 TypingResult TypingEngine::caretMoved(const TypingText& text, Caret caret) {
   TypingResult out;
+  if (programSpace_ && !(*programSpace_ == caret)) programSpace_.reset();
   if (visible_ && !listBelongsTo(text, caret)) {
     hideList();
     out.list = ListChange::kHide;
@@ -181,8 +299,11 @@ TypingResult TypingEngine::DownArrow(const TypingText& text, Caret caret) {
   const int next = row_ < 0 ? 0 : row_ + 1;
   if (next < static_cast<int>(lines_.size())) row_ = next;
   out.selectRow = row_;
-  if (row_ >= 0 && row_ == static_cast<int>(lines_.size()) - 2 && !note_) {
-    fill(kMoreFill);
+  if (row_ >= 0 && row_ == static_cast<int>(lines_.size()) - 2 && !note_ && !nextWords_) {
+    if (smart())
+      fillSmart(kMoreFill);
+    else
+      fill(kMoreFill);
     out.list = ListChange::kAppend;
   }
   return out;
@@ -230,7 +351,42 @@ TypingResult TypingEngine::insertSelected(const TypingText& text) {
   WordInProgress = false;
   InsertCaret.column = result.column;
   out.caret = InsertCaret;
+  if (smart()) {
+    const std::string word = CountedSpelling(chosen);
+    session_.suggestions.learn(word, previousWord_);
+    previousWord_ = word;
+    programSpace_ = InsertCaret;
+    showNextWords(InsertCaret, out);
+    if (out.list == ListChange::kRefill) out.focusText = true;
+  }
   return out;
+}
+
+TypingResult TypingEngine::QuickPick(int row, const TypingText& text, Caret caret) {
+  if (!visible_ || row < 0 || row >= static_cast<int>(lines_.size())) return {};
+  if (row_ < 0) {
+    if (!listBelongsTo(text, caret)) return {};
+    InsertCaret = caret;
+  }
+  row_ = row;
+  TypingResult out = insertSelected(text);
+  out.consumed = true;
+  return out;
+}
+
+TypingResult TypingEngine::Escape() {
+  TypingResult out;
+  if (!visible_) return out;
+  hideList();
+  out.list = ListChange::kHide;
+  out.consumed = true;
+  return out;
+}
+
+bool TypingEngine::absorbsSpace(Caret caret) {
+  if (!session_.ClovarMode || !smart() || !programSpace_ || !(*programSpace_ == caret)) return false;
+  programSpace_.reset();
+  return true;
 }
 
 TypingResult TypingEngine::AddKey(const TypingText& text, Caret caret, bool& added) {

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,13 @@ class TypingEngine {
   // The add key: the typed word goes into the active dictionary, a space behind
   // it. `added` tells whether a word was there to add.
   TypingResult AddKey(const TypingText& text, Caret caret, bool& added);
+  // Alt+1 ... Alt+8: line `row` (0-based) of the list is taken as Enter would take it.
+  TypingResult QuickPick(int row, const TypingText& text, Caret caret);
+  // Esc in the text area: the list goes away.
+  TypingResult Escape();
+  // Smart suggestions: a space typed right behind a space the program itself
+  // put there (by a rule or an insertion) is not typed at all.
+  bool absorbsSpace(Caret caret);
 
   void hideList();
   // The list starts from scratch (mode switched, another dictionary).
@@ -117,6 +125,12 @@ class TypingEngine {
  private:
   TypingResult insertSelected(const TypingText& text);
   void fill(std::size_t count);
+  void fillSmart(std::size_t count);
+  // The word that has just ended in front of `column` counts (smart mode).
+  void wordEnded(std::string_view line, int column);
+  // Smart mode, after a word and its space: the likeliest next words.
+  void showNextWords(Caret caret, TypingResult& out);
+  bool smart() const;
   // The list was made for the word at `caret` of `text`, and it is still there.
   bool listBelongsTo(const TypingText& text, Caret caret) const;
 
@@ -127,6 +141,13 @@ class TypingEngine {
   bool typedSinceRefresh_ = false;
   Caret listWord_;            // line and first column of the word the list is for
   std::string listFile_;      // the word file of the dictionary the list came from
+  bool nextWords_ = false;    // the list offers next words, before any letter
+  std::optional<Caret> programSpace_;  // the caret right behind a space the program put
+  std::string previousWord_;  // the last word typed or picked, for the next words
+  std::size_t scoredSkip_ = 0;  // smart: ranked words already looked at
+  bool scoredDone_ = false;
+  std::vector<std::string> listed_;   // smart: words listed so far, lower case
+  std::vector<std::string_view> scratch_;
   int row_ = -1;
 };
 

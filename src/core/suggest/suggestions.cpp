@@ -1,0 +1,384 @@
+#include "suggest/suggestions.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <queue>
+
+#include "system/error.h"
+#include "text/cp1251.h"
+#include "text/lines.h"
+
+namespace tarvil {
+namespace {
+
+constexpr std::string_view kHeader = "tarvil learned 1";
+
+std::string Folded(std::string_view word) { return cp1251::Lower(word); }
+
+bool IsLetter(char c) { return cp1251::IsLetter(static_cast<unsigned char>(c)); }
+
+// "name<TAB>count": false when the count is not a number.
+bool SplitCount(std::string_view line, std::string_view& name, double& count) {
+  const std::size_t tab = line.rfind('\t');
+  if (tab == std::string_view::npos || tab == 0) return false;
+  name = line.substr(0, tab);
+  const std::string number(line.substr(tab + 1));
+  char* end = nullptr;
+  count = std::strtod(number.c_str(), &end);
+  return !number.empty() && end == number.c_str() + number.size() && std::isfinite(count) && count >= 0;
+}
+
+}  // namespace
+
+std::string SearchKey(std::string_view word) {
+  std::string key;
+  key.reserve(word.size());
+  for (char c : word) {
+    if (!IsLetter(c)) continue;
+    unsigned char lower = cp1251::ToLower(static_cast<unsigned char>(c));
+    if (lower == 0xB8) lower = 0xE5;  // ё -> е
+    key.push_back(static_cast<char>(lower));
+  }
+  return key;
+}
+
+std::uint32_t Suggestions::entryOf(std::string_view word, bool create) {
+  std::string folded = Folded(word);
+  const auto found = byFolded_.find(folded);
+  if (found != byFolded_.end()) return found->second;
+  if (!create) return UINT32_MAX;
+  const auto index = static_cast<std::uint32_t>(entries_.size());
+  entries_.push_back({std::string(word), SearchKey(word), 0, 0});
+  byFolded_.emplace(std::move(folded), index);
+  return index;
+}
+
+void Suggestions::addFollower(std::uint32_t previous, std::uint32_t next, double base, double user) {
+  std::vector<Follower>& list = followers_[previous];
+  for (Follower& f : list)
+    if (f.entry == next) {
+      f.base += base;
+      f.user += user;
+      return;
+    }
+  if (list.size() < kMaxFollowers) {
+    list.push_back({next, base, user});
+    return;
+  }
+  // Full: the new word takes the place of the weakest when it would outrank it.
+  auto weakest = std::min_element(list.begin(), list.end(),
+                                  [](const Follower& a, const Follower& b) { return a.score() < b.score(); });
+  const Follower candidate{next, base, user};
+  if (weakest->score() <= candidate.score()) *weakest = candidate;
+}
+
+void Suggestions::loadBase(std::string_view bytes) {
+  for (Entry& e : entries_) e.base = 0;
+  for (auto& [previous, list] : followers_)
+    for (Follower& f : list) f.base = 0;
+  std::vector<std::pair<std::string_view, double>> pairs;
+  for (std::string_view line : SplitLines(bytes)) {
+    std::string_view name;
+    double count = 0;
+    if (!SplitCount(line, name, count)) continue;
+    if (name.find(' ') != std::string_view::npos) {
+      pairs.emplace_back(name, count);
+      continue;
+    }
+    if (SearchKey(name).empty()) continue;
+    entries_[entryOf(name, true)].base += count;
+  }
+  for (auto [name, count] : pairs) {
+    const std::size_t space = name.find(' ');
+    const std::uint32_t a = entryOf(name.substr(0, space), false);
+    const std::uint32_t b = entryOf(name.substr(space + 1), false);
+    if (a != UINT32_MAX && b != UINT32_MAX) addFollower(a, b, count, 0);
+  }
+  rebuild();
+}
+
+void Suggestions::loadLearned(std::string_view bytes) {
+  const auto lines = SplitLines(bytes);
+  if (lines.empty() || lines[0] != kHeader)
+    throw Error("Файл выученных слов повреждён: в его первой строке нет «" + std::string(kHeader) + "».");
+  struct Word {
+    std::string_view word;
+    double count;
+  };
+  struct Pair {
+    std::string_view previous, next;
+    double count;
+  };
+  std::vector<Word> words;
+  std::vector<Pair> pairs;
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    std::string_view name;
+    double count = 0;
+    const std::string_view line = lines[i];
+    if (line.empty()) continue;
+    if (line.size() < 3 || line[1] != '\t' || !SplitCount(line.substr(2), name, count))
+      throw Error("Файл выученных слов повреждён: строка " + std::to_string(i + 1) + " не читается.");
+    if (line[0] == 'w' && !SearchKey(name).empty()) {
+      words.push_back({name, count});
+    } else if (line[0] == 'p' && name.find('\t') != std::string_view::npos) {
+      const std::size_t tab = name.find('\t');
+      pairs.push_back({name.substr(0, tab), name.substr(tab + 1), count});
+    } else {
+      throw Error("Файл выученных слов повреждён: строка " + std::to_string(i + 1) + " не читается.");
+    }
+  }
+  forgetLearned();
+  for (const Word& w : words) {
+    Entry& e = entries_[entryOf(w.word, true)];
+    if (e.user == 0 && w.count > 0) ++learnedWords_;
+    e.user += w.count;
+  }
+  for (const Pair& p : pairs) {
+    const std::uint32_t a = entryOf(p.previous, true), b = entryOf(p.next, true);
+    addFollower(a, b, 0, p.count);
+  }
+  rebuild();
+}
+
+std::string Suggestions::learnedBytes() const {
+  std::string out(kHeader);
+  out += "\r\n";
+  char number[32];
+  auto count = [&](double c) {
+    std::snprintf(number, sizeof number, "%.6g", c);
+    return std::string_view(number);
+  };
+  for (const Entry& e : entries_)
+    if (e.user > 0) out.append("w\t").append(e.word).append("\t").append(count(e.user)).append("\r\n");
+  for (const auto& [previous, list] : followers_)
+    for (const Follower& f : list)
+      if (f.user > 0)
+        out.append("p\t")
+            .append(entries_[previous].word)
+            .append("\t")
+            .append(entries_[f.entry].word)
+            .append("\t")
+            .append(count(f.user))
+            .append("\r\n");
+  return out;
+}
+
+void Suggestions::forgetLearned() {
+  for (Entry& e : entries_) e.user = 0;
+  for (auto& [previous, list] : followers_) {
+    for (Follower& f : list) f.user = 0;
+    list.erase(std::remove_if(list.begin(), list.end(), [](const Follower& f) { return f.base <= 0; }),
+               list.end());
+  }
+  learnedWords_ = 0;
+  rebuild();
+}
+
+double Suggestions::userCount(std::string_view word) const {
+  const auto found = byFolded_.find(Folded(word));
+  return found == byFolded_.end() ? 0 : entries_[found->second].user;
+}
+
+void Suggestions::learnCounted(std::string_view word, std::string_view previous, bool rebuildNow) {
+  if (SearchKey(word).empty()) return;
+  const std::size_t before = entries_.size();
+  const std::uint32_t index = entryOf(word, true);
+  Entry& e = entries_[index];
+  if (e.user == 0) ++learnedWords_;
+  e.user += 1;
+  if (!previous.empty() && !SearchKey(previous).empty())
+    addFollower(entryOf(previous, true), index, 0, 1);
+  if (!rebuildNow) return;
+  if (entries_.size() != before) {
+    // A new word (and maybe a new previous one): into the order, then the tree.
+    for (std::uint32_t i = static_cast<std::uint32_t>(before); i < entries_.size(); ++i) insertOrdered(i);
+    buildTree();
+  } else {
+    updateTree(positionOf_[index]);
+  }
+  decayIfFull();
+}
+
+void Suggestions::learn(std::string_view word, std::string_view previous) {
+  learnCounted(word, previous, true);
+}
+
+void Suggestions::learnText(std::string_view text) {
+  std::string previous;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (!IsLetter(text[i])) {
+      const char c = text[i];
+      if (c == '.' || c == '!' || c == '?' || c == '\n' || c == '\r' || c == ';' || c == ':' ||
+          c == '(' || c == ')' || c == '"')
+        previous.clear();
+      ++i;
+      continue;
+    }
+    const std::size_t start = i;
+    while (i < text.size() && IsLetter(text[i])) ++i;
+    const std::string_view word = text.substr(start, i - start);
+    learnCounted(word, previous, false);
+    previous.assign(word);
+  }
+  rebuild();
+  decayIfFull();
+}
+
+void Suggestions::decayIfFull() {
+  if (learnedWords_ <= kMaxLearnedWords) return;
+  // Halve every learned count and forget what falls below one: older counts
+  // fade, recent ones stay.
+  learnedWords_ = 0;
+  for (Entry& e : entries_) {
+    e.user = e.user >= 2 ? e.user / 2 : 0;
+    if (e.user > 0) ++learnedWords_;
+  }
+  for (auto& [previous, list] : followers_) {
+    for (Follower& f : list) f.user = f.user >= 2 ? f.user / 2 : 0;
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [](const Follower& f) { return f.base <= 0 && f.user <= 0; }),
+               list.end());
+  }
+  // Entries that neither the base counts nor the user hold any more go.
+  std::vector<std::uint32_t> newIndex(entries_.size(), UINT32_MAX);
+  std::vector<Entry> kept;
+  for (std::uint32_t i = 0; i < entries_.size(); ++i)
+    if (entries_[i].base > 0 || entries_[i].user > 0) {
+      newIndex[i] = static_cast<std::uint32_t>(kept.size());
+      kept.push_back(std::move(entries_[i]));
+    }
+  entries_ = std::move(kept);
+  byFolded_.clear();
+  for (std::uint32_t i = 0; i < entries_.size(); ++i) byFolded_.emplace(Folded(entries_[i].word), i);
+  std::unordered_map<std::uint32_t, std::vector<Follower>> followers;
+  for (auto& [previous, list] : followers_) {
+    if (newIndex[previous] == UINT32_MAX) continue;
+    std::vector<Follower> moved;
+    for (const Follower& f : list)
+      if (newIndex[f.entry] != UINT32_MAX) moved.push_back({newIndex[f.entry], f.base, f.user});
+    if (!moved.empty()) followers.emplace(newIndex[previous], std::move(moved));
+  }
+  followers_ = std::move(followers);
+  rebuild();
+}
+
+// --- Order and the tree of best scores ---------------------------------------
+
+void Suggestions::rebuild() {
+  order_.resize(entries_.size());
+  for (std::uint32_t i = 0; i < order_.size(); ++i) order_[i] = i;
+  std::sort(order_.begin(), order_.end(), [this](std::uint32_t a, std::uint32_t b) {
+    const Entry& x = entries_[a];
+    const Entry& y = entries_[b];
+    return x.key != y.key ? x.key < y.key : x.word < y.word;
+  });
+  buildTree();
+}
+
+void Suggestions::insertOrdered(std::uint32_t entry) {
+  const Entry& e = entries_[entry];
+  const auto at = std::lower_bound(order_.begin(), order_.end(), entry,
+                                   [this, &e](std::uint32_t a, std::uint32_t) {
+                                     const Entry& x = entries_[a];
+                                     return x.key != e.key ? x.key < e.key : x.word < e.word;
+                                   });
+  order_.insert(at, entry);
+}
+
+void Suggestions::buildTree() {
+  positionOf_.assign(entries_.size(), 0);
+  for (std::uint32_t p = 0; p < order_.size(); ++p) positionOf_[order_[p]] = p;
+  leaves_ = 1;
+  while (leaves_ < order_.size()) leaves_ *= 2;
+  tree_.assign(2 * leaves_, -1.0);
+  for (std::size_t p = 0; p < order_.size(); ++p) tree_[leaves_ + p] = entries_[order_[p]].score();
+  for (std::size_t n = leaves_ - 1; n >= 1; --n) tree_[n] = std::max(tree_[2 * n], tree_[2 * n + 1]);
+}
+
+void Suggestions::updateTree(std::size_t position) {
+  std::size_t n = leaves_ + position;
+  tree_[n] = entries_[order_[position]].score();
+  for (n /= 2; n >= 1; n /= 2) tree_[n] = std::max(tree_[2 * n], tree_[2 * n + 1]);
+}
+
+void Suggestions::best(std::string_view typed, std::size_t skip, std::size_t count,
+                       std::vector<std::string_view>& out) const {
+  out.clear();
+  if (order_.empty() || count == 0) return;
+  const std::string key = SearchKey(typed);
+  auto keyOf = [this](std::uint32_t p) -> const std::string& { return entries_[order_[p]].key; };
+  // The entries whose key begins with `key` form one run of the order.
+  std::size_t lo = 0, hi = order_.size();
+  {
+    std::size_t a = 0, b = order_.size();
+    while (a < b) {
+      const std::size_t m = (a + b) / 2;
+      if (keyOf(static_cast<std::uint32_t>(m)) < key) a = m + 1; else b = m;
+    }
+    lo = a;
+    b = order_.size();
+    while (a < b) {
+      const std::size_t m = (a + b) / 2;
+      if (keyOf(static_cast<std::uint32_t>(m)).compare(0, key.size(), key) == 0) a = m + 1; else b = m;
+    }
+    hi = a;
+  }
+  if (lo >= hi) return;
+  // Best first over the tree: a node waits with its best score and its first
+  // position, so equal scores come out in the list's order.
+  struct Node {
+    double score;
+    std::size_t first;
+    std::size_t node;
+    bool operator<(const Node& o) const { return score != o.score ? score < o.score : first > o.first; }
+  };
+  auto firstOf = [this](std::size_t node) {
+    std::size_t first = node;
+    while (first < leaves_) first *= 2;
+    return first - leaves_;
+  };
+  std::priority_queue<Node> queue;
+  // The run [lo, hi) as whole nodes of the tree.
+  for (std::size_t l = lo + leaves_, r = hi + leaves_; l < r; l /= 2, r /= 2) {
+    if (l & 1) {
+      queue.push({tree_[l], firstOf(l), l});
+      ++l;
+    }
+    if (r & 1) {
+      --r;
+      queue.push({tree_[r], firstOf(r), r});
+    }
+  }
+  std::size_t skipped = 0;
+  while (!queue.empty() && out.size() < count) {
+    const Node top = queue.top();
+    queue.pop();
+    if (top.node >= leaves_) {
+      if (skipped++ >= skip) out.push_back(entries_[order_[top.node - leaves_]].word);
+      continue;
+    }
+    for (std::size_t child : {2 * top.node, 2 * top.node + 1})
+      if (tree_[child] >= 0) queue.push({tree_[child], firstOf(child), child});
+  }
+}
+
+void Suggestions::next(std::string_view previous, std::size_t count,
+                       std::vector<std::string_view>& out) const {
+  out.clear();
+  const auto found = byFolded_.find(Folded(previous));
+  if (found == byFolded_.end()) return;
+  const auto list = followers_.find(found->second);
+  if (list == followers_.end()) return;
+  std::vector<const Follower*> ranked;
+  for (const Follower& f : list->second) ranked.push_back(&f);
+  std::stable_sort(ranked.begin(), ranked.end(),
+                   [](const Follower* a, const Follower* b) { return a->score() > b->score(); });
+  for (const Follower* f : ranked) {
+    if (out.size() >= count) break;
+    out.push_back(entries_[f->entry].word);
+  }
+}
+
+}  // namespace tarvil

@@ -1,0 +1,90 @@
+#pragma once
+// What smart suggestions know: how often each word and each pair of words
+// occurs, from the shipped base counts and from what the user types or teaches.
+// Words are code page 1251. The best words for a beginning come out in score
+// order without sorting every word that shares it.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace tarvil {
+
+class Suggestions {
+ public:
+  // One count of the user's weighs as much as this many of the base counts.
+  static constexpr double kUserWeight = 400.0;
+  // The learned counts are bounded: past these sizes they decay (halve) and
+  // the smallest are forgotten.
+  static constexpr std::size_t kMaxLearnedWords = 60000;
+  static constexpr std::size_t kMaxFollowers = 24;  // next words kept per word
+
+  // Base counts: lines "word<TAB>count" and "word word<TAB>count" (a pair).
+  // Lines that do not read are skipped. Replaces earlier base counts.
+  void loadBase(std::string_view bytes);
+  // The user's learned counts as written by learnedBytes(). Throws Error when
+  // the bytes are not such a file (nothing is changed then).
+  void loadLearned(std::string_view bytes);
+  std::string learnedBytes() const;
+  void forgetLearned();
+  bool hasLearned() const { return learnedWords_ > 0; }
+
+  // `word` was typed (or picked) after `previous` (empty: none). Letters only.
+  void learn(std::string_view word, std::string_view previous);
+  // Learns every word of a text (code page 1251); pairs do not cross a sentence
+  // end or a line break. Faster than learn() word by word: one rebuild at the end.
+  void learnText(std::string_view text);
+
+  // The best words whose letters begin with `typed` (case, ё/е and non-letters
+  // aside), best first, ties in the list's order: the first `count` after
+  // skipping `skip`. Each is given as spelled when first counted.
+  void best(std::string_view typed, std::size_t skip, std::size_t count,
+            std::vector<std::string_view>& out) const;
+  // The likeliest words after `previous`, best first.
+  void next(std::string_view previous, std::size_t count, std::vector<std::string_view>& out) const;
+  // The user's own count of `word` (0 when never typed): such a word is offered
+  // even when no dictionary holds it.
+  double userCount(std::string_view word) const;
+
+  std::size_t size() const { return entries_.size(); }
+
+ private:
+  struct Entry {
+    std::string word;  // spelled as first met
+    std::string key;   // letters, lower case, ё as е
+    double base = 0;
+    double user = 0;
+    double score() const { return base + kUserWeight * user; }
+  };
+  struct Follower {
+    std::uint32_t entry;
+    double base;
+    double user;
+    double score() const { return base + kUserWeight * user; }
+  };
+
+  std::uint32_t entryOf(std::string_view word, bool create);
+  void addFollower(std::uint32_t previous, std::uint32_t next, double base, double user);
+  void learnCounted(std::string_view word, std::string_view previous, bool rebuild);
+  void decayIfFull();
+  void rebuild();          // order and tree from scratch
+  void insertOrdered(std::uint32_t entry);
+  void updateTree(std::size_t position);
+  void buildTree();
+
+  std::vector<Entry> entries_;
+  std::unordered_map<std::string, std::uint32_t> byFolded_;  // lower-case word -> entry
+  std::vector<std::uint32_t> order_;                          // entries by key, then word
+  std::vector<std::uint32_t> positionOf_;                     // entry -> place in order_
+  std::vector<double> tree_;  // max score over ranges of order_, a heap of 2 * leaves
+  std::size_t leaves_ = 0;
+  std::unordered_map<std::uint32_t, std::vector<Follower>> followers_;
+  std::size_t learnedWords_ = 0;
+};
+
+// The search key of a word: its letters, lower case, ё as е.
+std::string SearchKey(std::string_view word);
+
+}  // namespace tarvil

@@ -1,0 +1,95 @@
+// The counts behind smart suggestions: ranking, the learned file and its bound.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "suggest/suggestions.h"
+#include "system/error.h"
+#include "text/cp1251.h"
+
+using namespace tarvil;
+
+namespace {
+
+std::string W(const std::string& utf8) { return cp1251::FromUtf8(utf8); }
+
+std::vector<std::string> Best(const Suggestions& s, const std::string& typed, std::size_t skip = 0,
+                              std::size_t count = 8) {
+  std::vector<std::string_view> found;
+  s.best(W(typed), skip, count, found);
+  std::vector<std::string> out;
+  for (std::string_view w : found) out.push_back(cp1251::ToUtf8(w));
+  return out;
+}
+
+}  // namespace
+
+TEST(Suggestions, BestFirstTiesInOrderCaseAndYoFolded) {
+  Suggestions s;
+  s.loadBase(W("ель\t2\nёлка\t9\nЕлена\t9\nеда\t2\nслон\t100\nплохая строка\nещё\tмного\n"));
+  EXPECT_EQ(Best(s, "е"), (std::vector<std::string>{"Елена", "ёлка", "еда", "ель"}));
+  EXPECT_EQ(Best(s, "ЁЛК"), (std::vector<std::string>{"ёлка"}));
+  EXPECT_EQ(Best(s, "е", 1, 2), (std::vector<std::string>{"ёлка", "еда"}));  // paging on
+  EXPECT_TRUE(Best(s, "я").empty());
+  // The user's counts outweigh the base counts.
+  s.learn(W("ель"), "");
+  EXPECT_EQ(Best(s, "е").front(), "ель");
+  EXPECT_EQ(s.userCount(W("ЕЛЬ")), 1);
+}
+
+TEST(Suggestions, LearnedFileRoundTripAndForget) {
+  Suggestions s;
+  s.loadBase(W("день\t5\nдобрый\t3\n"));
+  s.learnText(W("Добрый день. Добрый вечер!\nЗюзя"));
+  const std::string bytes = s.learnedBytes();
+
+  Suggestions t;
+  t.loadBase(W("день\t5\nдобрый\t3\n"));
+  t.loadLearned(bytes);
+  EXPECT_EQ(t.userCount(W("добрый")), 2);
+  EXPECT_EQ(t.userCount(W("зюзя")), 1);
+  std::vector<std::string_view> next;
+  t.next(W("добрый"), 8, next);
+  ASSERT_EQ(next.size(), 2u);
+  t.next(W("день"), 8, next);
+  EXPECT_TRUE(next.empty());  // no pair across a full stop
+  t.next(W("вечер"), 8, next);
+  EXPECT_TRUE(next.empty());  // nor across a line break
+
+  t.forgetLearned();
+  EXPECT_FALSE(t.hasLearned());
+  EXPECT_EQ(t.userCount(W("добрый")), 0);
+  EXPECT_EQ(Best(t, "д"), (std::vector<std::string>{"день", "добрый"}));
+}
+
+TEST(Suggestions, DamagedLearnedFileIsRefusedAndChangesNothing) {
+  Suggestions s;
+  s.learn(W("кот"), "");
+  for (const std::string& bad : {std::string(), std::string("что-то другое\r\nw\tкот\t1\r\n"),
+                                 std::string("tarvil learned 1\r\nw\tкот\tмного\r\n"),
+                                 std::string("tarvil learned 1\r\nx\tкот\t1\r\n")}) {
+    EXPECT_THROW(s.loadLearned(W(bad)), Error) << bad;
+    EXPECT_EQ(s.userCount(W("кот")), 1) << bad;
+  }
+}
+
+TEST(Suggestions, LearnedCountsStayBounded) {
+  // More distinct words than are kept: the counts halve and the rare ones go,
+  // a word typed often stays.
+  std::string text;
+  const std::string letters = W("абвгдежзиклмнопрстуфхцчшщэюя");
+  for (std::size_t n = 0; n <= Suggestions::kMaxLearnedWords + 10; ++n) {
+    std::size_t v = n;
+    std::string word;
+    for (int i = 0; i < 4; ++i, v /= letters.size()) word += letters[v % letters.size()];
+    text += word + ". ";
+  }
+  for (int i = 0; i < 50; ++i) text += W("часто. ");
+  Suggestions s;
+  s.learnText(text);
+  EXPECT_LE(s.size(), Suggestions::kMaxLearnedWords);
+  EXPECT_GT(s.userCount(W("часто")), 0);
+  EXPECT_LT(s.learnedBytes().size(), Suggestions::kMaxLearnedWords * 20);
+}
