@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "suggest/counts_files.h"
 #include "suggest/suggestions.h"
+#include "temp_program_dir.h"
 #include "system/error.h"
 #include "text/cp1251.h"
 
@@ -92,4 +94,28 @@ TEST(Suggestions, LearnedCountsStayBounded) {
   EXPECT_LE(s.size(), Suggestions::kMaxLearnedWords);
   EXPECT_GT(s.userCount(W("часто")), 0);
   EXPECT_LT(s.learnedBytes().size(), Suggestions::kMaxLearnedWords * 20);
+}
+
+TEST(CountsFiles, WrittenReadBackAndADamagedFileSetAside) {
+  test::TempProgramDir dir;
+  dir.put("base.txt", W("кот\t3\r\nкот спит\t2\r\nспит\t1\r\n"));
+  const std::string learned = dir.path() + "learned.txt";
+
+  LoadedCounts first = LoadCounts(dir.path() + "base.txt", learned);  // nothing learned yet
+  EXPECT_TRUE(first.baseProblem.empty() && first.learnedProblem.empty());
+  first.counts.learnText(W("Кот спит. Пёс спит."));
+  SaveLearnedCounts(first.counts, learned);
+
+  LoadedCounts again = LoadCounts(dir.path() + "base.txt", learned);
+  EXPECT_EQ(again.counts.userCount(W("пёс")), 1);
+  EXPECT_EQ(Best(again.counts, "к"), std::vector<std::string>{"кот"});
+
+  dir.put("learned.txt", "tarvil learned 1\r\nw\t\xea\xee\xf2\r\n");  // a count is missing
+  LoadedCounts damaged = LoadCounts(dir.path() + "missing-base.txt", learned);
+  EXPECT_FALSE(damaged.baseProblem.empty());
+  EXPECT_FALSE(damaged.learnedProblem.empty());
+  EXPECT_EQ(damaged.keptAside, learned + ".bad");
+  EXPECT_FALSE(dir.exists("learned.txt"));
+  EXPECT_TRUE(dir.exists("learned.txt.bad"));
+  EXPECT_FALSE(damaged.counts.hasLearned());
 }

@@ -62,10 +62,8 @@ int LoadClovarCatalog(std::vector<TClovarRecord>& ClovarCatalog, std::string* ke
     ClovarCatalog = ParseCatalog(ReadFile(path, kMaxSettingsBytes));
   } catch (const Error&) {
     ClovarCatalog.clear();
-    std::string aside = path + ".bad";
-    for (int n = 2; FileExists(aside) || IsDirectory(aside); ++n)
-      aside = path + ".bad" + std::to_string(n);
-    if (std::rename(path.c_str(), aside.c_str()) == 0 && keptAside) *keptAside = aside;
+    const std::string aside = MoveAside(path);
+    if (!aside.empty() && keptAside) *keptAside = aside;
     return 0;
   }
   return static_cast<int>(ClovarCatalog.size());

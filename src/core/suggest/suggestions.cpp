@@ -129,6 +129,7 @@ void Suggestions::loadLearned(std::string_view bytes) {
     }
   }
   forgetLearned();
+  ++changes_;
   for (const Word& w : words) {
     Entry& e = entries_[entryOf(w.word, true)];
     if (e.user == 0 && w.count > 0) ++learnedWords_;
@@ -172,6 +173,7 @@ void Suggestions::forgetLearned() {
                list.end());
   }
   learnedWords_ = 0;
+  ++changes_;
   rebuild();
 }
 
@@ -182,6 +184,7 @@ double Suggestions::userCount(std::string_view word) const {
 
 void Suggestions::learnCounted(std::string_view word, std::string_view previous, bool rebuildNow) {
   if (SearchKey(word).empty()) return;
+  ++changes_;
   const std::size_t before = entries_.size();
   const std::uint32_t index = entryOf(word, true);
   Entry& e = entries_[index];

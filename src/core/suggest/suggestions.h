@@ -49,6 +49,8 @@ class Suggestions {
   double userCount(std::string_view word) const;
 
   std::size_t size() const { return entries_.size(); }
+  // Goes up with every change of the learned counts (to know when to write them).
+  std::uint64_t changes() const { return changes_; }
 
  private:
   struct Entry {
@@ -82,6 +84,7 @@ class Suggestions {
   std::size_t leaves_ = 0;
   std::unordered_map<std::uint32_t, std::vector<Follower>> followers_;
   std::size_t learnedWords_ = 0;
+  std::uint64_t changes_ = 0;
 };
 
 // The search key of a word: its letters, lower case, ё as е.

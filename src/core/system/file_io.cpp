@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <climits>
 #include <cstdlib>
 #include <random>
@@ -63,6 +64,12 @@ class FdGuard {
 };
 
 }  // namespace
+
+std::string MoveAside(const std::string& path) {
+  std::string aside = path + ".bad";
+  for (int n = 2; FileExists(aside) || IsDirectory(aside); ++n) aside = path + ".bad" + std::to_string(n);
+  return std::rename(path.c_str(), aside.c_str()) == 0 ? aside : std::string();
+}
 
 std::string ReadFile(const std::string& path, std::size_t limit) {
   FdGuard fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));

@@ -29,6 +29,9 @@ void CopyModificationTime(const std::string& source, const std::string& target);
 int RemoveLeftoverTemporaryFiles(const std::string& folder);
 
 bool FileExists(const std::string& path);
+// Renames an unreadable file to "<path>.bad" (".bad2", ... when taken) so that
+// nothing overwrites it; returns the new path, empty when it could not be moved.
+std::string MoveAside(const std::string& path);
 bool IsDirectory(const std::string& path);
 
 }  // namespace tarvil

@@ -58,6 +58,16 @@ QString QtPrompter::openFileName(QWidget* parent, const FileDialogRequest& reque
   return dialog.selectedFiles().first();
 }
 
+QStringList Prompter::openFileNames(QWidget* parent, const FileDialogRequest& request) {
+  QFileDialog dialog(parent);
+  dialog.setObjectName(request.objectName);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFiles);
+  dialog.setNameFilter(request.filter);
+  if (dialog.exec() != QDialog::Accepted) return {};
+  return dialog.selectedFiles();
+}
+
 QString QtPrompter::saveFileName(QWidget* parent, const FileDialogRequest& request) {
   QFileDialog dialog(parent);
   dialog.setObjectName(request.objectName);

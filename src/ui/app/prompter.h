@@ -33,6 +33,8 @@ class Prompter {
   // Empty when cancelled.
   virtual QString openFileName(QWidget* parent, const FileDialogRequest& request) = 0;
   virtual QString saveFileName(QWidget* parent, const FileDialogRequest& request) = 0;
+  // Several files at once; empty when cancelled.
+  virtual QStringList openFileNames(QWidget* parent, const FileDialogRequest& request);
   virtual std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial) = 0;
   virtual std::optional<QString> inputText(QWidget* parent, const QString& title,
                                            const QString& label, const QString& initial) = 0;

@@ -21,6 +21,7 @@
 #include "dictionaries/dictionary_editor.h"
 #include "settings/params_dialog.h"
 #include "typing/dictionary_mode.h"
+#include "typing/smart_mode.h"
 #include "typing/typing_assistant.h"
 #include "app/prompter.h"
 #include "system/error.h"
@@ -97,6 +98,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   for (QAction* action : {actions_.N23, actions_.BConfig})
     connect(action, &QAction::triggered, this, &TForm1::N23Click);
   connect(dictionaryMode_, &DictionaryMode::editorRequested, this, &TForm1::N17Click);
+  smartMode_ = new SmartMode(this, session_, actions_.N27);
+  connect(actions_.N28, &QAction::triggered, smartMode_, &SmartMode::teach);
+  connect(actions_.N29, &QAction::triggered, smartMode_, &SmartMode::forget);
 
   resize(682, 378 + menuBar()->sizeHint().height() + sToolBar1->sizeHint().height() +
                   sStatusBar1->sizeHint().height());

@@ -27,6 +27,7 @@ class TMemo;
 class TListBox;
 class TypingAssistant;
 class DictionaryMode;
+class SmartMode;
 class TForm_Clovari;
 
 // The three panels of the status bar.
@@ -40,6 +41,9 @@ struct MainActions {
   QAction* N20 = nullptr;
   QAction* N21 = nullptr;
   QAction* N23 = nullptr;
+  QAction* N27 = nullptr;  // Сервис → Умные подсказки
+  QAction* N28 = nullptr;  // Сервис → Обучить на текстах…
+  QAction* N29 = nullptr;  // Сервис → Забыть выученное
   QAction* BClovar = nullptr;
   QAction* BNotClovar = nullptr;
   QAction* BEditClovari = nullptr;
@@ -72,6 +76,7 @@ class TForm1 : public QMainWindow {
   TListBox* listBox() const { return ListBox1; }
   TypingAssistant* assistant() const { return assistant_; }
   DictionaryMode* dictionaryMode() const { return dictionaryMode_; }
+  SmartMode* smartMode() const { return smartMode_; }
   // The text exactly as the user sees it, lines joined by '\n'.
   QString MemoText() const;
 
@@ -144,6 +149,7 @@ class TForm1 : public QMainWindow {
   TListBox* ListBox1 = nullptr;
   TypingAssistant* assistant_ = nullptr;
   DictionaryMode* dictionaryMode_ = nullptr;
+  SmartMode* smartMode_ = nullptr;
   QPointer<TForm_Clovari> editor_;
   QToolBar* sToolBar1 = nullptr;
   QStatusBar* sStatusBar1 = nullptr;

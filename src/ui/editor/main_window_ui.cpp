@@ -95,6 +95,11 @@ void TForm1::BuildMenu() {
       item(service, "N17", QStringLiteral("Редактор словарей"), QKeySequence(Qt::Key_F6), nullptr);
   actions_.N18 =
       item(service, "N18", QStringLiteral("Включить словарь"), QKeySequence(Qt::Key_F8), nullptr);
+  service->addSeparator();
+  actions_.N27 = item(service, "N27", QStringLiteral("Умные подсказки"), QKeySequence(), nullptr);
+  actions_.N28 = item(service, "N28", QStringLiteral("Обучить на текстах…"), QKeySequence(), nullptr);
+  actions_.N29 = item(service, "N29", QStringLiteral("Забыть выученное"), QKeySequence(), nullptr);
+  service->addSeparator();
   actions_.N23 = item(service, "N23", QStringLiteral("Параметры"), QKeySequence(Qt::Key_F9), nullptr);
 
   QMenu* help = submenu(bar, "N19", QStringLiteral("Справка"));

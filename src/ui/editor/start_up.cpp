@@ -11,6 +11,7 @@
 #include "system/program_dir.h"
 #include "app/prompter.h"
 #include "typing/dictionary_mode.h"
+#include "typing/smart_mode.h"
 #include "typing/sign_rules.h"
 #include "typing/typing_assistant.h"
 #include "system/error.h"
@@ -60,6 +61,7 @@ void TForm1::FormCreate() {
                                                 QStringLiteral(" для закрузки словаря "));
   }
   dictionaryMode_->UpdateButtons();
+  smartMode_->start();
 
   // Autosave.
   const std::string& period = params[kSavePeriod].Value;
@@ -158,6 +160,7 @@ bool TForm1::ApplyHotKeysAndSigns(const ParamTable& params) {
 
 bool TForm1::FormClose() {
   if (!WriteWordsAtExit()) return false;
+  smartMode_->save();  // learned counts are no reason to keep the window open
   if (session_.ClovarCatalog.empty()) return true;
   try {
     SaveClovarCatalog(session_.ClovarCatalog, session_.ActiveClovar.Number);

@@ -18,6 +18,7 @@
 #include "typing/typing_assistant.h"
 #include "system/error.h"
 #include "editor/main_window.h"
+#include "typing/smart_mode.h"
 #include "settings/param_table.h"
 #include "settings/qfont_text.h"
 #include "text/qtext.h"
@@ -157,6 +158,22 @@ TFormParams::TFormParams(TForm1* mainWindow)
   grid3->setRowStretch(row, 1);
   sPageControl1->addTab(tab3, QStringLiteral("Горячие клавиши"));
 
+  auto* tab4 = new QWidget;
+  tab4->setObjectName(QStringLiteral("TabSuggestions"));
+  ChSmart = new QCheckBox(QStringLiteral("Умные подсказки"), tab4);
+  ChSmart->setObjectName(QStringLiteral("ChSmart"));
+  auto* smartHint = new QLabel(
+      QStringLiteral("Слова в списке идут по частоте, а не по алфавиту; программа учится на том, что вы "
+                     "набираете, и после пробела предлагает следующее слово. Alt+1 … Alt+8 берут слово "
+                     "из списка по его номеру."),
+      tab4);
+  smartHint->setWordWrap(true);
+  auto* grid4 = new QVBoxLayout(tab4);
+  grid4->addWidget(ChSmart);
+  grid4->addWidget(smartHint);
+  grid4->addStretch(1);
+  sPageControl1->addTab(tab4, QStringLiteral("Подсказки"));
+
   auto button = [this](const char* name, const QString& caption, const QString& hint) {
     auto* b = new QPushButton(caption, this);
     b->setObjectName(QString::fromLatin1(name));
@@ -195,6 +212,7 @@ void TFormParams::FormCreate() {
   ParamTable table;
   LoadParamTable(true, table);
   ChClovar->setChecked(table[kClovar].Value == "1");
+  ChSmart->setChecked(main_->smartMode()->isOn());
   ChSaveDoc->setChecked(table[kSavePeriod].Value != "0");
   PeriodSaveComboBox->setEditText(ToQString(table[kSavePeriod].Value));
   const ShownFont base{font(), Qt::black};
@@ -299,6 +317,7 @@ void TFormParams::BOKClick() {
         ToShownFont(StringToFont(table[kFontClovar].Value), {main_->listBox()->font(), Qt::black}).font);
     restart = !main_->ApplyHotKeysAndSigns(table);
     SaveParamTable(table);
+    if (ChSmart->isChecked() != main_->smartMode()->isOn()) main_->smartMode()->setOn(ChSmart->isChecked());
   } catch (const Error& e) {
     ShowError(this, e);
     return;

@@ -37,6 +37,7 @@ class TFormParams : public QDialog {
   TForm1* main_;
   QTabWidget* sPageControl1;
   QCheckBox* ChClovar;
+  QCheckBox* ChSmart;
   QLabel* FontText;
   QLabel* FontClovar;
   QCheckBox* ChSaveDoc;

@@ -1,5 +1,7 @@
 #include "typing/typing_assistant.h"
 
+#include "typing/quick_pick_delegate.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -68,6 +70,8 @@ TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {}
 void TMemo::keyPressEvent(QKeyEvent* event) {
   if (assistant_ && assistant_->Memo1KeyDown(event->key())) return;
   const QChar typed = assistant_ ? TypedCharacter(event) : QChar();
+  // Smart suggestions: the habitual space behind the program's own space.
+  if (typed == QLatin1Char(' ') && event->modifiers() == Qt::NoModifier && assistant_->absorbsSpace()) return;
   QPlainTextEdit::keyPressEvent(event);
   // The rules act on the character now in the text, before any other key comes.
   if (assistant_ && !typed.isNull()) assistant_->Memo1KeyPress(TypedByte(typed));
@@ -116,6 +120,7 @@ TypingAssistant::TypingAssistant(QWidget* window, TMemo* memo, TListBox* list,
     : QObject(window), engine_(session), window_(window), Memo1(memo), ListBox1(list) {
   Memo1->setAssistant(this);
   ListBox1->setAssistant(this);
+  ListBox1->setItemDelegate(new QuickPickDelegate(ListBox1));
   connect(ListBox1, &QListWidget::currentRowChanged, this,
           [this](int row) { engine_.setListRow(row); });
   connect(Memo1, &QPlainTextEdit::cursorPositionChanged, this, [this] {
@@ -213,12 +218,14 @@ void TypingAssistant::Memo1KeyUp(int qtKey) {
   apply(engine_.Memo1KeyUp(VirtualKeyFromQtKey(qtKey), MemoLines(Memo1), caret()));
 }
 
+bool TypingAssistant::absorbsSpace() { return engine_.absorbsSpace(caret()); }
+
 int TypingAssistant::WidestItemWidth() const {
   const QFontMetrics metrics(ListBox1->font());
   int widest = 0;
   for (int i = 0; i < ListBox1->count(); ++i)
     widest = std::max(widest, metrics.horizontalAdvance(ListBox1->item(i)->text()));
-  return widest;
+  return widest + QuickPickDelegate::numberWidth(ListBox1->font());
 }
 
 void TypingAssistant::fitListWidth() {
@@ -281,8 +288,20 @@ bool TypingAssistant::eventFilter(QObject* watched, QEvent* event) {
   // the caret; otherwise, and with Shift or another modifier, the control has it.
   if (event->type() == QEvent::KeyPress && (watched == Memo1 || watched == ListBox1)) {
     const auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Down && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    if (key->key() == Qt::Key_Down && modifiers == Qt::NoModifier) {
       const TypingResult result = engine_.DownArrow(MemoLines(Memo1), caret());
+      apply(result);
+      return result.consumed;
+    }
+    // Alt+1 ... Alt+8 take that line of the list as Enter would.
+    if (modifiers == Qt::AltModifier && key->key() >= Qt::Key_1 && key->key() <= Qt::Key_8) {
+      const TypingResult result = engine_.QuickPick(key->key() - Qt::Key_1, MemoLines(Memo1), caret());
+      apply(result);
+      return result.consumed;
+    }
+    if (watched == Memo1 && key->key() == Qt::Key_Escape && modifiers == Qt::NoModifier) {
+      const TypingResult result = engine_.Escape();
       apply(result);
       return result.consumed;
     }

@@ -67,6 +67,8 @@ class TypingAssistant : public QObject {
   void ListBox1MouseDown();
   // The add key; true when a word was added.
   bool AddKey();
+  // A space typed now is not typed at all (smart suggestions: the program put one).
+  bool absorbsSpace();
 
   void hideList();
   // The caret position of Memo1 as column and line.

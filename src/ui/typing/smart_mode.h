@@ -1,0 +1,61 @@
+#pragma once
+// Smart suggestions in the window: the "Умные подсказки" switch (kept in
+// tarvil.ini), the counts loaded off the window's thread and written back,
+// learning from the user's texts and forgetting what was learned.
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+class QAction;
+class QTimer;
+class QWidget;
+
+namespace tarvil {
+
+class DictionarySession;
+
+class SmartMode : public QObject {
+  Q_OBJECT
+ public:
+  SmartMode(QWidget* window, DictionarySession& session, QAction* toggle);
+
+  // Reads the switch from tarvil.ini and starts loading the counts.
+  void start();
+  bool isOn() const;
+  // Switches the mode and keeps the choice in tarvil.ini.
+  void setOn(bool on);
+  bool countsLoaded() const { return loaded_; }
+  // Writes the learned counts when they changed. False (the user told) on failure.
+  bool save();
+  // "Обучить на текстах…": files chosen by the user, with progress and cancel.
+  void teach();
+  // Learns from `paths` as teach() does after the file dialog.
+  void learnFrom(const QStringList& paths);
+  // "Забыть выученное": asks, then clears the learned counts and their file.
+  void forget();
+
+  static QString learnedFile();
+  static QString baseFile();
+
+ signals:
+  void countsReady();
+  void learningFinished();
+
+ private:
+  void learnNext();
+  void finishLearning(bool cancelled);
+
+  QWidget* window_;
+  DictionarySession& session_;
+  QAction* toggle_;
+  QTimer* saveTimer_;
+  bool loaded_ = false;
+  std::uint64_t savedChanges_ = 0;
+  // Learning in slices so that the window stays responsive.
+  struct Learning;
+  Learning* learning_ = nullptr;
+};
+
+}  // namespace tarvil
