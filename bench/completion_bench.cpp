@@ -14,7 +14,8 @@
 #include <random>
 
 #include "typing/completion.h"
-#include "typing/dictionary_state.h"
+#include "dictionaries/dictionary_session.h"
+#include "suggest/suggestions.h"
 #include "typing/sign_rules.h"
 #include "bench_main.h"
 #include "system/file_io.h"
@@ -128,10 +129,25 @@ void BM_QCompleterEightLines(benchmark::State& state) {
 }
 BENCHMARK(BM_QCompleterEightLines)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// Smart suggestions with the shipped base counts and a learned file at its
+// bound: as many distinct learned words as are kept, taken from real forms.
+void LoadLargeCounts(tarvil::Suggestions& counts) {
+  counts.loadBase(tarvil::ReadFile(TARVIL_BASE_COUNTS));
+  tarvil::WordList sample;
+  sample.loadFromBytes(tarvil::ReadFile(kData + "/ru-forms-cp1251-100k.txt"));
+  std::string text;
+  for (std::size_t i = 0; i < tarvil::Suggestions::kMaxLearnedWords && i < sample.size(); ++i)
+    text.append(sample[i]).append(i % 12 == 11 ? ". " : " ");
+  counts.learnText(text);
+}
+
 void BM_KeyReleaseInMainWindow(benchmark::State& state) {
+  const bool smart = state.range(0) != 0;
   tarvil::TForm1 form;
   tarvil::ParseSignGroups("01..!?02.,:;03.-+=04.<{([05.>])}0 ", form.session().SignGroups);
   form.session().SwitchOn({0, "forms", "forms.txt"}, tarvil::WordList(Dictionary()));
+  form.session().SmartSuggestions = smart;
+  if (smart) LoadLargeCounts(form.session().suggestions);
   form.show();
   QString text;
   const QString line = QStringLiteral("Съешь же ещё этих мягких французских булок, да выпей чаю.\n");
@@ -166,15 +182,17 @@ void BM_KeyReleaseInMainWindow(benchmark::State& state) {
       }
     }
   }
-  Note("whole key press (character, rules), dictionary mode, 1 MB document", Measure(pressNs), "ms", 1e6);
+  const char* mode = smart ? "smart suggestions" : "dictionary mode";
+  Note((std::string("whole key press (character, rules), ") + mode + ", 1 MB document").c_str(),
+       Measure(pressNs), "ms", 1e6);
   const Spread s = Measure(ns);
-  Note("whole key release, dictionary mode, 1 MB document", s, "ms", 1e6);
-  char verdict[120];
-  std::snprintf(verdict, sizeof verdict, "key release p99 %.3f ms (target <= 2 ms) %s", s.p99 / 1e6,
+  Note((std::string("whole key release, ") + mode + ", 1 MB document").c_str(), s, "ms", 1e6);
+  char verdict[160];
+  std::snprintf(verdict, sizeof verdict, "key release p99 %.3f ms, %s (target <= 2 ms) %s", s.p99 / 1e6, mode,
                 s.p99 <= 2e6 ? "ok" : "OVER");
   tarvil::bench::Report(verdict);
 }
-BENCHMARK(BM_KeyReleaseInMainWindow)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeyReleaseInMainWindow)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

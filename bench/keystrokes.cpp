@@ -75,7 +75,12 @@ Tally Replay(const WordList& dictionary, const std::string& base, const std::str
   session.SmartSuggestions = smart;
   if (smart) {
     session.suggestions.loadBase(base);
-    if (!earlier.empty()) session.suggestions.learnText(earlier);
+    if (!earlier.empty()) {
+      const auto start = std::chrono::steady_clock::now();
+      session.suggestions.learnText(earlier);
+      std::printf("learned %.1f MB of earlier text in %.2f s\n", double(earlier.size()) / (1 << 20),
+                  std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
   }
   TypingEngine engine(session);
   TextAreaModel area(engine);
