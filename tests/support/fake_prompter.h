@@ -42,6 +42,11 @@ class FakePrompter : public Prompter {
     fileDialogs.append(request);
     return files.isEmpty() ? QString() : files.dequeue();
   }
+  QStringList openFileNames(QWidget*, const FileDialogRequest& request) override {
+    fileDialogs.append(request);
+    return files.isEmpty() || files.head().isEmpty() ? (files.isEmpty() ? QStringList() : (files.dequeue(), QStringList()))
+                                                     : files.dequeue().split(QLatin1Char('\n'));
+  }
   QString saveFileName(QWidget*, const FileDialogRequest& request) override {
     fileDialogs.append(request);
     return files.isEmpty() ? QString() : files.dequeue();

@@ -43,6 +43,14 @@ std::string SearchKey(std::string_view word) {
   return key;
 }
 
+std::string CountedSpelling(std::string_view word) {
+  std::string out(word);
+  for (std::size_t i = 1; i < out.size(); ++i)
+    if (cp1251::ToLower(static_cast<unsigned char>(out[i])) != static_cast<unsigned char>(out[i])) return out;
+  if (!out.empty()) out[0] = static_cast<char>(cp1251::ToLower(static_cast<unsigned char>(out[0])));
+  return out;
+}
+
 std::uint32_t Suggestions::entryOf(std::string_view word, bool create) {
   std::string folded = Folded(word);
   const auto found = byFolded_.find(folded);
@@ -221,9 +229,9 @@ void Suggestions::learnText(std::string_view text) {
     }
     const std::size_t start = i;
     while (i < text.size() && IsLetter(text[i])) ++i;
-    const std::string_view word = text.substr(start, i - start);
+    const std::string word = CountedSpelling(text.substr(start, i - start));
     learnCounted(word, previous, false);
-    previous.assign(word);
+    previous = word;
   }
   rebuild();
   decayIfFull();

@@ -89,5 +89,8 @@ class Suggestions {
 
 // The search key of a word: its letters, lower case, ё as е.
 std::string SearchKey(std::string_view word);
+// A word as counted: a capital only at its start is the sentence's, not the
+// word's ("Там" counts as "там"); "ООН" and "iPhone" stay as they are.
+std::string CountedSpelling(std::string_view word);
 
 }  // namespace tarvil

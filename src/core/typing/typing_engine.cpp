@@ -103,20 +103,6 @@ TypingResult TypingEngine::Memo1KeyPress(unsigned char c, const TypingText& text
 
 bool TypingEngine::smart() const { return session_.SmartSuggestions; }
 
-namespace {
-
-// A capital only at the start is the sentence's, not the word's: "Там" counts as "там".
-std::string CountedSpelling(std::string_view word) {
-  std::string out(word);
-  bool restLower = true;
-  for (std::size_t i = 1; i < out.size(); ++i)
-    if (cp1251::ToLower(static_cast<unsigned char>(out[i])) != static_cast<unsigned char>(out[i]))
-      restLower = false;
-  if (restLower && !out.empty()) out[0] = static_cast<char>(cp1251::ToLower(static_cast<unsigned char>(out[0])));
-  return out;
-}
-
-}  // namespace
 
 void TypingEngine::wordEnded(std::string_view line, int column) {
   const std::string word = CountedSpelling(WordAtCaret(line, std::max(column, 0)));
