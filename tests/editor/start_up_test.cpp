@@ -20,6 +20,7 @@
 #include "settings/param_table.h"
 #include "temp_program_dir.h"
 #include "text/cp1251.h"
+#include "type_text.h"
 
 using namespace tarvil;
 using tarvil::test::FakePrompter;
@@ -163,12 +164,12 @@ class StartUpTest : public QObject {
   void autosaveOfANewDocument() {
     withDictionaries("1");
     create();
-    form->memo()->setPlainText(QStringLiteral("черновик"));
+    test::EditText(form->memo(), QStringLiteral("черновик"));
     QCOMPARE(form->windowTitle(), QStringLiteral("Тарвиль 1- Новый.txt*"));
     form->TimerSaveTimer();
     QCOMPARE(dir->get("несохраненые/Новый.txt"), W("черновик"));
     QCOMPARE(form->windowTitle(), QStringLiteral("Тарвиль 1- Новый.txt"));
-    QVERIFY(form->DocSaved);
+    QVERIFY(form->document().isSaved());
   }
 
   void autosaveRewritesAnOpenedFileAndFiresOnItsTimer() {
@@ -180,21 +181,22 @@ class StartUpTest : public QObject {
     form->SwitchAutosave(true, 1);
     QCOMPARE(form->timerSave()->interval(), 60000);
     form->timerSave()->setInterval(20);  // a short period for the test
-    QTRY_VERIFY(form->DocSaved);
+    QTRY_VERIFY(form->document().isSaved());
     QCOMPARE(dir->get("doc.txt"), std::string("old\r\nnew"));
   }
 
   void failingAutosaveKeepsTheCaptionAndDoesNotPileUpMessages() {
     withDictionaries("1");
     create();
-    form->memo()->setPlainText(QStringLiteral("x"));
-    form->DocFileName = QString::fromStdString(dir->path() + "нет/doc.txt");
+    test::EditText(form->memo(), QStringLiteral("x"));
+    form->document().setCurrentFile(QString::fromStdString(dir->path() + "нет/doc.txt"),
+                                    DocumentFormat(), false);
     prompter->whileAsking = [this] { form->TimerSaveTimer(); };  // the timer fires again meanwhile
     form->TimerSaveTimer();
     QCOMPARE(prompter->asked.size(), 1);
     QVERIFY(prompter->asked[0].text.contains(QStringLiteral("Автосохранение не удалось")));
-    QCOMPARE(form->windowTitle(), QStringLiteral("Тарвиль 1- Новый.txt*"));  // as before
-    QVERIFY(!form->DocSaved);
+    QCOMPARE(form->windowTitle(), QStringLiteral("Тарвиль 1- doc.txt*"));  // as before
+    QVERIFY(!form->document().isSaved());
   }
 
   void aPeriodOfZeroNeverFires() {

@@ -34,6 +34,7 @@
 #include "settings/params_dialog.h"
 #include "temp_program_dir.h"
 #include "text/cp1251.h"
+#include "type_text.h"
 
 using namespace tarvil;
 using tarvil::test::FakePrompter;
@@ -75,13 +76,14 @@ std::vector<Write> Writes() {
   return {
       {"document", "doc.txt",
        [](TForm1& form, std::size_t size) {
-         form.memo()->setPlainText(QString(static_cast<int>(size), QLatin1Char('n')));
+         test::EditText(form.memo(), QString(static_cast<int>(size), QLatin1Char('n')));
          form.N4Click();
        }},
       {"autosave", "несохраненые/Новый.txt",
        [](TForm1& form, std::size_t size) {
-         form.memo()->setPlainText(QString(static_cast<int>(size), QLatin1Char('n')));
-         form.DocFileName.clear();  // a new document goes to the autosave file
+         test::EditText(form.memo(), QString(static_cast<int>(size), QLatin1Char('n')));
+         // A new document goes to the autosave file.
+         form.document().setCurrentFile(QString(), DocumentFormat(), false);
          form.TimerSaveTimer();
        }},
       {"configP.ini", "configP.ini",
@@ -124,7 +126,7 @@ void Prepare(TForm1& form, const std::string& dir) {
   form.session().ClovarCatalog = ParseCatalog(ReadFile(dir + "словари/config.ini"));
   form.session().ActiveClovar = {0, "a", cp1251::FromUtf8("словари\\a.txt")};
   form.OpenDocument(QString::fromStdString(dir + "doc.txt"));
-  form.DocFileName = QString::fromStdString(dir + "doc.txt");
+  form.document().setCurrentFile(QString::fromStdString(dir + "doc.txt"), DocumentFormat(), true);
 }
 
 // Runs every write in the given state of the disk, `trials` times, and checks the outcome.

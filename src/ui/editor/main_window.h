@@ -1,7 +1,8 @@
 #pragma once
 // The main window Form1: the text area Memo1 with one document, the menu, the
-// tool bar and the status bar. The document's life (new, open, save, the caption
-// and the question before unsaved text is dropped) is handled here.
+// tool bar and the status bar. The commands of the document's life (new, open,
+// save, the question before unsaved text is dropped) are here; the document's
+// state, its files and the caption belong to its DocumentSession.
 
 #include <QFont>
 #include <QMainWindow>
@@ -10,6 +11,7 @@
 
 #include "dictionaries/dictionary_session.h"
 #include "document/document_format.h"
+#include "editor/document_session.h"
 #include "settings/param_table.h"
 
 class QAction;
@@ -53,12 +55,9 @@ class TForm1 : public QMainWindow {
   explicit TForm1(QWidget* parent = nullptr);
   ~TForm1() override;
 
-  // Document state.
-  QString DocFileName;  // empty while the document has no file
-  bool DocSaved = true;
-  const DocumentFormat& documentFormat() const { return docFormat_; }
+  DocumentSession& document() { return *document_; }
+  const DocumentFormat& documentFormat() const { return document_->format(); }
 
-  void UpdateCaption(const QString& fileName, bool saved);
   void FitStatusPanel(StatusPanel panel);
   void FitStatusPanels();
   void setStatusText(StatusPanel panel, const QString& text);
@@ -76,20 +75,12 @@ class TForm1 : public QMainWindow {
   QString MemoText() const;
 
   // Loads a file as "Открыть..." does; false (and the user told) when it cannot be read.
-  bool OpenDocument(const QString& path);
-  // Writes the document to `path` in its format; false when cancelled or failed
-  // (the user has been told why). The caller updates the document state.
-  // From autosave, nobody may be there to answer: text the code page cannot hold
-  // is written in UTF-8 without asking, and an error already on screen is not
-  // shown a second time.
-  bool WriteDocument(const QString& path, bool fromAutosave = false);
-
-  // Autosave: on with a period in minutes (0 never fires), or off. Setting the
-  // same period again while it runs keeps the running count.
-  void SwitchAutosave(bool on, std::uint32_t minutes);
-  void TimerSaveTimer();
-  QTimer* timerSave() const { return TimerSave; }
-  static QString AutosaveFile();
+  bool OpenDocument(const QString& path) { return document_->open(path); }
+  // Writes the document to `path` in its format; false when cancelled or failed.
+  bool WriteDocument(const QString& path) { return document_->write(path); }
+  void SwitchAutosave(bool on, std::uint32_t minutes) { document_->switchAutosave(on, minutes); }
+  void TimerSaveTimer() { document_->autosave(); }
+  QTimer* timerSave() const { return document_->autosaveTimer(); }
 
   // Commands.
   void N2Click();   // Создать
@@ -131,11 +122,9 @@ class TForm1 : public QMainWindow {
   void BuildMenu();
   void BuildToolBar();
   void BuildStatusBar();
-  void Memo1Change();
-  // Save dialog preset with DocFileName; writes and takes the chosen file.
+  // Save dialog preset with the document's file; writes and takes the chosen file.
   // False when the dialog was cancelled or the write failed.
   bool SaveThroughDialog();
-  void ResetToNewDocument();
   QPrinter* printer();
 
   DictionarySession session_;
@@ -149,9 +138,7 @@ class TForm1 : public QMainWindow {
   QStatusBar* sStatusBar1 = nullptr;
   QLabel* panels_[3] = {};
   QFont FontDialog1;  // the font the font dialog shows next
-  QTimer* TimerSave = nullptr;
-  bool autosaveErrorShown_ = false;
-  DocumentFormat docFormat_;
+  DocumentSession* document_ = nullptr;
   std::unique_ptr<QPrinter> printer_;
 };
 

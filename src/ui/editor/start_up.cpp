@@ -39,7 +39,7 @@ void Step(QWidget* window, const std::string& insteadUtf8, const std::function<v
 }  // namespace
 
 void TForm1::FormCreate() {
-  UpdateCaption(QString(), true);
+  document_->setCurrentFile(QString(), DocumentFormat(), true);
   if (ProgramDir.empty()) ComputeProgramDir();  // computed once, then it stays
   for (const char* folder : {"", "словари", "несохраненые"})
     RemoveLeftoverTemporaryFiles(ProgramDir + folder);
