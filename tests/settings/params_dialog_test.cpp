@@ -157,6 +157,21 @@ class ParamsDialogTest : public QObject {
     QVERIFY(!form->isVisible());  // the main window was asked to close
   }
 
+  void okKeepsTheCharacterSetsAsRead() {
+    ParamTable t = DefaultParamTable();
+    t[kFontText].Value = "DejaVu Sans|0|204|12|0|";
+    t[kFontClovar].Value = "DejaVu Sans|0|0|10|1|";
+    SaveParamTable(t);
+    form->N23Click();
+    auto* fresh = form->findChildren<TFormParams*>().last();
+    prompter->fonts.enqueue(QFont(QStringLiteral("DejaVu Serif"), 15));
+    fresh->findChild<QPushButton*>("sButton1")->click();  // a new face keeps the set too
+    fresh->BOKClick();
+    LoadParamTable(true, t);
+    QCOMPARE(QString::fromStdString(t[kFontText].Value), QStringLiteral("DejaVu Serif|0|204|15|0|"));
+    QCOMPARE(QString::fromStdString(t[kFontClovar].Value), QStringLiteral("DejaVu Sans|0|0|10|1|"));
+  }
+
   void fontsApplyAtOnceAndCancelWritesNothing() {
     const std::string before = dir->get("configP.ini");
     prompter->fonts.enqueue(QFont(QStringLiteral("DejaVu Serif"), 15));

@@ -243,6 +243,8 @@ void TForm1::N20Click() { ShowHelpTopic(QStringLiteral("overview")); }
 
 void TForm1::N23Click() {
   auto* dialog = new TFormParams(this);
+  connect(dialog, &TFormParams::textFontChosen, this, &TForm1::ApplyTextFont);
+  connect(dialog, &TFormParams::listFontChosen, this, &TForm1::ApplyListFont);
   dialog->show();
 }
 

@@ -31,6 +31,13 @@ class TypingAssistant;
 class DictionaryMode;
 class TForm_Clovari;
 
+// Who applies the parameters: the start-up (from the file) or the dialog's OK,
+// whose check box, not the period, says whether autosave is chosen.
+struct ParamsSource {
+  bool startUp = true;
+  bool autosaveChosen = false;
+};
+
 // The three panels of the status bar.
 enum class StatusPanel { kMode = 0, kDictionary = 1, kAutosave = 2 };
 
@@ -108,9 +115,16 @@ class TForm1 : public QMainWindow {
   // Writes the added words and the catalogue when the window closes. False when
   // the words could not be written and the user chose to stay.
   bool FormClose();
-  // The on/off shortcut, the five hot-key codes and, when every key has a code,
-  // the sign groups; otherwise "Перезапустите программу" and false. Throws Error.
-  bool ApplyHotKeysAndSigns(const ParamTable& params);
+  // Applies autosave, the fonts, the hot keys and the sign groups of `params`:
+  // the one way both the start-up and the parameters dialog's OK set the window
+  // up. At start-up a failing part is reported and the rest still applied; from
+  // the dialog an Error is thrown to it, and the text font, already applied when
+  // chosen, is left as it is. False when a hot key has no code
+  // ("Перезапустите программу" shown).
+  bool ApplyParams(const ParamTable& params, const ParamsSource& source);
+  // The font chosen in the parameters dialog, at once.
+  void ApplyTextFont(const QFont& font);
+  void ApplyListFont(const QFont& font);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -119,6 +133,10 @@ class TForm1 : public QMainWindow {
   // Writes the active dictionary's added words; on failure asks: try again,
   // close without them (asked twice), or stay (false).
   bool WriteWordsAtExit();
+  // The on/off shortcut, the five hot-key codes and, when every key has a code,
+  // the sign groups; otherwise "Перезапустите программу" and false. Throws Error.
+  bool ApplyHotKeysAndSigns(const ParamTable& params);
+  void ApplyAutosave(const ParamTable& params, const ParamsSource& source);
   void BuildMenu();
   void BuildToolBar();
   void BuildStatusBar();
