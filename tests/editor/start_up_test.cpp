@@ -91,13 +91,49 @@ class StartUpTest : public QObject {
     QCOMPARE(items[1]->text(), QStringLiteral("Седьмой"));
   }
 
-  void unknownHotKeyAsksForARestartAndLeavesSignsAlone() {
+  void unknownHotKeyIsResetOnceWithOneMessage() {
     withDictionaries("1");
-    dir->put("configP.ini", ParamsWith(kKeyAddClovar, "F11"));
+    ParamTable t = DefaultParamTable();
+    t[kKeyAddClovar].Value = "F11";
+    t[kSavePeriod].Value = "7";  // the user's other values stay
+    dir->put("configP.ini", FormatParamFile(t));
     create();
     QCOMPARE(prompter->asked.size(), 1);
-    QCOMPARE(prompter->asked[0].text, QStringLiteral("Перезапустите программу"));
-    QCOMPARE(SignAction(form->session().SignGroups, '.'), 6);
+    QVERIFY2(prompter->asked[0].text.contains(QStringLiteral("KeyAddClovar")),
+             qPrintable(prompter->asked[0].text));
+    QCOMPARE(SignAction(form->session().SignGroups, '.'), 1);
+    QCOMPARE(form->timerSave()->interval(), 7 * 60000);
+    ParamTable written;
+    LoadParamTable(true, written);
+    QCOMPARE(written[kKeyAddClovar].Value, std::string("F5"));
+    QCOMPARE(written[kSavePeriod].Value, std::string("7"));
+    delete form;
+    form = nullptr;
+    create();  // the second start shows nothing
+    QCOMPARE(prompter->asked.size(), 1);
+  }
+
+  void damagedFilesAreRepairedAndTheSecondStartIsQuiet_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::newRow("empty") << QByteArray();
+    const std::string full = FormatParamFile(DefaultParamTable());
+    QTest::newRow("cut after two lines")
+        << QByteArray::fromStdString(full.substr(0, full.find('\n', full.find('\n') + 1) + 1));
+    QTest::newRow("binary") << QByteArray("\x00\xFF\x01=\x7F/\r\n\x00\x00", 10);
+  }
+  void damagedFilesAreRepairedAndTheSecondStartIsQuiet() {
+    QFETCH(QByteArray, file);
+    withDictionaries("1");
+    dir->put("configP.ini", file.toStdString());
+    create();
+    QCOMPARE(prompter->asked.size(), 1);
+    QVERIFY(prompter->asked[0].text.contains(QStringLiteral("configP.ini")));
+    QCOMPARE(SignAction(form->session().SignGroups, '.'), 1);  // the punctuation rules work
+    QCOMPARE(form->findChild<QAction*>("N18")->shortcut(), QKeySequence(Qt::Key_F8));
+    delete form;
+    form = nullptr;
+    create();
+    QCOMPARE(prompter->asked.size(), 1);
   }
 
   void theDictionaryActiveAtExitIsLoadedNextTime() {
@@ -134,7 +170,6 @@ class StartUpTest : public QObject {
     create();
     QCOMPARE(prompter->asked.size(), 2);
     QVERIFY(prompter->asked[0].text.contains(QStringLiteral("SavePeriod")));
-    QVERIFY(prompter->asked[0].text.contains(QStringLiteral("35791")));
     QVERIFY(prompter->asked[1].text.contains(QStringLiteral("a.txt")));
     QCOMPARE(SignAction(form->session().SignGroups, ','), 2);  // later steps ran
     QVERIFY(!form->timerSave()->isActive());

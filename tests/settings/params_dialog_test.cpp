@@ -76,8 +76,12 @@ class ParamsDialogTest : public QObject {
     const std::string file = dir->get("configP.ini");
     const auto lines = SplitLines(file);
     QCOMPARE(lines.size(), 13u);
-    QCOMPARE(std::string(lines[9]), std::string("=/"));
-    QCOMPARE(std::string(lines[10]), std::string("=/"));
+    // The two switches the dialog does not show stay as read: an emptied record
+    // would be reset, with a message, at the next start.
+    const std::string defaults = FormatParamFile(DefaultParamTable());
+    const auto defaultLines = SplitLines(defaults);
+    QCOMPARE(std::string(lines[9]), std::string(defaultLines[9]));
+    QCOMPARE(std::string(lines[10]), std::string(defaultLines[10]));
     QCOMPARE(std::string(lines[11]), std::string("Deistvai=01..!?02.,:;03.-+=04.<{([05.>])}0 "));
     QCOMPARE(form->statusText(StatusPanel::kAutosave), QStringLiteral("Автосохранение вылючено."));
   }

@@ -137,6 +137,9 @@ class TForm1 : public QMainWindow {
   // the sign groups; otherwise "Перезапустите программу" and false. Throws Error.
   bool ApplyHotKeysAndSigns(const ParamTable& params);
   void ApplyAutosave(const ParamTable& params, const ParamsSource& source);
+  // configP.ini, repaired and written once when a record was missing or unusable;
+  // one message names the parameters reset to their defaults.
+  ParamTable LoadParams();
   void BuildMenu();
   void BuildToolBar();
   void BuildStatusBar();

@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QStringList>
 #include <functional>
 
 #include "app/error_report.h"
@@ -19,6 +20,7 @@
 #include "dictionaries/catalog.h"
 #include "editor/main_window.h"
 #include "settings/key_table.h"
+#include "settings/param_repair.h"
 #include "settings/param_table.h"
 #include "settings/qfont_text.h"
 #include "settings/virtual_keys.h"
@@ -44,8 +46,7 @@ void TForm1::FormCreate() {
   if (ProgramDir.empty()) ComputeProgramDir();  // computed once, then it stays
   for (const char* folder : {"", "словари", "несохраненые"})
     RemoveLeftoverTemporaryFiles(ProgramDir + folder);
-  ParamTable params;
-  LoadParamTable(true, params);
+  const ParamTable params = LoadParams();
 
   // Dictionary mode at start.
   session_.KeyOnOffName = params[kKeyOnOffClovar].Value;
@@ -105,6 +106,22 @@ void TForm1::FormCreate() {
   assistant_->engine().WordInProgress = false;
   FitStatusPanels();
   assistant_->engine().InsertCaret = assistant_->caret();
+}
+
+ParamTable TForm1::LoadParams() {
+  ParamFileState file = LoadRepairedParamTable();
+  if (!file.reset.empty()) {
+    QStringList names;
+    for (const std::string& name : file.reset) names << ToQString(name);
+    Prompter::instance().inform(
+        this, QMessageBox::Warning, texts::kAttention,
+        QStringLiteral("В файле configP.ini не было годных значений параметров: %1. "
+                       "Для них взяты значения по умолчанию; их можно изменить в окне "
+                       "«Параметры».")
+            .arg(names.join(QStringLiteral(", "))));
+  }
+  if (file.writeError) ShowError(this, *file.writeError);
+  return file.table;
 }
 
 void TForm1::ApplyAutosave(const ParamTable& params, const ParamsSource& source) {

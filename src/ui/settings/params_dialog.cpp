@@ -190,7 +190,7 @@ TFormParams::TFormParams(TForm1* mainWindow)
 }
 
 void TFormParams::FormCreate() {
-  ParamTable table;
+  ParamTable& table = read_;
   LoadParamTable(true, table);
   ChClovar->setChecked(table[kClovar].Value == "1");
   ChSaveDoc->setChecked(table[kSavePeriod].Value != "0");
@@ -288,6 +288,9 @@ void TFormParams::BOKClick() {
   fill(kKeyOnOffClovar, Cut(KV_ON_OFF_CLOVAR->currentText()));
   fill(kKeySelectClovar, Cut(KV_SELECT_CLOVA->currentText()));
   table[kDeistvia].set("Deistvai", signs, "");
+  // Switches the dialog does not show are written back as read, never emptied.
+  for (int index : {kVirtualKLABA, kZbykKLABA})
+    table[index] = read_[index].Value.empty() ? defaults[index] : read_[index];
 
   bool restart = false;
   try {

@@ -7,6 +7,8 @@
 #include <QFont>
 #include <optional>
 
+#include "settings/param_table.h"
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -58,6 +60,7 @@ class TFormParams : public QDialog {
   // writes back what was read.
   std::optional<int> textCharset_;
   std::optional<int> listCharset_;
+  ParamTable read_;  // the file as the dialog opened it
 };
 
 }  // namespace tarvil
