@@ -2,6 +2,9 @@
 // of the test's own.
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -20,6 +23,10 @@
 #include "settings/param_table.h"
 #include "temp_program_dir.h"
 #include "text/cp1251.h"
+#include "text/qtext.h"
+#include "document/recovery_file.h"
+#include "document/recovery_store.h"
+#include "system/file_io.h"
 #include "type_text.h"
 
 using namespace tarvil;
@@ -232,6 +239,82 @@ class StartUpTest : public QObject {
     QVERIFY(prompter->asked[0].text.contains(QStringLiteral("Автосохранение не удалось")));
     QCOMPARE(form->windowTitle(), QStringLiteral("Тарвиль 1- doc.txt*"));  // as before
     QVERIFY(!form->document().isSaved());
+  }
+
+  void typingKeepsARecoveryCopyUntilSavedOrClosed() {
+    withDictionaries("1");
+    create();
+    const RecoveryStore& store = form->document().recoveryStore();
+    QVERIFY(store.active());
+    QTemporaryDir home;
+    tarvil::test::TypeText(form->memo(), QStringLiteral("черновик"));
+    QTRY_VERIFY_WITH_TIMEOUT(FileExists(store.copyPath()), 2500);  // within 2 s of the pause
+    auto copy = ParseRecoveryFile(ReadFile(store.copyPath()));
+    QVERIFY(copy);
+    QCOMPARE(FromUtf16(copy->text), QStringLiteral("черновик"));
+    QCOMPARE(copy->fileName, std::string());
+
+    prompter->files.enqueue(home.filePath(QStringLiteral("письмо.txt")));
+    form->N4Click();
+    QVERIFY(form->document().isSaved());
+    QVERIFY(!FileExists(store.copyPath()));  // saved: no copy
+
+    tarvil::test::TypeText(form->memo(), QStringLiteral("!"));
+    QTRY_VERIFY_WITH_TIMEOUT(FileExists(store.copyPath()), 2500);
+    copy = ParseRecoveryFile(ReadFile(store.copyPath()));
+    QCOMPARE(QFile::decodeName(copy->fileName.c_str()), home.filePath(QStringLiteral("письмо.txt")));
+    prompter->answers.enqueue(QMessageBox::No);  // close without saving
+    QVERIFY(form->close());
+    QVERIFY(!FileExists(store.copyPath()));
+    QVERIFY(QDir(QString::fromStdString(dir->path() + "несохраненые")).entryList(QDir::Files).isEmpty());
+  }
+
+  void aCopyLeftByAProgramThatDidNotCloseIsOffered_data() {
+    QTest::addColumn<int>("answer");
+    QTest::newRow("restore") << int(QMessageBox::Yes);
+    QTest::newRow("keep") << int(QMessageBox::No);
+    QTest::newRow("delete") << int(QMessageBox::Discard);
+  }
+  void aCopyLeftByAProgramThatDidNotCloseIsOffered() {
+    QFETCH(int, answer);
+    withDictionaries("1");
+    const QString original = QStringLiteral("/дом/письмо.txt");
+    std::string leftPath;
+    {
+      RecoveryStore crashed;  // ends without finish(), as a killed program does
+      QVERIFY(crashed.start(dir->path() + "несохраненые/"));
+      crashed.write({QFile::encodeName(original).toStdString(),
+                     {TextEncoding::Utf8, LineEnd::Lf}, 1765600000, u"日本 и\nРусь"});
+      leftPath = crashed.copyPath();
+    }
+    create();
+    prompter->answers.enqueue(static_cast<QMessageBox::StandardButton>(answer));
+    const bool restored = form->OfferRecovery();
+    QCOMPARE(prompter->asked.size(), 1);
+    QVERIFY(prompter->asked[0].text.startsWith(QStringLiteral("Восстановить несохранённый текст?")));
+    QVERIFY(prompter->asked[0].text.contains(original));
+    QCOMPARE(restored, answer == QMessageBox::Yes);
+    if (answer == QMessageBox::Yes) {
+      QCOMPARE(form->MemoText(), QStringLiteral("日本 и\nРусь"));
+      QCOMPARE(form->document().fileName(), original);
+      QCOMPARE(form->documentFormat(), (DocumentFormat{TextEncoding::Utf8, LineEnd::Lf}));
+      QCOMPARE(form->windowTitle(), QStringLiteral("Тарвиль 1- письмо.txt*"));
+      QVERIFY(!form->document().isSaved());
+      QVERIFY(!FileExists(leftPath));
+      QVERIFY(FileExists(form->document().recoveryStore().copyPath()));  // now this program's copy
+    } else {
+      QCOMPARE(form->MemoText(), QString());
+      QCOMPARE(FileExists(leftPath), answer == QMessageBox::No);  // kept unless deleted by the user
+    }
+    // Asked again at the next start only while the copy is kept.
+    prompter->answers.enqueue(QMessageBox::No);  // a restored text: closed without saving
+    QVERIFY(form->close());
+    delete form;
+    form = nullptr;
+    prompter->asked.clear();
+    create();
+    form->OfferRecovery();
+    QCOMPARE(prompter->asked.size(), answer == QMessageBox::No ? 1 : 0);
   }
 
   void aPeriodOfZeroNeverFires() {

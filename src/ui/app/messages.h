@@ -23,6 +23,10 @@ inline const QString kAutosaveToRecovery = QStringLiteral(
     "Автосохранение: в тексте есть знаки, которых нет в Windows-1251; текст сохранён в "
     "файл восстановления, а не в документ. Сохраните документ сами.");
 
+inline const QString kAutosaveSkipped = QStringLiteral(
+    "Автосохранение пропущено: в тексте есть знаки, которых нет в Windows-1251. "
+    "Сохраните документ сами.");
+
 inline const QString kRecoverQuestion = QStringLiteral("Восстановить несохранённый текст?");
 
 }  // namespace tarvil::texts

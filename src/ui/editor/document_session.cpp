@@ -1,5 +1,6 @@
 #include "editor/document_session.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
@@ -7,6 +8,8 @@
 #include <QTimer>
 #include <QWidget>
 #include <string>
+
+#include "document/recovery_file.h"
 
 #include "app/error_report.h"
 #include "app/messages.h"
@@ -24,12 +27,23 @@ std::string FsPath(const QString& path) { return QFile::encodeName(path).toStdSt
 
 }  // namespace
 
+// The copy follows the typing: written once the typing has paused this long, and
+// never later than twice this after the first edit it does not hold.
+constexpr int kRecoveryPauseMs = 1000;
+
 DocumentSession::DocumentSession(QWidget* window, QPlainTextEdit* memo)
-    : QObject(window), window_(window), memo_(memo), autosaveTimer_(new QTimer(this)) {
+    : QObject(window),
+      window_(window),
+      memo_(memo),
+      autosaveTimer_(new QTimer(this)),
+      recoveryTimer_(new QTimer(this)) {
   autosaveTimer_->setObjectName(QStringLiteral("TimerSave"));
   connect(autosaveTimer_, &QTimer::timeout, this, &DocumentSession::autosave);
+  recoveryTimer_->setSingleShot(true);
+  connect(recoveryTimer_, &QTimer::timeout, this, &DocumentSession::writeRecovery);
   connect(memo_->document(), &QTextDocument::modificationChanged, this,
-          &DocumentSession::updateCaption);
+          &DocumentSession::onModificationChanged);
+  connect(memo_->document(), &QTextDocument::contentsChanged, this, &DocumentSession::onEdited);
   updateCaption();
 }
 
@@ -46,14 +60,108 @@ void DocumentSession::updateCaption() {
   window_->setWindowTitle(QString::fromStdString(CaptionFor(fileName_.toStdString(), isSaved())));
 }
 
+void DocumentSession::onModificationChanged(bool modified) {
+  updateCaption();
+  savedStateChanged(!modified);
+}
+
 void DocumentSession::setCurrentFile(const QString& fileName, const DocumentFormat& format,
                                      bool saved) {
   fileName_ = fileName;
   format_ = format;
-  // The flag's signal fires only on a change; the caption may need the new name anyway.
-  const QSignalBlocker quiet(memo_->document());
-  memo_->document()->setModified(!saved);
+  {
+    // The flag's signal fires only on a change; the caption and the copy may
+    // need the new name anyway.
+    const QSignalBlocker quiet(memo_->document());
+    memo_->document()->setModified(!saved);
+  }
   updateCaption();
+  savedStateChanged(saved);
+}
+
+void DocumentSession::savedStateChanged(bool saved) {
+  if (saved) {
+    recoveryTimer_->stop();
+    recovery_.remove();
+    autosaveNoteShown_ = false;
+  } else {
+    onEdited();  // the copy must know the new name and format
+  }
+}
+
+void DocumentSession::onEdited() {
+  if (!recovery_.active() || isSaved()) return;
+  if (!recoveryTimer_->isActive()) {
+    pendingSince_.start();
+  } else if (pendingSince_.elapsed() >= kRecoveryPauseMs) {
+    return;  // typing without a pause: the copy is written when the timer runs out
+  }
+  recoveryTimer_->start(kRecoveryPauseMs);
+}
+
+bool DocumentSession::startRecovery(const std::string& folder) {
+  return recovery_.start(folder);
+}
+
+bool DocumentSession::writeRecovery() {
+  recoveryTimer_->stop();
+  if (!recovery_.active() || isSaved()) return false;
+  RecoveryCopy copy;
+  copy.fileName = QFile::encodeName(fileName_).toStdString();
+  copy.format = format_;
+  copy.savedAt = QDateTime::currentSecsSinceEpoch();
+  const QString text = this->text();
+  copy.text.assign(AsUtf16(text).begin(), AsUtf16(text).end());
+  try {
+    recovery_.write(copy);
+  } catch (const Error& e) {
+    if (!recoveryErrorShown_) {
+      recoveryErrorShown_ = true;  // once: the typing goes on, and so would the messages
+      emit statusNote(QStringLiteral("Копию несохранённого текста записать не удалось: ") +
+                      QString::fromStdString(e.fullText()));
+    }
+    return false;
+  }
+  recoveryErrorShown_ = false;
+  return true;
+}
+
+void DocumentSession::finishRecovery() {
+  recoveryTimer_->stop();
+  recovery_.finish();
+}
+
+bool DocumentSession::offerRecovery() {
+  for (const LeftoverCopy& leftover : recovery_.leftovers()) {
+    const QString name =
+        leftover.copy.fileName.empty()
+            ? QStringLiteral("новый документ без файла")
+            : QStringLiteral("«%1»").arg(QFile::decodeName(leftover.copy.fileName.c_str()));
+    const QString when = QDateTime::fromSecsSinceEpoch(leftover.copy.savedAt)
+                             .toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+    const auto answer = Prompter::instance().ask(
+        window_, QMessageBox::Question, texts::kAttention,
+        texts::kRecoverQuestion +
+            QStringLiteral("\n\nДокумент: %1\nТекст записан: %2\n\n"
+                           "Программа в тот раз закрылась, не сохранив его. Копия хранится "
+                           "в файле «%3», пока вы её не удалите.")
+                .arg(name, when, QFile::decodeName(leftover.path.c_str())),
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Discard,
+        {{QMessageBox::Yes, QStringLiteral("Восстановить")},
+         {QMessageBox::No, QStringLiteral("Оставить копию")},
+         {QMessageBox::Discard, QStringLiteral("Удалить копию")}});
+    if (answer == QMessageBox::Discard) {
+      RecoveryStore::discard(leftover);
+      continue;
+    }
+    if (answer != QMessageBox::Yes) continue;
+    memo_->setPlainText(FromUtf16(leftover.copy.text));
+    setCurrentFile(QFile::decodeName(leftover.copy.fileName.c_str()), leftover.copy.format, false);
+    // The old copy goes only once this program's own copy holds the text.
+    if (writeRecovery()) RecoveryStore::discard(leftover);
+    return true;  // one document at a time: the others wait for the next start
+  }
+  return false;
 }
 
 void DocumentSession::markUnsaved() { memo_->document()->setModified(true); }

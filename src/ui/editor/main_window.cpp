@@ -93,6 +93,11 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     connect(action, &QAction::triggered, this, &TForm1::N23Click);
   connect(dictionaryMode_, &DictionaryMode::editorRequested, this, &TForm1::N17Click);
 
+  connect(document_, &DocumentSession::statusNote, this, [this](const QString& text) {
+    setStatusText(StatusPanel::kAutosave, text);
+    FitStatusPanel(StatusPanel::kAutosave);
+  });
+
   resize(682, 378 + menuBar()->sizeHint().height() + sToolBar1->sizeHint().height() +
                   sStatusBar1->sizeHint().height());
   move(338, 189);
@@ -272,6 +277,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  document_->finishRecovery();
   event->accept();
 }
 

@@ -112,6 +112,9 @@ class TForm1 : public QMainWindow {
   // Brings every part up from the parameters and the catalogue; run once before
   // the window is first shown.
   void FormCreate();
+  // Offers the unsaved texts of programs that did not close; true when one was
+  // restored. Run once the window is shown.
+  bool OfferRecovery() { return document_->offerRecovery(); }
   // Writes the added words and the catalogue when the window closes. False when
   // the words could not be written and the user chose to stay.
   bool FormClose();

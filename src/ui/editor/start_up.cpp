@@ -46,6 +46,7 @@ void TForm1::FormCreate() {
   if (ProgramDir.empty()) ComputeProgramDir();  // computed once, then it stays
   for (const char* folder : {"", "словари", "несохраненые"})
     RemoveLeftoverTemporaryFiles(ProgramDir + folder);
+  document_->startRecovery(ProgramDir + "несохраненые/");
   const ParamTable params = LoadParams();
 
   // Dictionary mode at start.
