@@ -317,6 +317,31 @@ class StartUpTest : public QObject {
     QCOMPARE(prompter->asked.size(), answer == QMessageBox::No ? 1 : 0);
   }
 
+  void autosaveNeverChangesTheEncodingOfTheUsersFile() {
+    withDictionaries("1");
+    create();
+    const std::string cp1251File = W("старое");
+    dir->put("doc.txt", cp1251File);
+    QVERIFY(form->OpenDocument(QString::fromStdString(dir->path() + "doc.txt")));
+    tarvil::test::TypeText(form->memo(), QStringLiteral("日"));
+    form->TimerSaveTimer();
+    form->TimerSaveTimer();
+    QCOMPARE(dir->get("doc.txt"), cp1251File);  // untouched
+    QVERIFY(!form->document().isSaved());
+    QVERIFY(prompter->asked.isEmpty());
+    QVERIFY(form->statusText(StatusPanel::kAutosave).contains(QStringLiteral("файл восстановления")));
+    const auto copy = ParseRecoveryFile(ReadFile(form->document().recoveryStore().copyPath()));
+    QVERIFY(copy);
+    QCOMPARE(FromUtf16(copy->text), QStringLiteral("日старое"));
+    QCOMPARE(copy->format.encoding, TextEncoding::Cp1251);
+    // The user's own save asks, as always.
+    prompter->answers.enqueue(QMessageBox::Cancel);
+    form->N4Click();
+    QCOMPARE(prompter->asked.size(), 1);
+    QVERIFY(prompter->asked[0].text.contains(QStringLiteral("UTF-8")));
+    QCOMPARE(dir->get("doc.txt"), cp1251File);
+  }
+
   void aPeriodOfZeroNeverFires() {
     withDictionaries("1");
     create();

@@ -197,8 +197,14 @@ bool DocumentSession::writeTo(const QString& path, Asker asker) {
   std::size_t unmappable = 0;
   std::string bytes = EncodeDocument(AsUtf16(text), format, &unmappable);
   if (unmappable > 0 && asker == Asker::Autosave) {
-    format.encoding = TextEncoding::Utf8;
-    bytes = EncodeDocument(AsUtf16(text), format);
+    // Nobody is asked during an autosave, and the file's encoding is the user's
+    // choice: the text goes to the recovery copy, and the user's next save asks.
+    const bool kept = writeRecovery();
+    if (!autosaveNoteShown_) {
+      autosaveNoteShown_ = true;
+      emit statusNote(kept ? texts::kAutosaveToRecovery : texts::kAutosaveSkipped);
+    }
+    return false;
   } else if (unmappable > 0) {
     const auto answer = Prompter::instance().ask(
         window_, QMessageBox::Warning, texts::kAttention,
