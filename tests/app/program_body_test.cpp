@@ -30,10 +30,13 @@ TEST(UserName, FullNameOrLogin) {
 namespace {
 
 // Runs the helper from `folder` (as an unprivileged user when the tests run as
-// root) and returns the program folder it chose.
-std::string ProgramDirFrom(const std::string& folder, const std::string& dataHome) {
+// root) and returns the program folder it chose. A read-only folder is closed to
+// writing once the helper is in it, so that this holds for any user.
+std::string ProgramDirFrom(const std::string& folder, const std::string& dataHome,
+                           bool readOnly = false) {
   std::system(("cp '" PROGRAM_DIR_HELPER "' '" + folder + "/helper' && chmod 755 '" + folder +
                "/helper'").c_str());
+  if (readOnly) chmod(folder.c_str(), 0555);
   std::string cmd = "env XDG_DATA_HOME='" + dataHome + "' '" + folder + "/helper'";
   if (geteuid() == 0) cmd = "setpriv --reuid=65534 --regid=65534 --clear-groups " + cmd;
   std::string out;
@@ -60,9 +63,8 @@ TEST(ProgramDir, ReadOnlyExecutableFolderFallsBackToTheUsersDataFolder) {
   const std::string portable = root + "/portable";
   mkdir(portable.c_str(), 0777);
   chmod(portable.c_str(), 0777);
-  if (geteuid() != 0) chmod(installed.c_str(), 0555);
 
-  EXPECT_EQ(ProgramDirFrom(installed, dataHome), dataHome + "/tarvil/");
+  EXPECT_EQ(ProgramDirFrom(installed, dataHome, true), dataHome + "/tarvil/");
   struct stat st;
   EXPECT_EQ(stat((dataHome + "/tarvil").c_str(), &st), 0);
   EXPECT_EQ(ProgramDirFrom(portable, dataHome), portable + "/");

@@ -1,6 +1,11 @@
 // The dictionary editor's flows, with the dialogs answered through FakePrompter;
 // the help window's topics and the about box.
 
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <ctime>
+
 #include <QAction>
 #include <QGroupBox>
 #include <QLabel>
@@ -13,6 +18,8 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <sys/stat.h>
+
+#include <cstdlib>
 
 #include "app/about_box.h"
 #include "app/help.h"
@@ -66,9 +73,12 @@ class DictionaryEditorTest : public QObject {
     QCOMPARE(form->session().ClovarCatalog[0].Number, 0);
     QCOMPARE(form->session().ClovarCatalog[0].FileName, W("словари\\№ 1.txt"));
     QCOMPARE(dir->get("словари/№ 1.txt"), W("б\r\nа\r\n"));
-    struct stat st;
-    stat((dir->path() + "словари/№ 1.txt").c_str(), &st);
-    QCOMPARE(st.st_mtime, time_t(981158400));  // 2001-02-03, the source's date
+    // The source's date, whatever the time zone `touch` read it in.
+    struct stat source, copy;
+    stat((dir->path() + "source.txt").c_str(), &source);
+    stat((dir->path() + "словари/№ 1.txt").c_str(), &copy);
+    QCOMPARE(copy.st_mtime, source.st_mtime);
+    QVERIFY(std::abs(copy.st_mtime - time_t(981158400)) <= 14 * 3600);  // 2001-02-03, not today
     QCOMPARE(Items(list(editor, "CheckListBox1")), QStringList{QStringLiteral("№ 1")});
   }
 

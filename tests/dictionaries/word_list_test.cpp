@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
 #include "system/error.h"
 #include "dictionaries/word_files.h"
 #include "temp_program_dir.h"
@@ -125,4 +130,67 @@ TEST(WordFiles, LoadSaveAndCopy) {
   stat((dir.path() + "source.txt").c_str(), &a);
   stat((dir.path() + "словари/copy.txt").c_str(), &b);
   EXPECT_EQ(a.st_mtime, b.st_mtime);
+}
+
+namespace {
+
+// Words of 1-6 letters from a small alphabet (so that prefixes, ё/е and case
+// variants meet often), in code page 1251.
+std::string RandomWord(std::mt19937& rng) {
+  static const std::string letters = W("аеёжмнопрАЕЁМПzZ-");
+  std::string word;
+  const int length = 1 + static_cast<int>(rng() % 6);
+  for (int i = 0; i < length; ++i) word += letters[rng() % letters.size()];
+  return word;
+}
+
+// The first word whose key begins with the key of `typed`, by looking at each.
+std::size_t FirstWithPrefix(const WordList& list, const std::string& typed) {
+  const std::string key = WordKey(typed);
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (WordKey(list[i]).compare(0, key.size(), key) == 0) return i;
+  return WordList::npos;
+}
+
+}  // namespace
+
+TEST(WordList, LargeShuffledListSortedOnTwoThreadsAsStdSortOrdersIt) {
+  std::mt19937 rng(7);
+  std::vector<std::string> words;
+  for (int i = 0; i < 80000; ++i) words.push_back(RandomWord(rng) + RandomWord(rng));
+  std::string bytes;
+  for (const std::string& w : words) bytes += w + "\r\n";
+  WordList list = Load(bytes);
+  list.sort();
+  std::sort(words.begin(), words.end(),
+            [](const std::string& a, const std::string& b) { return CompareWords(a, b) < 0; });
+  ASSERT_EQ(list.size(), words.size());
+  for (std::size_t i = 0; i < words.size(); ++i)
+    ASSERT_EQ(CompareWords(list[i], words[i]), 0) << "at " << i;
+}
+
+TEST(WordList, SearchAfterAddAndRemoveOnceTheIndexExists) {
+  std::mt19937 rng(11);
+  std::string bytes;
+  for (int i = 0; i < 3000; ++i) bytes += RandomWord(rng) + "\r\n";
+  WordList list = Load(bytes);
+  list.sort();
+  list.findPrefix(W("м"));  // builds the search index
+  for (int step = 0; step < 3000; ++step) {
+    const std::string word = RandomWord(rng);
+    switch (rng() % 3) {
+      case 0:
+        list.add(word);
+        break;
+      case 1:
+        if (!list.empty()) list.removeAt(rng() % list.size());
+        break;
+      default:
+        break;
+    }
+    // The word just typed again (F5, then the same word), and a random prefix.
+    for (const std::string& typed : {word, word.substr(0, 1 + rng() % word.size())})
+      ASSERT_EQ(list.findPrefix(typed), FirstWithPrefix(list, typed))
+          << "step " << step << " typed " << cp1251::ToUtf8(typed);
+  }
 }

@@ -4,11 +4,12 @@
 e2e_start() {  # $1 = the built tarvil
   E2E_DIR=$(mktemp -d /tmp/tarvil-e2e-XXXXXX)
   cp "$1" "$E2E_DIR/tarvil"
-  for n in $(seq 50 90); do
-    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then E2E_DISPLAY=":$n"; break; fi
-  done
-  Xvfb "$E2E_DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  # The server picks a free display itself: tests run side by side (other
+  # checkouts on the same machine too) never race for one.
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$E2E_DIR/display" >/dev/null 2>&1 &
   E2E_XVFB=$!
+  for _ in $(seq 100); do [ -s "$E2E_DIR/display" ] && break; sleep 0.1; done
+  E2E_DISPLAY=":$(head -n 1 "$E2E_DIR/display")"
   export DISPLAY=$E2E_DISPLAY
   for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
   trap e2e_stop EXIT

@@ -55,7 +55,7 @@ class MainWindowTest : public QObject {
 
   void startsAsNewDocumentAndClosesWithoutQuestion() {
     QCOMPARE(form->windowTitle(), kNew);
-    QVERIFY(form->DocSaved);
+    QVERIFY(form->document().isSaved());
     QVERIFY(form->close());
     QVERIFY(prompter->asked.isEmpty());
   }
@@ -72,18 +72,30 @@ class MainWindowTest : public QObject {
     QCOMPARE(form->MemoText(), QStringLiteral("я"));
   }
 
+  void savedStateIsTheTextDocumentsOwn() {
+    // One flag: the caption, the close question and the document agree, also after undo.
+    tarvil::test::TypeText(form->memo(), QStringLiteral("я"));
+    QVERIFY(form->memo()->document()->isModified());
+    QCOMPARE(form->windowTitle(), kNew + "*");
+    form->N8Click();
+    QVERIFY(form->document().isSaved());
+    QCOMPARE(form->windowTitle(), kNew);
+    QVERIFY(form->close());
+    QVERIFY(prompter->asked.isEmpty());
+  }
+
   void closeYesThenCancelledDialogStaysOpen() {
-    form->memo()->setPlainText(QStringLiteral("текст"));
+    test::EditText(form->memo(), QStringLiteral("текст"));
     prompter->answers.enqueue(QMessageBox::Yes);
     prompter->files.enqueue(QString());
     QVERIFY(!form->close());
     QCOMPARE(form->MemoText(), QStringLiteral("текст"));
-    QVERIFY(!form->DocSaved);
+    QVERIFY(!form->document().isSaved());
   }
 
   void closeYesSavesThenCloses() {
     const QString file = dir->filePath("close.txt");
-    form->memo()->setPlainText(QStringLiteral("до свидания"));
+    test::EditText(form->memo(), QStringLiteral("до свидания"));
     prompter->answers.enqueue(QMessageBox::Yes);
     prompter->files.enqueue(file);
     QVERIFY(form->close());
@@ -117,12 +129,12 @@ class MainWindowTest : public QObject {
     QCOMPARE(prompter->asked.size(), 1);
     if (emptied) {
       QCOMPARE(form->MemoText(), QString());
-      QCOMPARE(form->DocFileName, QString());
+      QCOMPARE(form->document().fileName(), QString());
       QCOMPARE(form->windowTitle(), kNew);
       QCOMPARE(form->documentFormat(), DocumentFormat());
     } else {
       QCOMPARE(form->MemoText(), before);
-      QCOMPARE(form->DocFileName, old);
+      QCOMPARE(form->document().fileName(), old);
       QCOMPARE(form->windowTitle(), QStringLiteral("Тарвиль 1- old.txt*"));
     }
     if (dialogFile == "new.txt") QCOMPARE(Bytes(dir->filePath("new.txt")), before.toStdString());
@@ -136,7 +148,7 @@ class MainWindowTest : public QObject {
   }
 
   void saveWithFileAsksNothingAndWithoutFileShowsDialog() {
-    form->memo()->setPlainText(QStringLiteral("первая\nвторая"));
+    test::EditText(form->memo(), QStringLiteral("первая\nвторая"));
     const QString file = dir->filePath("a.txt");
     prompter->files.enqueue(file);
     form->N4Click();
@@ -148,12 +160,12 @@ class MainWindowTest : public QObject {
     QCOMPARE(form->windowTitle(), QStringLiteral("Тарвиль 1- a.txt*"));
     form->N4Click();
     QCOMPARE(prompter->fileDialogs.size(), 1);
-    QVERIFY(form->DocSaved);
+    QVERIFY(form->document().isSaved());
     QCOMPARE(Bytes(file).front(), 'x');
   }
 
   void openReplacesWithoutQuestionAndKeepsFormat() {
-    form->memo()->setPlainText(QStringLiteral("несохранённое"));
+    test::EditText(form->memo(), QStringLiteral("несохранённое"));
     const QString file = dir->filePath("lf.txt");
     Put(file, "\xD0\xBF\xD1\x80\xD0\xB8\n\xD0\xBC\xD0\xB8\xD1\x80\n");  // UTF-8, LF
     prompter->files.enqueue(file);
@@ -184,11 +196,11 @@ class MainWindowTest : public QObject {
   void sameTextOnOpenDoesNotTouchTheTextArea() {
     const QString file = dir->filePath("same.txt");
     Put(file, "abc");
-    form->memo()->setPlainText(QStringLiteral("abc"));
+    test::EditText(form->memo(), QStringLiteral("abc"));
     form->memo()->moveCursor(QTextCursor::End);
     QVERIFY(form->OpenDocument(file));
     QCOMPARE(form->memo()->textCursor().position(), 3);
-    QVERIFY(form->DocSaved);
+    QVERIFY(form->document().isSaved());
   }
 
   void failedSaveChangesNothing() {
@@ -202,20 +214,20 @@ class MainWindowTest : public QObject {
     QCOMPARE(prompter->asked.size(), 1);
     QCOMPARE(prompter->asked[0].icon, QMessageBox::Critical);
     QVERIFY(prompter->asked[0].text.contains(QStringLiteral("нет такого файла или папки")));
-    QCOMPARE(form->DocFileName, file);
-    QVERIFY(!form->DocSaved);
+    QCOMPARE(form->document().fileName(), file);
+    QVERIFY(!form->document().isSaved());
     QCOMPARE(form->windowTitle(), QStringLiteral("Тарвиль 1- keep.txt*"));
     QCOMPARE(Bytes(file), std::string("old"));
   }
 
   void charactersOutsideCodePageAskBeforeSaving() {
     const QString file = dir->filePath("u.txt");
-    form->memo()->setPlainText(QStringLiteral("日本 и Русь"));
+    test::EditText(form->memo(), QStringLiteral("日本 и Русь"));
     prompter->files.enqueue(file);
     prompter->answers.enqueue(QMessageBox::Cancel);
     form->N5Click();
     QVERIFY(!QFile::exists(file));
-    QVERIFY(!form->DocSaved);
+    QVERIFY(!form->document().isSaved());
 
     prompter->files.enqueue(file);
     prompter->answers.enqueue(QMessageBox::Yes);
@@ -223,7 +235,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(QString::fromUtf8(QByteArray::fromStdString(Bytes(file))),
              QStringLiteral("日本 и Русь"));
     QCOMPARE(form->documentFormat().encoding, TextEncoding::Utf8);
-    QVERIFY(form->DocSaved);
+    QVERIFY(form->document().isSaved());
   }
 
   void fontDialogSetsTheTextFont() {
@@ -292,7 +304,7 @@ class MainWindowTest : public QObject {
   }
 
   void editingCommandsActOnTheTextArea() {
-    form->memo()->setPlainText(QStringLiteral("abc"));
+    test::EditText(form->memo(), QStringLiteral("abc"));
     form->N12Click();
     QCOMPARE(form->memo()->textCursor().selectedText(), QStringLiteral("abc"));
     form->N9Click();

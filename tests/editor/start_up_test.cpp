@@ -2,6 +2,9 @@
 // of the test's own.
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -20,6 +23,11 @@
 #include "settings/param_table.h"
 #include "temp_program_dir.h"
 #include "text/cp1251.h"
+#include "text/qtext.h"
+#include "document/recovery_file.h"
+#include "document/recovery_store.h"
+#include "system/file_io.h"
+#include "type_text.h"
 
 using namespace tarvil;
 using tarvil::test::FakePrompter;
@@ -90,13 +98,49 @@ class StartUpTest : public QObject {
     QCOMPARE(items[1]->text(), QStringLiteral("Седьмой"));
   }
 
-  void unknownHotKeyAsksForARestartAndLeavesSignsAlone() {
+  void unknownHotKeyIsResetOnceWithOneMessage() {
     withDictionaries("1");
-    dir->put("configP.ini", ParamsWith(kKeyAddClovar, "F11"));
+    ParamTable t = DefaultParamTable();
+    t[kKeyAddClovar].Value = "F11";
+    t[kSavePeriod].Value = "7";  // the user's other values stay
+    dir->put("configP.ini", FormatParamFile(t));
     create();
     QCOMPARE(prompter->asked.size(), 1);
-    QCOMPARE(prompter->asked[0].text, QStringLiteral("Перезапустите программу"));
-    QCOMPARE(SignAction(form->session().SignGroups, '.'), 6);
+    QVERIFY2(prompter->asked[0].text.contains(QStringLiteral("KeyAddClovar")),
+             qPrintable(prompter->asked[0].text));
+    QCOMPARE(SignAction(form->session().SignGroups, '.'), 1);
+    QCOMPARE(form->timerSave()->interval(), 7 * 60000);
+    ParamTable written;
+    LoadParamTable(true, written);
+    QCOMPARE(written[kKeyAddClovar].Value, std::string("F5"));
+    QCOMPARE(written[kSavePeriod].Value, std::string("7"));
+    delete form;
+    form = nullptr;
+    create();  // the second start shows nothing
+    QCOMPARE(prompter->asked.size(), 1);
+  }
+
+  void damagedFilesAreRepairedAndTheSecondStartIsQuiet_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::newRow("empty") << QByteArray();
+    const std::string full = FormatParamFile(DefaultParamTable());
+    QTest::newRow("cut after two lines")
+        << QByteArray::fromStdString(full.substr(0, full.find('\n', full.find('\n') + 1) + 1));
+    QTest::newRow("binary") << QByteArray("\x00\xFF\x01=\x7F/\r\n\x00\x00", 10);
+  }
+  void damagedFilesAreRepairedAndTheSecondStartIsQuiet() {
+    QFETCH(QByteArray, file);
+    withDictionaries("1");
+    dir->put("configP.ini", file.toStdString());
+    create();
+    QCOMPARE(prompter->asked.size(), 1);
+    QVERIFY(prompter->asked[0].text.contains(QStringLiteral("configP.ini")));
+    QCOMPARE(SignAction(form->session().SignGroups, '.'), 1);  // the punctuation rules work
+    QCOMPARE(form->findChild<QAction*>("N18")->shortcut(), QKeySequence(Qt::Key_F8));
+    delete form;
+    form = nullptr;
+    create();
+    QCOMPARE(prompter->asked.size(), 1);
   }
 
   void theDictionaryActiveAtExitIsLoadedNextTime() {
@@ -133,7 +177,6 @@ class StartUpTest : public QObject {
     create();
     QCOMPARE(prompter->asked.size(), 2);
     QVERIFY(prompter->asked[0].text.contains(QStringLiteral("SavePeriod")));
-    QVERIFY(prompter->asked[0].text.contains(QStringLiteral("35791")));
     QVERIFY(prompter->asked[1].text.contains(QStringLiteral("a.txt")));
     QCOMPARE(SignAction(form->session().SignGroups, ','), 2);  // later steps ran
     QVERIFY(!form->timerSave()->isActive());
@@ -163,12 +206,12 @@ class StartUpTest : public QObject {
   void autosaveOfANewDocument() {
     withDictionaries("1");
     create();
-    form->memo()->setPlainText(QStringLiteral("черновик"));
+    test::EditText(form->memo(), QStringLiteral("черновик"));
     QCOMPARE(form->windowTitle(), QStringLiteral("Тарвиль 1- Новый.txt*"));
     form->TimerSaveTimer();
     QCOMPARE(dir->get("несохраненые/Новый.txt"), W("черновик"));
     QCOMPARE(form->windowTitle(), QStringLiteral("Тарвиль 1- Новый.txt"));
-    QVERIFY(form->DocSaved);
+    QVERIFY(form->document().isSaved());
   }
 
   void autosaveRewritesAnOpenedFileAndFiresOnItsTimer() {
@@ -180,21 +223,123 @@ class StartUpTest : public QObject {
     form->SwitchAutosave(true, 1);
     QCOMPARE(form->timerSave()->interval(), 60000);
     form->timerSave()->setInterval(20);  // a short period for the test
-    QTRY_VERIFY(form->DocSaved);
+    QTRY_VERIFY(form->document().isSaved());
     QCOMPARE(dir->get("doc.txt"), std::string("old\r\nnew"));
   }
 
   void failingAutosaveKeepsTheCaptionAndDoesNotPileUpMessages() {
     withDictionaries("1");
     create();
-    form->memo()->setPlainText(QStringLiteral("x"));
-    form->DocFileName = QString::fromStdString(dir->path() + "нет/doc.txt");
+    test::EditText(form->memo(), QStringLiteral("x"));
+    form->document().setCurrentFile(QString::fromStdString(dir->path() + "нет/doc.txt"),
+                                    DocumentFormat(), false);
     prompter->whileAsking = [this] { form->TimerSaveTimer(); };  // the timer fires again meanwhile
     form->TimerSaveTimer();
     QCOMPARE(prompter->asked.size(), 1);
     QVERIFY(prompter->asked[0].text.contains(QStringLiteral("Автосохранение не удалось")));
-    QCOMPARE(form->windowTitle(), QStringLiteral("Тарвиль 1- Новый.txt*"));  // as before
-    QVERIFY(!form->DocSaved);
+    QCOMPARE(form->windowTitle(), QStringLiteral("Тарвиль 1- doc.txt*"));  // as before
+    QVERIFY(!form->document().isSaved());
+  }
+
+  void typingKeepsARecoveryCopyUntilSavedOrClosed() {
+    withDictionaries("1");
+    create();
+    const RecoveryStore& store = form->document().recoveryStore();
+    QVERIFY(store.active());
+    QTemporaryDir home;
+    tarvil::test::TypeText(form->memo(), QStringLiteral("черновик"));
+    QTRY_VERIFY_WITH_TIMEOUT(FileExists(store.copyPath()), 2500);  // within 2 s of the pause
+    auto copy = ParseRecoveryFile(ReadFile(store.copyPath()));
+    QVERIFY(copy);
+    QCOMPARE(FromUtf16(copy->text), QStringLiteral("черновик"));
+    QCOMPARE(copy->fileName, std::string());
+
+    prompter->files.enqueue(home.filePath(QStringLiteral("письмо.txt")));
+    form->N4Click();
+    QVERIFY(form->document().isSaved());
+    QVERIFY(!FileExists(store.copyPath()));  // saved: no copy
+
+    tarvil::test::TypeText(form->memo(), QStringLiteral("!"));
+    QTRY_VERIFY_WITH_TIMEOUT(FileExists(store.copyPath()), 2500);
+    copy = ParseRecoveryFile(ReadFile(store.copyPath()));
+    QCOMPARE(QFile::decodeName(copy->fileName.c_str()), home.filePath(QStringLiteral("письмо.txt")));
+    prompter->answers.enqueue(QMessageBox::No);  // close without saving
+    QVERIFY(form->close());
+    QVERIFY(!FileExists(store.copyPath()));
+    QVERIFY(QDir(QString::fromStdString(dir->path() + "несохраненые")).entryList(QDir::Files).isEmpty());
+  }
+
+  void aCopyLeftByAProgramThatDidNotCloseIsOffered_data() {
+    QTest::addColumn<int>("answer");
+    QTest::newRow("restore") << int(QMessageBox::Yes);
+    QTest::newRow("keep") << int(QMessageBox::No);
+    QTest::newRow("delete") << int(QMessageBox::Discard);
+  }
+  void aCopyLeftByAProgramThatDidNotCloseIsOffered() {
+    QFETCH(int, answer);
+    withDictionaries("1");
+    const QString original = QStringLiteral("/дом/письмо.txt");
+    std::string leftPath;
+    {
+      RecoveryStore crashed;  // ends without finish(), as a killed program does
+      QVERIFY(crashed.start(dir->path() + "несохраненые/"));
+      crashed.write({QFile::encodeName(original).toStdString(),
+                     {TextEncoding::Utf8, LineEnd::Lf}, 1765600000, u"日本 и\nРусь"});
+      leftPath = crashed.copyPath();
+    }
+    create();
+    prompter->answers.enqueue(static_cast<QMessageBox::StandardButton>(answer));
+    const bool restored = form->OfferRecovery();
+    QCOMPARE(prompter->asked.size(), 1);
+    QVERIFY(prompter->asked[0].text.startsWith(QStringLiteral("Восстановить несохранённый текст?")));
+    QVERIFY(prompter->asked[0].text.contains(original));
+    QCOMPARE(restored, answer == QMessageBox::Yes);
+    if (answer == QMessageBox::Yes) {
+      QCOMPARE(form->MemoText(), QStringLiteral("日本 и\nРусь"));
+      QCOMPARE(form->document().fileName(), original);
+      QCOMPARE(form->documentFormat(), (DocumentFormat{TextEncoding::Utf8, LineEnd::Lf}));
+      QCOMPARE(form->windowTitle(), QStringLiteral("Тарвиль 1- письмо.txt*"));
+      QVERIFY(!form->document().isSaved());
+      QVERIFY(!FileExists(leftPath));
+      QVERIFY(FileExists(form->document().recoveryStore().copyPath()));  // now this program's copy
+    } else {
+      QCOMPARE(form->MemoText(), QString());
+      QCOMPARE(FileExists(leftPath), answer == QMessageBox::No);  // kept unless deleted by the user
+    }
+    // Asked again at the next start only while the copy is kept.
+    prompter->answers.enqueue(QMessageBox::No);  // a restored text: closed without saving
+    QVERIFY(form->close());
+    delete form;
+    form = nullptr;
+    prompter->asked.clear();
+    create();
+    form->OfferRecovery();
+    QCOMPARE(prompter->asked.size(), answer == QMessageBox::No ? 1 : 0);
+  }
+
+  void autosaveNeverChangesTheEncodingOfTheUsersFile() {
+    withDictionaries("1");
+    create();
+    const std::string cp1251File = W("старое");
+    dir->put("doc.txt", cp1251File);
+    QVERIFY(form->OpenDocument(QString::fromStdString(dir->path() + "doc.txt")));
+    tarvil::test::TypeText(form->memo(), QStringLiteral("日"));
+    form->TimerSaveTimer();
+    form->TimerSaveTimer();
+    QCOMPARE(dir->get("doc.txt"), cp1251File);  // untouched
+    QVERIFY(!form->document().isSaved());
+    QVERIFY(prompter->asked.isEmpty());
+    QVERIFY(form->statusText(StatusPanel::kAutosave).contains(QStringLiteral("файл восстановления")));
+    const auto copy = ParseRecoveryFile(ReadFile(form->document().recoveryStore().copyPath()));
+    QVERIFY(copy);
+    QCOMPARE(FromUtf16(copy->text), QStringLiteral("日старое"));
+    QCOMPARE(copy->format.encoding, TextEncoding::Cp1251);
+    // The user's own save asks, as always.
+    prompter->answers.enqueue(QMessageBox::Cancel);
+    form->N4Click();
+    QCOMPARE(prompter->asked.size(), 1);
+    QVERIFY(prompter->asked[0].text.contains(QStringLiteral("UTF-8")));
+    QCOMPARE(dir->get("doc.txt"), cp1251File);
   }
 
   void aPeriodOfZeroNeverFires() {

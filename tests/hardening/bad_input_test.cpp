@@ -19,6 +19,7 @@
 #include "settings/param_table.h"
 #include "temp_program_dir.h"
 #include "text/cp1251.h"
+#include "type_text.h"
 
 using namespace tarvil;
 using tarvil::test::FakePrompter;
@@ -46,7 +47,7 @@ TEST(BadInput, HugeFilesAreRefusedWithTheLimitNamed) {
   FakePrompter prompter;
   Sparse(dir.path() + "huge.txt", off_t(200) << 20);
   TForm1 form;
-  form.memo()->setPlainText(QStringLiteral("kept"));
+  test::EditText(form.memo(), QStringLiteral("kept"));
   EXPECT_FALSE(form.OpenDocument(QString::fromStdString(dir.path() + "huge.txt")));
   ASSERT_EQ(prompter.asked.size(), 1);
   EXPECT_TRUE(prompter.asked[0].text.contains(QStringLiteral("64 МБ")));

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <random>
@@ -30,10 +31,12 @@
 #include "dictionaries/word_files.h"
 #include "editor/main_window.h"
 #include "fake_prompter.h"
+#include "not_tested.h"
 #include "settings/param_table.h"
 #include "settings/params_dialog.h"
 #include "temp_program_dir.h"
 #include "text/cp1251.h"
+#include "type_text.h"
 
 using namespace tarvil;
 using tarvil::test::FakePrompter;
@@ -75,13 +78,14 @@ std::vector<Write> Writes() {
   return {
       {"document", "doc.txt",
        [](TForm1& form, std::size_t size) {
-         form.memo()->setPlainText(QString(static_cast<int>(size), QLatin1Char('n')));
+         test::EditText(form.memo(), QString(static_cast<int>(size), QLatin1Char('n')));
          form.N4Click();
        }},
       {"autosave", "несохраненые/Новый.txt",
        [](TForm1& form, std::size_t size) {
-         form.memo()->setPlainText(QString(static_cast<int>(size), QLatin1Char('n')));
-         form.DocFileName.clear();  // a new document goes to the autosave file
+         test::EditText(form.memo(), QString(static_cast<int>(size), QLatin1Char('n')));
+         // A new document goes to the autosave file.
+         form.document().setCurrentFile(QString(), DocumentFormat(), false);
          form.TimerSaveTimer();
        }},
       {"configP.ini", "configP.ini",
@@ -124,7 +128,7 @@ void Prepare(TForm1& form, const std::string& dir) {
   form.session().ClovarCatalog = ParseCatalog(ReadFile(dir + "словари/config.ini"));
   form.session().ActiveClovar = {0, "a", cp1251::FromUtf8("словари\\a.txt")};
   form.OpenDocument(QString::fromStdString(dir + "doc.txt"));
-  form.DocFileName = QString::fromStdString(dir + "doc.txt");
+  form.document().setCurrentFile(QString::fromStdString(dir + "doc.txt"), DocumentFormat(), true);
 }
 
 // Runs every write in the given state of the disk, `trials` times, and checks the outcome.
@@ -167,11 +171,12 @@ void FillDisk(const std::string& dir, std::size_t leave) {
 }
 
 TEST(FullDisk, EveryWriteKeepsTheOldFile) {
-  if (geteuid() != 0) GTEST_SKIP() << "mounting a tmpfs needs root";
+  if (geteuid() != 0) TARVIL_NOT_TESTED("a full disk (mounting a tmpfs needs root)");
   tarvil::test::TempProgramDir base;
   const std::string dir = base.path() + "disk/";
   mkdir(dir.c_str(), 0755);
-  if (mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=512k") != 0) GTEST_SKIP() << "no tmpfs here";
+  if (mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=512k") != 0)
+    TARVIL_NOT_TESTED("a full disk (no tmpfs could be mounted here)");
   Populate(dir);
   // Nothing free: every write fails, the small ones (configP.ini, the catalogue) too.
   FillDisk(dir, 0);
@@ -219,8 +224,15 @@ TEST(Killed, ASaveKilledAtAnyMomentLeavesOldOrNewBytes) {
   tarvil::test::TempProgramDir base;
   const std::string path = base.path() + "big.txt";
   const std::string oldBytes(5u << 20, 'o'), newBytes(5u << 20, 'n');
+  // The kills fall anywhere in twice the time a save takes here, so that many of
+  // them land while the new bytes are being written.
+  const auto started = std::chrono::steady_clock::now();
+  for (int k = 0; k < 3; ++k) WriteFileSafely(path, k % 2 ? newBytes : oldBytes);
+  const auto oneSave = std::chrono::duration_cast<std::chrono::microseconds>(
+                           std::chrono::steady_clock::now() - started).count() / 3;
+  const long window = std::max<long>(2 * oneSave, 2000);
   std::mt19937 rng(12345);
-  int sawOld = 0, sawNew = 0;
+  int sawOld = 0, sawNew = 0, interrupted = 0;
   for (int trial = 0; trial < 100; ++trial) {
     WriteFileSafely(path, trial % 2 ? newBytes : oldBytes);
     const std::string& before = trial % 2 ? newBytes : oldBytes;
@@ -230,17 +242,22 @@ TEST(Killed, ASaveKilledAtAnyMomentLeavesOldOrNewBytes) {
       WriteFileSafely(path, after);
       _exit(0);
     }
-    usleep(rng() % 60000);
+    usleep(static_cast<useconds_t>(rng() % window));
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
     const std::string now = ReadFile(path);
     ASSERT_TRUE(now == before || now == after) << "trial " << trial << ": " << now.size() << " bytes";
     (now == before ? sawOld : sawNew)++;
-    RemoveLeftoverTemporaryFiles(base.path());
+    // A temporary file left behind proves the kill came while the save was writing.
+    if (RemoveLeftoverTemporaryFiles(base.path()) > 0) ++interrupted;
   }
   RecordProperty("old", sawOld);
   RecordProperty("new", sawNew);
-  std::printf("killed saves: %d left the old bytes, %d the new ones\n", sawOld, sawNew);
+  RecordProperty("interrupted", interrupted);
+  std::printf("killed saves (one save takes %ld us): %d interrupted while writing, %d left the "
+              "old bytes, %d the new ones\n",
+              static_cast<long>(oneSave), interrupted, sawOld, sawNew);
+  EXPECT_GT(interrupted, 0) << "no kill landed in the middle of a save: nothing was proven";
 }
 
 int main(int argc, char** argv) {

@@ -1,10 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
 #include "settings/font_text.h"
 #include "settings/key_table.h"
+#include "settings/param_repair.h"
 #include "settings/param_table.h"
 #include "temp_program_dir.h"
 #include "text/cp1251.h"
+#include "text/lines.h"
 #include "system/error.h"
 
 using namespace tarvil;
@@ -180,4 +189,109 @@ TEST(FontText, ToAndFromText) {
   EXPECT_EQ(StringToFont("x|-16777208|1|12|0|").color, -16777208);
   EXPECT_THROW(StringToFont("Arial|red|"), Error);
   EXPECT_THROW(StringToFont("Arial|0|1|12.5|0|"), Error);
+}
+
+namespace {
+
+// A user's file: every record usable, several of them not the default.
+ParamTable UsersTable() {
+  ParamTable t = DefaultParamTable();
+  t[kClovar].Value = "1";
+  t[kFontText].Value = "DejaVu Sans|255|204|14|1|";
+  t[kSavePeriod].Value = "15";
+  t[kKeyAddClovar].Value = "F6";
+  t[kDeistvia].set("Deistvai", "01..!?02.,0", "");
+  return t;
+}
+
+std::vector<std::string> Lines(const std::string& bytes) {
+  std::vector<std::string> out;
+  for (std::string_view line : SplitLines(bytes)) out.emplace_back(line);
+  return out;
+}
+
+}  // namespace
+
+TEST(ParamRepair, UsableFileIsNeitherChangedNorWritten) {
+  TempProgramDir dir;
+  const std::string bytes = FormatParamFile(UsersTable());
+  dir.put("configP.ini", bytes);
+  const ParamFileState state = LoadRepairedParamTable();
+  EXPECT_TRUE(state.reset.empty());
+  EXPECT_FALSE(state.written);
+  EXPECT_EQ(state.table, ParseParamFile(bytes));
+  EXPECT_EQ(dir.get("configP.ini"), bytes);
+}
+
+TEST(ParamRepair, EachUnusableRecordIsResetAloneAndTheRestKept) {
+  const ParamTable defaults = DefaultParamTable();
+  struct Case {
+    int index;
+    std::string value;
+  } cases[] = {
+      {kClovar, ""},          {kClovar, "x"},          {kFontText, ""},
+      {kFontText, "Arial|red|0|12|0|"},                 {kFontClovar, "A|0|0|zz|0|"},
+      {kSavePeriod, ""},      {kSavePeriod, "abc"},    {kSavePeriod, "$A"},
+      {kSavePeriod, "0x1E"},  {kSavePeriod, "+5"},     {kSavePeriod, "40000"},
+      {kKeyKClovar, "F11"},   {kKeyExitClovar, ""},    {kKeyAddClovar, "f5"},
+      {kKeyOnOffClovar, "X"}, {kKeySelectClovar, ""},  {kDeistvia, ""},
+      {kVirtualKLABA, ""},    {kZbykKLABA, "2"},
+  };
+  for (const Case& c : cases) {
+    TempProgramDir dir;
+    ParamTable users = UsersTable();
+    users[c.index].Value = c.value;
+    dir.put("configP.ini", FormatParamFile(users));
+    const ParamFileState state = LoadRepairedParamTable();
+    ASSERT_EQ(state.reset, std::vector<std::string>{defaults[c.index].Name}) << c.index << " " << c.value;
+    EXPECT_TRUE(state.written);
+    ParamTable expected = ParseParamFile(FormatParamFile(UsersTable()));
+    expected[c.index] = defaults[c.index];
+    EXPECT_EQ(state.table, expected) << c.index;
+    EXPECT_EQ(ParseParamFile(dir.get("configP.ini")), expected) << c.index;
+    // The second start finds nothing to repair.
+    const ParamFileState again = LoadRepairedParamTable();
+    EXPECT_TRUE(again.reset.empty()) << c.index;
+    EXPECT_FALSE(again.written) << c.index;
+  }
+}
+
+TEST(ParamRepair, DamagedFilesKeepWhatIsLeftAndHealInOneWrite) {
+  const std::string full = FormatParamFile(UsersTable());
+  const std::vector<std::string> lines = Lines(full);
+  std::vector<std::pair<std::string, std::string>> files = {
+      {"empty", ""},
+      {"binary", std::string("\x00\xFF\x13=\x80/\r\n\x00\x01\x02", 11)},
+      {"no key-name line", full.substr(0, full.rfind("KV="))},
+  };
+  std::string cut;
+  for (std::size_t k = 0; k + 1 < lines.size(); ++k) {
+    cut += lines[k] + "\r\n";
+    files.push_back({"cut after line " + std::to_string(k + 1), cut});
+  }
+  for (const auto& [name, bytes] : files) {
+    TempProgramDir dir;
+    dir.put("configP.ini", bytes);
+    const ParamFileState state = LoadRepairedParamTable();
+    EXPECT_TRUE(state.written) << name;
+    // Whatever the file kept is kept; everything else is the default.
+    const ParamTable read = ParseParamFile(bytes);
+    const ParamTable users = ParseParamFile(full);
+    for (int i = 0; i < 12; ++i) {
+      const bool kept = read[i] == users[i];
+      EXPECT_EQ(state.table[i], kept ? users[i] : DefaultParamTable()[i]) << name << " record " << i;
+    }
+    const ParamFileState again = LoadRepairedParamTable();
+    EXPECT_TRUE(again.reset.empty()) << name;
+    EXPECT_FALSE(again.written) << name;
+    EXPECT_EQ(again.table, state.table) << name;
+  }
+}
+
+TEST(ParamRepair, MissingFileBecomesTheDefaultFileWithoutResets) {
+  TempProgramDir dir;
+  const ParamFileState state = LoadRepairedParamTable();
+  EXPECT_TRUE(state.reset.empty());
+  EXPECT_TRUE(state.written);
+  EXPECT_EQ(dir.get("configP.ini"), FormatParamFile(DefaultParamTable()));
 }

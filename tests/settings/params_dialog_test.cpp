@@ -9,14 +9,18 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <cstdint>
+#include <vector>
 
 #include "app/help.h"
 #include "dictionaries/dictionary_session.h"
 #include "typing/sign_rules.h"
 #include "editor/main_window.h"
 #include "fake_prompter.h"
+#include "settings/key_table.h"
 #include "settings/param_table.h"
 #include "settings/params_dialog.h"
+#include "settings/virtual_keys.h"
 #include "temp_program_dir.h"
 #include "text/lines.h"
 
@@ -76,8 +80,12 @@ class ParamsDialogTest : public QObject {
     const std::string file = dir->get("configP.ini");
     const auto lines = SplitLines(file);
     QCOMPARE(lines.size(), 13u);
-    QCOMPARE(std::string(lines[9]), std::string("=/"));
-    QCOMPARE(std::string(lines[10]), std::string("=/"));
+    // The two switches the dialog does not show stay as read: an emptied record
+    // would be reset, with a message, at the next start.
+    const std::string defaults = FormatParamFile(DefaultParamTable());
+    const auto defaultLines = SplitLines(defaults);
+    QCOMPARE(std::string(lines[9]), std::string(defaultLines[9]));
+    QCOMPARE(std::string(lines[10]), std::string(defaultLines[10]));
     QCOMPARE(std::string(lines[11]), std::string("Deistvai=01..!?02.,:;03.-+=04.<{([05.>])}0 "));
     QCOMPARE(form->statusText(StatusPanel::kAutosave), QStringLiteral("Автосохранение вылючено."));
   }
@@ -155,6 +163,40 @@ class ParamsDialogTest : public QObject {
     LoadParamTable(true, t);
     QCOMPARE(t[kKeyAddClovar].Value, std::string("F11"));
     QVERIFY(!form->isVisible());  // the main window was asked to close
+  }
+
+  void okKeepsTheCharacterSetsAsRead() {
+    ParamTable t = DefaultParamTable();
+    t[kFontText].Value = "DejaVu Sans|0|204|12|0|";
+    t[kFontClovar].Value = "DejaVu Sans|0|0|10|1|";
+    SaveParamTable(t);
+    form->N23Click();
+    auto* fresh = form->findChildren<TFormParams*>().last();
+    prompter->fonts.enqueue(QFont(QStringLiteral("DejaVu Serif"), 15));
+    fresh->findChild<QPushButton*>("sButton1")->click();  // a new face keeps the set too
+    fresh->BOKClick();
+    LoadParamTable(true, t);
+    QCOMPARE(QString::fromStdString(t[kFontText].Value), QStringLiteral("DejaVu Serif|0|204|15|0|"));
+    QCOMPARE(QString::fromStdString(t[kFontClovar].Value), QStringLiteral("DejaVu Sans|0|0|10|1|"));
+  }
+
+  void everyKeyNameHasACodeAndAQtKeyBothWays() {
+    // The 16 names the lists offer: name -> code (configP.ini) -> Qt key -> code.
+    const char* names[] = {"ENTER", "UP", "DOWN", "NEXT", "RIGHT", "LEFT", "ESC", "F2",
+                           "F3",    "F4", "F5",   "F6",   "F7",    "F8",   "F9",  "F10"};
+    const Qt::Key keys[] = {Qt::Key_Return, Qt::Key_Up, Qt::Key_Down, Qt::Key_PageDown,
+                            Qt::Key_Right,  Qt::Key_Left, Qt::Key_Escape, Qt::Key_F2,
+                            Qt::Key_F3,     Qt::Key_F4,   Qt::Key_F5,     Qt::Key_F6,
+                            Qt::Key_F7,     Qt::Key_F8,   Qt::Key_F9,     Qt::Key_F10};
+    std::vector<TKV> table;
+    for (int i = 0; i < 16; ++i) {
+      const std::uint16_t code = KeyCodeByName(names[i], table);
+      QVERIFY2(code != 0, names[i]);
+      QCOMPARE(QtKeyFromVirtualKey(code), keys[i]);
+      QCOMPARE(VirtualKeyFromQtKey(keys[i]), code);
+    }
+    QCOMPARE(table.size(), std::size_t(16));
+    QCOMPARE(VirtualKeyFromQtKey(Qt::Key_Enter), std::uint16_t(13));  // keypad Enter too
   }
 
   void fontsApplyAtOnceAndCancelWritesNothing() {

@@ -3,6 +3,8 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QString>
 #include <QWidget>
 
@@ -16,6 +18,15 @@ inline void TypeText(QWidget* widget, const QString& text) {
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(ch));
     QApplication::sendEvent(widget, &release);
   }
+}
+
+// Replaces the whole text as a user's edit would (paste over everything): unlike
+// setPlainText, which loads a text, it leaves the document changed. The caret
+// ends at the start, as after setPlainText.
+inline void EditText(QPlainTextEdit* memo, const QString& text) {
+  memo->selectAll();
+  memo->insertPlainText(text);
+  memo->moveCursor(QTextCursor::Start);
 }
 
 }  // namespace tarvil::test

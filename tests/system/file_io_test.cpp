@@ -8,9 +8,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <fstream>
+#include <string>
 #include <vector>
 
+#include "not_tested.h"
 #include "system/error.h"
 
 using namespace tarvil;
@@ -123,6 +126,7 @@ TEST(WriteFileSafely, ReadOnlyFileAndFolderAreLeftAlone) {
   Put(roDir + "/a.txt", "old a");
   Put(rwDir + "/b.txt", "old b");
   chmod((roDir + "/a.txt").c_str(), 0666);
+  chmod(roDir.c_str(), 0555);  // also closed to its owner when the tests do not run as root
   chmod((rwDir + "/b.txt").c_str(), 0444);
   if (geteuid() == 0) chown((rwDir + "/b.txt").c_str(), 65534, 65534);
 
@@ -135,15 +139,16 @@ TEST(WriteFileSafely, ReadOnlyFileAndFolderAreLeftAlone) {
   while (readdir(d)) ++entries;
   closedir(d);
   EXPECT_EQ(entries, 3);  // ".", ".." and b.txt: no temporary file left
+  chmod(roDir.c_str(), 0755);  // so that the folder can be removed
 }
 
 TEST(WriteFileSafely, FullDiskKeepsTheOldFile) {
-  if (geteuid() != 0) GTEST_SKIP() << "mounting a tiny tmpfs needs root";
+  if (geteuid() != 0) TARVIL_NOT_TESTED("a full disk (mounting a tiny tmpfs needs root)");
   TempDir dir;
   const std::string mnt = dir / "disk";
   mkdir(mnt.c_str(), 0755);
   if (mount("tmpfs", mnt.c_str(), "tmpfs", 0, "size=64k") != 0)
-    GTEST_SKIP() << "cannot mount tmpfs here";
+    TARVIL_NOT_TESTED("a full disk (no tmpfs could be mounted here)");
   const std::string file = mnt + "/doc.txt";
   const std::string old(40 * 1024, 'o');
   Put(file, old);

@@ -129,7 +129,10 @@ bool SaveParamTable(const ParamTable& table) {
 bool ParseSavePeriod(std::string_view value, std::uint32_t& minutes, std::string& problem) {
   long long number = 0;
   const std::string shown = cp1251::ToUtf8(value);
-  if (!ParseWholeNumber(value, number) || number < 0) {
+  // Decimal digits only: no sign, no "$" or "0x" of the key codes.
+  bool digits = !value.empty() && value.size() <= 10;
+  for (char c : value) digits = digits && c >= '0' && c <= '9';
+  if (!digits || !ParseWholeNumber(value, number)) {
     problem = "Период автосохранения «" + shown + "» не является целым числом минут.";
     return false;
   }

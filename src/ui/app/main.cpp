@@ -35,8 +35,16 @@ int main(int argc, char** argv) {
   form.FormCreate();
   form.show();
   // One file on the command line is opened as "Открыть..." opens it.
+  // A text left unsaved by a program that did not close comes first.
+  const bool restored = form.OfferRecovery();
   const QStringList arguments = QApplication::arguments().mid(1);
-  if (arguments.size() == 1 && !arguments.first().startsWith(QLatin1Char('-'))) {
+  if (arguments.size() == 1 && !arguments.first().startsWith(QLatin1Char('-')) && restored) {
+    tarvil::Prompter::instance().inform(
+        &form, QMessageBox::Information, QStringLiteral("Внимание!"),
+        QStringLiteral("Файл «%1» не открыт, чтобы не заменить восстановленный текст. "
+                       "Сохраните восстановленный текст и откройте файл командой «Открыть...».")
+            .arg(arguments.first()));
+  } else if (arguments.size() == 1 && !arguments.first().startsWith(QLatin1Char('-'))) {
     form.OpenDocument(arguments.first());
   } else if (!arguments.isEmpty()) {
     tarvil::Prompter::instance().inform(

@@ -17,6 +17,7 @@
 #include "app/about_box.h"
 #include "app/error_report.h"
 #include "app/help.h"
+#include "app/messages.h"
 #include "system/program_dir.h"
 #include "dictionaries/dictionary_editor.h"
 #include "settings/params_dialog.h"
@@ -33,8 +34,8 @@
 namespace tarvil {
 namespace {
 
-const QString kAttention = QStringLiteral("Внимание!");
-const QString kSaveQuestion = QStringLiteral("Сохранить файл?");
+using texts::kAttention;
+using texts::kSaveQuestion;
 
 FileDialogRequest OpenDialogRequest() {
   return {QStringLiteral("sOpenDialog1"), QStringLiteral("Текст (.txt) (*.txt)"), {}, {}};
@@ -45,8 +46,6 @@ FileDialogRequest SaveDialogRequest(const QString& preset) {
   return {QStringLiteral("sSaveDialog1"), QStringLiteral("Текст (*.tхt) (*.txt)"), preset,
           QStringLiteral("txt")};
 }
-
-std::string FsPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 }  // namespace
 
@@ -68,11 +67,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   Memo1->setFont(memoFont);
   FontDialog1 = memoFont;
   setCentralWidget(Memo1);
-  connect(Memo1, &QPlainTextEdit::textChanged, this, &TForm1::Memo1Change);
-
-  TimerSave = new QTimer(this);
-  TimerSave->setObjectName(QStringLiteral("TimerSave"));
-  connect(TimerSave, &QTimer::timeout, this, &TForm1::TimerSaveTimer);
+  document_ = new DocumentSession(this, Memo1);
 
   ListBox1 = new TListBox(this);
   ListBox1->setObjectName(QStringLiteral("ListBox1"));
@@ -102,10 +97,14 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   connect(actions_.N28, &QAction::triggered, smartMode_, &SmartMode::teach);
   connect(actions_.N29, &QAction::triggered, smartMode_, &SmartMode::forget);
 
+  connect(document_, &DocumentSession::statusNote, this, [this](const QString& text) {
+    setStatusText(StatusPanel::kAutosave, text);
+    FitStatusPanel(StatusPanel::kAutosave);
+  });
+
   resize(682, 378 + menuBar()->sizeHint().height() + sToolBar1->sizeHint().height() +
                   sStatusBar1->sizeHint().height());
   move(338, 189);
-  UpdateCaption(QString(), true);
 }
 
 TForm1::~TForm1() {
@@ -114,11 +113,6 @@ TForm1::~TForm1() {
 }
 
 QPlainTextEdit* TForm1::memo() const { return Memo1; }
-
-void TForm1::UpdateCaption(const QString& fileName, bool saved) {
-  setWindowTitle(QString::fromStdString(CaptionFor(fileName.toStdString(), saved)));
-  DocSaved = saved;
-}
 
 void TForm1::setStatusText(StatusPanel panel, const QString& text) {
   panels_[static_cast<int>(panel)]->setText(text);
@@ -140,85 +134,13 @@ void TForm1::FitStatusPanels() {
     FitStatusPanel(panel);
 }
 
-QString TForm1::MemoText() const {
-  // toPlainText() would turn no-break spaces into spaces; the raw text keeps them.
-  QString text = Memo1->document()->toRawText();
-  text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-  return text;
-}
-
-void TForm1::Memo1Change() { UpdateCaption(DocFileName, false); }
-
-void TForm1::ResetToNewDocument() {
-  Memo1->clear();
-  DocFileName.clear();
-  docFormat_ = DocumentFormat();
-  UpdateCaption(QString(), true);
-}
-
-bool TForm1::OpenDocument(const QString& path) {
-  QString text;
-  DocumentFormat format;
-  try {
-    const std::string bytes = ReadFile(FsPath(path), kMaxDocumentBytes);
-    text.resize(static_cast<qsizetype>(bytes.size()));
-    text.truncate(static_cast<qsizetype>(DecodeDocumentInto(
-        bytes, reinterpret_cast<char16_t*>(text.data()), &format)));
-  } catch (const Error& e) {
-    ShowError(this, e);
-    return false;
-  }
-  if (text != MemoText()) Memo1->setPlainText(text);
-  docFormat_ = format;
-  DocFileName = path;
-  UpdateCaption(DocFileName, true);
-  return true;
-}
-
-bool TForm1::WriteDocument(const QString& path, bool fromAutosave) {
-  // The encoder takes the paragraph separators as line ends: no extra pass over a large text.
-  const QString text = Memo1->document()->toRawText();
-  DocumentFormat format = docFormat_;
-  std::size_t unmappable = 0;
-  std::string bytes = EncodeDocument(AsUtf16(text), format, &unmappable);
-  if (unmappable > 0 && fromAutosave) {
-    format.encoding = TextEncoding::Utf8;
-    bytes = EncodeDocument(AsUtf16(text), format);
-  } else if (unmappable > 0) {
-    const auto answer = Prompter::instance().ask(
-        this, QMessageBox::Warning, kAttention,
-        QStringLiteral("В тексте есть символы, которых нет в кодировке Windows-1251 "
-                       "(%1), и в ней они были бы потеряны.\n"
-                       "Сохранить документ в кодировке UTF-8?")
-            .arg(unmappable),
-        QMessageBox::Yes | QMessageBox::Cancel,
-        {{QMessageBox::Yes, QStringLiteral("Сохранить в UTF-8")}});
-    if (answer != QMessageBox::Yes) return false;
-    format.encoding = TextEncoding::Utf8;
-    bytes = EncodeDocument(AsUtf16(text), format);
-  }
-  try {
-    WriteFileSafely(FsPath(path), bytes);
-  } catch (const Error& e) {
-    if (!fromAutosave) {
-      ShowError(this, e);
-    } else if (!autosaveErrorShown_) {
-      autosaveErrorShown_ = true;  // a failing autosave does not pile up messages
-      ShowError(this, Error(std::string("Автосохранение не удалось. ") + e.what(), e.path(),
-                            e.osError()));
-      autosaveErrorShown_ = false;
-    }
-    return false;
-  }
-  docFormat_ = format;
-  return true;
-}
+QString TForm1::MemoText() const { return document_->text(); }
 
 bool TForm1::SaveThroughDialog() {
-  const QString file = Prompter::instance().saveFileName(this, SaveDialogRequest(DocFileName));
-  if (file.isEmpty() || !WriteDocument(file)) return false;
-  DocFileName = file;
-  UpdateCaption(DocFileName, true);
+  const QString file =
+      Prompter::instance().saveFileName(this, SaveDialogRequest(document_->fileName()));
+  if (file.isEmpty() || !document_->write(file)) return false;
+  document_->setCurrentFile(file, document_->format(), true);
   return true;
 }
 
@@ -230,9 +152,9 @@ void TForm1::N2Click() {
   if (answer == QMessageBox::Yes) {
     // A cancelled dialog or a failed write keeps the text: nothing is lost.
     if (!SaveThroughDialog()) return;
-    ResetToNewDocument();
+    document_->clear();
   } else if (answer == QMessageBox::No) {
-    ResetToNewDocument();
+    document_->clear();
   }
 }
 
@@ -242,8 +164,9 @@ void TForm1::N3Click() {
 }
 
 void TForm1::N4Click() {
-  if (DocFileName.size() >= 5) {
-    if (WriteDocument(DocFileName)) UpdateCaption(DocFileName, true);
+  const QString file = document_->fileName();
+  if (file.size() >= 5) {
+    if (document_->write(file)) document_->setCurrentFile(file, document_->format(), true);
     return;
   }
   N5Click();
@@ -251,9 +174,8 @@ void TForm1::N4Click() {
 
 void TForm1::N5Click() {
   const QString file = Prompter::instance().saveFileName(this, SaveDialogRequest(QString()));
-  if (file.isEmpty() || !WriteDocument(file)) return;
-  DocFileName = file;
-  UpdateCaption(DocFileName, true);
+  if (file.isEmpty() || !document_->write(file)) return;
+  document_->setCurrentFile(file, document_->format(), true);
 }
 
 void TForm1::N8Click() { Memo1->undo(); }
@@ -317,29 +239,6 @@ void TForm1::N24Click() {
 
 void TForm1::N26Click() { close(); }
 
-QString TForm1::AutosaveFile() {
-  return QString::fromStdString(ProgramDir) + QStringLiteral("несохраненые/Новый.txt");
-}
-
-void TForm1::SwitchAutosave(bool on, std::uint32_t minutes) {
-  if (!on || minutes == 0) {
-    TimerSave->stop();  // a period of 0 never fires
-    return;
-  }
-  const int interval = static_cast<int>(minutes * 60000u);
-  if (TimerSave->isActive() && TimerSave->interval() == interval) return;
-  TimerSave->start(interval);
-}
-
-void TForm1::TimerSaveTimer() {
-  if (DocFileName.isEmpty()) {
-    DocFileName = AutosaveFile();
-    const QString folder = QString::fromStdString(ProgramDir) + QStringLiteral("несохраненые");
-    if (!QDir(folder).exists() && !QDir().mkdir(folder)) return;
-  }
-  if (WriteDocument(DocFileName, true)) UpdateCaption(DocFileName, true);
-}
-
 void TForm1::N17Click() {
   if (!editor_) editor_ = new TForm_Clovari(this);
   editor_->show();
@@ -353,6 +252,8 @@ void TForm1::N20Click() { ShowHelpTopic(QStringLiteral("overview")); }
 
 void TForm1::N23Click() {
   auto* dialog = new TFormParams(this);
+  connect(dialog, &TFormParams::textFontChosen, this, &TForm1::ApplyTextFont);
+  connect(dialog, &TFormParams::listFontChosen, this, &TForm1::ApplyListFont);
   dialog->show();
 }
 
@@ -362,7 +263,7 @@ void TForm1::N21Click() {
 }
 
 bool TForm1::FormCloseQuery() {
-  if (DocSaved) return true;
+  if (document_->isSaved()) return true;
   const auto answer = Prompter::instance().ask(this, QMessageBox::NoIcon, kAttention,
                                                kSaveQuestion,
                                                QMessageBox::Yes | QMessageBox::No |
@@ -380,6 +281,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  document_->finishRecovery();
   event->accept();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The main window Form1: the text area Memo1 with one document, the menu, the
-// tool bar and the status bar. The document's life (new, open, save, the caption
-// and the question before unsaved text is dropped) is handled here.
+// tool bar and the status bar. The commands of the document's life (new, open,
+// save, the question before unsaved text is dropped) are here; the document's
+// state, its files and the caption belong to its DocumentSession.
 
 #include <QFont>
 #include <QMainWindow>
@@ -10,6 +11,7 @@
 
 #include "dictionaries/dictionary_session.h"
 #include "document/document_format.h"
+#include "editor/document_session.h"
 #include "settings/param_table.h"
 
 class QAction;
@@ -29,6 +31,13 @@ class TypingAssistant;
 class DictionaryMode;
 class SmartMode;
 class TForm_Clovari;
+
+// Who applies the parameters: the start-up (from the file) or the dialog's OK,
+// whose check box, not the period, says whether autosave is chosen.
+struct ParamsSource {
+  bool startUp = true;
+  bool autosaveChosen = false;
+};
 
 // The three panels of the status bar.
 enum class StatusPanel { kMode = 0, kDictionary = 1, kAutosave = 2 };
@@ -57,12 +66,9 @@ class TForm1 : public QMainWindow {
   explicit TForm1(QWidget* parent = nullptr);
   ~TForm1() override;
 
-  // Document state.
-  QString DocFileName;  // empty while the document has no file
-  bool DocSaved = true;
-  const DocumentFormat& documentFormat() const { return docFormat_; }
+  DocumentSession& document() { return *document_; }
+  const DocumentFormat& documentFormat() const { return document_->format(); }
 
-  void UpdateCaption(const QString& fileName, bool saved);
   void FitStatusPanel(StatusPanel panel);
   void FitStatusPanels();
   void setStatusText(StatusPanel panel, const QString& text);
@@ -81,20 +87,12 @@ class TForm1 : public QMainWindow {
   QString MemoText() const;
 
   // Loads a file as "Открыть..." does; false (and the user told) when it cannot be read.
-  bool OpenDocument(const QString& path);
-  // Writes the document to `path` in its format; false when cancelled or failed
-  // (the user has been told why). The caller updates the document state.
-  // From autosave, nobody may be there to answer: text the code page cannot hold
-  // is written in UTF-8 without asking, and an error already on screen is not
-  // shown a second time.
-  bool WriteDocument(const QString& path, bool fromAutosave = false);
-
-  // Autosave: on with a period in minutes (0 never fires), or off. Setting the
-  // same period again while it runs keeps the running count.
-  void SwitchAutosave(bool on, std::uint32_t minutes);
-  void TimerSaveTimer();
-  QTimer* timerSave() const { return TimerSave; }
-  static QString AutosaveFile();
+  bool OpenDocument(const QString& path) { return document_->open(path); }
+  // Writes the document to `path` in its format; false when cancelled or failed.
+  bool WriteDocument(const QString& path) { return document_->write(path); }
+  void SwitchAutosave(bool on, std::uint32_t minutes) { document_->switchAutosave(on, minutes); }
+  void TimerSaveTimer() { document_->autosave(); }
+  QTimer* timerSave() const { return document_->autosaveTimer(); }
 
   // Commands.
   void N2Click();   // Создать
@@ -119,12 +117,22 @@ class TForm1 : public QMainWindow {
   // Brings every part up from the parameters and the catalogue; run once before
   // the window is first shown.
   void FormCreate();
+  // Offers the unsaved texts of programs that did not close; true when one was
+  // restored. Run once the window is shown.
+  bool OfferRecovery() { return document_->offerRecovery(); }
   // Writes the added words and the catalogue when the window closes. False when
   // the words could not be written and the user chose to stay.
   bool FormClose();
-  // The on/off shortcut, the five hot-key codes and, when every key has a code,
-  // the sign groups; otherwise "Перезапустите программу" and false. Throws Error.
-  bool ApplyHotKeysAndSigns(const ParamTable& params);
+  // Applies autosave, the fonts, the hot keys and the sign groups of `params`:
+  // the one way both the start-up and the parameters dialog's OK set the window
+  // up. At start-up a failing part is reported and the rest still applied; from
+  // the dialog an Error is thrown to it, and the text font, already applied when
+  // chosen, is left as it is. False when a hot key has no code
+  // ("Перезапустите программу" shown).
+  bool ApplyParams(const ParamTable& params, const ParamsSource& source);
+  // The font chosen in the parameters dialog, at once.
+  void ApplyTextFont(const QFont& font);
+  void ApplyListFont(const QFont& font);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -133,14 +141,19 @@ class TForm1 : public QMainWindow {
   // Writes the active dictionary's added words; on failure asks: try again,
   // close without them (asked twice), or stay (false).
   bool WriteWordsAtExit();
+  // The on/off shortcut, the five hot-key codes and, when every key has a code,
+  // the sign groups; otherwise "Перезапустите программу" and false. Throws Error.
+  bool ApplyHotKeysAndSigns(const ParamTable& params);
+  void ApplyAutosave(const ParamTable& params, const ParamsSource& source);
+  // configP.ini, repaired and written once when a record was missing or unusable;
+  // one message names the parameters reset to their defaults.
+  ParamTable LoadParams();
   void BuildMenu();
   void BuildToolBar();
   void BuildStatusBar();
-  void Memo1Change();
-  // Save dialog preset with DocFileName; writes and takes the chosen file.
+  // Save dialog preset with the document's file; writes and takes the chosen file.
   // False when the dialog was cancelled or the write failed.
   bool SaveThroughDialog();
-  void ResetToNewDocument();
   QPrinter* printer();
 
   DictionarySession session_;
@@ -155,9 +168,7 @@ class TForm1 : public QMainWindow {
   QStatusBar* sStatusBar1 = nullptr;
   QLabel* panels_[3] = {};
   QFont FontDialog1;  // the font the font dialog shows next
-  QTimer* TimerSave = nullptr;
-  bool autosaveErrorShown_ = false;
-  DocumentFormat docFormat_;
+  DocumentSession* document_ = nullptr;
   std::unique_ptr<QPrinter> printer_;
 };
 

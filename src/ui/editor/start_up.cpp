@@ -5,9 +5,11 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QStringList>
 #include <functional>
 
 #include "app/error_report.h"
+#include "app/messages.h"
 #include "system/program_dir.h"
 #include "app/prompter.h"
 #include "typing/dictionary_mode.h"
@@ -19,6 +21,7 @@
 #include "dictionaries/catalog.h"
 #include "editor/main_window.h"
 #include "settings/key_table.h"
+#include "settings/param_repair.h"
 #include "settings/param_table.h"
 #include "settings/qfont_text.h"
 #include "settings/virtual_keys.h"
@@ -40,12 +43,12 @@ void Step(QWidget* window, const std::string& insteadUtf8, const std::function<v
 }  // namespace
 
 void TForm1::FormCreate() {
-  UpdateCaption(QString(), true);
+  document_->setCurrentFile(QString(), DocumentFormat(), true);
   if (ProgramDir.empty()) ComputeProgramDir();  // computed once, then it stays
   for (const char* folder : {"", "словари", "несохраненые"})
     RemoveLeftoverTemporaryFiles(ProgramDir + folder);
-  ParamTable params;
-  LoadParamTable(true, params);
+  document_->startRecovery(ProgramDir + "несохраненые/");
+  const ParamTable params = LoadParams();
 
   // Dictionary mode at start.
   session_.KeyOnOffName = params[kKeyOnOffClovar].Value;
@@ -63,39 +66,7 @@ void TForm1::FormCreate() {
   dictionaryMode_->UpdateButtons();
   smartMode_->start();
 
-  // Autosave.
-  const std::string& period = params[kSavePeriod].Value;
-  std::uint32_t minutes = 0;
-  std::string problem;
-  if (period != "0" && ParseSavePeriod(period, minutes, problem)) {
-    SwitchAutosave(true, minutes);
-    setStatusText(StatusPanel::kAutosave, QStringLiteral("Автосохранение влючено."));
-  } else {
-    SwitchAutosave(false, 0);
-    setStatusText(StatusPanel::kAutosave, QStringLiteral("Автосохранение выключено."));
-    if (period != "0")
-      Prompter::instance().inform(
-          this, QMessageBox::Warning, QStringLiteral("Внимание!"),
-          QString::fromStdString(problem) +
-              QStringLiteral(" (параметр SavePeriod в configP.ini). Автосохранение выключено; "
-                             "задайте период в окне «Параметры»."));
-  }
-
-  // Fonts.
-  const ShownFont memoDefault{Memo1->font(), Memo1->palette().color(QPalette::Text)};
-  Step(this, "Для текста оставлен шрифт по умолчанию (параметр FontText).", [&] {
-    const ShownFont shown = ToShownFont(StringToFont(params[kFontText].Value), memoDefault);
-    Memo1->setFont(shown.font);
-    QPalette pal = Memo1->palette();
-    pal.setColor(QPalette::Text, shown.color);
-    Memo1->setPalette(pal);
-  });
-  Step(this, "Для списка слов оставлен шрифт по умолчанию (параметр FontClovar).", [&] {
-    ListBox1->setFont(ToShownFont(StringToFont(params[kFontClovar].Value), memoDefault).font);
-  });
-
-  // Hot keys and sign groups.
-  Step(this, "Горячие клавиши словаря не назначены.", [&] { ApplyHotKeysAndSigns(params); });
+  ApplyParams(params, ParamsSource{});
 
   // Dictionaries.
   std::string keptAside;
@@ -140,6 +111,80 @@ void TForm1::FormCreate() {
   assistant_->engine().InsertCaret = assistant_->caret();
 }
 
+ParamTable TForm1::LoadParams() {
+  ParamFileState file = LoadRepairedParamTable();
+  if (!file.reset.empty()) {
+    QStringList names;
+    for (const std::string& name : file.reset) names << ToQString(name);
+    Prompter::instance().inform(
+        this, QMessageBox::Warning, texts::kAttention,
+        QStringLiteral("В файле configP.ini не было годных значений параметров: %1. "
+                       "Для них взяты значения по умолчанию; их можно изменить в окне "
+                       "«Параметры».")
+            .arg(names.join(QStringLiteral(", "))));
+  }
+  if (file.writeError) ShowError(this, *file.writeError);
+  return file.table;
+}
+
+void TForm1::ApplyAutosave(const ParamTable& params, const ParamsSource& source) {
+  const std::string& period = params[kSavePeriod].Value;
+  std::uint32_t minutes = 0;
+  std::string problem;
+  if (!source.startUp) {
+    // The dialog has checked the period before.
+    if (source.autosaveChosen && ParseSavePeriod(period, minutes, problem)) {
+      SwitchAutosave(true, minutes);
+      setStatusText(StatusPanel::kAutosave, texts::kAutosaveOn);
+    } else {
+      SwitchAutosave(false, 0);
+      setStatusText(StatusPanel::kAutosave, texts::kAutosaveOffFromDialog);
+    }
+    return;
+  }
+  if (period != "0" && ParseSavePeriod(period, minutes, problem)) {
+    SwitchAutosave(true, minutes);
+    setStatusText(StatusPanel::kAutosave, texts::kAutosaveOn);
+    return;
+  }
+  SwitchAutosave(false, 0);
+  setStatusText(StatusPanel::kAutosave, texts::kAutosaveOffAtStart);
+  if (period != "0")
+    Prompter::instance().inform(
+        this, QMessageBox::Warning, texts::kAttention,
+        QString::fromStdString(problem) +
+            QStringLiteral(" (параметр SavePeriod в configP.ini). Автосохранение выключено; "
+                           "задайте период в окне «Параметры»."));
+}
+
+bool TForm1::ApplyParams(const ParamTable& params, const ParamsSource& source) {
+  ApplyAutosave(params, source);
+  if (!source.startUp) {
+    ApplyListFont(
+        ToShownFont(StringToFont(params[kFontClovar].Value), {ListBox1->font(), Qt::black}).font);
+    return ApplyHotKeysAndSigns(params);
+  }
+  const ShownFont memoDefault{Memo1->font(), Memo1->palette().color(QPalette::Text)};
+  Step(this, "Для текста оставлен шрифт по умолчанию (параметр FontText).", [&] {
+    const ShownFont shown = ToShownFont(StringToFont(params[kFontText].Value), memoDefault);
+    Memo1->setFont(shown.font);
+    QPalette pal = Memo1->palette();
+    pal.setColor(QPalette::Text, shown.color);
+    Memo1->setPalette(pal);
+  });
+  Step(this, "Для списка слов оставлен шрифт по умолчанию (параметр FontClovar).", [&] {
+    ListBox1->setFont(ToShownFont(StringToFont(params[kFontClovar].Value), memoDefault).font);
+  });
+  bool keysApplied = true;
+  Step(this, "Горячие клавиши словаря не назначены.",
+       [&] { keysApplied = ApplyHotKeysAndSigns(params); });
+  return keysApplied;
+}
+
+void TForm1::ApplyTextFont(const QFont& font) { Memo1->setFont(font); }
+
+void TForm1::ApplyListFont(const QFont& font) { ListBox1->setFont(font); }
+
 bool TForm1::ApplyHotKeysAndSigns(const ParamTable& params) {
   DictionarySession& s = session_;
   const std::uint16_t onOff = KeyCodeByName(params[kKeyOnOffClovar].Value, s.KeyTable);
@@ -153,8 +198,7 @@ bool TForm1::ApplyHotKeysAndSigns(const ParamTable& params) {
     ParseSignGroups(params[kDeistvia].Value, s.SignGroups);
     return true;
   }
-  Prompter::instance().inform(this, QMessageBox::Critical, QStringLiteral("Ошибка"),
-                              QStringLiteral("Перезапустите программу"));
+  Prompter::instance().inform(this, QMessageBox::Critical, texts::kErrorTitle, texts::kRestart);
   return false;
 }
 

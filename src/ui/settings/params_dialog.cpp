@@ -7,7 +7,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -15,7 +14,6 @@
 #include "app/error_report.h"
 #include "app/help.h"
 #include "app/prompter.h"
-#include "typing/typing_assistant.h"
 #include "system/error.h"
 #include "editor/main_window.h"
 #include "typing/smart_mode.h"
@@ -209,7 +207,7 @@ TFormParams::TFormParams(TForm1* mainWindow)
 }
 
 void TFormParams::FormCreate() {
-  ParamTable table;
+  ParamTable& table = read_;
   LoadParamTable(true, table);
   ChClovar->setChecked(table[kClovar].Value == "1");
   ChSmart->setChecked(main_->smartMode()->isOn());
@@ -218,7 +216,9 @@ void TFormParams::FormCreate() {
   const ShownFont base{font(), Qt::black};
   for (auto [label, index] : {std::pair{FontText, kFontText}, std::pair{FontClovar, kFontClovar}}) {
     try {
-      const ShownFont shown = ToShownFont(StringToFont(table[index].Value), base);
+      const FontRecord record = StringToFont(table[index].Value);
+      (index == kFontText ? textCharset_ : listCharset_) = record.charset;
+      const ShownFont shown = ToShownFont(record, base);
       label->setFont(shown.font);
       QPalette pal = label->palette();
       pal.setColor(QPalette::WindowText, shown.color);
@@ -242,7 +242,7 @@ void TFormParams::sButton1Click() {
   if (auto chosen = Prompter::instance().chooseFont(this, FontDialog1)) {
     FontDialog1 = *chosen;
     FontText->setFont(*chosen);
-    main_->memo()->setFont(*chosen);
+    emit textFontChosen(*chosen);
   }
 }
 
@@ -250,7 +250,7 @@ void TFormParams::sButton3Click() {
   if (auto chosen = Prompter::instance().chooseFont(this, FontDialog1)) {
     FontDialog1 = *chosen;
     FontClovar->setFont(*chosen);
-    main_->listBox()->setFont(*chosen);
+    emit listFontChosen(*chosen);
   }
 }
 
@@ -292,30 +292,27 @@ void TFormParams::BOKClick() {
     table[index].set(defaults[index].Name, value, defaults[index].Comment);
   };
   fill(kClovar, ChClovar->isChecked() ? "1" : "0");
-  if (ChSaveDoc->isChecked()) {
-    fill(kSavePeriod, period);
-    main_->SwitchAutosave(true, minutes);
-    main_->setStatusText(StatusPanel::kAutosave, QStringLiteral("Автосохранение влючено."));
-  } else {
-    fill(kSavePeriod, "0");
-    main_->SwitchAutosave(false, 0);
-    main_->setStatusText(StatusPanel::kAutosave, QStringLiteral("Автосохранение вылючено."));
-  }
-  fill(kFontText, FontToString(ToFontRecord(FontText->font(), FontText->palette().color(QPalette::WindowText))));
-  fill(kFontClovar,
-       FontToString(ToFontRecord(FontClovar->font(), FontClovar->palette().color(QPalette::WindowText))));
+  fill(kSavePeriod, ChSaveDoc->isChecked() ? period : std::string("0"));
+  auto fontText = [](const QLabel* label, const std::optional<int>& charset) {
+    FontRecord record = ToFontRecord(label->font(), label->palette().color(QPalette::WindowText));
+    if (charset) record.charset = charset;
+    return FontToString(record);
+  };
+  fill(kFontText, fontText(FontText, textCharset_));
+  fill(kFontClovar, fontText(FontClovar, listCharset_));
   fill(kKeyKClovar, Cut(KV_K_CLOVAR->currentText()));
   fill(kKeyExitClovar, Cut(KV_EXIT_CLOVAR->currentText()));
   fill(kKeyAddClovar, Cut(KV_ADD_CLOVA->currentText()));
   fill(kKeyOnOffClovar, Cut(KV_ON_OFF_CLOVAR->currentText()));
   fill(kKeySelectClovar, Cut(KV_SELECT_CLOVA->currentText()));
   table[kDeistvia].set("Deistvai", signs, "");
+  // Switches the dialog does not show are written back as read, never emptied.
+  for (int index : {kVirtualKLABA, kZbykKLABA})
+    table[index] = read_[index].Value.empty() ? defaults[index] : read_[index];
 
   bool restart = false;
   try {
-    main_->listBox()->setFont(
-        ToShownFont(StringToFont(table[kFontClovar].Value), {main_->listBox()->font(), Qt::black}).font);
-    restart = !main_->ApplyHotKeysAndSigns(table);
+    restart = !main_->ApplyParams(table, ParamsSource{false, ChSaveDoc->isChecked()});
     SaveParamTable(table);
     if (ChSmart->isChecked() != main_->smartMode()->isOn()) main_->smartMode()->setOn(ChSmart->isChecked());
   } catch (const Error& e) {

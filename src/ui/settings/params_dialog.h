@@ -1,9 +1,13 @@
 #pragma once
-// "Параметры поведения программы": edits configP.ini. OK applies what it can to
-// the running main window at once and writes the whole table.
+// "Параметры поведения программы": edits configP.ini. A chosen font is offered
+// to the main window at once (fontChosen); OK hands the table to the main
+// window's ApplyParams and writes it.
 
 #include <QDialog>
 #include <QFont>
+#include <optional>
+
+#include "settings/param_table.h"
 
 class QCheckBox;
 class QComboBox;
@@ -28,6 +32,10 @@ class TFormParams : public QDialog {
   void BCancelClick();
   void sButton2Click();  // defaults
 
+ signals:
+  void textFontChosen(const QFont& font);
+  void listFontChosen(const QFont& font);
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -49,6 +57,11 @@ class TFormParams : public QDialog {
   QComboBox* KV_ADD_CLOVA;
   QComboBox* KV_ON_OFF_CLOVAR;
   QFont FontDialog1;  // the font the font dialog shows next
+  // The character sets the file gave the two fonts: Qt fonts have none, and OK
+  // writes back what was read.
+  std::optional<int> textCharset_;
+  std::optional<int> listCharset_;
+  ParamTable read_;  // the file as the dialog opened it
 };
 
 }  // namespace tarvil

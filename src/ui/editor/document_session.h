@@ -1,0 +1,97 @@
+#pragma once
+// The document of the main window: its file, its format (encoding, line ends),
+// whether it is saved, opening and writing it, autosave, and the caption. The
+// saved state is the text document's own modification flag, so undoing back to
+// the saved text makes it saved again. While the text is unsaved, a recovery copy
+// of it is kept in the program folder's несохраненые, at most about two seconds
+// behind the typing, and offered at the next start if the program did not close.
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QString>
+#include <cstdint>
+
+#include "document/document_format.h"
+#include "document/recovery_store.h"
+
+class QPlainTextEdit;
+class QTimer;
+class QWidget;
+
+namespace tarvil {
+
+class DocumentSession : public QObject {
+  Q_OBJECT
+ public:
+  // `window` gets the caption and is the parent of every question; `memo` holds the text.
+  DocumentSession(QWidget* window, QPlainTextEdit* memo);
+
+  const QString& fileName() const { return fileName_; }  // empty while the document has no file
+  const DocumentFormat& format() const { return format_; }
+  bool isSaved() const;
+  // The text exactly as the user sees it, lines joined by '\n'.
+  QString text() const;
+
+  // The one place where the document's file, format and saved state change; the
+  // caption follows.
+  void setCurrentFile(const QString& fileName, const DocumentFormat& format, bool saved);
+  // Marks the text as changed without changing it (a restored text is not saved).
+  void markUnsaved();
+
+  // Loads a file as "Открыть..." does; false (and the user told) when it cannot be read.
+  bool open(const QString& path);
+  // An empty document without a file.
+  void clear();
+  // Writes the document to `path` in its format; false when cancelled or failed
+  // (the user has been told why). The caller makes `path` the current file.
+  bool write(const QString& path);
+
+  // Autosave: on with a period in minutes (0 never fires), or off. Setting the
+  // same period again while it runs keeps the running count.
+  void switchAutosave(bool on, std::uint32_t minutes);
+  // One autosave, as the timer does it.
+  void autosave();
+  QTimer* autosaveTimer() const { return autosaveTimer_; }
+  static QString AutosaveFile();
+
+  // Starts keeping recovery copies in `folder` (UTF-8, ending in '/'); false when
+  // its lock cannot be taken there (then no copy is kept).
+  bool startRecovery(const std::string& folder);
+  // Offers the copies left by programs that did not close: restore, keep or
+  // delete each. True when one was restored (it is then the unsaved document).
+  bool offerRecovery();
+  // Writes the recovery copy now if the text is unsaved; false when not written.
+  bool writeRecovery();
+  QTimer* recoveryTimer() const { return recoveryTimer_; }
+  const RecoveryStore& recoveryStore() const { return recovery_; }
+  // The window closes as the user chose: the copy is no longer needed.
+  void finishRecovery();
+
+ signals:
+  // A note for the status bar: autosave kept the text in the recovery copy, or
+  // the copy could not be written.
+  void statusNote(const QString& text);
+
+ private:
+  enum class Asker { User, Autosave };
+  bool writeTo(const QString& path, Asker asker);
+  void updateCaption();
+  void onModificationChanged(bool modified);
+  void onEdited();
+  // After a save, a new document or a restored one: no copy, or a fresh one.
+  void savedStateChanged(bool saved);
+
+  QWidget* window_;
+  QPlainTextEdit* memo_;
+  QString fileName_;
+  DocumentFormat format_;
+  QTimer* autosaveTimer_;
+  bool autosaveErrorShown_ = false;
+  bool autosaveNoteShown_ = false;
+  RecoveryStore recovery_;
+  QTimer* recoveryTimer_;
+  QElapsedTimer pendingSince_;  // the first edit the copy does not hold yet
+  bool recoveryErrorShown_ = false;
+};
+
+}  // namespace tarvil
