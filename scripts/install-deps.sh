@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6printsupport6 qt6-translations-l10n
   libgl-dev
   googletest libgtest-dev libbenchmark-dev
-  xvfb xauth xdotool x11-utils libx11-dev
+  xvfb xauth xdotool x11-utils x11-xkb-utils libx11-dev
   appstream desktop-file-utils dpkg-dev
 )
 if [ "${1:-}" = "--with-fuzz" ]; then

@@ -5,6 +5,9 @@
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 e2e_start "$1"
+# A Russian layout, as its users type: Cyrillic letters come from their own keys,
+# not from the one spare key xdotool remaps for each (which loses letters under load).
+setxkbmap ru
 cp "$(dirname "$1")/ru-frequencies.txt" "$E2E_DIR/"
 e2e_dictionary "привет" "пример" "природа"
 
@@ -28,7 +31,9 @@ xdotool type --delay 150 "при"
 sleep 0.5
 xdotool key alt+1
 sleep 0.3
-xdotool type --delay 150 " при"
+xdotool key space
+sleep 0.2
+xdotool type --delay 150 "при"
 sleep 0.5
 xdotool key alt+1
 sleep 0.3

@@ -316,6 +316,13 @@ void Suggestions::updateTree(std::size_t position) {
 
 void Suggestions::best(std::string_view typed, std::size_t skip, std::size_t count,
                        std::vector<std::string_view>& out) const {
+  std::size_t seen = 0;
+  best(typed, count, [&seen, skip](std::string_view) { return seen++ >= skip; }, out);
+}
+
+void Suggestions::best(std::string_view typed, std::size_t count,
+                       const std::function<bool(std::string_view)>& accept,
+                       std::vector<std::string_view>& out) const {
   out.clear();
   if (order_.empty() || count == 0) return;
   const std::string key = SearchKey(typed);
@@ -362,12 +369,12 @@ void Suggestions::best(std::string_view typed, std::size_t skip, std::size_t cou
       queue.push({tree_[r], firstOf(r), r});
     }
   }
-  std::size_t skipped = 0;
   while (!queue.empty() && out.size() < count) {
     const Node top = queue.top();
     queue.pop();
     if (top.node >= leaves_) {
-      if (skipped++ >= skip) out.push_back(entries_[order_[top.node - leaves_]].word);
+      const std::string_view word = entries_[order_[top.node - leaves_]].word;
+      if (accept(word)) out.push_back(word);
       continue;
     }
     for (std::size_t child : {2 * top.node, 2 * top.node + 1})

@@ -5,6 +5,7 @@
 // order without sorting every word that shares it.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -41,6 +42,10 @@ class Suggestions {
   // aside), best first, ties in the list's order: the first `count` after
   // skipping `skip`. Each is given as spelled when first counted.
   void best(std::string_view typed, std::size_t skip, std::size_t count,
+            std::vector<std::string_view>& out) const;
+  // The same, taking only the words `accept` says yes to: one walk however
+  // many it turns down.
+  void best(std::string_view typed, std::size_t count, const std::function<bool(std::string_view)>& accept,
             std::vector<std::string_view>& out) const;
   // The likeliest words after `previous`, best first.
   void next(std::string_view previous, std::size_t count, std::vector<std::string_view>& out) const;

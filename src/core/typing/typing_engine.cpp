@@ -185,7 +185,6 @@ TypingResult TypingEngine::Memo1KeyUp(std::uint16_t key, const TypingText& text,
   NextWordIndex = FindCandidates(session_.ClovarWords(), TypedWord);
   if (smart()) {
     if (NextWordIndex == kNoMatch) NextWordIndex = session_.ClovarWords().size();
-    scoredSkip_ = 0;
     scoredDone_ = false;
     listed_.clear();
     fillSmart(kFirstFill);
@@ -213,17 +212,20 @@ void TypingEngine::fillSmart(std::size_t count) {
     listed_.push_back(folded);
     return false;
   };
-  while (lines_.size() < target && !scoredDone_) {
-    counts.best(TypedWord, scoredSkip_, 16, scratch_);
-    if (scratch_.empty()) scoredDone_ = true;
+  if (!scoredDone_) {
+    // One walk down the counts per fill; words no dictionary holds and the user
+    // never typed, and words listed already, are passed over on the way.
+    counts.best(TypedWord, target - lines_.size(),
+                [&](std::string_view candidate) {
+                  const std::size_t at = words.indexOf(candidate);
+                  if (at == WordList::npos && counts.userCount(candidate) <= 0) return false;
+                  return !listed(at == WordList::npos ? candidate : words[at]);
+                },
+                scratch_);
+    if (scratch_.size() < target - lines_.size()) scoredDone_ = true;
     for (std::string_view candidate : scratch_) {
-      ++scoredSkip_;
       const std::size_t at = words.indexOf(candidate);
-      if (at == WordList::npos && counts.userCount(candidate) <= 0) continue;
-      const std::string_view spelled = at == WordList::npos ? candidate : words[at];
-      if (listed(spelled)) continue;
-      lines_.push_back(ApplyTypedCase(TypedWord, spelled));
-      if (lines_.size() >= target) break;
+      lines_.push_back(ApplyTypedCase(TypedWord, at == WordList::npos ? candidate : words[at]));
     }
   }
   const std::string key = SearchKey(TypedWord);

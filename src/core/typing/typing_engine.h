@@ -144,8 +144,7 @@ class TypingEngine {
   bool nextWords_ = false;    // the list offers next words, before any letter
   std::optional<Caret> programSpace_;  // the caret right behind a space the program put
   std::string previousWord_;  // the last word typed or picked, for the next words
-  std::size_t scoredSkip_ = 0;  // smart: ranked words already looked at
-  bool scoredDone_ = false;
+  bool scoredDone_ = false;     // smart: every ranked word is listed
   std::vector<std::string> listed_;   // smart: words listed so far, lower case
   std::vector<std::string_view> scratch_;
   int row_ = -1;
