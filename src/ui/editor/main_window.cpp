@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
 #include <QPageSetupDialog>
@@ -26,7 +27,11 @@
 #include "system/error.h"
 #include "system/file_io.h"
 #include "document/caption.h"
+#include "editor/file_drop.h"
 #include "editor/printing.h"
+#include "editor/recent_files.h"
+#include "settings/tarvil_ini.h"
+#include "spelling/spell_check.h"
 #include "text/qtext.h"
 
 namespace tarvil {
@@ -97,6 +102,13 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   for (QAction* action : {actions_.N23, actions_.BConfig})
     connect(action, &QAction::triggered, this, &TForm1::N23Click);
   connect(dictionaryMode_, &DictionaryMode::editorRequested, this, &TForm1::N17Click);
+  recent_ = new RecentFiles(actions_.NRecent, [this](const QString& file) { OpenDocument(file); },
+                            this);
+  spell_ = new SpellCheck(Memo1, findChild<QMenu*>(QStringLiteral("N15")), this);
+  fileDrop_ = new FileDrop([this](const QString& file) { OpenDocument(file); }, this);
+  setAcceptDrops(true);
+  fileDrop_->watch(this);
+  fileDrop_->watch(Memo1->viewport());
 
   resize(682, 378 + menuBar()->sizeHint().height() + sToolBar1->sizeHint().height() +
                   sStatusBar1->sizeHint().height());
@@ -145,10 +157,20 @@ QString TForm1::MemoText() const {
 
 void TForm1::Memo1Change() { UpdateCaption(DocFileName, false); }
 
+DocumentFormat TForm1::NewDocumentFormat() {
+  DocumentFormat format;
+  if (TarvilIni().newDocumentsUtf8()) format = {TextEncoding::Utf8, LineEnd::Lf};
+  return format;
+}
+
+void TForm1::NewDocumentFormatChanged() {
+  if (DocFileName.isEmpty()) docFormat_ = NewDocumentFormat();
+}
+
 void TForm1::ResetToNewDocument() {
   Memo1->clear();
   DocFileName.clear();
-  docFormat_ = DocumentFormat();
+  docFormat_ = NewDocumentFormat();
   UpdateCaption(QString(), true);
 }
 
@@ -168,6 +190,7 @@ bool TForm1::OpenDocument(const QString& path) {
   docFormat_ = format;
   DocFileName = path;
   UpdateCaption(DocFileName, true);
+  recent_->note(path);
   return true;
 }
 
@@ -215,6 +238,7 @@ bool TForm1::SaveThroughDialog() {
   if (file.isEmpty() || !WriteDocument(file)) return false;
   DocFileName = file;
   UpdateCaption(DocFileName, true);
+  recent_->note(file);
   return true;
 }
 
@@ -250,6 +274,7 @@ void TForm1::N5Click() {
   if (file.isEmpty() || !WriteDocument(file)) return;
   DocFileName = file;
   UpdateCaption(DocFileName, true);
+  recent_->note(file);
 }
 
 void TForm1::N8Click() { Memo1->undo(); }

@@ -28,6 +28,9 @@ class TListBox;
 class TypingAssistant;
 class DictionaryMode;
 class TForm_Clovari;
+class RecentFiles;
+class SpellCheck;
+class FileDrop;
 
 // The three panels of the status bar.
 enum class StatusPanel { kMode = 0, kDictionary = 1, kAutosave = 2 };
@@ -45,6 +48,7 @@ struct MainActions {
   QAction* BEditClovari = nullptr;
   QAction* BConfig = nullptr;
   QAction* BHelp = nullptr;
+  QMenu* NRecent = nullptr;  // Файл → Недавние
 };
 
 class TForm1 : public QMainWindow {
@@ -77,6 +81,14 @@ class TForm1 : public QMainWindow {
 
   // Loads a file as "Открыть..." does; false (and the user told) when it cannot be read.
   bool OpenDocument(const QString& path);
+  // The format of a new document: Windows-1251 with CR LF, or UTF-8 with LF as
+  // chosen on the «Документы» tab of the parameters.
+  static DocumentFormat NewDocumentFormat();
+  // A document without a file takes the new choice of format.
+  void NewDocumentFormatChanged();
+  RecentFiles* recentFiles() const { return recent_; }
+  SpellCheck* spellCheck() const { return spell_; }
+
   // Writes the document to `path` in its format; false when cancelled or failed
   // (the user has been told why). The caller updates the document state.
   // From autosave, nobody may be there to answer: text the code page cannot hold
@@ -153,6 +165,9 @@ class TForm1 : public QMainWindow {
   bool autosaveErrorShown_ = false;
   DocumentFormat docFormat_;
   std::unique_ptr<QPrinter> printer_;
+  RecentFiles* recent_ = nullptr;
+  SpellCheck* spell_ = nullptr;
+  FileDrop* fileDrop_ = nullptr;
 };
 
 }  // namespace tarvil

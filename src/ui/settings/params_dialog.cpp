@@ -19,6 +19,7 @@
 #include "system/error.h"
 #include "editor/main_window.h"
 #include "settings/param_table.h"
+#include "settings/documents_tab.h"
 #include "settings/qfont_text.h"
 #include "text/qtext.h"
 
@@ -156,6 +157,8 @@ TFormParams::TFormParams(TForm1* mainWindow)
   }
   grid3->setRowStretch(row, 1);
   sPageControl1->addTab(tab3, QStringLiteral("Горячие клавиши"));
+  documentsTab_ = new DocumentsTab;
+  sPageControl1->addTab(documentsTab_, QStringLiteral("Документы"));
 
   auto button = [this](const char* name, const QString& caption, const QString& hint) {
     auto* b = new QPushButton(caption, this);
@@ -303,6 +306,8 @@ void TFormParams::BOKClick() {
     ShowError(this, e);
     return;
   }
+  if (!documentsTab_->apply()) return;
+  main_->NewDocumentFormatChanged();
   Prompter::instance().inform(this, QMessageBox::Information, kAttention,
                               QStringLiteral("Новые настройки приняты"));
   close();
@@ -319,6 +324,9 @@ void TFormParams::sButton2Click() {
     ShowError(this, e);
     return;
   }
+  documentsTab_->showDefaults();
+  if (!documentsTab_->apply()) return;
+  main_->NewDocumentFormatChanged();
   Prompter::instance().inform(this, QMessageBox::Information, kAttention,
                               QStringLiteral("Параметры восстановлены"));
 }

@@ -15,6 +15,7 @@ class QTabWidget;
 namespace tarvil {
 
 class TForm1;
+class DocumentsTab;
 
 class TFormParams : public QDialog {
   Q_OBJECT
@@ -48,6 +49,7 @@ class TFormParams : public QDialog {
   QComboBox* KV_ADD_CLOVA;
   QComboBox* KV_ON_OFF_CLOVAR;
   QFont FontDialog1;  // the font the font dialog shows next
+  DocumentsTab* documentsTab_;
 };
 
 }  // namespace tarvil
