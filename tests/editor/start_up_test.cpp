@@ -48,6 +48,7 @@ class StartUpTest : public QObject {
     prompter = new FakePrompter;
   }
   void cleanup() {
+    ReadyDictionaryFile.clear();
     delete form;
     form = nullptr;
     delete prompter;

@@ -29,8 +29,7 @@ SpellCheck::SpellCheck(QPlainTextEdit* memo, QMenu* serviceMenu, QObject* parent
   action_ = serviceMenu->addAction(QStringLiteral("Проверка орфографии"));
   action_->setObjectName(QStringLiteral("NSpell"));
   action_->setCheckable(true);
-  action_->setIcon(AppIcon(QStringLiteral("tools-check-spelling")));
-  action_->setShortcut(QKeySequence(Qt::Key_F7));
+  // No icon: a checkable item with an icon shows no check mark in several styles.
   serviceMenu->setToolTipsVisible(true);
   connect(action_, &QAction::toggled, this, [this](bool on) {
     if (on == on_) return;
