@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <memory>
@@ -105,6 +106,8 @@ void BM_SpellCheckScreen(benchmark::State& state) {
   tarvil::ProgramDir = Dir().path().toStdString() + "/";
   tarvil::TForm1 form;
   form.resize(1280, 1000);
+  form.show();
+  QCoreApplication::processEvents();
   form.spellCheck()->start();
   QString page;
   for (int i = 0; i < 200; ++i)

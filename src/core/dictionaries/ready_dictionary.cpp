@@ -82,8 +82,11 @@ bool HasReadyDictionary(const std::vector<TClovarRecord>& ClovarCatalog) {
 int AddReadyDictionary(std::vector<TClovarRecord>& ClovarCatalog, const std::string& source,
                        bool start) {
   const std::string folder = ProgramDir + "словари";
-  if (!IsDirectory(folder) && ::mkdir(folder.c_str(), 0777) != 0 && !IsDirectory(folder))
-    throw Error("Не удалось создать папку словарей. Словарь не добавлен.", folder, errno);
+  if (!IsDirectory(folder) && ::mkdir(folder.c_str(), 0777) != 0) {
+    const int reason = errno;
+    if (!IsDirectory(folder))
+      throw Error("Не удалось создать папку словарей. Словарь не добавлен.", folder, reason);
+  }
   TClovarRecord entry;
   entry.Number = static_cast<std::int32_t>(ClovarCatalog.size());
   entry.set(ReadyDictionaryName(), ReadyDictionaryFileName(), start ? "1" : "");
