@@ -59,6 +59,15 @@ class SpellCheckTest : public QObject {
     QVERIFY(!plain->findChild<QAction*>("SpellSkip"));
   }
 
+  void theWordBeingTypedIsMarkedOnlyOnceTheCaretLeavesIt() {
+    show(QStringLiteral("мама превет"));
+    form->memo()->moveCursor(QTextCursor::End);
+    form->spellCheck()->checkNow();
+    QVERIFY(marked().isEmpty());
+    form->memo()->moveCursor(QTextCursor::Start);
+    QTRY_COMPARE(marked(), QStringList{"превет"});  // after the pause, without a call
+  }
+
   void aCorrectionReplacesTheWordAsOneUndoStep() {
     show(QStringLiteral("Он сказал превет."));
     std::unique_ptr<QMenu> menu(menuOn(QStringLiteral("превет")));

@@ -41,6 +41,9 @@ SpellCheck::SpellCheck(QPlainTextEdit* memo, QMenu* serviceMenu, QObject* parent
   timer_->setSingleShot(true);
   connect(timer_, &QTimer::timeout, this, &SpellCheck::checkNow);
   connect(memo_, &QPlainTextEdit::textChanged, this, [this] { scheduleCheck(kTypingPauseMs); });
+  // Leaving a word just typed lets it be checked.
+  connect(memo_, &QPlainTextEdit::cursorPositionChanged, this,
+          [this] { scheduleCheck(kTypingPauseMs); });
   connect(memo_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { scheduleCheck(0); });
   memo_->viewport()->installEventFilter(this);
 }
