@@ -68,7 +68,7 @@ class WindowExtrasTest : public QObject {
     QVERIFY(list[1].endsWith("/11.txt"));
     QVERIFY(!list.join(',').contains("/1.txt"));
 
-    form->findChild<QAction*>("Recent2")->trigger();
+    recentItem("Recent2")->trigger();
     QVERIFY(form->DocFileName.endsWith("/11.txt"));
     QCOMPARE(form->MemoText(), QStringLiteral("текст 11.txt"));
   }
@@ -79,9 +79,9 @@ class WindowExtrasTest : public QObject {
     QVERIFY(form->OpenDocument(file("here.txt")));
     QFile::remove(gone);
     form->recentFiles()->fill();
-    QAction* item = form->findChild<QAction*>("Recent2");
+    QAction* item = recentItem("Recent2");
     QVERIFY(item->text().contains(QStringLiteral("(файл не найден)")));
-    QVERIFY(!form->findChild<QAction*>("Recent1")->text().contains(QStringLiteral("не найден")));
+    QVERIFY(!recentItem("Recent1")->text().contains(QStringLiteral("не найден")));
     item->trigger();
     QCOMPARE(prompter->asked.size(), 1);
     QVERIFY(prompter->asked[0].text.contains(QStringLiteral("не найден")));
@@ -140,6 +140,12 @@ class WindowExtrasTest : public QObject {
     const QByteArray bytes = QByteArray("\xf2\xe5\xea\xf1\xf2 ") + name.toUtf8();
     dir->put(name.toStdString(), bytes.toStdString());
     return QString::fromStdString(dir->path()) + name;
+  }
+  // The menu's own item (items replaced by a refill linger until the event loop runs).
+  QAction* recentItem(const char* name) {
+    for (QAction* a : form->findChild<QMenu*>("NRecent")->actions())
+      if (a->objectName() == QLatin1String(name)) return a;
+    return nullptr;
   }
   QStringList items() {
     form->recentFiles()->fill();

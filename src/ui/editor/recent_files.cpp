@@ -28,7 +28,11 @@ void RecentFiles::note(const QString& path) {
 }
 
 void RecentFiles::fill() {
-  menu_->clear();
+  // The chosen item may be the one being triggered now: let it go later.
+  for (QAction* old : menu_->actions()) {
+    menu_->removeAction(old);
+    old->deleteLater();
+  }
   const QStringList list = files();
   int number = 0;
   for (const QString& file : list) {
