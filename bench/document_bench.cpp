@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <memory>
@@ -13,6 +14,8 @@
 #include "system/file_io.h"
 #include "document/document_format.h"
 #include "editor/main_window.h"
+#include "spelling/spell_check.h"
+#include "system/program_dir.h"
 #include "text/qtext.h"
 
 namespace {
@@ -78,6 +81,48 @@ void BM_OpenDocument(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenDocument)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The same with spell checking on: opening and marking the first screen.
+void BM_OpenDocumentSpellChecked(benchmark::State& state) {
+  const QString path = QString::fromStdString(DocPath());
+  tarvil::ProgramDir = Dir().path().toStdString() + "/";  // its tarvil.ini: checking on
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto form = std::make_unique<tarvil::TForm1>();
+    form->spellCheck()->start();
+    if (!form->spellCheck()->active()) state.SkipWithError("no Russian Hunspell dictionary");
+    state.ResumeTiming();
+    form->OpenDocument(path);
+    form->spellCheck()->checkNow();
+    state.PauseTiming();
+    form.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_OpenDocumentSpellChecked)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Marking a full screen of misspelt text after a pause in typing (the check
+// runs between key strokes, so it must stay well within a frame).
+void BM_SpellCheckScreen(benchmark::State& state) {
+  tarvil::ProgramDir = Dir().path().toStdString() + "/";
+  tarvil::TForm1 form;
+  form.resize(1280, 1000);
+  form.show();
+  QCoreApplication::processEvents();
+  form.spellCheck()->start();
+  QString page;
+  for (int i = 0; i < 200; ++i)
+    page += QStringLiteral("Превет, как дила? Это тестовый текст для праверки орфографии номер %1.\n").arg(i);
+  form.memo()->setPlainText(page);
+  for (auto _ : state) {
+    form.memo()->moveCursor(QTextCursor::End);
+    form.memo()->insertPlainText(QStringLiteral("ф"));  // a key stroke: a fresh text state
+    form.spellCheck()->checkNow();
+  }
+  tarvil::bench::Report("spell check: " +
+                        std::to_string(form.memo()->extraSelections().size()) + " words marked on screen");
+}
+BENCHMARK(BM_SpellCheckScreen)->Unit(benchmark::kMillisecond)->Iterations(50);
+
 void BM_PlainWriteFsync(benchmark::State& state) {
   const std::string path = Dir().filePath("plain.txt").toStdString();
   const std::string& bytes = TenMegabytes();
@@ -118,5 +163,8 @@ BENCHMARK(BM_Decode)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 std::vector<tarvil::bench::Ratio> tarvil::bench::Ratios() {
   return {{"open 10 MB document / bare setPlainText", "BM_OpenDocument", "BM_BareSetPlainText", 1.2},
-          {"save 10 MB document / plain write + fsync", "BM_SaveDocument", "BM_PlainWriteFsync", 1.5}};
+          {"save 10 MB document / plain write + fsync", "BM_SaveDocument", "BM_PlainWriteFsync", 1.5},
+          {"open 10 MB document, spell checking on / off", "BM_OpenDocumentSpellChecked",
+           "BM_OpenDocument", 1.2},
+          {"spell check of one screen after typing (ms)", "BM_SpellCheckScreen", "", 16}};
 }

@@ -10,6 +10,7 @@ packages=(
   googletest libgtest-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils x11-xkb-utils libx11-dev
   appstream desktop-file-utils dpkg-dev
+  aspell aspell-ru libhunspell-dev hunspell-ru
 )
 if [ "${1:-}" = "--with-fuzz" ]; then
   packages+=(clang)

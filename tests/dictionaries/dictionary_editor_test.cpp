@@ -26,6 +26,7 @@
 #include "typing/dictionary_mode.h"
 #include "dictionaries/dictionary_session.h"
 #include "dictionaries/catalog.h"
+#include "dictionaries/ready_dictionary.h"
 #include "dictionaries/dictionary_editor.h"
 #include "editor/main_window.h"
 #include "fake_prompter.h"
@@ -58,6 +59,7 @@ class DictionaryEditorTest : public QObject {
     form->dictionaryMode()->BuildDictionaryMenu();
   }
   void cleanup() {
+    ReadyDictionaryFile.clear();
     delete form;
     delete prompter;
     delete dir;
@@ -80,6 +82,27 @@ class DictionaryEditorTest : public QObject {
     QCOMPARE(copy.st_mtime, source.st_mtime);
     QVERIFY(std::abs(copy.st_mtime - time_t(981158400)) <= 14 * 3600);  // 2001-02-03, not today
     QCOMPARE(Items(list(editor, "CheckListBox1")), QStringList{QStringLiteral("№ 1")});
+  }
+
+  void addOffersTheReadyDictionaryFirst() {
+    dir->put("ready.txt", W("мама\r\nпривет\r\n"));
+    dir->put("source.txt", W("а\r\n"));
+    ReadyDictionaryFile = dir->path() + "ready.txt";
+    auto* editor = open();
+    prompter->answers.enqueue(QMessageBox::Yes);
+    editor->BAddClovarClick();
+    QCOMPARE(prompter->asked.size(), 1);
+    QCOMPARE(prompter->asked[0].text, QStringLiteral("Добавить готовый словарь «Русский» (2 слов)?"));
+    QVERIFY(prompter->fileDialogs.isEmpty());
+    QCOMPARE(Items(list(editor, "CheckListBox1")), QStringList{QStringLiteral("Русский")});
+    QCOMPARE(dir->get("словари/Русский.txt"), W("мама\r\nпривет\r\n"));
+
+    // Once it is listed, adding goes straight to the file dialog.
+    addDictionary(editor, "source.txt", QStringLiteral("Мой"));
+    ReadyDictionaryFile.clear();
+    QCOMPARE(prompter->asked.size(), 1);
+    QCOMPARE(Items(list(editor, "CheckListBox1")),
+             (QStringList{QStringLiteral("Русский"), QStringLiteral("Мой")}));
   }
 
   void unusableNamesAreRefused_data() {

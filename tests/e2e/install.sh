@@ -11,7 +11,7 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 
 for f in bin/tarvil share/tarvil/help/overview.htm share/tarvil/help/3.htm share/tarvil/help/22.htm \
          share/icons/hicolor/scalable/apps/tarvil.svg share/applications/tarvil.desktop \
-         share/metainfo/ru.tarvil.Tarvil.metainfo.xml; do
+         share/metainfo/ru.tarvil.Tarvil.metainfo.xml share/tarvil/russian.txt; do
   [ -f "$prefix/$f" ] || e2e_fail "not installed: $f"
 done
 grep -q '^MimeType=text/plain;$' "$prefix/share/applications/tarvil.desktop" || e2e_fail "MimeType"

@@ -25,8 +25,9 @@ e2e_dictionary() {  # words, one per argument
 }
 
 e2e_stop() {
-  [ -n "${E2E_APP:-}" ] && kill "$E2E_APP" 2>/dev/null
-  [ -n "${E2E_XVFB:-}" ] && kill "$E2E_XVFB" 2>/dev/null
+  # Either may have ended already (a test that closes the program).
+  [ -n "${E2E_APP:-}" ] && { kill "$E2E_APP" 2>/dev/null || true; }
+  [ -n "${E2E_XVFB:-}" ] && { kill "$E2E_XVFB" 2>/dev/null || true; }
   wait 2>/dev/null
   rm -rf "$E2E_DIR"
 }

@@ -16,8 +16,8 @@ xdotool key F9
 dialog=$(e2e_wait_other_window "$win" 10) || e2e_fail "no parameters dialog"
 xdotool windowfocus --sync "$dialog"
 sleep 0.3
-# The fourth tab, "Подсказки": its check box, then OK.
-xdotool key ctrl+Tab ctrl+Tab ctrl+Tab
+# The last tab, "Подсказки": its check box, then OK.
+xdotool key ctrl+shift+Tab
 sleep 0.3
 xdotool key Tab space Tab space
 info=$(e2e_wait_window "Внимание!" 10) || e2e_fail "no confirmation"

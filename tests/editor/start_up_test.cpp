@@ -18,6 +18,8 @@
 #include "dictionaries/dictionary_session.h"
 #include "typing/sign_rules.h"
 #include "dictionaries/catalog.h"
+#include "dictionaries/ready_dictionary.h"
+#include "type_text.h"
 #include "editor/main_window.h"
 #include "fake_prompter.h"
 #include "settings/param_table.h"
@@ -32,6 +34,7 @@
 using namespace tarvil;
 using tarvil::test::FakePrompter;
 using tarvil::test::TempProgramDir;
+using tarvil::test::TypeText;
 
 namespace {
 
@@ -53,6 +56,7 @@ class StartUpTest : public QObject {
     prompter = new FakePrompter;
   }
   void cleanup() {
+    ReadyDictionaryFile.clear();
     delete form;
     form = nullptr;
     delete prompter;
@@ -84,6 +88,42 @@ class StartUpTest : public QObject {
     QCOMPARE(prompter->asked.size(), 2);
     QCOMPARE(prompter->asked[0].text, QStringLiteral("Загруженых словарей нет. Загрузить словари?"));
     QCOMPARE(form->statusText(StatusPanel::kDictionary), QStringLiteral("Словари можно всегда загрузить через меню Сервис - Словари"));
+  }
+
+  void firstStartOffersTheReadyDictionaryAndItCompletes() {
+    dir->put("ready.txt", W("мама\r\nпривет\r\nприветствие\r\nтема\r\n"));
+    ReadyDictionaryFile = dir->path() + "ready.txt";
+    prompter->answers.enqueue(QMessageBox::Yes);
+    create();
+    ReadyDictionaryFile.clear();
+    QCOMPARE(prompter->asked.size(), 1);
+    QCOMPARE(prompter->asked[0].text, QStringLiteral("Добавить готовый словарь «Русский» (4 слов)?"));
+    QCOMPARE(dir->get("словари/config.ini"), W("0|Русский|словари\\Русский.txt|1|\r\n"));
+    QCOMPARE(dir->get("словари/Русский.txt"), dir->get("ready.txt"));
+    QCOMPARE(form->findChild<QMenu*>("N16")->actions().size(), 1);
+
+    QSignalSpy loaded(form->dictionaryMode(), &DictionaryMode::loadFinished);
+    form->findChild<QAction*>("BClovar")->trigger();
+    QVERIFY(loaded.wait());
+    TypeText(form->memo(), QStringLiteral("Мы прив"));
+    auto* list = form->findChild<QListWidget*>("ListBox1");
+    QVERIFY(list->isVisible() || !list->isHidden());
+    QStringList shown;
+    for (int i = 0; i < list->count(); ++i) shown << list->item(i)->text();
+    QVERIFY2(shown.contains(QStringLiteral("привет")), qPrintable(shown.join(',')));
+    QVERIFY(list->findItems(QStringLiteral("мама"), Qt::MatchExactly).isEmpty());
+  }
+
+  void refusingTheReadyDictionaryAsksAsBefore() {
+    dir->put("ready.txt", W("мама\r\n"));
+    ReadyDictionaryFile = dir->path() + "ready.txt";
+    prompter->answers.enqueue(QMessageBox::No);
+    prompter->answers.enqueue(QMessageBox::Cancel);
+    create();
+    ReadyDictionaryFile.clear();
+    QCOMPARE(prompter->asked.size(), 3);
+    QCOMPARE(prompter->asked[1].text, QStringLiteral("Загруженых словарей нет. Загрузить словари?"));
+    QVERIFY(!dir->exists("словари/config.ini"));
   }
 
   void menuItemsAreNumberedByPosition() {

@@ -1,4 +1,5 @@
 #include "dictionaries/dictionary_editor.h"
+#include "dictionaries/ready_dictionary_offer.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -157,6 +158,14 @@ void TForm_Clovari::setWordControls(bool enabled) {
 void TForm_Clovari::setCount(const QString& text) { statusPanel1->setText(text); }
 
 void TForm_Clovari::BAddClovarClick() {
+  if (const auto ready = OfferReadyDictionary(this, session_.ClovarCatalog, false)) {
+    const TClovarRecord& entry = session_.ClovarCatalog[static_cast<std::size_t>(*ready)];
+    auto* item = new QListWidgetItem(ToQString(entry.Name), CheckListBox1);
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(Qt::Unchecked);
+    catalogueChanged_ = true;
+    return;
+  }
   const QString source = Prompter::instance().openFileName(
       this, {QStringLiteral("OpenSlovar"), QStringLiteral("Cловари (*.txt) (*.txt)"), {}, {}});
   if (source.isEmpty()) return;

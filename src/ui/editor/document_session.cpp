@@ -168,7 +168,12 @@ void DocumentSession::markUnsaved() { memo_->document()->setModified(true); }
 
 void DocumentSession::clear() {
   memo_->clear();
-  setCurrentFile(QString(), DocumentFormat(), true);
+  setCurrentFile(QString(), newFormat_, true);
+}
+
+void DocumentSession::setNewDocumentFormat(const DocumentFormat& format) {
+  newFormat_ = format;
+  if (fileName_.isEmpty()) format_ = format;
 }
 
 bool DocumentSession::open(const QString& path) {

@@ -40,8 +40,10 @@ class DocumentSession : public QObject {
 
   // Loads a file as "Открыть..." does; false (and the user told) when it cannot be read.
   bool open(const QString& path);
-  // An empty document without a file.
+  // An empty document without a file, in the format for new documents.
   void clear();
+  // The format new documents take; a document without a file takes it at once.
+  void setNewDocumentFormat(const DocumentFormat& format);
   // Writes the document to `path` in its format; false when cancelled or failed
   // (the user has been told why). The caller makes `path` the current file.
   bool write(const QString& path);
@@ -85,6 +87,7 @@ class DocumentSession : public QObject {
   QPlainTextEdit* memo_;
   QString fileName_;
   DocumentFormat format_;
+  DocumentFormat newFormat_;
   QTimer* autosaveTimer_;
   bool autosaveErrorShown_ = false;
   bool autosaveNoteShown_ = false;

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
 #include <QPageSetupDialog>
@@ -28,7 +29,11 @@
 #include "system/error.h"
 #include "system/file_io.h"
 #include "document/caption.h"
+#include "editor/file_drop.h"
 #include "editor/printing.h"
+#include "editor/recent_files.h"
+#include "settings/tarvil_ini.h"
+#include "spelling/spell_check.h"
 #include "text/qtext.h"
 
 namespace tarvil {
@@ -101,6 +106,13 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     setStatusText(StatusPanel::kAutosave, text);
     FitStatusPanel(StatusPanel::kAutosave);
   });
+  recent_ = new RecentFiles(actions_.NRecent, [this](const QString& file) { OpenDocument(file); },
+                            this);
+  spell_ = new SpellCheck(Memo1, findChild<QMenu*>(QStringLiteral("N15")), this);
+  fileDrop_ = new FileDrop([this](const QString& file) { OpenDocument(file); }, this);
+  setAcceptDrops(true);
+  fileDrop_->watch(this);
+  fileDrop_->watch(Memo1->viewport());
 
   resize(682, 378 + menuBar()->sizeHint().height() + sToolBar1->sizeHint().height() +
                   sStatusBar1->sizeHint().height());
@@ -136,11 +148,26 @@ void TForm1::FitStatusPanels() {
 
 QString TForm1::MemoText() const { return document_->text(); }
 
+bool TForm1::OpenDocument(const QString& path) {
+  if (!document_->open(path)) return false;
+  recent_->note(path);
+  return true;
+}
+
+DocumentFormat TForm1::NewDocumentFormat() {
+  DocumentFormat format;
+  if (TarvilIni().newDocumentsUtf8()) format = {TextEncoding::Utf8, LineEnd::Lf};
+  return format;
+}
+
+void TForm1::NewDocumentFormatChanged() { document_->setNewDocumentFormat(NewDocumentFormat()); }
+
 bool TForm1::SaveThroughDialog() {
   const QString file =
       Prompter::instance().saveFileName(this, SaveDialogRequest(document_->fileName()));
   if (file.isEmpty() || !document_->write(file)) return false;
   document_->setCurrentFile(file, document_->format(), true);
+  recent_->note(file);
   return true;
 }
 
@@ -176,6 +203,7 @@ void TForm1::N5Click() {
   const QString file = Prompter::instance().saveFileName(this, SaveDialogRequest(QString()));
   if (file.isEmpty() || !document_->write(file)) return;
   document_->setCurrentFile(file, document_->format(), true);
+  recent_->note(file);
 }
 
 void TForm1::N8Click() { Memo1->undo(); }

@@ -31,6 +31,9 @@ class TypingAssistant;
 class DictionaryMode;
 class SmartMode;
 class TForm_Clovari;
+class RecentFiles;
+class SpellCheck;
+class FileDrop;
 
 // Who applies the parameters: the start-up (from the file) or the dialog's OK,
 // whose check box, not the period, says whether autosave is chosen.
@@ -58,6 +61,7 @@ struct MainActions {
   QAction* BEditClovari = nullptr;
   QAction* BConfig = nullptr;
   QAction* BHelp = nullptr;
+  QMenu* NRecent = nullptr;  // Файл → Недавние
 };
 
 class TForm1 : public QMainWindow {
@@ -87,12 +91,19 @@ class TForm1 : public QMainWindow {
   QString MemoText() const;
 
   // Loads a file as "Открыть..." does; false (and the user told) when it cannot be read.
-  bool OpenDocument(const QString& path) { return document_->open(path); }
+  bool OpenDocument(const QString& path);
   // Writes the document to `path` in its format; false when cancelled or failed.
   bool WriteDocument(const QString& path) { return document_->write(path); }
   void SwitchAutosave(bool on, std::uint32_t minutes) { document_->switchAutosave(on, minutes); }
   void TimerSaveTimer() { document_->autosave(); }
   QTimer* timerSave() const { return document_->autosaveTimer(); }
+  // The format of a new document: Windows-1251 with CR LF, or UTF-8 with LF as
+  // chosen on the «Документы» tab of the parameters.
+  static DocumentFormat NewDocumentFormat();
+  // A document without a file takes the new choice of format.
+  void NewDocumentFormatChanged();
+  RecentFiles* recentFiles() const { return recent_; }
+  SpellCheck* spellCheck() const { return spell_; }
 
   // Commands.
   void N2Click();   // Создать
@@ -170,6 +181,9 @@ class TForm1 : public QMainWindow {
   QFont FontDialog1;  // the font the font dialog shows next
   DocumentSession* document_ = nullptr;
   std::unique_ptr<QPrinter> printer_;
+  RecentFiles* recent_ = nullptr;
+  SpellCheck* spell_ = nullptr;
+  FileDrop* fileDrop_ = nullptr;
 };
 
 }  // namespace tarvil

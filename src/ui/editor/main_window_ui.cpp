@@ -5,39 +5,15 @@
 #include <QIcon>
 #include <QLabel>
 #include <QMenuBar>
-#include <QPainter>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
 
 #include "app/elided_label.h"
+#include "app/icons.h"
 #include "editor/main_window.h"
 
 namespace tarvil {
-namespace {
-
-// An icon from the desktop's theme, or a drawn badge when the theme has none.
-QIcon ToolIcon(const char* themeName, const QString& glyph, QColor color) {
-  const QIcon themed = QIcon::fromTheme(QString::fromLatin1(themeName));
-  if (!themed.isNull()) return themed;
-  QPixmap pixmap(32, 32);
-  pixmap.fill(Qt::transparent);
-  QPainter p(&pixmap);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setBrush(color);
-  p.setPen(color.darker(130));
-  p.drawRoundedRect(QRectF(2.5, 2.5, 27, 27), 6, 6);
-  QFont font = QApplication::font();
-  font.setPixelSize(glyph.size() > 1 ? 12 : 17);
-  font.setBold(true);
-  p.setFont(font);
-  p.setPen(Qt::white);
-  p.drawText(pixmap.rect(), Qt::AlignCenter, glyph);
-  return QIcon(pixmap);
-}
-
-}  // namespace
-
 void TForm1::BuildMenu() {
   QMenuBar* bar = menuBar();
   bar->setObjectName(QStringLiteral("MainMenu1"));
@@ -65,6 +41,7 @@ void TForm1::BuildMenu() {
   item(file, "N2", QStringLiteral("Создать"), QKeySequence(Qt::CTRL | Qt::Key_N), &TForm1::N2Click);
   item(file, "N3", QStringLiteral("Открыть..."), QKeySequence(Qt::CTRL | Qt::Key_O),
        &TForm1::N3Click);
+  actions_.NRecent = submenu(file, "NRecent", QStringLiteral("Недавние"));
   item(file, "N4", QStringLiteral("Сохранить"), QKeySequence(Qt::CTRL | Qt::Key_S),
        &TForm1::N4Click);
   item(file, "N5", QStringLiteral("Сохранить как..."), {}, &TForm1::N5Click);
@@ -105,6 +82,18 @@ void TForm1::BuildMenu() {
   QMenu* help = submenu(bar, "N19", QStringLiteral("Справка"));
   actions_.N20 = item(help, "N20", QStringLiteral("Содержание"), QKeySequence(Qt::Key_F1), nullptr);
   actions_.N21 = item(help, "N21", QStringLiteral("О программе"), {}, nullptr);
+
+  const std::pair<const char*, const char*> icons[] = {
+      {"N2", "document-new"},     {"N3", "document-open"},     {"NRecent", "document-open-recent"},
+      {"N4", "document-save"},    {"N5", "document-save-as"},  {"N22", "document-print"},
+      {"N24", "document-page-setup"}, {"N26", "application-exit"}, {"N8", "edit-undo"},
+      {"N9", "edit-cut"},         {"N10", "edit-copy"},        {"N11", "edit-paste"},
+      {"N12", "edit-select-all"}, {"N14", "preferences-desktop-font"},
+      {"N16", "accessories-dictionary"}, {"N17", "accessories-text-editor"},
+      {"N23", "preferences-system"}, {"N20", "help-contents"}, {"N21", "help-about"}};
+  for (const auto& [name, icon] : icons)
+    for (QAction* action : findChildren<QAction*>(QString::fromLatin1(name)))
+      action->setIcon(AppIcon(QString::fromLatin1(icon)));
 }
 
 void TForm1::BuildToolBar() {
@@ -117,41 +106,37 @@ void TForm1::BuildToolBar() {
     const char* name;
     const char* hint;
     const char* theme;
-    const char* glyph;
-    QColor color;
     void (TForm1::*command)();
     QAction* MainActions::*handle = nullptr;
   };
-  const QColor edit(0x4a, 0x7f, 0x9e), doc(0x3d, 0x8b, 0x5a), dict(0x9b, 0x6a, 0x2f),
-      tools(0x6b, 0x5b, 0x95), quit(0xa0, 0x42, 0x42);
   const Button buttons[] = {
-      {"BCut", "Вырезать", "edit-cut", "Вр", edit, &TForm1::N9Click},
-      {"BPaste", "Вставить", "edit-paste", "Вс", edit, &TForm1::N11Click},
-      {"BCopy", "Копировать", "edit-copy", "Кп", edit, &TForm1::N10Click},
-      {"BSelestAll", "Выделить всё", "edit-select-all", "Вв", edit, &TForm1::N12Click},
-      {"ToolButton1", nullptr, nullptr, nullptr, {}, nullptr},
-      {"BNewDoc", "Новый документ", "document-new", "Н", doc, &TForm1::N2Click},
-      {"BOpenDoc", "Открыть", "document-open", "О", doc, &TForm1::N3Click},
-      {"BSave", "Сохранить", "document-save", "С", doc, &TForm1::N4Click},
-      {"BSaveAs", "Сохранить как...", "document-save-as", "С…", doc, &TForm1::N5Click},
-      {"BPrint", "Печать", "document-print", "П", doc, &TForm1::N22Click},
-      {"ToolButton2", nullptr, nullptr, nullptr, {}, nullptr},
-      {"BClovar", "Включить словарь", "accessories-dictionary", "Сл", dict, nullptr, &MainActions::BClovar},
-      {"BNotClovar", "Выключить словарь", "process-stop", "Вы", dict, nullptr, &MainActions::BNotClovar},
-      {"ToolButton5", nullptr, nullptr, nullptr, {}, nullptr},
-      {"BConfig", "Параметры программы", "preferences-system", "Пр", tools, nullptr, &MainActions::BConfig},
-      {"BEditClovari", "Редактор словарей", "accessories-text-editor", "Ре", tools, nullptr, &MainActions::BEditClovari},
-      {"BHelp", "Справка", "help-contents", "?", tools, nullptr, &MainActions::BHelp},
-      {"ToolButton6", nullptr, nullptr, nullptr, {}, nullptr},
-      {"BExit", "Выход", "application-exit", "Х", quit, &TForm1::N26Click},
+      {"BCut", "Вырезать", "edit-cut", &TForm1::N9Click},
+      {"BPaste", "Вставить", "edit-paste", &TForm1::N11Click},
+      {"BCopy", "Копировать", "edit-copy", &TForm1::N10Click},
+      {"BSelestAll", "Выделить всё", "edit-select-all", &TForm1::N12Click},
+      {"ToolButton1", nullptr, nullptr, nullptr},
+      {"BNewDoc", "Новый документ", "document-new", &TForm1::N2Click},
+      {"BOpenDoc", "Открыть", "document-open", &TForm1::N3Click},
+      {"BSave", "Сохранить", "document-save", &TForm1::N4Click},
+      {"BSaveAs", "Сохранить как...", "document-save-as", &TForm1::N5Click},
+      {"BPrint", "Печать", "document-print", &TForm1::N22Click},
+      {"ToolButton2", nullptr, nullptr, nullptr},
+      {"BClovar", "Включить словарь", "accessories-dictionary", nullptr, &MainActions::BClovar},
+      {"BNotClovar", "Выключить словарь", "process-stop", nullptr, &MainActions::BNotClovar},
+      {"ToolButton5", nullptr, nullptr, nullptr},
+      {"BConfig", "Параметры программы", "preferences-system", nullptr, &MainActions::BConfig},
+      {"BEditClovari", "Редактор словарей", "accessories-text-editor", nullptr, &MainActions::BEditClovari},
+      {"BHelp", "Справка", "help-contents", nullptr, &MainActions::BHelp},
+      {"ToolButton6", nullptr, nullptr, nullptr},
+      {"BExit", "Выход", "application-exit", &TForm1::N26Click},
   };
   for (const Button& b : buttons) {
     QAction* action;
     if (!b.hint) {
       action = sToolBar1->addSeparator();
     } else {
-      action = sToolBar1->addAction(
-          ToolIcon(b.theme, QString::fromUtf8(b.glyph), b.color), QString::fromUtf8(b.hint));
+      action = sToolBar1->addAction(AppIcon(QString::fromLatin1(b.theme)),
+                                    QString::fromUtf8(b.hint));
       action->setToolTip(QString::fromUtf8(b.hint));
       if (b.command) connect(action, &QAction::triggered, this, b.command);
       if (b.handle) actions_.*b.handle = action;

@@ -19,7 +19,10 @@
 #include "system/error.h"
 #include "system/file_io.h"
 #include "dictionaries/catalog.h"
+#include "dictionaries/ready_dictionary_offer.h"
 #include "editor/main_window.h"
+#include "editor/recent_files.h"
+#include "spelling/spell_check.h"
 #include "settings/key_table.h"
 #include "settings/param_repair.h"
 #include "settings/param_table.h"
@@ -49,6 +52,9 @@ void TForm1::FormCreate() {
     RemoveLeftoverTemporaryFiles(ProgramDir + folder);
   document_->startRecovery(ProgramDir + "несохраненые/");
   const ParamTable params = LoadParams();
+  NewDocumentFormatChanged();
+  recent_->fill();
+  spell_->start();
 
   // Dictionary mode at start.
   session_.KeyOnOffName = params[kKeyOnOffClovar].Value;
@@ -70,7 +76,7 @@ void TForm1::FormCreate() {
 
   // Dictionaries.
   std::string keptAside;
-  const int entries = LoadClovarCatalog(session_.ClovarCatalog, &keptAside);
+  int entries = LoadClovarCatalog(session_.ClovarCatalog, &keptAside);
   if (!keptAside.empty())
     Prompter::instance().inform(
         this, QMessageBox::Warning, QStringLiteral("Внимание!"),
@@ -78,6 +84,14 @@ void TForm1::FormCreate() {
                        "Добавьте словари заново в редакторе словарей или исправьте этот файл "
                        "и верните ему имя config.ini.")
             .arg(QString::fromStdString(keptAside)));
+  std::optional<int> ready;
+  if (entries < 1) ready = OfferReadyDictionary(this, session_.ClovarCatalog, true);
+  if (ready) {
+    Step(this, "Словарь «Русский» добавлен, но каталог словарей не записан.", [&] {
+      SaveClovarCatalog(session_.ClovarCatalog, *ready);
+    });
+    entries = static_cast<int>(session_.ClovarCatalog.size());
+  }
   if (entries < 1) {
     const auto answer = Prompter::instance().ask(
         this, QMessageBox::Question, QStringLiteral("Внимание!"),

@@ -18,6 +18,7 @@
 #include "editor/main_window.h"
 #include "typing/smart_mode.h"
 #include "settings/param_table.h"
+#include "settings/documents_tab.h"
 #include "settings/qfont_text.h"
 #include "text/qtext.h"
 
@@ -155,6 +156,8 @@ TFormParams::TFormParams(TForm1* mainWindow)
   }
   grid3->setRowStretch(row, 1);
   sPageControl1->addTab(tab3, QStringLiteral("Горячие клавиши"));
+  documentsTab_ = new DocumentsTab;
+  sPageControl1->addTab(documentsTab_, QStringLiteral("Документы"));
 
   auto* tab4 = new QWidget;
   tab4->setObjectName(QStringLiteral("TabSuggestions"));
@@ -319,6 +322,8 @@ void TFormParams::BOKClick() {
     ShowError(this, e);
     return;
   }
+  if (!documentsTab_->apply()) return;
+  main_->NewDocumentFormatChanged();
   Prompter::instance().inform(this, QMessageBox::Information, kAttention,
                               QStringLiteral("Новые настройки приняты"));
   close();
@@ -335,6 +340,9 @@ void TFormParams::sButton2Click() {
     ShowError(this, e);
     return;
   }
+  documentsTab_->showDefaults();
+  if (!documentsTab_->apply()) return;
+  main_->NewDocumentFormatChanged();
   Prompter::instance().inform(this, QMessageBox::Information, kAttention,
                               QStringLiteral("Параметры восстановлены"));
 }

@@ -19,6 +19,7 @@ class QTabWidget;
 namespace tarvil {
 
 class TForm1;
+class DocumentsTab;
 
 class TFormParams : public QDialog {
   Q_OBJECT
@@ -62,6 +63,7 @@ class TFormParams : public QDialog {
   std::optional<int> textCharset_;
   std::optional<int> listCharset_;
   ParamTable read_;  // the file as the dialog opened it
+  DocumentsTab* documentsTab_;
 };
 
 }  // namespace tarvil

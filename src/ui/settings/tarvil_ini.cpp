@@ -26,6 +26,23 @@ void TarvilIni::setFlag(const char* key, bool on) {
 bool TarvilIni::smartSuggestions() const { return flag("suggestions/smart", false); }
 void TarvilIni::setSmartSuggestions(bool on) { setFlag("suggestions/smart", on); }
 
+bool TarvilIni::spellCheck(bool byDefault) const { return flag("spelling/check", byDefault); }
+void TarvilIni::setSpellCheck(bool on) { setFlag("spelling/check", on); }
+
+QStringList TarvilIni::recentFiles() const {
+  QStringList files;
+  for (const QString& file : settings_->value(QStringLiteral("files/recent")).toStringList())
+    if (!file.isEmpty() && !files.contains(file) && files.size() < kMaxRecent) files << file;
+  return files;
+}
+void TarvilIni::setRecentFiles(const QStringList& files) {
+  settings_->setValue(QStringLiteral("files/recent"), files.mid(0, kMaxRecent));
+  settings_->sync();
+}
+
+bool TarvilIni::newDocumentsUtf8() const { return flag("files/newUtf8", false); }
+void TarvilIni::setNewDocumentsUtf8(bool on) { setFlag("files/newUtf8", on); }
+
 bool TarvilIni::written() const { return settings_->status() == QSettings::NoError; }
 QString TarvilIni::path() const { return settings_->fileName(); }
 

@@ -5,6 +5,7 @@
 
 #include <QSettings>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 namespace tarvil {
@@ -18,6 +19,21 @@ class TarvilIni {
   // [suggestions] smart: the smart suggestions mode (default off).
   bool smartSuggestions() const;
   void setSmartSuggestions(bool on);
+
+  // [spelling] check: spell checking of the text (default: on when a Russian
+  // Hunspell dictionary is there, see `byDefault`).
+  bool spellCheck(bool byDefault) const;
+  void setSpellCheck(bool on);
+
+  // [files] recent: the files opened or saved last, newest first (at most kMaxRecent).
+  static constexpr int kMaxRecent = 10;
+  QStringList recentFiles() const;
+  void setRecentFiles(const QStringList& files);
+
+  // [files] newUtf8: new documents in UTF-8 with LF (true) or in Windows-1251
+  // with CR LF (false, the default).
+  bool newDocumentsUtf8() const;
+  void setNewDocumentsUtf8(bool on);
 
   // False when the last write did not reach the disk (a read-only folder, a full disk).
   bool written() const;

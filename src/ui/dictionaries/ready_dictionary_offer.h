@@ -1,0 +1,22 @@
+#pragma once
+// The question that offers the shipped Russian dictionary, asked at start when
+// the catalogue is empty and in the dictionary editor before a file is chosen.
+
+#include <optional>
+#include <vector>
+
+#include "dictionaries/catalog.h"
+
+class QWidget;
+
+namespace tarvil {
+
+// Asks "Добавить готовый словарь «Русский» (N слов)?" when the program has the
+// file and the catalogue does not list it yet. On yes the dictionary is copied
+// into словари and appended to the catalogue (as the start dictionary when
+// `start`); returns its position. Nothing (and no question) otherwise; a failed
+// copy is shown and gives nothing.
+std::optional<int> OfferReadyDictionary(QWidget* parent,
+                                        std::vector<TClovarRecord>& ClovarCatalog, bool start);
+
+}  // namespace tarvil

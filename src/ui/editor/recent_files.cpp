@@ -1,0 +1,74 @@
+#include "editor/recent_files.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QMenu>
+
+#include "app/prompter.h"
+#include "settings/tarvil_ini.h"
+#include "system/program_dir.h"
+
+namespace tarvil {
+
+RecentFiles::RecentFiles(QMenu* menu, std::function<void(const QString&)> open, QObject* parent)
+    : QObject(parent), menu_(menu), open_(std::move(open)) {
+  connect(menu_, &QMenu::aboutToShow, this, &RecentFiles::fill);
+}
+
+QStringList RecentFiles::files() const { return TarvilIni().recentFiles(); }
+
+void RecentFiles::note(const QString& path) {
+  if (ProgramDir.empty()) return;  // a window that was never started has no tarvil.ini
+  const QString absolute = QFileInfo(path).absoluteFilePath();
+  QStringList list = files();
+  list.removeAll(absolute);
+  list.prepend(absolute);
+  TarvilIni().setRecentFiles(list);
+  fill();
+}
+
+void RecentFiles::fill() {
+  // The chosen item may be the one being triggered now: let it go later.
+  for (QAction* old : menu_->actions()) {
+    menu_->removeAction(old);
+    old->deleteLater();
+  }
+  const QStringList list = files();
+  int number = 0;
+  for (const QString& file : list) {
+    ++number;
+    const bool there = QFileInfo(file).isFile();
+    QString text = QStringLiteral("&%1 %2").arg(number % 10).arg(file);
+    if (!there) text += QStringLiteral(" (файл не найден)");
+    QAction* item = menu_->addAction(text);
+    item->setObjectName(QStringLiteral("Recent%1").arg(number));
+    item->setData(file);
+    if (!there) {
+      QFont font = item->font();
+      font.setItalic(true);
+      item->setFont(font);
+      item->setToolTip(QStringLiteral("Файла больше нет на этом месте"));
+    }
+    connect(item, &QAction::triggered, this, [this, file] { choose(file); });
+  }
+  if (list.isEmpty()) menu_->addAction(QStringLiteral("(пусто)"))->setEnabled(false);
+}
+
+void RecentFiles::choose(const QString& path) {
+  if (!QFileInfo(path).isFile()) {
+    Prompter::instance().inform(
+        menu_->parentWidget(), QMessageBox::Warning, QStringLiteral("Внимание!"),
+        QStringLiteral("Файл «%1» не найден: он удалён, переименован или находится на "
+                       "отключённом диске. Он убран из списка недавних файлов; откройте "
+                       "его командой «Открыть...», если он перемещён.")
+            .arg(path));
+    QStringList list = files();
+    list.removeAll(path);
+    TarvilIni().setRecentFiles(list);
+    fill();
+    return;
+  }
+  open_(path);
+}
+
+}  // namespace tarvil

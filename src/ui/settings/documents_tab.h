@@ -1,0 +1,25 @@
+#pragma once
+// The «Документы» tab of the parameters: the encoding and line ends of new
+// documents, kept in tarvil.ini.
+
+#include <QWidget>
+
+class QRadioButton;
+
+namespace tarvil {
+
+class DocumentsTab : public QWidget {
+  Q_OBJECT
+ public:
+  explicit DocumentsTab(QWidget* parent = nullptr);
+  bool utf8Chosen() const;
+  // Writes the choice; false (the user told) when tarvil.ini could not be written.
+  bool apply();
+  void showDefaults();
+
+ private:
+  QRadioButton* cp1251_;
+  QRadioButton* utf8_;
+};
+
+}  // namespace tarvil

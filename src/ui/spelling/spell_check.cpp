@@ -1,0 +1,204 @@
+#include "spelling/spell_check.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTimer>
+
+#include "app/error_report.h"
+#include "app/icons.h"
+#include "settings/tarvil_ini.h"
+#include "spelling/speller.h"
+#include "system/error.h"
+
+namespace tarvil {
+namespace {
+
+constexpr int kTypingPauseMs = 300;
+constexpr int kEdgeChars = 64;  // taken on both sides of the screen to see whole words
+
+bool WordChar(QChar c) { return c.isLetter() || c == QChar(0x0301); }
+
+}  // namespace
+
+SpellCheck::SpellCheck(QPlainTextEdit* memo, QMenu* serviceMenu, QObject* parent)
+    : QObject(parent), memo_(memo), timer_(new QTimer(this)) {
+  action_ = serviceMenu->addAction(QStringLiteral("Проверка орфографии"));
+  action_->setObjectName(QStringLiteral("NSpell"));
+  action_->setCheckable(true);
+  // No icon: a checkable item with an icon shows no check mark in several styles.
+  serviceMenu->setToolTipsVisible(true);
+  connect(action_, &QAction::toggled, this, [this](bool on) {
+    if (on == on_) return;
+    switchTo(on);
+    TarvilIni ini;
+    ini.setSpellCheck(on);
+  });
+
+  timer_->setSingleShot(true);
+  connect(timer_, &QTimer::timeout, this, &SpellCheck::checkNow);
+  connect(memo_, &QPlainTextEdit::textChanged, this, [this] { scheduleCheck(kTypingPauseMs); });
+  // Leaving a word just typed lets it be checked.
+  connect(memo_, &QPlainTextEdit::cursorPositionChanged, this,
+          [this] { scheduleCheck(kTypingPauseMs); });
+  connect(memo_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { scheduleCheck(0); });
+  memo_->viewport()->installEventFilter(this);
+}
+
+SpellCheck::~SpellCheck() = default;
+
+void SpellCheck::start() {
+  if (!speller_) speller_ = std::make_unique<Speller>();
+  if (!speller_->available()) {
+    action_->setEnabled(false);
+    const QString hint = QStringLiteral(
+        "Нет русского словаря Hunspell. Установите пакет hunspell-ru "
+        "(sudo apt install hunspell-ru) и перезапустите программу.");
+    action_->setToolTip(hint);
+    action_->setStatusTip(hint);
+    switchTo(false);
+    return;
+  }
+  const bool on = TarvilIni().spellCheck(true);
+  action_->blockSignals(true);
+  action_->setChecked(on);
+  action_->blockSignals(false);
+  switchTo(on);
+}
+
+bool SpellCheck::active() const { return on_; }
+
+void SpellCheck::switchTo(bool on) {
+  on_ = on && speller_ && speller_->available();
+  if (on_)
+    scheduleCheck(0);
+  else
+    memo_->setExtraSelections({});
+}
+
+void SpellCheck::scheduleCheck(int delayMs) {
+  if (on_) timer_->start(delayMs);
+}
+
+void SpellCheck::checkNow() {
+  timer_->stop();
+  if (!on_) return;
+  QTextDocument* doc = memo_->document();
+  const QRect area = memo_->viewport()->rect();
+  const int last = doc->characterCount() - 1;
+  const int from = std::max(0, memo_->cursorForPosition(area.topLeft()).position() - kEdgeChars);
+  const int to = std::min(last, memo_->cursorForPosition(area.bottomRight()).position() + kEdgeChars);
+  QTextCursor range(doc);
+  range.setPosition(from);
+  range.setPosition(to, QTextCursor::KeepAnchor);
+  const QString text = range.selectedText();
+  const QTextCursor caret = memo_->textCursor();
+
+  QTextCharFormat mark;
+  mark.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+  mark.setUnderlineColor(Qt::red);
+  QList<QTextEdit::ExtraSelection> marks;
+  for (qsizetype i = 0; i < text.size();) {
+    if (!WordChar(text[i])) {
+      ++i;
+      continue;
+    }
+    qsizetype end = i;
+    while (end < text.size() && WordChar(text[end])) ++end;
+    const int start = from + static_cast<int>(i), stop = from + static_cast<int>(end);
+    const bool cut = (i == 0 && from > 0) || (end == text.size() && to < last);
+    const bool typing = !caret.hasSelection() && caret.position() == stop;  // not finished yet
+    if (!cut && !typing && !speller_->correct(text.mid(i, end - i))) {
+      QTextEdit::ExtraSelection s;
+      s.cursor = QTextCursor(doc);
+      s.cursor.setPosition(start);
+      s.cursor.setPosition(stop, QTextCursor::KeepAnchor);
+      s.format = mark;
+      marks << s;
+    }
+    i = end;
+  }
+  memo_->setExtraSelections(marks);
+}
+
+QTextCursor SpellCheck::wordAt(const QPoint& pos) const {
+  QTextCursor c = memo_->cursorForPosition(pos);
+  const QTextBlock block = c.block();
+  const QString text = block.text();
+  int i = c.positionInBlock();
+  if (i > 0 && (i >= text.size() || !WordChar(text[i])) && WordChar(text[i - 1])) --i;
+  if (i >= text.size() || !WordChar(text[i])) return {};
+  int start = i, end = i;
+  while (start > 0 && WordChar(text[start - 1])) --start;
+  while (end < text.size() && WordChar(text[end])) ++end;
+  c.setPosition(block.position() + start);
+  c.setPosition(block.position() + end, QTextCursor::KeepAnchor);
+  return c;
+}
+
+QMenu* SpellCheck::contextMenuAt(const QPoint& pos) {
+  QMenu* standard = memo_->createStandardContextMenu(memo_->viewport()->mapTo(memo_, pos));
+  standard->setObjectName(QStringLiteral("SpellMenu"));
+  const QTextCursor word = on_ ? wordAt(pos) : QTextCursor();
+  if (word.isNull() || speller_->correct(word.selectedText())) return standard;
+
+  const QString misspelt = word.selectedText();
+  QAction* first = standard->actions().value(0);
+  const QStringList corrections = speller_->suggestions(misspelt);
+  for (const QString& correction : corrections) {
+    auto* item = new QAction(correction, standard);
+    item->setObjectName(QStringLiteral("SpellSuggestion"));
+    QFont bold = item->font();
+    bold.setBold(true);
+    item->setFont(bold);
+    connect(item, &QAction::triggered, this, [this, word, correction] {
+      QTextCursor edit = word;
+      edit.insertText(correction);  // one undo step
+    });
+    standard->insertAction(first, item);
+  }
+  if (corrections.isEmpty()) {
+    auto* none = new QAction(QStringLiteral("(нет вариантов)"), standard);
+    none->setEnabled(false);
+    standard->insertAction(first, none);
+  }
+  auto* skip = new QAction(QStringLiteral("Пропустить"), standard);
+  skip->setObjectName(QStringLiteral("SpellSkip"));
+  connect(skip, &QAction::triggered, this, [this, misspelt] {
+    speller_->skip(misspelt);
+    checkNow();
+  });
+  auto* add = new QAction(AppIcon(QStringLiteral("list-add")), QStringLiteral("Добавить в словарь"),
+                          standard);
+  add->setObjectName(QStringLiteral("SpellAdd"));
+  connect(add, &QAction::triggered, this, [this, misspelt] {
+    try {
+      speller_->addToPersonal(misspelt);
+    } catch (const Error& e) {
+      ShowError(memo_, e);
+    }
+    checkNow();
+  });
+  standard->insertAction(first, skip);
+  standard->insertAction(first, add);
+  standard->insertSeparator(first);
+  return standard;
+}
+
+bool SpellCheck::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Resize || event->type() == QEvent::Show) {
+    scheduleCheck(0);
+  } else if (event->type() == QEvent::ContextMenu && on_) {
+    auto* e = static_cast<QContextMenuEvent*>(event);
+    QMenu* menu = contextMenuAt(e->pos());
+    menu->exec(e->globalPos());
+    delete menu;
+    return true;
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+}  // namespace tarvil

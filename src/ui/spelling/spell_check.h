@@ -1,0 +1,57 @@
+#pragma once
+// Spell checking in the text area: misspelt Russian words on screen get a red
+// wavy underline; the context menu of such a word offers corrections,
+// "Пропустить" and "Добавить в словарь". Only the visible part of the text is
+// checked, after a pause in typing or a scroll, so neither opening a large
+// document nor typing waits for it. "Сервис → Проверка орфографии" switches it
+// (tarvil.ini).
+
+#include <QObject>
+#include <QPoint>
+#include <QTextCursor>
+#include <memory>
+
+class QAction;
+class QMenu;
+class QPlainTextEdit;
+class QTimer;
+
+namespace tarvil {
+
+class Speller;
+
+class SpellCheck : public QObject {
+  Q_OBJECT
+ public:
+  // Adds "Проверка орфографии" to `serviceMenu`.
+  SpellCheck(QPlainTextEdit* memo, QMenu* serviceMenu, QObject* parent);
+  ~SpellCheck() override;
+
+  // Loads the dictionary and reads the setting; run once the program folder is known.
+  void start();
+  bool active() const;
+  QAction* action() const { return action_; }
+  Speller* speller() const { return speller_.get(); }
+
+  // Marks the misspelt words on screen now.
+  void checkNow();
+  // The menu shown for a right click at `pos` (viewport coordinates); the caller owns it.
+  QMenu* contextMenuAt(const QPoint& pos);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void switchTo(bool on);
+  void scheduleCheck(int delayMs);
+  // The word under `pos`, selected; a null cursor when there is none.
+  QTextCursor wordAt(const QPoint& pos) const;
+
+  QPlainTextEdit* memo_;
+  QAction* action_;
+  QTimer* timer_;
+  std::unique_ptr<Speller> speller_;
+  bool on_ = false;
+};
+
+}  // namespace tarvil

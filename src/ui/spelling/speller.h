@@ -1,0 +1,51 @@
+#pragma once
+// Russian spelling through Hunspell: Debian's hunspell-ru dictionary, the words
+// the user skipped in this session, and the user's own words, kept one per line
+// (UTF-8) in "орфография.txt" in the program folder.
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class Hunspell;
+
+namespace tarvil {
+
+class Speller {
+ public:
+  // Base name of the Hunspell dictionary (".aff" and ".dic" are added); tests
+  // may point it elsewhere before a Speller is made.
+  static QString DictionaryBase;
+  static constexpr int kMaxSuggestions = 8;
+
+  Speller();
+  ~Speller();
+
+  // False when no Russian Hunspell dictionary was found.
+  bool available() const { return hunspell_ != nullptr; }
+  // True for a word the dictionary, the skipped words or the user's words know,
+  // and for anything that is not a Russian word (Latin, numbers).
+  bool correct(const QString& word);
+  // Up to kMaxSuggestions corrections.
+  QStringList suggestions(const QString& word);
+  // Skipped until the program ends.
+  void skip(const QString& word);
+  // Into the user's own list and its file. Throws Error when the file cannot be written.
+  void addToPersonal(const QString& word);
+  static QString PersonalFile();
+
+ private:
+  std::string toDictionary(const QString& word) const;
+  QString fromDictionary(const std::string& bytes) const;
+
+  std::unique_ptr<Hunspell> hunspell_;
+  bool utf8_ = true;
+  QString encoding_;
+  QSet<QString> skipped_;
+  QStringList personal_;
+  QHash<QString, bool> known_;  // what the dictionary said, so a page is checked once
+};
+
+}  // namespace tarvil

@@ -1,0 +1,163 @@
+// The main window's icons, recent files, dropped files and the encoding of new
+// documents, on a program folder of the test's own.
+
+#include <QAction>
+#include <QDropEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolBar>
+#include <QUrl>
+
+#include "app/icons.h"
+#include "editor/main_window.h"
+#include "editor/recent_files.h"
+#include "fake_prompter.h"
+#include "settings/params_dialog.h"
+#include "settings/tarvil_ini.h"
+#include "temp_program_dir.h"
+
+using namespace tarvil;
+using tarvil::test::FakePrompter;
+using tarvil::test::TempProgramDir;
+
+class WindowExtrasTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void init() {
+    dir = new TempProgramDir;
+    prompter = new FakePrompter;
+    start();
+  }
+  void cleanup() {
+    delete form;
+    form = nullptr;
+    delete prompter;
+    delete dir;
+  }
+
+  void withoutAThemeEveryButtonAndMenuItemHasARealIcon() {
+    const QString theme = QIcon::themeName();
+    QIcon::setThemeName(QStringLiteral("no-such-theme"));
+    restart();
+    QIcon::setThemeName(theme);
+    int buttons = 0;
+    for (QAction* action : form->findChild<QToolBar*>("sToolBar1")->actions()) {
+      if (action->isSeparator()) continue;
+      ++buttons;
+      // Bundled pictures come in the sizes of the icon set, not as one drawn pixmap.
+      QVERIFY2(action->icon().availableSizes().contains(QSize(48, 48)),
+               qPrintable(action->objectName()));
+    }
+    QCOMPARE(buttons, 15);
+    for (const char* item : {"N2", "N3", "NRecent", "N4", "N9", "N10", "N11", "N23"})
+      QVERIFY2(!form->findChild<QAction*>(item)->icon().isNull(), item);
+    QVERIFY(BundledIconNames().contains(QStringLiteral("edit-cut")));
+    QVERIFY(BundledIcon(QStringLiteral("no-such-icon")).isNull());
+  }
+
+  void recentFilesNewestFirstAtMostTenAndKeptOverARestart() {
+    for (int i = 0; i < 12; ++i) QVERIFY(form->OpenDocument(file(QStringLiteral("%1.txt").arg(i))));
+    QVERIFY(form->OpenDocument(file("3.txt")));
+    restart();
+    const QStringList list = items();
+    QCOMPARE(list.size(), 10);
+    QVERIFY(list[0].endsWith("/3.txt"));
+    QVERIFY(list[1].endsWith("/11.txt"));
+    QVERIFY(!list.join(',').contains("/1.txt"));
+
+    recentItem("Recent2")->trigger();
+    QVERIFY(form->document().fileName().endsWith("/11.txt"));
+    QCOMPARE(form->MemoText(), QStringLiteral("текст 11.txt"));
+  }
+
+  void aMissingRecentFileIsShownAndExplainedWhenChosen() {
+    const QString gone = file("gone.txt");
+    QVERIFY(form->OpenDocument(gone));
+    QVERIFY(form->OpenDocument(file("here.txt")));
+    QFile::remove(gone);
+    form->recentFiles()->fill();
+    QAction* item = recentItem("Recent2");
+    QVERIFY(item->text().contains(QStringLiteral("(файл не найден)")));
+    QVERIFY(!recentItem("Recent1")->text().contains(QStringLiteral("не найден")));
+    item->trigger();
+    QCOMPARE(prompter->asked.size(), 1);
+    QVERIFY(prompter->asked[0].text.contains(QStringLiteral("не найден")));
+    QVERIFY(form->document().fileName().endsWith("/here.txt"));
+    QCOMPARE(form->recentFiles()->files().size(), 1);
+  }
+
+  void aDroppedFileOpensAsOpenWould() {
+    const QString path = file("dropped.txt");
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    QWidget* viewport = form->memo()->viewport();
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &drop);
+    QTRY_COMPARE(form->document().fileName(), path);
+    QCOMPARE(form->MemoText(), QStringLiteral("текст dropped.txt"));
+    QVERIFY(form->recentFiles()->files().contains(path));
+  }
+
+  void newDocumentsTakeTheEncodingChosenOnTheDocumentsTab() {
+    QCOMPARE(form->documentFormat(), DocumentFormat());
+    form->N23Click();
+    auto* dialog = form->findChild<TFormParams*>();
+    dialog->findChild<QRadioButton*>("RNewUtf8")->setChecked(true);
+    dialog->BOKClick();
+    QVERIFY(TarvilIni().newDocumentsUtf8());
+    QCOMPARE(form->documentFormat(), (DocumentFormat{TextEncoding::Utf8, LineEnd::Lf}));
+
+    restart();
+    QCOMPARE(form->documentFormat(), (DocumentFormat{TextEncoding::Utf8, LineEnd::Lf}));
+    form->memo()->setPlainText(QStringLiteral("да\nнет"));
+    const QString target = QString::fromStdString(dir->path()) + "new.txt";
+    QVERIFY(form->WriteDocument(target));
+    QCOMPARE(dir->get("new.txt"), std::string("да\nнет"));
+    // A file opened in Windows-1251 keeps its own format.
+    QVERIFY(form->OpenDocument(file("old.txt")));
+    QCOMPARE(form->documentFormat().encoding, TextEncoding::Cp1251);
+  }
+
+ private:
+  void start() {
+    prompter->answers.enqueue(QMessageBox::Cancel);  // no dictionaries: "Загрузить словари?"
+    form = new TForm1;
+    form->FormCreate();
+    prompter->asked.clear();
+  }
+  void restart() {
+    delete form;
+    start();
+  }
+  // A document in code page 1251 in the program folder: "текст <name>".
+  QString file(const QString& name) {
+    const QByteArray bytes = QByteArray("\xf2\xe5\xea\xf1\xf2 ") + name.toUtf8();
+    dir->put(name.toStdString(), bytes.toStdString());
+    return QString::fromStdString(dir->path()) + name;
+  }
+  // The menu's own item (items replaced by a refill linger until the event loop runs).
+  QAction* recentItem(const char* name) {
+    for (QAction* a : form->findChild<QMenu*>("NRecent")->actions())
+      if (a->objectName() == QLatin1String(name)) return a;
+    return nullptr;
+  }
+  QStringList items() {
+    form->recentFiles()->fill();
+    QStringList out;
+    for (QAction* a : form->findChild<QMenu*>("NRecent")->actions()) out << a->data().toString();
+    return out;
+  }
+
+  TempProgramDir* dir = nullptr;
+  FakePrompter* prompter = nullptr;
+  TForm1* form = nullptr;
+};
+
+QTEST_MAIN(WindowExtrasTest)
+#include "window_extras_test.moc"

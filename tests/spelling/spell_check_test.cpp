@@ -1,0 +1,161 @@
+// Spell checking in the main window on a program folder of the test's own, with
+// Debian's Russian Hunspell dictionary.
+
+#include <QAction>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextBlock>
+
+#include "editor/main_window.h"
+#include "fake_prompter.h"
+#include "settings/tarvil_ini.h"
+#include "spelling/spell_check.h"
+#include "spelling/speller.h"
+#include "temp_program_dir.h"
+
+using namespace tarvil;
+using tarvil::test::FakePrompter;
+using tarvil::test::TempProgramDir;
+
+class SpellCheckTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void initTestCase() {
+    if (!QFile::exists(Speller::DictionaryBase + ".dic"))
+      QFAIL("the Russian Hunspell dictionary is missing: install hunspell-ru (scripts/install-deps.sh)");
+  }
+  void init() {
+    dir = new TempProgramDir;
+    prompter = new FakePrompter;
+    dir->mkdir("словари");
+    dir->put("словари/config.ini", "");
+    prompter->answers.enqueue(QMessageBox::Cancel);  // no dictionaries: "Загрузить словари?"
+    start();
+  }
+  void cleanup() {
+    delete form;
+    form = nullptr;
+    delete prompter;
+    delete dir;
+  }
+
+  void marksMisspeltWordsOnlyAndSuggestsCorrections() {
+    QVERIFY(form->spellCheck()->active());
+    QVERIFY(form->findChild<QAction*>("NSpell")->isChecked());
+    show(QStringLiteral("превет привет Привет hello 2026 превет\nмама"));
+    QCOMPARE(marked(), (QStringList{"превет", "превет"}));
+
+    std::unique_ptr<QMenu> menu(menuOn(QStringLiteral("превет")));
+    QStringList offered;
+    for (QAction* a : menu->findChildren<QAction*>("SpellSuggestion")) offered << a->text();
+    QVERIFY2(offered.contains(QStringLiteral("привет")), qPrintable(offered.join(',')));
+    QVERIFY(offered.size() <= Speller::kMaxSuggestions);
+    QVERIFY(menu->findChild<QAction*>("SpellSkip"));
+    QVERIFY(menu->findChild<QAction*>("SpellAdd"));
+
+    // A correct word gets the plain menu.
+    std::unique_ptr<QMenu> plain(menuOn(QStringLiteral("мама")));
+    QVERIFY(!plain->findChild<QAction*>("SpellSkip"));
+  }
+
+  void theWordBeingTypedIsMarkedOnlyOnceTheCaretLeavesIt() {
+    show(QStringLiteral("мама превет"));
+    form->memo()->moveCursor(QTextCursor::End);
+    form->spellCheck()->checkNow();
+    QVERIFY(marked().isEmpty());
+    form->memo()->moveCursor(QTextCursor::Start);
+    QTRY_COMPARE(marked(), QStringList{"превет"});  // after the pause, without a call
+  }
+
+  void aCorrectionReplacesTheWordAsOneUndoStep() {
+    show(QStringLiteral("Он сказал превет."));
+    std::unique_ptr<QMenu> menu(menuOn(QStringLiteral("превет")));
+    for (QAction* a : menu->findChildren<QAction*>("SpellSuggestion"))
+      if (a->text() == QStringLiteral("привет")) a->trigger();
+    QCOMPARE(form->memo()->toPlainText(), QStringLiteral("Он сказал привет."));
+    form->spellCheck()->checkNow();
+    QVERIFY(marked().isEmpty());
+    form->memo()->undo();
+    QCOMPARE(form->memo()->toPlainText(), QStringLiteral("Он сказал превет."));
+  }
+
+  void skippingAndAddingUnmarkAndTheAddedWordSurvivesARestart() {
+    show(QStringLiteral("кукуш тарвилька"));
+    std::unique_ptr<QMenu> skip(menuOn(QStringLiteral("кукуш")));
+    skip->findChild<QAction*>("SpellSkip")->trigger();
+    QCOMPARE(marked(), QStringList{"тарвилька"});
+    std::unique_ptr<QMenu> add(menuOn(QStringLiteral("тарвилька")));
+    add->findChild<QAction*>("SpellAdd")->trigger();
+    QVERIFY(marked().isEmpty());
+    QCOMPARE(dir->get("орфография.txt"), std::string("тарвилька\n"));
+
+    skip.reset();
+    add.reset();
+    restart();
+    show(QStringLiteral("кукуш тарвилька"));
+    QCOMPARE(marked(), QStringList{"кукуш"});  // skipping lasts one session only
+  }
+
+  void theSwitchIsStoredAndOffClearsTheMarks() {
+    show(QStringLiteral("превет"));
+    QCOMPARE(marked().size(), 1);
+    form->findChild<QAction*>("NSpell")->trigger();
+    QVERIFY(!form->spellCheck()->active());
+    QVERIFY(marked().isEmpty());
+    QVERIFY(!TarvilIni().spellCheck(true));
+    restart();
+    QVERIFY(!form->findChild<QAction*>("NSpell")->isChecked());
+    show(QStringLiteral("превет"));
+    QVERIFY(marked().isEmpty());
+  }
+
+  void withoutADictionaryTheItemSaysWhatToInstall() {
+    const QString saved = Speller::DictionaryBase;
+    Speller::DictionaryBase = QString::fromStdString(dir->path()) + "none/ru_RU";
+    restart();
+    Speller::DictionaryBase = saved;
+    QAction* item = form->findChild<QAction*>("NSpell");
+    QVERIFY(!item->isEnabled());
+    QVERIFY(item->toolTip().contains(QStringLiteral("hunspell-ru")));
+    show(QStringLiteral("превет"));
+    QVERIFY(marked().isEmpty());
+  }
+
+ private:
+  void start() {
+    form = new TForm1;
+    form->FormCreate();
+  }
+  void restart() {
+    delete form;
+    prompter->answers.enqueue(QMessageBox::Cancel);
+    start();
+  }
+  void show(const QString& text) {
+    form->memo()->setPlainText(text);
+    form->memo()->moveCursor(QTextCursor::Start);
+    form->resize(600, 400);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    form->spellCheck()->checkNow();
+  }
+  QStringList marked() const {
+    QStringList words;
+    for (const auto& s : form->memo()->extraSelections()) words << s.cursor.selectedText();
+    return words;
+  }
+  QMenu* menuOn(const QString& word) {
+    QTextCursor c = form->memo()->document()->find(word);
+    c.setPosition(c.selectionStart() + 1);
+    const QPoint at = form->memo()->cursorRect(c).center();
+    return form->spellCheck()->contextMenuAt(at);
+  }
+
+  TempProgramDir* dir = nullptr;
+  FakePrompter* prompter = nullptr;
+  TForm1* form = nullptr;
+};
+
+QTEST_MAIN(SpellCheckTest)
+#include "spell_check_test.moc"
