@@ -42,10 +42,11 @@ class FakePrompter : public Prompter {
     fileDialogs.append(request);
     return files.isEmpty() ? QString() : files.dequeue();
   }
+  // One queued entry for several files: their paths joined by '\n'.
   QStringList openFileNames(QWidget*, const FileDialogRequest& request) override {
     fileDialogs.append(request);
-    return files.isEmpty() || files.head().isEmpty() ? (files.isEmpty() ? QStringList() : (files.dequeue(), QStringList()))
-                                                     : files.dequeue().split(QLatin1Char('\n'));
+    const QString chosen = files.isEmpty() ? QString() : files.dequeue();
+    return chosen.isEmpty() ? QStringList() : chosen.split(QLatin1Char('\n'));
   }
   QString saveFileName(QWidget*, const FileDialogRequest& request) override {
     fileDialogs.append(request);

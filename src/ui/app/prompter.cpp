@@ -47,25 +47,29 @@ Prompter::Button QtPrompter::ask(QWidget* parent, QMessageBox::Icon icon, const 
   return static_cast<Button>(result);
 }
 
-QString QtPrompter::openFileName(QWidget* parent, const FileDialogRequest& request) {
+namespace {
+
+// The files an open dialog of `mode` gave; empty when cancelled.
+QStringList ChooseFilesToOpen(QWidget* parent, const FileDialogRequest& request, QFileDialog::FileMode mode) {
   QFileDialog dialog(parent);
   dialog.setObjectName(request.objectName);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setFileMode(mode);
   dialog.setNameFilter(request.filter);
   if (!request.presetFile.isEmpty()) dialog.selectFile(request.presetFile);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-  return dialog.selectedFiles().first();
+  if (dialog.exec() != QDialog::Accepted) return {};
+  return dialog.selectedFiles();
+}
+
+}  // namespace
+
+QString QtPrompter::openFileName(QWidget* parent, const FileDialogRequest& request) {
+  const QStringList files = ChooseFilesToOpen(parent, request, QFileDialog::ExistingFile);
+  return files.isEmpty() ? QString() : files.first();
 }
 
 QStringList Prompter::openFileNames(QWidget* parent, const FileDialogRequest& request) {
-  QFileDialog dialog(parent);
-  dialog.setObjectName(request.objectName);
-  dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  dialog.setFileMode(QFileDialog::ExistingFiles);
-  dialog.setNameFilter(request.filter);
-  if (dialog.exec() != QDialog::Accepted) return {};
-  return dialog.selectedFiles();
+  return ChooseFilesToOpen(parent, request, QFileDialog::ExistingFiles);
 }
 
 QString QtPrompter::saveFileName(QWidget* parent, const FileDialogRequest& request) {
