@@ -108,7 +108,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   });
   recent_ = new RecentFiles(actions_.NRecent, [this](const QString& file) { OpenDocument(file); },
                             this);
-  spell_ = new SpellCheck(Memo1, findChild<QMenu*>(QStringLiteral("N15")), this);
+  spell_ = new SpellCheck(Memo1, actions_.N15, this);
   fileDrop_ = new FileDrop([this](const QString& file) { OpenDocument(file); }, this);
   setAcceptDrops(true);
   fileDrop_->watch(this);

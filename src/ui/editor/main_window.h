@@ -47,6 +47,7 @@ enum class StatusPanel { kMode = 0, kDictionary = 1, kAutosave = 2 };
 
 // The window's commands that other parts switch or extend.
 struct MainActions {
+  QMenu* N15 = nullptr;  // Сервис
   QMenu* N16 = nullptr;  // Сервис → Словарь
   QAction* N17 = nullptr;
   QAction* N18 = nullptr;

@@ -66,7 +66,7 @@ void TForm1::BuildMenu() {
   item(format, "N14", QStringLiteral("Шрифт"), QKeySequence(Qt::CTRL | Qt::Key_F),
        &TForm1::N14Click);
 
-  QMenu* service = submenu(bar, "N15", QStringLiteral("Сервис"));
+  QMenu* service = actions_.N15 = submenu(bar, "N15", QStringLiteral("Сервис"));
   actions_.N16 = submenu(service, "N16", QStringLiteral("Словарь"));
   actions_.N17 =
       item(service, "N17", QStringLiteral("Редактор словарей"), QKeySequence(Qt::Key_F6), nullptr);
