@@ -60,6 +60,14 @@ TEST(Suggestions, LearnedFileRoundTripAndForget) {
   t.next(W("вечер"), 8, next);
   EXPECT_TRUE(next.empty());  // nor across a line break
 
+  Suggestions early;  // typed while the file was loading
+  early.learn(W("добрый"), "");
+  early.learn(W("утро"), W("добрый"));
+  t.mergeLearned(early);
+  EXPECT_EQ(t.userCount(W("добрый")), 3);
+  t.next(W("добрый"), 8, next);
+  EXPECT_EQ(next.size(), 3u);
+
   t.forgetLearned();
   EXPECT_FALSE(t.hasLearned());
   EXPECT_EQ(t.userCount(W("добрый")), 0);

@@ -173,6 +173,24 @@ std::string Suggestions::learnedBytes() const {
   return out;
 }
 
+void Suggestions::mergeLearned(const Suggestions& other) {
+  if (!other.hasLearned()) return;
+  for (const Entry& e : other.entries_) {
+    if (e.user <= 0) continue;
+    Entry& mine = entries_[entryOf(e.word, true)];
+    if (mine.user == 0) ++learnedWords_;
+    mine.user += e.user;
+  }
+  for (const auto& [previous, list] : other.followers_)
+    for (const Follower& f : list)
+      if (f.user > 0)
+        addFollower(entryOf(other.entries_[previous].word, true), entryOf(other.entries_[f.entry].word, true),
+                    0, f.user);
+  ++changes_;
+  rebuild();
+  decayIfFull();
+}
+
 void Suggestions::forgetLearned() {
   for (Entry& e : entries_) e.user = 0;
   for (auto& [previous, list] : followers_) {

@@ -29,6 +29,8 @@ class Suggestions {
   // the bytes are not such a file (nothing is changed then).
   void loadLearned(std::string_view bytes);
   std::string learnedBytes() const;
+  // Adds what `other` has learned (typed while these counts were loading).
+  void mergeLearned(const Suggestions& other);
   void forgetLearned();
   bool hasLearned() const { return learnedWords_ > 0; }
 

@@ -67,8 +67,10 @@ void SmartMode::start() {
   connect(watcher, &QFutureWatcher<LoadedCounts>::finished, this, [this, watcher] {
     LoadedCounts result = watcher->future().takeResult();
     watcher->deleteLater();
+    const std::uint64_t asRead = result.counts.changes();
+    result.counts.mergeLearned(session_.suggestions);  // what was typed meanwhile
     session_.suggestions = std::move(result.counts);
-    savedChanges_ = session_.suggestions.changes();
+    savedChanges_ = asRead;
     loaded_ = true;
     saveTimer_->start();
     if (!result.learnedProblem.empty()) {
