@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
 #include <QToolBar>
@@ -132,10 +133,23 @@ void TForm1::FitStatusPanels() {
 
 QString TForm1::MemoText() const { return document_->text(); }
 
+bool TForm1::MayReplace(const QString& file) {
+  const QFileInfo target(file);
+  if (!target.exists()) return true;
+  const QString own = document_->fileName();
+  if (!own.isEmpty() && target.canonicalFilePath() == QFileInfo(own).canonicalFilePath())
+    return true;  // the document's own file
+  const auto answer = Prompter::instance().ask(
+      this, QMessageBox::Warning, kAttention,
+      QStringLiteral("Файл «%1» уже есть. Заменить его?").arg(target.fileName()),
+      QMessageBox::Yes | QMessageBox::No, {{QMessageBox::Yes, QStringLiteral("Заменить")}});
+  return answer == QMessageBox::Yes;
+}
+
 bool TForm1::SaveThroughDialog() {
   const QString file =
       Prompter::instance().saveFileName(this, SaveDialogRequest(document_->fileName()));
-  if (file.isEmpty() || !document_->write(file)) return false;
+  if (file.isEmpty() || !MayReplace(file) || !document_->write(file)) return false;
   document_->setCurrentFile(file, document_->format(), true);
   return true;
 }
@@ -170,7 +184,7 @@ void TForm1::N4Click() {
 
 void TForm1::N5Click() {
   const QString file = Prompter::instance().saveFileName(this, SaveDialogRequest(QString()));
-  if (file.isEmpty() || !document_->write(file)) return;
+  if (file.isEmpty() || !MayReplace(file) || !document_->write(file)) return;
   document_->setCurrentFile(file, document_->format(), true);
 }
 

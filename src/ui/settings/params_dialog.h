@@ -61,6 +61,7 @@ class TFormParams : public QDialog {
   std::optional<int> textCharset_;
   std::optional<int> listCharset_;
   ParamTable read_;  // the file as the dialog opened it
+  bool escapePressed_ = false;
 };
 
 }  // namespace tarvil
