@@ -12,9 +12,12 @@
 #include <algorithm>
 #include <chrono>
 #include <random>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 #include "typing/completion.h"
-#include "typing/dictionary_state.h"
+#include "dictionaries/word_list.h"
 #include "typing/sign_rules.h"
 #include "bench_main.h"
 #include "system/file_io.h"
