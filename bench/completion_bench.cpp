@@ -12,10 +12,14 @@
 #include <algorithm>
 #include <chrono>
 #include <random>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 #include "typing/completion.h"
 #include "dictionaries/dictionary_session.h"
 #include "suggest/suggestions.h"
+#include "dictionaries/word_list.h"
 #include "typing/sign_rules.h"
 #include "bench_main.h"
 #include "system/file_io.h"

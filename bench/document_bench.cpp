@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <memory>
+#include <string>
 
 #include "bench_main.h"
 #include "system/file_io.h"

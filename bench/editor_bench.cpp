@@ -7,6 +7,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <chrono>
+#include <cstdio>
+#include <string>
 
 #include "system/program_dir.h"
 #include "bench_main.h"

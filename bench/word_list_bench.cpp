@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <QTemporaryDir>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "system/program_dir.h"
 #include "bench_main.h"

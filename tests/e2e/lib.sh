@@ -25,10 +25,11 @@ e2e_dictionary() {  # words, one per argument
 }
 
 e2e_stop() {
-  # Either may have ended already (a test that closes the program).
-  [ -n "${E2E_APP:-}" ] && { kill "$E2E_APP" 2>/dev/null || true; }
-  [ -n "${E2E_XVFB:-}" ] && { kill "$E2E_XVFB" 2>/dev/null || true; }
-  wait 2>/dev/null
+  # Under set -e a failed kill (the program has already ended) must not stop the
+  # clean-up before the X server is gone.
+  if [ -n "${E2E_APP:-}" ]; then kill "$E2E_APP" 2>/dev/null || true; fi
+  if [ -n "${E2E_XVFB:-}" ]; then kill "$E2E_XVFB" 2>/dev/null || true; fi
+  wait 2>/dev/null || true
   rm -rf "$E2E_DIR"
 }
 

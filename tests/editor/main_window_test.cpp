@@ -84,6 +84,51 @@ class MainWindowTest : public QObject {
     QVERIFY(prompter->asked.isEmpty());
   }
 
+  void saveAsAsksBeforeReplacingAnotherFile() {
+    const QString other = dir->filePath("other.txt");
+    Put(other, "чужой");
+    test::EditText(form->memo(), QStringLiteral("мой"));
+    prompter->files.enqueue(other);
+    prompter->answers.enqueue(QMessageBox::No);
+    form->N5Click();
+    QCOMPARE(prompter->asked.size(), 1);
+    QCOMPARE(prompter->asked[0].text, QStringLiteral("Файл «other.txt» уже есть. Заменить его?"));
+    QCOMPARE(Bytes(other), std::string("чужой"));
+    QVERIFY(!form->document().isSaved());
+
+    prompter->files.enqueue(other);
+    prompter->answers.enqueue(QMessageBox::Yes);
+    form->N5Click();
+    QCOMPARE(Bytes(other), std::string("\xEC\xEE\xE9"));
+    QCOMPARE(form->document().fileName(), other);
+
+    tarvil::test::TypeText(form->memo(), QStringLiteral("!"));
+    prompter->files.enqueue(other);  // its own file: no question
+    form->N5Click();
+    QCOMPARE(prompter->asked.size(), 2);
+    QVERIFY(form->document().isSaved());
+  }
+
+  void openingSaysWhenSavingWouldChangeWhatWasNotEdited_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("warned");
+    QTest::newRow("CR LF") << QByteArray("a\r\nb\r\n") << false;
+    QTest::newRow("LF") << QByteArray("a\nb") << false;
+    QTest::newRow("CR") << QByteArray("a\rb\r") << false;
+    QTest::newRow("CR LF then LF") << QByteArray("a\r\nb\nc") << true;
+    QTest::newRow("LF then CR") << QByteArray("a\nb\rc") << true;
+  }
+  void openingSaysWhenSavingWouldChangeWhatWasNotEdited() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, warned);
+    const QString file = dir->filePath("mixed.txt");
+    Put(file, bytes.toStdString());
+    QVERIFY(form->OpenDocument(file));
+    QCOMPARE(prompter->asked.size(), warned ? 1 : 0);
+    if (warned) QVERIFY(prompter->asked[0].text.contains(QStringLiteral("концы строк")));
+    QCOMPARE(Bytes(file), bytes.toStdString());  // opening changes nothing
+  }
+
   void closeYesThenCancelledDialogStaysOpen() {
     test::EditText(form->memo(), QStringLiteral("текст"));
     prompter->answers.enqueue(QMessageBox::Yes);

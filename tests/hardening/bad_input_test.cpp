@@ -5,14 +5,19 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QString>
+#include <QTextCursor>
 #include <random>
+#include <string>
 
 #include "system/program_dir.h"
 #include "system/error.h"
 #include "system/file_io.h"
 #include "dictionaries/catalog.h"
 #include "dictionaries/word_files.h"
+#include "document/document_format.h"
 #include "editor/main_window.h"
 #include "fake_prompter.h"
 #include "settings/key_table.h"
@@ -52,6 +57,26 @@ TEST(BadInput, HugeFilesAreRefusedWithTheLimitNamed) {
   ASSERT_EQ(prompter.asked.size(), 1);
   EXPECT_TRUE(prompter.asked[0].text.contains(QStringLiteral("64 МБ")));
   EXPECT_EQ(form.memo()->toPlainText(), QStringLiteral("kept"));
+
+  // A document over the open limit is saved only when the user says so, knowing
+  // that it will not open again; autosave leaves it alone.
+  QString big;
+  const QString line = QString(79, QLatin1Char('x')) + QLatin1Char('\n');
+  big.reserve((65 << 20) + line.size());
+  while (big.size() < (65 << 20)) big += line;
+  form.memo()->setPlainText(big);
+  form.document().markUnsaved();
+  big.clear();
+  prompter.files.enqueue(QString::fromStdString(dir.path() + "big.txt"));
+  prompter.answers.enqueue(QMessageBox::Cancel);
+  form.N5Click();
+  ASSERT_EQ(prompter.asked.size(), 2);
+  EXPECT_TRUE(prompter.asked[1].text.contains(QStringLiteral("не сможет открыть снова")));
+  EXPECT_FALSE(dir.exists("big.txt"));
+  form.document().setCurrentFile(QString::fromStdString(dir.path() + "big.txt"), DocumentFormat(), false);
+  form.TimerSaveTimer();
+  EXPECT_FALSE(dir.exists("big.txt"));
+  EXPECT_EQ(prompter.asked.size(), 2);
 
   dir.mkdir("словари");
   Sparse(dir.path() + "словари/big.txt", off_t(1) << 30);

@@ -209,6 +209,19 @@ class ParamsDialogTest : public QObject {
     QCOMPARE(form->memo()->font().pointSize(), 15);
   }
 
+  void escapeThatClosedAWarningLeavesTheDialogOpen() {
+    dialog->show();
+    auto* period = dialog->findChild<QComboBox*>("PeriodSaveComboBox");
+    dialog->findChild<QCheckBox*>("ChSaveDoc")->setChecked(true);
+    period->setEditText(QStringLiteral("abc"));
+    dialog->BOKClick();  // the warning; Esc pressed in it closes it
+    QCOMPARE(prompter->asked.size(), 1);
+    // ...and its release reaches the dialog.
+    QTest::keyRelease(dialog->findChild<QLineEdit*>("Edit1"), Qt::Key_Escape);
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(period->currentText(), QStringLiteral("abc"));  // the edits are kept
+  }
+
   void keysOfTheDialog() {
     dialog->show();
     QTest::keyClick(dialog->findChild<QLineEdit*>("Edit1"), Qt::Key_F1);

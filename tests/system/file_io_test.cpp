@@ -106,6 +106,21 @@ TEST(ReadFile, MissingFileAndFolderAreErrors) {
   EXPECT_THROW(ReadFile(dir.path()), Error);
 }
 
+TEST(ReadFile, WhatIsNotARegularFileIsRefusedWithoutWaiting) {
+  TempDir dir;
+  const std::string fifo = dir / "pipe.txt";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  // No writer ever comes: a blocking open would hang here.
+  for (const std::string& path : {fifo, std::string("/dev/null")}) {
+    try {
+      ReadFile(path);
+      ADD_FAILURE() << path << " was read";
+    } catch (const Error& e) {
+      EXPECT_NE(std::string(e.what()).find("не обычный файл"), std::string::npos) << e.what();
+    }
+  }
+}
+
 // Runs the helper as an unprivileged user when the tests run as root.
 static int WriteAsUser(const TempDir& dir, const std::string& path, std::size_t bytes) {
   const std::string helper = dir / "helper";

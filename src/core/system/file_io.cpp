@@ -72,11 +72,16 @@ std::string MoveAside(const std::string& path) {
 }
 
 std::string ReadFile(const std::string& path, std::size_t limit) {
-  FdGuard fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  // Without waiting: opening a named pipe for reading would block until a writer came.
+  FdGuard fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (fd.get() < 0) throw Error(kCannotRead, path, errno);
   struct stat st;
   if (fstat(fd.get(), &st) != 0) throw Error(kCannotRead, path, errno);
   if (S_ISDIR(st.st_mode)) throw Error(kCannotRead, path, EISDIR);
+  if (!S_ISREG(st.st_mode))
+    throw Error("Это не обычный файл (канал, устройство или сокет), и программа его не читает. "
+                "Выберите текстовый файл.",
+                path);
   auto tooLarge = [&](std::size_t size) {
     auto mb = [](std::size_t bytes) { return std::to_string((bytes + (1u << 20) - 1) >> 20); };
     return Error("Файл слишком велик: " + mb(size) + " МБ, а программа читает такие файлы " +

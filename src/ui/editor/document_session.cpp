@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QTextDocument>
 #include <QTimer>
@@ -179,8 +180,9 @@ void DocumentSession::setNewDocumentFormat(const DocumentFormat& format) {
 bool DocumentSession::open(const QString& path) {
   QString text;
   DocumentFormat format;
+  std::string bytes;
   try {
-    const std::string bytes = ReadFile(FsPath(path), kMaxDocumentBytes);
+    bytes = ReadFile(FsPath(path), kMaxDocumentBytes);
     text.resize(static_cast<qsizetype>(bytes.size()));
     text.truncate(static_cast<qsizetype>(DecodeDocumentInto(
         bytes, reinterpret_cast<char16_t*>(text.data()), &format)));
@@ -190,7 +192,22 @@ bool DocumentSession::open(const QString& path) {
   }
   if (text != this->text()) memo_->setPlainText(text);
   setCurrentFile(path, format, true);
+  if (EncodeDocument(AsUtf16(text), format) != bytes) WarnSaveChangesMore(path, format);
   return true;
+}
+
+void DocumentSession::WarnSaveChangesMore(const QString& path, const DocumentFormat& format) {
+  const QString lineEnd = format.lineEnd == LineEnd::CrLf ? QStringLiteral("CR LF")
+                          : format.lineEnd == LineEnd::Lf ? QStringLiteral("LF")
+                                                          : QStringLiteral("CR");
+  Prompter::instance().inform(
+      window_, QMessageBox::Warning, texts::kAttention,
+      QStringLiteral("Файл «%1» записан не так, как программа сохраняет документы: в нём "
+                     "разные концы строк или байты, которые не являются текстом. При сохранении "
+                     "все концы строк станут %2, а такие байты изменятся, в том числе там, где "
+                     "вы файл не правили. Чтобы сохранить исходный файл, сохраните документ под "
+                     "другим именем командой «Сохранить как...».")
+          .arg(QFileInfo(path).fileName(), lineEnd));
 }
 
 bool DocumentSession::write(const QString& path) { return writeTo(path, Asker::User); }
@@ -222,6 +239,27 @@ bool DocumentSession::writeTo(const QString& path, Asker asker) {
     if (answer != QMessageBox::Yes) return false;
     format.encoding = TextEncoding::Utf8;
     bytes = EncodeDocument(AsUtf16(text), format);
+  }
+  if (bytes.size() > kMaxDocumentBytes) {
+    // Whatever is written must open again.
+    const QString size = QString::number((bytes.size() + (1u << 20) - 1) >> 20);
+    if (asker == Asker::Autosave) {
+      emit statusNote(QStringLiteral("Автосохранение пропущено: документ занимает %1 МБ, а "
+                                     "открываются документы до %2 МБ. Разделите текст на части.")
+                          .arg(size)
+                          .arg(kMaxDocumentBytes >> 20));
+      return false;
+    }
+    const auto answer = Prompter::instance().ask(
+        window_, QMessageBox::Warning, texts::kAttention,
+        QStringLiteral("Документ занимает %1 МБ, а программа открывает документы размером не "
+                       "больше %2 МБ: сохранённый файл она не сможет открыть снова. Лучше "
+                       "разделить текст на части.\nСохранить документ всё же?")
+            .arg(size)
+            .arg(kMaxDocumentBytes >> 20),
+        QMessageBox::Yes | QMessageBox::Cancel,
+        {{QMessageBox::Yes, QStringLiteral("Сохранить")}});
+    if (answer != QMessageBox::Yes) return false;
   }
   try {
     WriteFileSafely(FsPath(path), bytes);

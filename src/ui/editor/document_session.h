@@ -78,6 +78,8 @@ class DocumentSession : public QObject {
   enum class Asker { User, Autosave };
   bool writeTo(const QString& path, Asker asker);
   void updateCaption();
+  // The file's bytes are not what saving it would write: says what saving will change.
+  void WarnSaveChangesMore(const QString& path, const DocumentFormat& format);
   void onModificationChanged(bool modified);
   void onEdited();
   // After a save, a new document or a restored one: no copy, or a fresh one.

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -162,10 +163,23 @@ DocumentFormat TForm1::NewDocumentFormat() {
 
 void TForm1::NewDocumentFormatChanged() { document_->setNewDocumentFormat(NewDocumentFormat()); }
 
+bool TForm1::MayReplace(const QString& file) {
+  const QFileInfo target(file);
+  if (!target.exists()) return true;
+  const QString own = document_->fileName();
+  if (!own.isEmpty() && target.canonicalFilePath() == QFileInfo(own).canonicalFilePath())
+    return true;  // the document's own file
+  const auto answer = Prompter::instance().ask(
+      this, QMessageBox::Warning, kAttention,
+      QStringLiteral("Файл «%1» уже есть. Заменить его?").arg(target.fileName()),
+      QMessageBox::Yes | QMessageBox::No, {{QMessageBox::Yes, QStringLiteral("Заменить")}});
+  return answer == QMessageBox::Yes;
+}
+
 bool TForm1::SaveThroughDialog() {
   const QString file =
       Prompter::instance().saveFileName(this, SaveDialogRequest(document_->fileName()));
-  if (file.isEmpty() || !document_->write(file)) return false;
+  if (file.isEmpty() || !MayReplace(file) || !document_->write(file)) return false;
   document_->setCurrentFile(file, document_->format(), true);
   recent_->note(file);
   return true;
@@ -201,7 +215,7 @@ void TForm1::N4Click() {
 
 void TForm1::N5Click() {
   const QString file = Prompter::instance().saveFileName(this, SaveDialogRequest(QString()));
-  if (file.isEmpty() || !document_->write(file)) return;
+  if (file.isEmpty() || !MayReplace(file) || !document_->write(file)) return;
   document_->setCurrentFile(file, document_->format(), true);
   recent_->note(file);
 }

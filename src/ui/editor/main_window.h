@@ -166,6 +166,8 @@ class TForm1 : public QMainWindow {
   // Save dialog preset with the document's file; writes and takes the chosen file.
   // False when the dialog was cancelled or the write failed.
   bool SaveThroughDialog();
+  // Asks before another existing file is replaced; the document's own file is not asked about.
+  bool MayReplace(const QString& file);
   QPrinter* printer();
 
   DictionarySession session_;

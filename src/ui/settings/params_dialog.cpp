@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "app/error_report.h"
 #include "app/help.h"
@@ -348,13 +349,18 @@ void TFormParams::sButton2Click() {
 }
 
 bool TFormParams::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyRelease) {
+  if (event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    escapePressed_ = true;
+  } else if (event->type() == QEvent::KeyRelease) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_F1) {
       ShowHelpTopic(QStringLiteral("22"));
       return true;
     }
-    if (key->key() == Qt::Key_Escape) {
+    // Only an Esc pressed here closes the dialog: the release of an Esc that
+    // closed a message box above it belongs to that box.
+    if (key->key() == Qt::Key_Escape && std::exchange(escapePressed_, false)) {
       close();
       return true;
     }

@@ -64,6 +64,7 @@ class TFormParams : public QDialog {
   std::optional<int> listCharset_;
   ParamTable read_;  // the file as the dialog opened it
   DocumentsTab* documentsTab_;
+  bool escapePressed_ = false;
 };
 
 }  // namespace tarvil
