@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <ctime>
 #include <random>
 
@@ -126,11 +127,15 @@ double Settle(PaintClock& clock, Clock::time_point start, double startCpu, doubl
   return std::chrono::duration<double, std::milli>(end - start).count();
 }
 
-enum Case { kOrdinary = 0, kLongParagraph = 1 };
+// kOneLine500K and kOneLine5M: a document that is one line of 500 KB or 5 MB,
+// a few strokes typed at its end (each lays the whole line out again).
+enum Case { kOrdinary = 0, kLongParagraph = 1, kOneLine500K = 2, kOneLine5M = 3 };
 
 void BM_KeyStrokeToPaint(benchmark::State& state) {
   const auto where = static_cast<Case>(state.range(0));
-  const bool smart = state.range(1) != 0;
+  // 0: seed list, 1: smart list, 2: a bare QPlainTextEdit of the same font and
+  // size, the floor Qt itself sets.
+  const bool smart = state.range(1) == 1, bare = state.range(1) == 2;
   tarvil::TForm1 form;
   tarvil::ParseSignGroups("01..!?02.,:;03.-+=04.<{([05.>])}0 ", form.session().SignGroups);
   form.session().SwitchOn({0, "forms", "forms.txt"}, tarvil::WordList(Dictionary()));
@@ -148,47 +153,75 @@ void BM_KeyStrokeToPaint(benchmark::State& state) {
   form.resize(1000, 700);
   form.show();
   std::mt19937 rng(11);
-  QString text = tarvil::bench::VariedText(1024 * 1024, rng);
+  QString text = where == kOneLine500K ? tarvil::bench::VariedText(500 * 1024, rng).replace(QLatin1Char('\n'), QLatin1Char(' '))
+                 : where == kOneLine5M ? tarvil::bench::VariedText(5 * 1024 * 1024, rng).replace(QLatin1Char('\n'), QLatin1Char(' '))
+                                       : tarvil::bench::VariedText(1024 * 1024, rng);
   if (where == kLongParagraph) text += QLatin1Char('\n') + tarvil::bench::LongParagraph(3000, rng);
-  form.memo()->setPlainText(text);
-  form.memo()->moveCursor(QTextCursor::End);
-  form.memo()->setFocus();
   for (int i = 0; i < 20; ++i) QApplication::processEvents();
-  PaintClock clock(form.memo()->viewport());
+  std::unique_ptr<QPlainTextEdit> plain;
+  QPlainTextEdit* edit = form.memo();
+  if (bare) {
+    plain = std::make_unique<QPlainTextEdit>();
+    plain->setFont(form.memo()->font());
+    plain->resize(form.memo()->size());
+    form.hide();
+    plain->show();
+    edit = plain.get();
+  }
+  edit->setPlainText(text);
+  edit->moveCursor(QTextCursor::End);
+  edit->activateWindow();
+  edit->setFocus();
+  for (int i = 0; i < 20; ++i) QApplication::processEvents();
+  PaintClock clock(edit->viewport());
+  // Every change of the text lays its paragraph out again: count them per press.
+  int changes = 0;
+  QObject::connect(edit->document(), &QTextDocument::contentsChange, edit, [&changes] { ++changes; });
 
-  const std::size_t warmUp = 300, timed = where == kOrdinary ? 3000 : 2000;
+  const std::size_t warmUp = where == kOneLine5M ? 1 : where == kOneLine500K ? 3 : 300;
+  const std::size_t timed = where == kOrdinary ? 3000 : where == kLongParagraph ? 2000 : where == kOneLine500K ? 30 : 6;
   const std::vector<Stroke> strokes = Strokes(warmUp + timed);
   std::vector<double> pressMs, releaseMs, pressCpuMs;
   double cpu = 0;
-  std::size_t listShown = 0, unpainted = 0;
+  std::size_t listShown = 0, unpainted = 0, edited = 0;
+  std::vector<double> editedCpuMs{0};
   for (auto _ : state) {
     for (std::size_t i = 0; i < strokes.size(); ++i) {
       const Stroke& s = strokes[i];
       // A long paragraph stays long: Enter is not typed there.
-      if (where == kLongParagraph && s.key == Qt::Key_Return) continue;
+      if (where != kOrdinary && s.key == Qt::Key_Return) continue;
       QKeyEvent press(QEvent::KeyPress, s.key, s.modifiers, s.text);
+      changes = 0;
       const double pressedCpu = CpuMs();
       const auto pressed = Clock::now();
-      QApplication::sendEvent(form.memo(), &press);
+      QApplication::sendEvent(edit, &press);
       const double toPaint = Settle(clock, pressed, pressedCpu, cpu);
       const double toPaintCpu = cpu;
+      const int pressChanges = changes;
       const bool painted = clock.painted;
       QKeyEvent release(QEvent::KeyRelease, s.key, s.modifiers, s.text);
       const double releasedCpu = CpuMs();
       const auto released = Clock::now();
-      QApplication::sendEvent(form.memo(), &release);
+      QApplication::sendEvent(edit, &release);
       const double afterRelease = Settle(clock, released, releasedCpu, cpu);
       if (i < warmUp) continue;
       pressMs.push_back(toPaint);
       pressCpuMs.push_back(toPaintCpu);
       releaseMs.push_back(afterRelease);
       if (!painted) ++unpainted;
+      if (pressChanges > 1) {
+        ++edited;
+        editedCpuMs.push_back(toPaintCpu);
+      }
       if (form.listBox()->isVisible()) ++listShown;
     }
   }
   const Spread press = Measure(pressMs), release = Measure(releaseMs), pressCpu = Measure(pressCpuMs);
-  const char* mode = smart ? "smart" : "seed";
-  const char* doc = where == kOrdinary ? "1 MB of ordinary paragraphs" : "end of a 3000-word paragraph";
+  const char* mode = bare ? "bare" : smart ? "smart" : "seed";
+  const char* doc = where == kOrdinary        ? "1 MB of ordinary paragraphs"
+                    : where == kLongParagraph ? "end of a 3000-word paragraph"
+                    : where == kOneLine500K   ? "end of one 500 KB line"
+                                              : "end of one 5 MB line";
   const double medianTarget = where == kOrdinary ? 1.5 : 1e9, p99Target = where == kOrdinary ? 4 : 8;
   char line[400];
   std::snprintf(line, sizeof line,
@@ -208,6 +241,10 @@ void BM_KeyStrokeToPaint(benchmark::State& state) {
                 pressCpu.median, pressCpu.p99, pressCpu.max);
   tarvil::bench::Report(line);
   std::snprintf(line, sizeof line,
+                "  presses after which the rules changed the text again: %zu, their median processor time %6.3f ms",
+                edited, Measure(editedCpuMs).median);
+  tarvil::bench::Report(line);
+  std::snprintf(line, sizeof line,
                 "key release to settled, %-5s %-28s median %6.3f ms, p99 %6.3f ms, max %7.3f ms", mode, doc,
                 release.median, release.p99, release.max);
   tarvil::bench::Report(line);
@@ -215,8 +252,13 @@ void BM_KeyStrokeToPaint(benchmark::State& state) {
 BENCHMARK(BM_KeyStrokeToPaint)
     ->Args({kOrdinary, 0})
     ->Args({kOrdinary, 1})
+    ->Args({kOrdinary, 2})
     ->Args({kLongParagraph, 0})
     ->Args({kLongParagraph, 1})
+    ->Args({kLongParagraph, 2})
+    ->Args({kOneLine500K, 0})
+    ->Args({kOneLine500K, 2})
+    ->Args({kOneLine5M, 0})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
