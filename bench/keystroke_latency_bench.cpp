@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -261,6 +262,30 @@ BENCHMARK(BM_KeyStrokeToPaint)
     ->Args({kOneLine5M, 0})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+
+// "Правка → Вставить" of a large text: the window is busy (no repaint, no answer
+// to the window manager) for as long as the paste takes.
+void BM_PasteStall(benchmark::State& state) {
+  const std::size_t megabytes = static_cast<std::size_t>(state.range(0));
+  tarvil::TForm1 form;
+  form.resize(1000, 700);
+  form.show();
+  std::mt19937 rng(13);
+  QApplication::clipboard()->setText(tarvil::bench::VariedText(megabytes << 20, rng));
+  for (int i = 0; i < 20; ++i) QApplication::processEvents();
+  double ms = 0;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    form.N11Click();
+    QApplication::processEvents();
+    ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  }
+  char line[200];
+  std::snprintf(line, sizeof line, "paste of %zu MB: the window does not answer for %.0f ms (target <= 100 ms, or "
+                "progress shown) %s", megabytes, ms, ms <= 100 ? "ok" : "OVER");
+  tarvil::bench::Report(line);
+}
+BENCHMARK(BM_PasteStall)->Arg(1)->Arg(10)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
