@@ -4,6 +4,7 @@
 # the Debian package fortunes-ru (Russian prose for the documents and typing).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh --with-bench
 build=${BENCH_BUILD_DIR:-build-bench}
 cmake -S . -B "$build" -DTARVIL_BENCH=ON -DTARVIL_TESTS=OFF -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j"${JOBS:-2}"
