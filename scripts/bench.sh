@@ -22,6 +22,6 @@ fi
 echo
 echo "=== all figures"
 for b in keystroke_latency_bench completion_bench word_list_bench document_bench editor_bench memory_bench; do
-  sed 's/\x1b\[[0-9;]*m//g' "$build/$b.out" | grep -vE '^(BM_|-+$|Benchmark|Run on|CPU|  L[123]|Load Average|\*\*\*|$)' || true
+  sed 's/\x1b\[[0-9;]*m//g' "$build/$b.out" | grep -vE '^(BM_|-+$|Benchmark|Run on|Running|CPU|  L[123]|Load Average|QStandardPaths|[0-9]{4}-[0-9]{2}-|\*\*\*|$)' || true
 done
 exit $status
