@@ -10,15 +10,17 @@ namespace {
 
 class Collecting : public benchmark::ConsoleReporter {
  public:
-  std::map<std::string, double> ns;
+  std::map<std::string, double> ns, cpuNs;
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration || r.aggregate_name == "median")
-        ns[r.run_name.function_name] = r.GetAdjustedRealTime() *
-                                       (r.time_unit == benchmark::kMillisecond   ? 1e6
-                                        : r.time_unit == benchmark::kMicrosecond ? 1e3
-                                        : r.time_unit == benchmark::kSecond      ? 1e9
-                                                                                 : 1.0);
+      if (r.run_type == Run::RT_Iteration || r.aggregate_name == "median") {
+        const double unit = r.time_unit == benchmark::kMillisecond   ? 1e6
+                            : r.time_unit == benchmark::kMicrosecond ? 1e3
+                            : r.time_unit == benchmark::kSecond      ? 1e9
+                                                                     : 1.0;
+        ns[r.run_name.function_name] = r.GetAdjustedRealTime() * unit;
+        cpuNs[r.run_name.function_name] = r.GetAdjustedCPUTime() * unit;
+      }
     ConsoleReporter::ReportRuns(runs);
   }
 };
@@ -49,9 +51,13 @@ int main(int argc, char** argv) {
       continue;
     }
     if (d == reporter.ns.end() || d->second == 0) continue;
+    // Medians of wall time decide; the processor-time ratio beside it shows how
+    // much of a miss other programs on a shared machine account for.
     const double ratio = n->second / d->second;
-    std::printf("%-60s %6.2fx (target <= %.2fx) %s\n", r.label.c_str(), ratio, r.target,
-                ratio <= r.target ? "ok" : "OVER");
+    const double cpuD = reporter.cpuNs[r.denominator];
+    std::printf("%-60s %6.2fx (target <= %.2fx) %s; %.1f / %.1f ms, processor time %.2fx\n", r.label.c_str(),
+                ratio, r.target, ratio <= r.target ? "ok" : "OVER", n->second / 1e6, d->second / 1e6,
+                cpuD > 0 ? reporter.cpuNs[r.numerator] / cpuD : 0.0);
   }
   for (const auto& line : Reports()) std::printf("%s\n", line.c_str());
   return 0;

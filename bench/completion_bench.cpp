@@ -22,6 +22,7 @@
 #include "dictionaries/word_list.h"
 #include "typing/sign_rules.h"
 #include "bench_main.h"
+#include "prose.h"
 #include "system/file_io.h"
 #include "editor/main_window.h"
 #include "text/qtext.h"
@@ -81,6 +82,10 @@ void BM_FindCandidatesAndEightLines(benchmark::State& state) {
   std::vector<double> ns;
   ns.reserve(prefixes.size());
   std::vector<std::string> lines;  // reused, as the window reuses its own
+  for (const std::string& p : prefixes) {  // warm-up: the list's pages and the caches
+    std::size_t at = tarvil::FindCandidates(Dictionary(), p);
+    if (at != tarvil::kNoMatch) tarvil::NextCandidates(Dictionary(), at, 8, p, lines);
+  }
   for (auto _ : state) {
     for (const std::string& p : prefixes) {
       const auto start = Clock::now();
@@ -112,6 +117,10 @@ void BM_QCompleterEightLines(benchmark::State& state) {
   std::vector<QString> prefixes;
   for (const std::string& p : Prefixes()) prefixes.push_back(tarvil::ToQString(p));
   std::vector<double> ns, pressNs;
+  for (const QString& p : prefixes) {  // warm-up
+    completer.setCompletionPrefix(p);
+    benchmark::DoNotOptimize(completer.completionModel()->rowCount());
+  }
   for (auto _ : state) {
     for (const QString& p : prefixes) {
       const auto start = Clock::now();
@@ -153,10 +162,8 @@ void BM_KeyReleaseInMainWindow(benchmark::State& state) {
   form.session().SmartSuggestions = smart;
   if (smart) LoadLargeCounts(form.session().suggestions);
   form.show();
-  QString text;
-  const QString line = QStringLiteral("Съешь же ещё этих мягких французских булок, да выпей чаю.\n");
-  while (text.size() < 1024 * 1024) text += line;
-  form.memo()->setPlainText(text);
+  std::mt19937 rng(11);
+  form.memo()->setPlainText(tarvil::bench::VariedText(1024 * 1024, rng));
   form.memo()->moveCursor(QTextCursor::End);
   form.memo()->setFocus();
   QApplication::processEvents();

@@ -1,5 +1,6 @@
 // Opening and saving a 10 MB code-page-1251 document, against the bare widget
-// and a plain write + fsync of the same bytes.
+// and a plain write + fsync of the same bytes. Each figure is the median of
+// several runs after an untimed first one, so ratios compare medians of one run.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -10,8 +11,10 @@
 #include <QTemporaryDir>
 #include <memory>
 #include <string>
+#include <random>
 
 #include "bench_main.h"
+#include "prose.h"
 #include "system/file_io.h"
 #include "document/document_format.h"
 #include "editor/main_window.h"
@@ -26,16 +29,13 @@ const QTemporaryDir& Dir() {
   return dir;
 }
 
+// Varied prose, lines through CR LF, as a document written by the program.
 const std::string& TenMegabytes() {
   static const std::string bytes = [] {
-    const std::string line =
-        "\xd1\xfa\xe5\xf8\xfc \xe6\xe5 \xe5\xf9\xb8 \xfd\xf2\xe8\xf5 \xec\xff\xe3\xea\xe8\xf5 "
-        "\xf4\xf0\xe0\xed\xf6\xf3\xe7\xf1\xea\xe8\xf5 \xe1\xf3\xeb\xee\xea, \xe4\xe0 \xe2\xfb"
-        "\xef\xe5\xe9 \xf7\xe0\xfe. \xc2 \xf7\xe0\xf9\xe0\xf5 \xfe\xe3\xe0 \xe6\xe8\xeb \xe1"
-        "\xfb \xf6\xe8\xf2\xf0\xf3\xf1?\r\n";
-    std::string s;
-    while (s.size() < 10u * 1024 * 1024) s += line;
-    return s;
+    std::mt19937 rng(3);
+    QString text = tarvil::bench::VariedText(10u * 1024 * 1024, rng);
+    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return tarvil::ToCp1251(text);
   }();
   return bytes;
 }
@@ -66,7 +66,7 @@ void BM_BareSetPlainText(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_BareSetPlainText)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_BareSetPlainText)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7)->ReportAggregatesOnly(true);
 
 void BM_OpenDocument(benchmark::State& state) {
   const QString path = QString::fromStdString(DocPath());
@@ -80,7 +80,7 @@ void BM_OpenDocument(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_OpenDocument)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_OpenDocument)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7)->ReportAggregatesOnly(true);
 
 // The same with spell checking on: opening and marking the first screen.
 void BM_OpenDocumentSpellChecked(benchmark::State& state) {
@@ -99,7 +99,7 @@ void BM_OpenDocumentSpellChecked(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_OpenDocumentSpellChecked)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_OpenDocumentSpellChecked)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // Marking a full screen of misspelt text after a pause in typing (the check
 // runs between key strokes, so it must stay well within a frame).
@@ -134,7 +134,7 @@ void BM_PlainWriteFsync(benchmark::State& state) {
     ::close(fd);
   }
 }
-BENCHMARK(BM_PlainWriteFsync)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_PlainWriteFsync)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(11)->ReportAggregatesOnly(true);
 
 void BM_SaveDocument(benchmark::State& state) {
   tarvil::TForm1 form;
@@ -144,7 +144,7 @@ void BM_SaveDocument(benchmark::State& state) {
     if (!form.WriteDocument(target)) state.SkipWithError("save failed");
   }
 }
-BENCHMARK(BM_SaveDocument)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_SaveDocument)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(11)->ReportAggregatesOnly(true);
 
 
 // The document layer's own share of the above.
@@ -154,11 +154,11 @@ void BM_Encode(benchmark::State& state) {
   const QString t = form.memo()->document()->toRawText();
   for (auto _ : state) benchmark::DoNotOptimize(tarvil::EncodeDocument(tarvil::AsUtf16(t), {}));
 }
-BENCHMARK(BM_Encode)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_Encode)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(11)->ReportAggregatesOnly(true);
 void BM_Decode(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(tarvil::DecodeDocument(TenMegabytes()));
 }
-BENCHMARK(BM_Decode)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_Decode)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(11)->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -1,14 +1,20 @@
 // The word list on 1.43 million real word forms: loading a file already in
 // order against the read + memchr floor, sorting from byte order, and memory.
+// Each figure is the median of many runs after one untimed run, so the ratios
+// compare medians of one program run.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
 
 #include "system/program_dir.h"
 #include "bench_main.h"
@@ -42,34 +48,41 @@ const std::string& OrderedFileName() {
   return name;
 }
 
+// The floor: one read into memory the loader would also have to fill, and a
+// memchr over it. The buffer is not zeroed first, as the loader's is not.
+std::size_t ReadAndSplit(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY);
+  const auto size = static_cast<std::size_t>(lseek(fd, 0, SEEK_END));
+  std::unique_ptr<char[]> data(new char[size]);
+  if (pread(fd, data.get(), size, 0) != static_cast<ssize_t>(size)) std::abort();
+  ::close(fd);
+  std::size_t lines = 0;
+  for (const char* p = data.get(); (p = static_cast<const char*>(std::memchr(p, '\n', data.get() + size - p)));
+       ++p)
+    ++lines;
+  return lines;
+}
+
 void BM_ReadAndSplitFloor(benchmark::State& state) {
   const std::string path = tarvil::ProgramDir + OrderedFileName();
-  for (auto _ : state) {
-    const int fd = ::open(path.c_str(), O_RDONLY);
-    std::string data;
-    data.resize(static_cast<std::size_t>(lseek(fd, 0, SEEK_END)));
-    pread(fd, data.data(), data.size(), 0);
-    ::close(fd);
-    std::size_t lines = 0;
-    for (const char* p = data.data(); (p = static_cast<const char*>(
-                                           std::memchr(p, '\n', data.data() + data.size() - p)));
-         ++p)
-      ++lines;
-    benchmark::DoNotOptimize(lines);
-  }
+  benchmark::DoNotOptimize(ReadAndSplit(path));  // warm-up: page cache, allocator
+  for (auto _ : state) benchmark::DoNotOptimize(ReadAndSplit(path));
 }
-BENCHMARK(BM_ReadAndSplitFloor)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_ReadAndSplitFloor)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(31)->ReportAggregatesOnly(true);
+
+void LoadOrdered(const std::string& name) {
+  tarvil::WordList list;
+  tarvil::LoadWordFile(list, name);
+  list.sort();  // finds the order in one pass
+  benchmark::DoNotOptimize(list.size());
+}
 
 void BM_LoadOrderedWordFile(benchmark::State& state) {
   const std::string& name = OrderedFileName();
-  for (auto _ : state) {
-    tarvil::WordList list;
-    tarvil::LoadWordFile(list, name);
-    list.sort();  // finds the order in one pass
-    benchmark::DoNotOptimize(list.size());
-  }
+  LoadOrdered(name);  // warm-up
+  for (auto _ : state) LoadOrdered(name);
 }
-BENCHMARK(BM_LoadOrderedWordFile)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_LoadOrderedWordFile)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(31)->ReportAggregatesOnly(true);
 
 void BM_SortFromByteOrder(benchmark::State& state) {
   const std::string bytes = tarvil::ReadFile(kForms);
@@ -82,19 +95,45 @@ void BM_SortFromByteOrder(benchmark::State& state) {
     benchmark::DoNotOptimize(list.size());
   }
 }
-BENCHMARK(BM_SortFromByteOrder)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SortFromByteOrder)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7)->ReportAggregatesOnly(true);
+
+// Resident memory of this process in bytes (VmRSS or VmHWM of /proc/self/status).
+double StatusBytes(const char* field) {
+  FILE* f = std::fopen("/proc/self/status", "r");
+  if (!f) return 0;
+  char line[256];
+  double kb = 0;
+  const std::size_t n = std::strlen(field);
+  while (std::fgets(line, sizeof line, f))
+    if (std::strncmp(line, field, n) == 0) kb = std::atof(line + n);
+  std::fclose(f);
+  return kb * 1024;
+}
+
+// Measured from the process: what the allocator holds for the loaded list (the
+// pages of memory freed by the benchmarks before may be reused, so the growth
+// of VmRSS alone can read low), beside the list's own count of its bytes.
+double HeapInUse() {
+  const struct mallinfo2 m = mallinfo2();
+  return double(m.uordblks + m.hblkhd);
+}
 
 void BM_Memory(benchmark::State& state) {
+  const std::string name = OrderedFileName();
+  const std::size_t fileBytes = tarvil::ReadFile(tarvil::ProgramDir + name).size();
+  const double before = StatusBytes("VmRSS:"), heapBefore = HeapInUse();
   tarvil::WordList list;
-  tarvil::LoadWordFile(list, OrderedFileName());
+  tarvil::LoadWordFile(list, name);
   list.sort();
-  const std::size_t fileBytes = tarvil::ReadFile(tarvil::ProgramDir + OrderedFileName()).size();
+  const double after = StatusBytes("VmRSS:"), heap = HeapInUse() - heapBefore;
   for (auto _ : state) benchmark::DoNotOptimize(list.size());
-  char line[200];
+  char line[300];
   const double limit = double(fileBytes) + 8.0 * double(list.size());
   std::snprintf(line, sizeof line,
-                "memory of the loaded list: %.1f MB (target <= file + 8 B/word = %.1f MB) %s",
-                list.memoryBytes() / 1e6, limit / 1e6, list.memoryBytes() <= limit ? "ok" : "OVER");
+                "memory of the loaded list, measured (heap in use): %.1f MB (target <= file + 8 B/word = %.1f MB) %s; "
+                "VmRSS growth %.1f MB; the list's own count %.1f MB",
+                heap / 1e6, limit / 1e6, heap <= limit ? "ok" : "OVER", (after - before) / 1e6,
+                list.memoryBytes() / 1e6);
   tarvil::bench::Report(line);
 }
 BENCHMARK(BM_Memory)->Iterations(1);
@@ -114,10 +153,10 @@ void BM_LoadOnly(benchmark::State& state) {
     benchmark::DoNotOptimize(list.size());
   }
 }
-BENCHMARK(BM_LoadOnly)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_LoadOnly)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(31)->ReportAggregatesOnly(true);
 void BM_ReadOnly(benchmark::State& state) {
   const std::string& name = OrderedFileName();
   for (auto _ : state) benchmark::DoNotOptimize(tarvil::ReadFile(tarvil::ProgramDir + name));
 }
-BENCHMARK(BM_ReadOnly)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_ReadOnly)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(31)->ReportAggregatesOnly(true);
 }

@@ -15,6 +15,9 @@ packages=(
 if [ "${1:-}" = "--with-fuzz" ]; then
   packages+=(clang)
 fi
+if [ "${1:-}" = "--with-bench" ]; then
+  packages+=(fortunes-ru)  # Russian prose the benchmarks type and open
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -65,7 +65,22 @@ QChar TypedCharacter(const QKeyEvent* event) {
 
 // --- TMemo -----------------------------------------------------------------
 
-TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {}
+TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) { layOutWithoutShaping(); }
+
+// Every key stroke lays its whole paragraph out again, and shaping the text
+// with HarfBuzz was a third of that: Cyrillic and Latin text needs none, so the
+// text is laid out with the font's own advances (scripts that need shaping are
+// still shaped). The widget keeps the font as set; only the text's layout differs.
+void TMemo::layOutWithoutShaping() {
+  QFont font = this->font();
+  font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::PreferNoShaping));
+  document()->setDefaultFont(font);
+}
+
+void TMemo::changeEvent(QEvent* event) {
+  QPlainTextEdit::changeEvent(event);
+  if (event->type() == QEvent::FontChange) layOutWithoutShaping();
+}
 
 void TMemo::keyPressEvent(QKeyEvent* event) {
   if (assistant_ && assistant_->Memo1KeyDown(event->key())) return;

@@ -28,8 +28,10 @@ class TMemo : public QPlainTextEdit {
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
+  void layOutWithoutShaping();
   TypingAssistant* assistant_ = nullptr;
 };
 
