@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <queue>
 
+#include "dictionaries/word_list.h"
 #include "system/error.h"
 #include "text/cp1251.h"
 #include "text/lines.h"
@@ -31,18 +32,6 @@ bool SplitCount(std::string_view line, std::string_view& name, double& count) {
 
 }  // namespace
 
-std::string SearchKey(std::string_view word) {
-  std::string key;
-  key.reserve(word.size());
-  for (char c : word) {
-    if (!IsLetter(c)) continue;
-    unsigned char lower = cp1251::ToLower(static_cast<unsigned char>(c));
-    if (lower == 0xB8) lower = 0xE5;  // ё -> е
-    key.push_back(static_cast<char>(lower));
-  }
-  return key;
-}
-
 std::string CountedSpelling(std::string_view word) {
   std::string out(word);
   for (std::size_t i = 1; i < out.size(); ++i)
@@ -57,9 +46,15 @@ std::uint32_t Suggestions::entryOf(std::string_view word, bool create) {
   if (found != byFolded_.end()) return found->second;
   if (!create) return UINT32_MAX;
   const auto index = static_cast<std::uint32_t>(entries_.size());
-  entries_.push_back({std::string(word), SearchKey(word), 0, 0});
+  entries_.push_back({std::string(word), WordKey(word), 0, 0});
   byFolded_.emplace(std::move(folded), index);
   return index;
+}
+
+void Suggestions::addUserCount(std::uint32_t entry, double count) {
+  Entry& e = entries_[entry];
+  if (e.user == 0 && count > 0) ++learnedWords_;
+  e.user += count;
 }
 
 void Suggestions::addFollower(std::uint32_t previous, std::uint32_t next, double base, double user) {
@@ -94,7 +89,7 @@ void Suggestions::loadBase(std::string_view bytes) {
       pairs.emplace_back(name, count);
       continue;
     }
-    if (SearchKey(name).empty()) continue;
+    if (WordKey(name).empty()) continue;
     entries_[entryOf(name, true)].base += count;
   }
   for (auto [name, count] : pairs) {
@@ -127,7 +122,7 @@ void Suggestions::loadLearned(std::string_view bytes) {
     if (line.empty()) continue;
     if (line.size() < 3 || line[1] != '\t' || !SplitCount(line.substr(2), name, count))
       throw Error("Файл выученных слов повреждён: строка " + std::to_string(i + 1) + " не читается.");
-    if (line[0] == 'w' && !SearchKey(name).empty()) {
+    if (line[0] == 'w' && !WordKey(name).empty()) {
       words.push_back({name, count});
     } else if (line[0] == 'p' && name.find('\t') != std::string_view::npos) {
       const std::size_t tab = name.find('\t');
@@ -138,11 +133,7 @@ void Suggestions::loadLearned(std::string_view bytes) {
   }
   forgetLearned();
   ++changes_;
-  for (const Word& w : words) {
-    Entry& e = entries_[entryOf(w.word, true)];
-    if (e.user == 0 && w.count > 0) ++learnedWords_;
-    e.user += w.count;
-  }
+  for (const Word& w : words) addUserCount(entryOf(w.word, true), w.count);
   for (const Pair& p : pairs) {
     const std::uint32_t a = entryOf(p.previous, true), b = entryOf(p.next, true);
     addFollower(a, b, 0, p.count);
@@ -175,12 +166,8 @@ std::string Suggestions::learnedBytes() const {
 
 void Suggestions::mergeLearned(const Suggestions& other) {
   if (!other.hasLearned()) return;
-  for (const Entry& e : other.entries_) {
-    if (e.user <= 0) continue;
-    Entry& mine = entries_[entryOf(e.word, true)];
-    if (mine.user == 0) ++learnedWords_;
-    mine.user += e.user;
-  }
+  for (const Entry& e : other.entries_)
+    if (e.user > 0) addUserCount(entryOf(e.word, true), e.user);
   for (const auto& [previous, list] : other.followers_)
     for (const Follower& f : list)
       if (f.user > 0)
@@ -209,14 +196,12 @@ double Suggestions::userCount(std::string_view word) const {
 }
 
 void Suggestions::learnCounted(std::string_view word, std::string_view previous, bool rebuildNow) {
-  if (SearchKey(word).empty()) return;
+  if (WordKey(word).empty()) return;
   ++changes_;
   const std::size_t before = entries_.size();
   const std::uint32_t index = entryOf(word, true);
-  Entry& e = entries_[index];
-  if (e.user == 0) ++learnedWords_;
-  e.user += 1;
-  if (!previous.empty() && !SearchKey(previous).empty())
+  addUserCount(index, 1);
+  if (!previous.empty() && !WordKey(previous).empty())
     addFollower(entryOf(previous, true), index, 0, 1);
   if (!rebuildNow) return;
   if (entries_.size() != before) {
@@ -343,7 +328,7 @@ void Suggestions::best(std::string_view typed, std::size_t count,
                        std::vector<std::string_view>& out) const {
   out.clear();
   if (order_.empty() || count == 0) return;
-  const std::string key = SearchKey(typed);
+  const std::string key = WordKey(typed);
   auto keyOf = [this](std::uint32_t p) -> const std::string& { return entries_[order_[p]].key; };
   // The entries whose key begins with `key` form one run of the order.
   std::size_t lo = 0, hi = order_.size();

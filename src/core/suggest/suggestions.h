@@ -75,6 +75,7 @@ class Suggestions {
   };
 
   std::uint32_t entryOf(std::string_view word, bool create);
+  void addUserCount(std::uint32_t entry, double count);
   void addFollower(std::uint32_t previous, std::uint32_t next, double base, double user);
   void learnCounted(std::string_view word, std::string_view previous, bool rebuild);
   void decayIfFull();
@@ -94,8 +95,6 @@ class Suggestions {
   std::uint64_t changes_ = 0;
 };
 
-// The search key of a word: its letters, lower case, ё as е.
-std::string SearchKey(std::string_view word);
 // A word as counted: a capital only at its start is the sentence's, not the
 // word's ("Там" counts as "там"); "ООН" and "iPhone" stay as they are.
 std::string CountedSpelling(std::string_view word);

@@ -34,11 +34,12 @@ TypingResult TypingEngine::Memo1KeyPress(unsigned char c, const TypingText& text
   TypingResult out;
   if (!session_.ClovarMode) return out;
   programSpace_.reset();
+  std::string line = text.line(caret.line);
   bool wordJustEnded = false;
   if (c == ' ' || c == '\r') {
     if (smart() && WordInProgress) {
       if (c == ' ') {
-        wordEnded(text.line(caret.line), caret.column - 1);
+        wordEnded(line, caret.column - 1);
         wordJustEnded = true;
       } else if (caret.line > 0) {
         const std::string previous = text.line(caret.line - 1);
@@ -52,7 +53,7 @@ TypingResult TypingEngine::Memo1KeyPress(unsigned char c, const TypingText& text
     hideList();
     out.list = ListChange::kHide;
   } else if (const std::uint8_t action = SignAction(session_.SignGroups, c); action < 6) {
-    if (smart() && WordInProgress) wordEnded(text.line(caret.line), caret.column - 1);
+    if (smart() && WordInProgress) wordEnded(line, caret.column - 1);
     if (action != 2 && action != 0) previousWord_.clear();
     PendingAction = action;
     PendingSign = c;
@@ -65,7 +66,6 @@ TypingResult TypingEngine::Memo1KeyPress(unsigned char c, const TypingText& text
     typedSinceRefresh_ = true;
   }
 
-  std::string line = text.line(caret.line);
   auto edit = [&](std::string changed, Caret at) {
     out.edits.push_back({caret.line, changed});
     line = std::move(changed);
@@ -105,10 +105,22 @@ bool TypingEngine::smart() const { return session_.SmartSuggestions; }
 
 
 void TypingEngine::wordEnded(std::string_view line, int column) {
-  const std::string word = CountedSpelling(WordAtCaret(line, std::max(column, 0)));
+  wordCounted(WordAtCaret(line, std::max(column, 0)));
+}
+
+void TypingEngine::wordCounted(std::string_view typed) {
+  std::string word = CountedSpelling(typed);
   if (word.empty()) return;
   session_.suggestions.learn(word, previousWord_);
-  previousWord_ = word;
+  previousWord_ = std::move(word);
+}
+
+std::optional<std::string_view> TypingEngine::offered(std::string_view candidate) const {
+  const WordList& words = session_.ClovarWords();
+  const std::size_t at = words.indexOf(candidate);
+  if (at != WordList::npos) return words[at];  // as the dictionary spells it
+  if (session_.suggestions.userCount(candidate) > 0) return candidate;
+  return std::nullopt;  // counted in the base list only
 }
 
 void TypingEngine::showNextWords(Caret caret, TypingResult& out) {
@@ -117,9 +129,9 @@ void TypingEngine::showNextWords(Caret caret, TypingResult& out) {
   session_.suggestions.next(previousWord_, kFirstFill, scratch_);
   lines_.clear();
   for (std::string_view candidate : scratch_) {
-    const std::size_t at = words.indexOf(candidate);
-    if (at == WordList::npos && session_.suggestions.userCount(candidate) <= 0) continue;
-    std::string shown(at == WordList::npos ? candidate : words[at]);
+    const std::optional<std::string_view> spelled = offered(candidate);
+    if (!spelled) continue;
+    std::string shown(*spelled);
     if (CapitalizeNext && !shown.empty())
       shown[0] = static_cast<char>(cp1251::ToUpper(static_cast<unsigned char>(shown[0])));
     lines_.push_back(std::move(shown));
@@ -215,23 +227,21 @@ void TypingEngine::fillSmart(std::size_t count) {
   if (!scoredDone_) {
     // One walk down the counts per fill; words no dictionary holds and the user
     // never typed, and words listed already, are passed over on the way.
-    counts.best(TypedWord, target - lines_.size(),
+    const std::size_t wanted = target - lines_.size();
+    counts.best(TypedWord, wanted,
                 [&](std::string_view candidate) {
-                  const std::size_t at = words.indexOf(candidate);
-                  if (at == WordList::npos && counts.userCount(candidate) <= 0) return false;
-                  return !listed(at == WordList::npos ? candidate : words[at]);
+                  const std::optional<std::string_view> spelled = offered(candidate);
+                  if (!spelled || listed(*spelled)) return false;
+                  lines_.push_back(ApplyTypedCase(TypedWord, *spelled));
+                  return true;
                 },
                 scratch_);
-    if (scratch_.size() < target - lines_.size()) scoredDone_ = true;
-    for (std::string_view candidate : scratch_) {
-      const std::size_t at = words.indexOf(candidate);
-      lines_.push_back(ApplyTypedCase(TypedWord, at == WordList::npos ? candidate : words[at]));
-    }
+    if (scratch_.size() < wanted) scoredDone_ = true;
   }
-  const std::string key = SearchKey(TypedWord);
+  const std::string key = WordKey(TypedWord);
   while (lines_.size() < target && NextWordIndex < words.size()) {
     const std::string_view word = words[NextWordIndex++];
-    if (SearchKey(word).compare(0, key.size(), key) != 0) {
+    if (WordKey(word).compare(0, key.size(), key) != 0) {
       NextWordIndex = words.size();  // past the words that begin with the letters
       break;
     }
@@ -319,8 +329,9 @@ TypingResult TypingEngine::ListBox1MouseDown(int row, const TypingText& text) {
 TypingResult TypingEngine::insertSelected(const TypingText& text) {
   TypingResult out;
   const std::string chosen = lines_[static_cast<std::size_t>(row_)];
-  const bool belongs = listBelongsTo(text, InsertCaret) &&
-                       WordAtCaret(text.line(InsertCaret.line), InsertCaret.column) == TypedWord;
+  const std::string line = text.line(InsertCaret.line);
+  const bool belongs =
+      listBelongsTo(text, InsertCaret) && WordAtCaret(line, InsertCaret.column) == TypedWord;
   hideList();
   out.list = ListChange::kHide;
   out.focusText = true;
@@ -332,7 +343,7 @@ TypingResult TypingEngine::insertSelected(const TypingText& text) {
     out.wordAdded = session_.AddWord(TypedWord);
     return out;
   }
-  const Insertion result = InsertChosenWord(text.line(InsertCaret.line), InsertCaret.column, chosen);
+  const Insertion result = InsertChosenWord(line, InsertCaret.column, chosen);
   out.edits.push_back({InsertCaret.line, result.line});
   TypedWord.clear();
   GluedSign = false;
@@ -340,9 +351,7 @@ TypingResult TypingEngine::insertSelected(const TypingText& text) {
   InsertCaret.column = result.column;
   out.caret = InsertCaret;
   if (smart()) {
-    const std::string word = CountedSpelling(chosen);
-    session_.suggestions.learn(word, previousWord_);
-    previousWord_ = word;
+    wordCounted(chosen);
     programSpace_ = InsertCaret;
     showNextWords(InsertCaret, out);
     if (out.list == ListChange::kRefill) out.focusText = true;

@@ -128,6 +128,11 @@ class TypingEngine {
   void fillSmart(std::size_t count);
   // The word that has just ended in front of `column` counts (smart mode).
   void wordEnded(std::string_view line, int column);
+  // A word typed or picked counts, after the previous one.
+  void wordCounted(std::string_view word);
+  // How a counted word is listed: as the dictionary spells it, as learned, or
+  // not at all (a word of the base counts only).
+  std::optional<std::string_view> offered(std::string_view candidate) const;
   // Smart mode, after a word and its space: the likeliest next words.
   void showNextWords(Caret caret, TypingResult& out);
   bool smart() const;

@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <QtConcurrent/QtConcurrent>
 #include <memory>
+#include <vector>
 
 #include "app/error_report.h"
 #include "app/prompter.h"
@@ -28,10 +29,11 @@ constexpr std::size_t kSliceBytes = 256 * 1024;  // learned between two looks at
 
 struct SmartMode::Learning {
   QStringList paths;
-  int file = 0;
-  std::string text;       // the current file, code page 1251
-  std::size_t done = 0;   // bytes of `text` learned
-  qint64 bytesBefore = 0; // bytes of the files before the current one
+  std::vector<qint64> sizes;  // of each file, as chosen
+  int file = -1;              // the file being learned
+  std::string text;           // its text, code page 1251
+  std::size_t done = 0;       // bytes of `text` learned
+  qint64 before = 0;          // bytes of the files before it
   qint64 total = 0;
   QStringList failed;
   std::unique_ptr<QProgressDialog> progress;
@@ -136,7 +138,10 @@ void SmartMode::learnFrom(const QStringList& paths) {
   }
   learning_ = new Learning;
   learning_->paths = paths;
-  for (const QString& path : paths) learning_->total += QFileInfo(path).size();
+  for (const QString& path : paths) {
+    learning_->sizes.push_back(QFileInfo(path).size());
+    learning_->total += learning_->sizes.back();
+  }
   learning_->progress = std::make_unique<QProgressDialog>(
       QStringLiteral("Программа учится на текстах…"), QStringLiteral("Отмена"), 0, 1000, window_);
   learning_->progress->setObjectName(QStringLiteral("TeachProgress"));
@@ -150,19 +155,17 @@ void SmartMode::learnFrom(const QStringList& paths) {
 void SmartMode::learnNext() {
   Learning& l = *learning_;
   if (l.progress->wasCanceled()) return finishLearning(true);
-  if (l.done >= l.text.size()) {
-    if (l.file > 0 || !l.text.empty()) l.bytesBefore += QFileInfo(l.paths[l.file - 1]).size();
+  while (l.done >= l.text.size()) {  // the next file that reads
+    if (l.file >= 0) l.before += l.sizes[static_cast<std::size_t>(l.file)];
+    if (++l.file >= l.paths.size()) return finishLearning(false);
     l.text.clear();
     l.done = 0;
-    while (l.text.empty() && l.file < l.paths.size()) {
-      const QString path = l.paths[l.file++];
-      try {
-        l.text = ReadTextToLearn(path.toStdString());
-      } catch (const Error& e) {
-        l.failed << QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), QString::fromStdString(e.what()));
-      }
+    try {
+      l.text = ReadTextToLearn(l.paths[l.file].toStdString());
+    } catch (const Error& e) {
+      l.failed << QStringLiteral("%1: %2").arg(QFileInfo(l.paths[l.file]).fileName(),
+                                                QString::fromStdString(e.what()));
     }
-    if (l.text.empty()) return finishLearning(false);
   }
   // A slice ends at a line break, so no word is cut in two.
   std::size_t end = std::min(l.text.size(), l.done + kSliceBytes);
@@ -173,10 +176,8 @@ void SmartMode::learnNext() {
   session_.suggestions.learnText(std::string_view(l.text).substr(l.done, end - l.done));
   l.done = end;
   if (l.total > 0) {
-    const double fileShare = l.text.empty() ? 0 : double(l.done) / double(l.text.size());
-    const qint64 fileSize = QFileInfo(l.paths[l.file - 1]).size();
-    l.progress->setValue(static_cast<int>(1000.0 * (double(l.bytesBefore) + fileShare * double(fileSize)) /
-                                          double(l.total)));
+    const double inFile = double(l.sizes[static_cast<std::size_t>(l.file)]) * double(l.done) / double(l.text.size());
+    l.progress->setValue(static_cast<int>(1000.0 * (double(l.before) + inFile) / double(l.total)));
   }
   QTimer::singleShot(0, this, &SmartMode::learnNext);
 }
