@@ -176,9 +176,8 @@ bool TForm1::MayReplace(const QString& file) {
   return answer == QMessageBox::Yes;
 }
 
-bool TForm1::SaveThroughDialog() {
-  const QString file =
-      Prompter::instance().saveFileName(this, SaveDialogRequest(document_->fileName()));
+bool TForm1::SaveThroughDialog(const QString& suggested) {
+  const QString file = Prompter::instance().saveFileName(this, SaveDialogRequest(suggested));
   if (file.isEmpty() || !MayReplace(file) || !document_->write(file)) return false;
   document_->setCurrentFile(file, document_->format(), true);
   recent_->note(file);
@@ -192,7 +191,7 @@ void TForm1::N2Click() {
                                                    QMessageBox::Cancel);
   if (answer == QMessageBox::Yes) {
     // A cancelled dialog or a failed write keeps the text: nothing is lost.
-    if (!SaveThroughDialog()) return;
+    if (!SaveThroughDialog(document_->fileName())) return;
     document_->clear();
   } else if (answer == QMessageBox::No) {
     document_->clear();
@@ -213,12 +212,7 @@ void TForm1::N4Click() {
   N5Click();
 }
 
-void TForm1::N5Click() {
-  const QString file = Prompter::instance().saveFileName(this, SaveDialogRequest(QString()));
-  if (file.isEmpty() || !MayReplace(file) || !document_->write(file)) return;
-  document_->setCurrentFile(file, document_->format(), true);
-  recent_->note(file);
-}
+void TForm1::N5Click() { SaveThroughDialog(QString()); }
 
 void TForm1::N8Click() { Memo1->undo(); }
 
@@ -310,7 +304,7 @@ bool TForm1::FormCloseQuery() {
                                                kSaveQuestion,
                                                QMessageBox::Yes | QMessageBox::No |
                                                    QMessageBox::Cancel);
-  if (answer == QMessageBox::Yes) return SaveThroughDialog();  // cancelled: stay open
+  if (answer == QMessageBox::Yes) return SaveThroughDialog(document_->fileName());  // cancelled: stay open
   return answer == QMessageBox::No;
 }
 

@@ -163,9 +163,9 @@ class TForm1 : public QMainWindow {
   void BuildMenu();
   void BuildToolBar();
   void BuildStatusBar();
-  // Save dialog preset with the document's file; writes and takes the chosen file.
+  // Save dialog preset with `suggested`; writes and takes the chosen file.
   // False when the dialog was cancelled or the write failed.
-  bool SaveThroughDialog();
+  bool SaveThroughDialog(const QString& suggested);
   // Asks before another existing file is replaced; the document's own file is not asked about.
   bool MayReplace(const QString& file);
   QPrinter* printer();

@@ -23,8 +23,7 @@ void RecentFiles::note(const QString& path) {
   QStringList list = files();
   list.removeAll(absolute);
   list.prepend(absolute);
-  TarvilIni().setRecentFiles(list);
-  fill();
+  TarvilIni().setRecentFiles(list);  // the menu is filled when it opens
 }
 
 void RecentFiles::fill() {

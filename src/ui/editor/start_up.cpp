@@ -53,7 +53,6 @@ void TForm1::FormCreate() {
   document_->startRecovery(ProgramDir + "несохраненые/");
   const ParamTable params = LoadParams();
   NewDocumentFormatChanged();
-  recent_->fill();
   spell_->start();
 
   // Dictionary mode at start.

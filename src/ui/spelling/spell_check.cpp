@@ -51,8 +51,8 @@ SpellCheck::SpellCheck(QPlainTextEdit* memo, QMenu* serviceMenu, QObject* parent
 SpellCheck::~SpellCheck() = default;
 
 void SpellCheck::start() {
-  if (!speller_) speller_ = std::make_unique<Speller>();
-  if (!speller_->available()) {
+  // The dictionary is loaded when checking is first on, not for a switched-off check.
+  if (!Speller::installed()) {
     action_->setEnabled(false);
     const QString hint = QStringLiteral(
         "Нет русского словаря Hunspell. Установите пакет hunspell-ru "
@@ -72,7 +72,8 @@ void SpellCheck::start() {
 bool SpellCheck::active() const { return on_; }
 
 void SpellCheck::switchTo(bool on) {
-  on_ = on && speller_ && speller_->available();
+  if (on && !speller_) speller_ = std::make_unique<Speller>();
+  on_ = on && speller_->available();
   if (on_)
     scheduleCheck(0);
   else

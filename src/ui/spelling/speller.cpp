@@ -25,11 +25,15 @@ QString Speller::PersonalFile() {
   return QString::fromStdString(ProgramDir) + QStringLiteral("орфография.txt");
 }
 
+bool Speller::installed() {
+  return QFile::exists(DictionaryBase + QStringLiteral(".aff")) &&
+         QFile::exists(DictionaryBase + QStringLiteral(".dic"));
+}
+
 Speller::Speller() {
+  if (!installed()) return;
   const QByteArray aff = QFile::encodeName(DictionaryBase + QStringLiteral(".aff"));
   const QByteArray dic = QFile::encodeName(DictionaryBase + QStringLiteral(".dic"));
-  if (!QFile::exists(QString::fromLocal8Bit(aff)) || !QFile::exists(QString::fromLocal8Bit(dic)))
-    return;
   hunspell_ = std::make_unique<Hunspell>(aff.constData(), dic.constData());
   encoding_ = QString::fromStdString(hunspell_->get_dict_encoding());
   utf8_ = encoding_.compare(QStringLiteral("UTF-8"), Qt::CaseInsensitive) == 0;

@@ -25,6 +25,8 @@ class Speller {
 
   // False when no Russian Hunspell dictionary was found.
   bool available() const { return hunspell_ != nullptr; }
+  // The Russian Hunspell dictionary is there to load.
+  static bool installed();
   // True for a word the dictionary, the skipped words or the user's words know,
   // and for anything that is not a Russian word (Latin, numbers).
   bool correct(const QString& word);
