@@ -4,17 +4,18 @@
 
 #include "app/prompter.h"
 #include "system/error.h"
+#include "app/messages.h"
 
 namespace tarvil {
 
 void ShowError(QWidget* parent, const Error& error) {
-  Prompter::instance().inform(parent, QMessageBox::Critical, QStringLiteral("Ошибка"),
+  Prompter::instance().inform(parent, QMessageBox::Critical, texts::kErrorTitle,
                               QString::fromStdString(error.fullText()));
 }
 
 void ShowError(QWidget* parent, const std::exception& error) {
   if (const auto* e = dynamic_cast<const Error*>(&error)) return ShowError(parent, *e);
-  Prompter::instance().inform(parent, QMessageBox::Critical, QStringLiteral("Ошибка"),
+  Prompter::instance().inform(parent, QMessageBox::Critical, texts::kErrorTitle,
                               QString::fromUtf8(error.what()));
 }
 

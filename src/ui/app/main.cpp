@@ -10,6 +10,7 @@
 #include "app/prompter.h"
 #include "app/splash.h"
 #include "editor/main_window.h"
+#include "app/messages.h"
 
 int main(int argc, char** argv) {
   tarvil::Application app(argc, argv);
@@ -40,7 +41,7 @@ int main(int argc, char** argv) {
   const QStringList arguments = QApplication::arguments().mid(1);
   if (arguments.size() == 1 && !arguments.first().startsWith(QLatin1Char('-')) && restored) {
     tarvil::Prompter::instance().inform(
-        &form, QMessageBox::Information, QStringLiteral("Внимание!"),
+        &form, QMessageBox::Information, tarvil::texts::kAttention,
         QStringLiteral("Файл «%1» не открыт, чтобы не заменить восстановленный текст. "
                        "Сохраните восстановленный текст и откройте файл командой «Открыть...».")
             .arg(arguments.first()));
@@ -48,7 +49,7 @@ int main(int argc, char** argv) {
     form.OpenDocument(arguments.first());
   } else if (!arguments.isEmpty()) {
     tarvil::Prompter::instance().inform(
-        &form, QMessageBox::Warning, QStringLiteral("Внимание!"),
+        &form, QMessageBox::Warning, tarvil::texts::kAttention,
         QStringLiteral("Программа открывает один файл, указанный в командной строке. "
                        "Остальное пропущено: %1")
             .arg(arguments.join(QLatin1Char(' '))));

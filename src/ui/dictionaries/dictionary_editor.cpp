@@ -31,13 +31,14 @@
 #include "editor/main_window.h"
 #include "text/cp1251.h"
 #include "text/qtext.h"
+#include "app/messages.h"
 
 namespace tarvil {
 namespace {
 
 constexpr int kFirstFill = 10001;
 constexpr int kMoreFill = 21;
-const QString kAttention = QStringLiteral("Внимание!");
+using texts::kAttention;
 
 QPushButton* Button(QWidget* parent, const char* name, const QString& caption) {
   auto* b = new QPushButton(caption, parent);

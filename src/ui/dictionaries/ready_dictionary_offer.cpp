@@ -7,6 +7,7 @@
 #include "dictionaries/ready_dictionary.h"
 #include "system/error.h"
 #include "system/file_io.h"
+#include "app/messages.h"
 
 namespace tarvil {
 
@@ -23,7 +24,7 @@ std::optional<int> OfferReadyDictionary(QWidget* parent,
   }
   if (words == 0) return std::nullopt;
   const auto answer = Prompter::instance().ask(
-      parent, QMessageBox::Question, QStringLiteral("Внимание!"),
+      parent, QMessageBox::Question, texts::kAttention,
       QStringLiteral("Добавить готовый словарь «Русский» (%1 слов)?")
           .arg(QLocale(QLocale::Russian).toString(static_cast<qulonglong>(words))),
       QMessageBox::Yes | QMessageBox::No);

@@ -108,7 +108,7 @@ bool DocumentSession::writeRecovery() {
   recoveryTimer_->stop();
   if (!recovery_.active() || isSaved()) return false;
   RecoveryCopy copy;
-  copy.fileName = QFile::encodeName(fileName_).toStdString();
+  copy.fileName = FsPath(fileName_);
   copy.format = format_;
   copy.savedAt = QDateTime::currentSecsSinceEpoch();
   const QString text = this->text();

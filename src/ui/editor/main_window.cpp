@@ -260,7 +260,7 @@ static bool TellIfNoPrinter(QWidget* parent) {
 void TForm1::N22Click() {
   if (TellIfNoPrinter(this)) return;
   if (!PrintPlainText(printer(), MemoText(), Memo1->font())) {
-    Prompter::instance().inform(this, QMessageBox::Critical, QStringLiteral("Ошибка"),
+    Prompter::instance().inform(this, QMessageBox::Critical, texts::kErrorTitle,
                                 QStringLiteral("Не удалось напечатать документ. Проверьте "
                                                "принтер и повторите печать."));
   }

@@ -7,6 +7,7 @@
 #include "app/prompter.h"
 #include "settings/tarvil_ini.h"
 #include "system/program_dir.h"
+#include "app/messages.h"
 
 namespace tarvil {
 
@@ -56,7 +57,7 @@ void RecentFiles::fill() {
 void RecentFiles::choose(const QString& path) {
   if (!QFileInfo(path).isFile()) {
     Prompter::instance().inform(
-        menu_->parentWidget(), QMessageBox::Warning, QStringLiteral("Внимание!"),
+        menu_->parentWidget(), QMessageBox::Warning, texts::kAttention,
         QStringLiteral("Файл «%1» не найден: он удалён, переименован или находится на "
                        "отключённом диске. Он убран из списка недавних файлов; откройте "
                        "его командой «Открыть...», если он перемещён.")

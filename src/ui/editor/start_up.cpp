@@ -60,10 +60,10 @@ void TForm1::FormCreate() {
   session_.SwitchOff();
   session_.ClovarMode = params[kClovar].Value == "1";
   if (session_.ClovarMode) {
-    setStatusText(StatusPanel::kMode, QStringLiteral("Режим словаря включен"));
+    setStatusText(StatusPanel::kMode, texts::kModeOn);
   } else {
     assistant_->hideList();
-    setStatusText(StatusPanel::kMode, QStringLiteral("Режим словаря выключен"));
+    setStatusText(StatusPanel::kMode, texts::kModeOff);
     setStatusText(StatusPanel::kDictionary, QStringLiteral("Нажмите ") +
                                                 ToQString(session_.KeyOnOffName) +
                                                 QStringLiteral(" для закрузки словаря "));
@@ -78,7 +78,7 @@ void TForm1::FormCreate() {
   int entries = LoadClovarCatalog(session_.ClovarCatalog, &keptAside);
   if (!keptAside.empty())
     Prompter::instance().inform(
-        this, QMessageBox::Warning, QStringLiteral("Внимание!"),
+        this, QMessageBox::Warning, texts::kAttention,
         QStringLiteral("Каталог словарей не удалось прочитать, и он сохранён как «%1». "
                        "Добавьте словари заново в редакторе словарей или исправьте этот файл "
                        "и верните ему имя config.ini.")
@@ -93,14 +93,14 @@ void TForm1::FormCreate() {
   }
   if (entries < 1) {
     const auto answer = Prompter::instance().ask(
-        this, QMessageBox::Question, QStringLiteral("Внимание!"),
+        this, QMessageBox::Question, texts::kAttention,
         QStringLiteral("Загруженых словарей нет. Загрузить словари?"),
         QMessageBox::Ok | QMessageBox::Cancel);
     if (answer == QMessageBox::Ok) {
       emit dictionaryMode_->editorRequested();
     } else {
       const QString text = QStringLiteral("Словари можно всегда загрузить через меню Сервис - Словари");
-      Prompter::instance().inform(this, QMessageBox::Information, QStringLiteral("Внимание!"), text);
+      Prompter::instance().inform(this, QMessageBox::Information, texts::kAttention, text);
       setStatusText(StatusPanel::kDictionary, text);
     }
   } else {
@@ -235,7 +235,7 @@ bool TForm1::WriteWordsAtExit() {
     } catch (const Error& e) {
       // Nothing added is dropped without the user's answer.
       const auto answer = Prompter::instance().ask(
-          this, QMessageBox::Critical, QStringLiteral("Ошибка"),
+          this, QMessageBox::Critical, texts::kErrorTitle,
           QStringLiteral("Не удалось записать слова, добавленные в словарь «%1».\n%2\n\n"
                          "Повторить запись, закрыть программу без этих слов или остаться в ней?")
               .arg(ToQString(session_.ActiveClovar.Name), QString::fromStdString(e.fullText())),
@@ -246,7 +246,7 @@ bool TForm1::WriteWordsAtExit() {
       if (answer == QMessageBox::Retry) continue;
       if (answer != QMessageBox::Discard) return false;
       const auto sure = Prompter::instance().ask(
-          this, QMessageBox::Warning, QStringLiteral("Внимание!"),
+          this, QMessageBox::Warning, texts::kAttention,
           QStringLiteral("Добавленные слова будут потеряны. Закрыть программу без них?"),
           QMessageBox::Yes | QMessageBox::No);
       return sure == QMessageBox::Yes;

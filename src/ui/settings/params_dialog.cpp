@@ -22,11 +22,12 @@
 #include "settings/documents_tab.h"
 #include "settings/qfont_text.h"
 #include "text/qtext.h"
+#include "app/messages.h"
 
 namespace tarvil {
 namespace {
 
-const QString kAttention = QStringLiteral("Внимание!");
+using texts::kAttention;
 const char* const kKeyNames[] = {"ENTER", "UP",  "DOWN", "NEXT", "RIGHT", "LEFT", "ESC", "F2",
                                  "F3",    "F4",  "F5",   "F6",   "F7",    "F8",   "F9",  "F10"};
 
@@ -326,7 +327,7 @@ void TFormParams::BOKClick() {
   if (!documentsTab_->apply()) return;
   main_->NewDocumentFormatChanged();
   Prompter::instance().inform(this, QMessageBox::Information, kAttention,
-                              QStringLiteral("Новые настройки приняты"));
+                              texts::kSettingsAccepted);
   close();
   // After the settings are written, so that the next start finds them.
   if (restart) main_->close();
@@ -345,7 +346,7 @@ void TFormParams::sButton2Click() {
   if (!documentsTab_->apply()) return;
   main_->NewDocumentFormatChanged();
   Prompter::instance().inform(this, QMessageBox::Information, kAttention,
-                              QStringLiteral("Параметры восстановлены"));
+                              texts::kSettingsRestored);
 }
 
 bool TFormParams::eventFilter(QObject* watched, QEvent* event) {

@@ -18,13 +18,14 @@
 #include "text/cp1251.h"
 #include "text/qtext.h"
 #include "typing/typing_assistant.h"
+#include "app/messages.h"
 
 namespace tarvil {
 namespace {
 
 const QString kWait = QStringLiteral("Подождите, загрузка словаря..");
-const QString kModeOn = QStringLiteral("Режим словаря включен");
-const QString kModeOff = QStringLiteral("Режим словаря выключен");
+using texts::kModeOn;
+using texts::kModeOff;
 
 QString Count(std::size_t n) { return QString::number(static_cast<qulonglong>(n)); }
 
@@ -110,7 +111,7 @@ bool DictionaryMode::ApplyEditorChoice(int position, bool catalogueChanged) {
     });
   } else {
     const auto answer = Prompter::instance().ask(
-        form_, QMessageBox::Question, QStringLiteral("Внимание!"),
+        form_, QMessageBox::Question, texts::kAttention,
         QStringLiteral("Выбрать словарь для загрузки по умолчанию? Отмете нужный словарь галочкой"),
         QMessageBox::Ok | QMessageBox::Cancel);
     if (answer == QMessageBox::Ok) {
@@ -186,7 +187,7 @@ void DictionaryMode::N18Click() {
   if (loading_) return;
   if (session_.ClovarCatalog.empty()) {
     const auto answer = Prompter::instance().ask(
-        form_, QMessageBox::Question, QStringLiteral("Внимание!"),
+        form_, QMessageBox::Question, texts::kAttention,
         QStringLiteral("Загруженых словарей нет. Загрузить словари?"),
         QMessageBox::Ok | QMessageBox::Cancel);
     if (answer == QMessageBox::Ok) {
@@ -194,7 +195,7 @@ void DictionaryMode::N18Click() {
     } else {
       const QString text =
           QStringLiteral("Словари можно всегда загрузить через меню Сервис - Редактор словарей");
-      Prompter::instance().inform(form_, QMessageBox::Information, QStringLiteral("Внимание!"), text);
+      Prompter::instance().inform(form_, QMessageBox::Information, texts::kAttention, text);
       setPanel(StatusPanel::kDictionary, text);
       fitPanels();
     }
@@ -219,7 +220,7 @@ void DictionaryMode::N18Click() {
     if (entry.Number == session_.ActiveClovar.Number) found = &entry;
   if (!found) {
     Prompter::instance().inform(
-        form_, QMessageBox::Information, QStringLiteral("Внимание!"),
+        form_, QMessageBox::Information, texts::kAttention,
         QStringLiteral("Для включения режима следует выбрать словарь в меню Сервис - Словари!"));
     return;
   }
