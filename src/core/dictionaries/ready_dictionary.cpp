@@ -52,16 +52,7 @@ std::string MakeWordFile(std::string_view utf8Words, std::size_t* leftOut) {
 
 std::string FindReadyDictionary() {
   if (!ReadyDictionaryFile.empty()) return FileExists(ReadyDictionaryFile) ? ReadyDictionaryFile : "";
-  const std::string exeDir = ExecutableDir();
-  const std::string beside = exeDir + "share/tarvil/russian.txt";
-  if (FileExists(beside)) return beside;
-  // Installed: <prefix>/bin/tarvil and <prefix>/share/tarvil/.
-  const std::string bin = "/bin/";
-  if (exeDir.size() >= bin.size() && exeDir.compare(exeDir.size() - bin.size(), bin.size(), bin) == 0) {
-    const std::string installed = exeDir + "../share/tarvil/russian.txt";
-    if (FileExists(installed)) return installed;
-  }
-  return {};
+  return ShippedFile("russian.txt");
 }
 
 std::size_t CountWordLines(std::string_view bytes) {

@@ -1,5 +1,7 @@
 #include "system/program_dir.h"
 
+#include "system/file_io.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -62,6 +64,19 @@ void ComputeProgramDir() {
   }
   ProgramDir = UserDataDir();
   MakeFolders(ProgramDir);
+}
+
+std::string ShippedFile(const std::string& name) {
+  const std::string exeDir = ExecutableDir();
+  for (const std::string& here : {exeDir + name, exeDir + "share/tarvil/" + name})
+    if (FileExists(here)) return here;
+  // Installed: <prefix>/bin/tarvil and <prefix>/share/tarvil/.
+  const std::string bin = "/bin/";
+  if (exeDir.size() >= bin.size() && exeDir.compare(exeDir.size() - bin.size(), bin.size(), bin) == 0) {
+    const std::string installed = exeDir + "../share/tarvil/" + name;
+    if (FileExists(installed)) return installed;
+  }
+  return {};
 }
 
 }  // namespace tarvil

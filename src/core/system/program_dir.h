@@ -16,6 +16,11 @@ std::string ProgramDirOf(const std::string& executablePath);
 std::string ExecutableDir();
 // The user's data folder for the program, ending in '/' (not created here).
 std::string UserDataDir();
+// A file the program ships (word counts, the ready dictionary): beside the
+// executable or in share/tarvil/ beside it (a build, a portable copy), or in the
+// install prefix's share/tarvil/ for an executable in a bin/ folder. Empty when
+// it is in none of them.
+std::string ShippedFile(const std::string& name);
 // Sets ProgramDir as described above, creating the user's data folder when it is used.
 void ComputeProgramDir();
 

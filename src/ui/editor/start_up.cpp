@@ -205,7 +205,7 @@ bool TForm1::ApplyHotKeysAndSigns(const ParamTable& params) {
   s.KeyK = KeyCodeByName(params[kKeyKClovar].Value, s.KeyTable);
   s.KeyExit = KeyCodeByName(params[kKeyExitClovar].Value, s.KeyTable);
   s.KeyAdd = KeyCodeByName(params[kKeyAddClovar].Value, s.KeyTable);
-  s.KeyOnOff = KeyCodeByName(params[kKeyOnOffClovar].Value, s.KeyTable);
+  s.KeyOnOff = onOff;
   s.KeySelect = KeyCodeByName(params[kKeySelectClovar].Value, s.KeyTable);
   if (s.KeyK && s.KeyExit && s.KeyAdd && s.KeyOnOff && s.KeySelect) {
     ParseSignGroups(params[kDeistvia].Value, s.SignGroups);

@@ -50,11 +50,10 @@ SmartMode::SmartMode(QWidget* window, DictionarySession& session, QAction* toggl
 QString SmartMode::learnedFile() { return QString::fromStdString(ProgramDir) + QStringLiteral("выученное.txt"); }
 
 QString SmartMode::baseFile() {
-  // Beside the program in a build or a portable copy; under share/ when installed.
-  const QString exeDir = QString::fromStdString(ExecutableDir());
-  const QString beside = exeDir + QStringLiteral("ru-frequencies.txt");
-  if (QFileInfo::exists(beside)) return beside;
-  return QDir::cleanPath(exeDir + QStringLiteral("../share/tarvil/ru-frequencies.txt"));
+  const std::string found = ShippedFile("ru-frequencies.txt");
+  if (!found.empty()) return QString::fromStdString(found);
+  // Named in the message as an installed program keeps it.
+  return QDir::cleanPath(QString::fromStdString(ExecutableDir()) + QStringLiteral("../share/tarvil/ru-frequencies.txt"));
 }
 
 bool SmartMode::isOn() const { return session_.SmartSuggestions; }
