@@ -200,6 +200,12 @@ int main(int argc, char** argv) {
       percent[smart] = Saved(t);
     }
     std::printf("seed %.1f%% smart %.1f%%\n", percent[0], percent[1]);
+    // Without earlier text the counts alone must save a third or so; after
+    // learning from text of the same kind, more.
+    const double target = learnPath.empty() ? 30.0 : 40.0;
+    std::printf("key strokes saved by smart suggestions%s %.1f%% (target >= %.0f%%) %s; seed list %.1f%%\n",
+                learnPath.empty() ? "" : ", after learning earlier text", percent[1], target,
+                percent[1] >= target ? "ok" : "OVER", percent[0]);
   } catch (const Error& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;

@@ -1,7 +1,8 @@
 #!/bin/bash
-# Builds the benchmarks in Release and runs them all; each figure is printed
-# beside its target with ok or OVER. Needs the word forms in ../shared/data and
-# the Debian package fortunes-ru (Russian prose for the documents and typing).
+# Builds the benchmarks in Release and runs them all, then prints every figure
+# that has a target on one line with ok or OVER. Needs the word forms in
+# ../shared/data and the Debian package fortunes-ru (Russian prose for the
+# documents, for typing and for the held-out text of smart suggestions).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh --with-bench
@@ -9,19 +10,26 @@ build=${BENCH_BUILD_DIR:-build-bench}
 cmake -S . -B "$build" -DTARVIL_BENCH=ON -DTARVIL_TESTS=OFF -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j"${JOBS:-2}"
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+benches="keystroke_latency_bench completion_bench word_list_bench document_bench editor_bench memory_bench"
 status=0
-for b in keystroke_latency_bench completion_bench word_list_bench document_bench editor_bench memory_bench; do
+for b in $benches; do
   echo "=== $b"
   "$build/bench/$b" --benchmark_color=false 2>&1 | grep -v propagateSizeHints | tee "$build/$b.out" || status=1
 done
-if [ -f data/heldout-test.txt ]; then
-  echo "=== keystrokes"
-  "$build/bench/keystrokes" --dictionary ../shared/data/ru-forms-cp1251.txt --text data/heldout-test.txt \
-    ${KEYSTROKES_LEARN:+--learn data/heldout-learn.txt} || status=1
-fi
+
+[ -f data/heldout-test.txt ] && [ -f data/heldout-learn.txt ] || python3 scripts/make-frequencies.py --heldout-only data
+echo "=== keystrokes"
+{
+  "$build/bench/keystrokes" --dictionary ../shared/data/ru-forms-cp1251.txt --text data/heldout-test.txt &&
+    "$build/bench/keystrokes" --dictionary ../shared/data/ru-forms-cp1251.txt --text data/heldout-test.txt \
+      --learn data/heldout-learn.txt
+} 2>&1 | tee "$build/keystrokes.out" || status=1
+
 echo
-echo "=== all figures"
-for b in keystroke_latency_bench completion_bench word_list_bench document_bench editor_bench memory_bench; do
-  sed 's/\x1b\[[0-9;]*m//g' "$build/$b.out" | grep -vE '^(BM_|-+$|Benchmark|Run on|Running|CPU|  L[123]|Load Average|QStandardPaths|[0-9]{4}-[0-9]{2}-|\*\*\*|$)' || true
-done
+echo "=== every figure with its target ($(nproc) processors, $(date -u '+%Y-%m-%d %H:%M UTC'))"
+for b in $benches keystrokes; do
+  sed 's/\x1b\[[0-9;]*m//g' "$build/$b.out" | grep -E '\(target [^)]*\) (ok|OVER)' || true
+done | tee "$build/figures.out"
+over=$(grep -c ' OVER' "$build/figures.out" || true)
+echo "$(wc -l <"$build/figures.out") figures, $over over their target"
 exit $status

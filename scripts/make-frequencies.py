@@ -4,6 +4,7 @@ documentation packages.
 
     sudo apt-get install libreoffice-help-ru gimp-help-ru kicad-doc-ru manpages-ru fortunes-ru
     python3 scripts/make-frequencies.py data
+    python3 scripts/make-frequencies.py --heldout-only data   (needs fortunes-ru only)
 
 writes, into the given folder:
   ru-frequencies.txt  code page 1251, CR LF: "word<TAB>count" lines, then
@@ -76,8 +77,24 @@ def counted(word):
     return word.lower() if word[1:] == word[1:].lower() else word
 
 
+def write_heldout(out_dir):
+    fortunes = fortune_files()
+    if not fortunes:
+        sys.exit("Нет файлов fortunes-ru: поставьте пакет fortunes-ru.")
+    learn = fortunes[len(fortunes) * 6 // 10: len(fortunes) * 8 // 10]
+    test = fortunes[len(fortunes) * 8 // 10:]
+    for name, files in (("heldout-learn.txt", learn), ("heldout-test.txt", test)):
+        with open(os.path.join(out_dir, name), "w", encoding="utf-8") as f:
+            for path in files:
+                f.write(fortune_text(path))
+
+
 def main():
-    out_dir = sys.argv[1] if len(sys.argv) > 1 else "data"
+    args = [a for a in sys.argv[1:] if a != "--heldout-only"]
+    out_dir = args[0] if args else "data"
+    if "--heldout-only" in sys.argv[1:]:
+        write_heldout(out_dir)
+        return
     words, pairs = Counter(), Counter()
     for text in sources():
         for chunk in BREAK.split(text):
@@ -97,13 +114,7 @@ def main():
     lines = [f"{w}\t{c}" for w, c in kept] + [f"{p}\t{c}" for p, c in kept_pairs]
     with open(os.path.join(out_dir, "ru-frequencies.txt"), "wb") as f:
         f.write(("\r\n".join(lines) + "\r\n").encode("cp1251"))
-    fortunes = fortune_files()
-    learn = fortunes[len(fortunes) * 6 // 10: len(fortunes) * 8 // 10]
-    test = fortunes[len(fortunes) * 8 // 10:]
-    for name, files in (("heldout-learn.txt", learn), ("heldout-test.txt", test)):
-        with open(os.path.join(out_dir, name), "w", encoding="utf-8") as f:
-            for path in files:
-                f.write(fortune_text(path))
+    write_heldout(out_dir)
     print(f"{len(kept)} words, {len(kept_pairs)} pairs from {sum(words.values())} words of text")
 
 
