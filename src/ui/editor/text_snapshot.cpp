@@ -1,0 +1,101 @@
+#include "editor/text_snapshot.h"
+
+#include <QElapsedTimer>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTimer>
+#include <algorithm>
+
+namespace tarvil {
+namespace {
+
+// Texts up to this many characters are taken in one go; longer ones in slices
+// of about kSliceMs each.
+constexpr qsizetype kAtOnce = 1 << 18;
+constexpr qint64 kSliceMs = 6;
+constexpr qsizetype kSliceChars = 1 << 16;
+
+qsizetype TextLength(const QTextDocument* document) { return document->characterCount() - 1; }
+
+}  // namespace
+
+TextSnapshot* TextSnapshot::take(QTextDocument* document, QObject* parent,
+                                 std::function<void(QString)> done) {
+  auto* snapshot = new TextSnapshot(document, parent, std::move(done));
+  if (TextLength(document) <= kAtOnce) {
+    snapshot->finishNow();
+    return nullptr;  // already delivered and deleted
+  }
+  snapshot->text_.reserve(TextLength(document));
+  QTimer::singleShot(0, snapshot, &TextSnapshot::step);
+  return snapshot;
+}
+
+TextSnapshot::TextSnapshot(QTextDocument* document, QObject* parent,
+                           std::function<void(QString)> done)
+    : QObject(parent), document_(document), done_(std::move(done)) {
+  connect(document, &QTextDocument::contentsChange, this, &TextSnapshot::onChange);
+}
+
+void TextSnapshot::step() {
+  if (delivered_ || !document_) return;
+  QElapsedTimer took;
+  took.start();
+  while (took.elapsed() < kSliceMs) {
+    if (readMore(kSliceChars)) {
+      deliver();
+      return;
+    }
+  }
+  QTimer::singleShot(0, this, &TextSnapshot::step);
+}
+
+void TextSnapshot::finishNow() {
+  if (delivered_ || !document_) return;
+  readMore(TextLength(document_));
+  deliver();
+}
+
+bool TextSnapshot::readMore(qsizetype budget) {
+  const qsizetype length = TextLength(document_);
+  qsizetype at = text_.size();
+  QTextBlock block = document_->findBlock(static_cast<int>(at));
+  while (budget > 0 && at < length && block.isValid()) {
+    const QString line = block.text();
+    const qsizetype offset = at - block.position();
+    if (offset < line.size()) {
+      text_ += QStringView(line).mid(offset);
+      budget -= line.size() - offset;
+    }
+    block = block.next();
+    if (block.isValid()) text_ += QChar::ParagraphSeparator;
+    at = text_.size();
+  }
+  return at >= length;
+}
+
+void TextSnapshot::onChange(int position, int removed, int added) {
+  if (position >= text_.size()) return;  // not taken yet: read as it is later
+  const qsizetype length = TextLength(document_);
+  if (position + removed <= text_.size() && position + added <= length) {
+    QTextCursor range(document_);
+    range.setPosition(position);
+    range.setPosition(position + added, QTextCursor::KeepAnchor);
+    text_.replace(position, removed, range.selectedText());
+  } else {
+    text_.truncate(position);  // read again from here
+  }
+}
+
+void TextSnapshot::deliver() {
+  delivered_ = true;
+  // Whatever the change signals said, the text handed on is the document's own.
+  if (text_.size() != TextLength(document_)) text_ = document_->toRawText();
+  auto done = std::move(done_);
+  QString text = std::move(text_);
+  deleteLater();
+  done(std::move(text));
+}
+
+}  // namespace tarvil
