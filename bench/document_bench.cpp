@@ -9,7 +9,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTextBlock>
 #include <QTimer>
 #include <algorithm>
 #include <QPlainTextEdit>
@@ -23,6 +22,7 @@
 #include "system/file_io.h"
 #include "document/document_format.h"
 #include "editor/main_window.h"
+#include "editor/text_snapshot.h"
 #include "spelling/spell_check.h"
 #include "system/program_dir.h"
 #include "text/qtext.h"
@@ -158,7 +158,7 @@ void BM_SaveFloor(benchmark::State& state) {
   form.OpenDocument(QString::fromStdString(DocPath()));
   const std::string path = Dir().filePath("floor.txt").toStdString();
   for (auto _ : state) {
-    const QString text = form.memo()->document()->toRawText();
+    const QString text = tarvil::DocumentText(form.memo()->document());
     const std::string bytes = tarvil::EncodeDocument(tarvil::AsUtf16(text), {});
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (::write(fd, bytes.data(), bytes.size()) != ssize_t(bytes.size())) state.SkipWithError("write");
@@ -180,25 +180,9 @@ BENCHMARK(BM_SafeWrite)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitio
 void BM_TextOutOfDocument(benchmark::State& state) {
   tarvil::TForm1 form;
   form.OpenDocument(QString::fromStdString(DocPath()));
-  for (auto _ : state) benchmark::DoNotOptimize(form.memo()->document()->toRawText());
+  for (auto _ : state) benchmark::DoNotOptimize(tarvil::DocumentText(form.memo()->document()));
 }
 BENCHMARK(BM_TextOutOfDocument)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(11)->ReportAggregatesOnly(true);
-
-void BM_TextByBlocks(benchmark::State& state) {
-  tarvil::TForm1 form;
-  form.OpenDocument(QString::fromStdString(DocPath()));
-  for (auto _ : state) {
-    std::string out;
-    out.reserve(11u << 20);
-    for (QTextBlock b = form.memo()->document()->begin(); b.isValid(); b = b.next()) {
-      const QString t = b.text();
-      out += tarvil::EncodeDocument(tarvil::AsUtf16(t), {});
-      out += "\r\n";
-    }
-    benchmark::DoNotOptimize(out);
-  }
-}
-BENCHMARK(BM_TextByBlocks)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(11)->ReportAggregatesOnly(true);
 
 // The longest time the window's event loop does not run while a 10 MB document is
 // autosaved, and while its recovery copy is written: a 1 ms timer's longest gap.

@@ -12,10 +12,12 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
+#include <functional>
 
 #include "document/recovery_file.h"
 #include "editor/document_memo.h"
 #include "editor/main_window.h"
+#include "editor/text_snapshot.h"
 #include "fake_prompter.h"
 #include "system/file_io.h"
 #include "temp_program_dir.h"
@@ -97,6 +99,35 @@ class DocumentIoTest : public QObject {
     const auto copy = ParseRecoveryFile(ReadFile(form->document().recoveryStore().copyPath()));
     QVERIFY(copy);
     QCOMPARE(FromUtf16(copy->text), QStringLiteral("раз\nдва\n\xA0три"));
+  }
+
+  // Edits between the slices, before, inside and after what was taken so far.
+  void aTextTakenInSlicesFollowsEditsMadeMeanwhile() {
+    const QString line = QStringLiteral("строка номер\n");
+    const std::function<void(QTextCursor&)> edits[] = {
+        [](QTextCursor& c) { c.setPosition(0); c.insertText(QStringLiteral("начало\n")); },
+        [](QTextCursor& c) { c.setPosition(5); c.setPosition(40, QTextCursor::KeepAnchor); c.removeSelectedText(); },
+        [](QTextCursor& c) { c.setPosition(c.document()->characterCount() / 3); c.insertText(QStringLiteral("x\ny")); },
+        [](QTextCursor& c) { c.movePosition(QTextCursor::End); c.insertText(QStringLiteral("\nконец")); },
+        [](QTextCursor& c) { c.setPosition(100); c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor); c.removeSelectedText(); },
+    };
+    for (const auto& edit : edits) {
+      QPlainTextEdit area;  // as in the window: the document has a plain text layout
+      QTextDocument& document = *area.document();
+      document.setPlainText(line.repeated(300000));  // many slices
+      QString taken;
+      bool done = false;
+      TextSnapshot::take(&document, &document, [&](QString text) {
+        taken = std::move(text);
+        done = true;
+      });
+      QCoreApplication::processEvents();  // a slice or more
+      QVERIFY(!done);
+      QTextCursor cursor(&document);
+      edit(cursor);
+      QTRY_VERIFY(done);
+      QCOMPARE(taken, document.toRawText());
+    }
   }
 
   void aLargePasteInSlicesGivesThePastedTextAndOneUndoStep() {

@@ -1,5 +1,6 @@
 #include "document/document_format.h"
 
+#include "system/memory.h"
 #include "text/cp1251.h"
 #include "text/utf8.h"
 
@@ -84,7 +85,10 @@ std::string EncodeDocument(std::u16string_view text, const DocumentFormat& forma
     if (eol.size() > 1)
       for (char16_t c : text) lines += (c == u'\n') | (c == 0x2029);
     std::string out;
-    out.resize(text.size() + lines * (eol.size() - 1));
+    const std::size_t size = text.size() + lines * (eol.size() - 1);
+    out.reserve(size);
+    AdviseLargeBuffer(out.data(), size);
+    out.resize(size);
     char* o = out.data();
     const unsigned char* codes = cp1251::CodeTable();
     std::size_t bad = 0;

@@ -15,7 +15,7 @@ namespace tarvil {
 namespace {
 
 // One slice takes about this long, so that the window answers between slices.
-constexpr qint64 kSliceMs = 25;
+constexpr qint64 kSliceMs = 15;
 
 // Where a slice may end: never inside a surrogate pair or a CR LF, which the
 // cursor takes as one character and one line end.

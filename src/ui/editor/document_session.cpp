@@ -11,10 +11,6 @@
 #include <QWidget>
 #include <string>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 #include "document/recovery_file.h"
 #include "editor/background_writer.h"
 #include "editor/text_snapshot.h"
@@ -25,6 +21,7 @@
 #include "document/caption.h"
 #include "system/error.h"
 #include "system/file_io.h"
+#include "system/memory.h"
 #include "system/program_dir.h"
 #include "text/qtext.h"
 
@@ -44,12 +41,6 @@ std::u16string LinesOf(const QString& text) {
   for (char16_t& c : lines)
     if (c == QChar::ParagraphSeparator) c = u'\n';
   return lines;
-}
-
-void ReturnFreedMemory() {
-#if defined(__GLIBC__)
-  malloc_trim(0);
-#endif
 }
 
 }  // namespace
@@ -257,6 +248,7 @@ bool DocumentSession::open(const QString& path) {
   try {
     const std::string bytes = ReadFile(FsPath(path), kMaxDocumentBytes);
     text.resize(static_cast<qsizetype>(bytes.size()));
+    AdviseLargeBuffer(text.data(), bytes.size() * sizeof(QChar));
     text.truncate(static_cast<qsizetype>(DecodeDocumentInto(
         bytes, reinterpret_cast<char16_t*>(text.data()), &format, &exact)));
   } catch (const Error& e) {
@@ -292,7 +284,7 @@ bool DocumentSession::write(const QString& path) {
   // No autosave starts while a question of this save is open.
   const QScopedValueRollback<bool> writing(userWriting_, true);
   // The encoder takes the paragraph separators as line ends: no extra pass over a large text.
-  const QString text = memo_->document()->toRawText();
+  const QString text = DocumentText(memo_->document());
   DocumentFormat format = format_;
   std::size_t unmappable = 0;
   std::string bytes = EncodeDocument(AsUtf16(text), format, &unmappable);

@@ -1,11 +1,14 @@
 #include "editor/text_snapshot.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QElapsedTimer>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
 #include <algorithm>
+
+#include "system/memory.h"
 
 namespace tarvil {
 namespace {
@@ -18,7 +21,38 @@ constexpr qsizetype kSliceChars = 1 << 16;
 
 qsizetype TextLength(const QTextDocument* document) { return document->characterCount() - 1; }
 
+// Room for the whole text, so that appending never moves it.
+void Reserve(QString& text, qsizetype length) {
+  text.reserve(length);
+  AdviseLargeBuffer(text.data(), static_cast<std::size_t>(length) * sizeof(QChar));
+}
+
+// Appends the blocks from `block` on, starting `offset` characters into it, until
+// `budget` characters have been read or the text ends.
+QTextBlock AppendBlocks(QString& text, QTextBlock block, qsizetype offset, qsizetype budget) {
+  while (budget > 0 && block.isValid()) {
+    const QString line = block.text();
+    if (offset < line.size()) {
+      text += QStringView(line).mid(offset);
+      budget -= line.size() - offset;
+    }
+    offset = 0;
+    block = block.next();
+    if (block.isValid()) text += QChar::ParagraphSeparator;
+  }
+  return block;
+}
+
 }  // namespace
+
+QString DocumentText(const QTextDocument* document) {
+  const qsizetype length = TextLength(document);
+  if (length < static_cast<qsizetype>(kLargeBuffer / sizeof(QChar))) return document->toRawText();
+  QString text;
+  Reserve(text, length);
+  AppendBlocks(text, document->begin(), 0, length);
+  return text;
+}
 
 TextSnapshot* TextSnapshot::take(QTextDocument* document, QObject* parent,
                                  std::function<void(QString)> done) {
@@ -27,7 +61,7 @@ TextSnapshot* TextSnapshot::take(QTextDocument* document, QObject* parent,
     snapshot->finishNow();
     return nullptr;  // already delivered and deleted
   }
-  snapshot->text_.reserve(TextLength(document));
+  Reserve(snapshot->text_, TextLength(document));
   QTimer::singleShot(0, snapshot, &TextSnapshot::step);
   return snapshot;
 }
@@ -35,6 +69,7 @@ TextSnapshot* TextSnapshot::take(QTextDocument* document, QObject* parent,
 TextSnapshot::TextSnapshot(QTextDocument* document, QObject* parent,
                            std::function<void(QString)> done)
     : QObject(parent), document_(document), done_(std::move(done)) {
+  document->documentLayout();  // a document without a layout reports no changes
   connect(document, &QTextDocument::contentsChange, this, &TextSnapshot::onChange);
 }
 
@@ -58,21 +93,12 @@ void TextSnapshot::finishNow() {
 }
 
 bool TextSnapshot::readMore(qsizetype budget) {
-  const qsizetype length = TextLength(document_);
-  qsizetype at = text_.size();
-  QTextBlock block = document_->findBlock(static_cast<int>(at));
-  while (budget > 0 && at < length && block.isValid()) {
-    const QString line = block.text();
-    const qsizetype offset = at - block.position();
-    if (offset < line.size()) {
-      text_ += QStringView(line).mid(offset);
-      budget -= line.size() - offset;
-    }
-    block = block.next();
-    if (block.isValid()) text_ += QChar::ParagraphSeparator;
-    at = text_.size();
+  const qsizetype at = text_.size();
+  if (at < TextLength(document_)) {
+    const QTextBlock block = document_->findBlock(static_cast<int>(at));
+    AppendBlocks(text_, block, at - block.position(), budget);
   }
-  return at >= length;
+  return text_.size() >= TextLength(document_);
 }
 
 void TextSnapshot::onChange(int position, int removed, int added) {

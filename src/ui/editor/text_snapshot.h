@@ -13,6 +13,10 @@ class QTextDocument;
 
 namespace tarvil {
 
+// The document's text as QTextDocument::toRawText() gives it, read block by block
+// into a buffer that a large text fills without thousands of page faults.
+QString DocumentText(const QTextDocument* document);
+
 class TextSnapshot : public QObject {
   Q_OBJECT
  public:
