@@ -138,7 +138,7 @@ class DocumentIoTest : public QObject {
     };
     for (const QString& pasted : texts) {
       QPlainTextEdit plain;
-      plain.setPlainText(QStringLiteral("до [выделено] после"));
+      plain.setPlainText(QStringLiteral("до [выделено] после!"));
       QTextCursor at = plain.textCursor();
       at.setPosition(3);
       at.setPosition(13, QTextCursor::KeepAnchor);
@@ -147,6 +147,8 @@ class DocumentIoTest : public QObject {
 
       auto* memo = static_cast<DocumentMemo*>(form->memo());
       memo->setPlainText(QStringLiteral("до [выделено] после"));
+      memo->moveCursor(QTextCursor::End);
+      memo->insertPlainText(QStringLiteral("!"));  // typed before the paste: an undo step of its own
       const QString before = memo->document()->toRawText();
       for (qsizetype slice : {1, 2, 3}) {
         at = QTextCursor(memo->document());

@@ -47,7 +47,8 @@ void DocumentMemo::insertFromMimeData(const QMimeData* source) {
 
 void DocumentMemo::dropEvent(QDropEvent* event) {
   const QMimeData* data = event->mimeData();
-  if (isReadOnly() || !data || !data->hasText() || event->source() == this ||
+  // A drag inside the program (moving text in the window) is the text area's own.
+  if (isReadOnly() || !data || !data->hasText() || event->source() != nullptr ||
       data->text().size() < kLargePaste) {
     TMemo::dropEvent(event);
     return;

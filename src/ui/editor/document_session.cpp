@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
 #include <QTextDocument>
@@ -255,8 +256,14 @@ bool DocumentSession::open(const QString& path) {
     ShowError(window_, e);
     return false;
   }
-  if (text != this->text()) memo_->setPlainText(text);
   const bool large = text.size() >= kLargeText;
+  // The same text again (the file reopened) keeps the undo history; a length
+  // that differs says so without copying the document's text.
+  if (text.size() != memo_->document()->characterCount() - 1 || text != this->text()) {
+    if (large) QGuiApplication::setOverrideCursor(Qt::WaitCursor);  // laying out takes a moment
+    memo_->setPlainText(text);
+    if (large) QGuiApplication::restoreOverrideCursor();
+  }
   text = QString();
   setCurrentFile(path, format, true);
   // The file's bytes and the decoded copy are gone: give their pages back.
