@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QTimer>
 #include <algorithm>
+#include <ctime>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <memory>
@@ -190,29 +191,41 @@ class LoopWatch : public QObject {
  public:
   LoopWatch() {
     timer_.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&timer_, &QTimer::timeout, this, [this] {
-      const qint64 now = clock_.nsecsElapsed();
-      longest_ = std::max(longest_, now - last_);
-      last_ = now;
-    });
+    QObject::connect(&timer_, &QTimer::timeout, this, [this] { tick(); });
   }
   void start() {
     clock_.start();
     last_ = 0;
-    longest_ = 0;
+    lastCpu_ = ThreadCpuNs();
+    longest_ = longestCpu_ = 0;
     timer_.start(1);
   }
-  double longestMs() {
+  void stop() {
     timer_.stop();
-    longest_ = std::max(longest_, clock_.nsecsElapsed() - last_);
-    return double(longest_) / 1e6;
+    tick();
   }
+  double longestMs() const { return double(longest_) / 1e6; }
+  // The processor time the window's thread spent between two ticks: the stall
+  // without the time other programs had the processor.
+  double longestCpuMs() const { return double(longestCpu_) / 1e6; }
 
  private:
+  static qint64 ThreadCpuNs() {
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+  }
+  void tick() {
+    const qint64 now = clock_.nsecsElapsed(), cpu = ThreadCpuNs();
+    longest_ = std::max(longest_, now - last_);
+    longestCpu_ = std::max(longestCpu_, cpu - lastCpu_);
+    last_ = now;
+    lastCpu_ = cpu;
+  }
   QTimer timer_;
   QElapsedTimer clock_;
-  qint64 last_ = 0;
-  qint64 longest_ = 0;
+  qint64 last_ = 0, lastCpu_ = 0;
+  qint64 longest_ = 0, longestCpu_ = 0;
 };
 
 void BM_AutosaveStall(benchmark::State& state) {
@@ -226,16 +239,20 @@ void BM_AutosaveStall(benchmark::State& state) {
   form.document().startRecovery(tarvil::ProgramDir + "несохраненые/");
   for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
   LoopWatch watch;
-  double autosaveMs = 0, recoveryMs = 0;
+  double autosaveMs = 0, recoveryMs = 0, autosaveCpu = 0, recoveryCpu = 0;
   for (auto _ : state) {
     form.memo()->moveCursor(QTextCursor::End);
     form.memo()->insertPlainText(QStringLiteral("ф"));  // unsaved
+    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();  // its paint is not the autosave's
     watch.start();
     QTimer::singleShot(5, &form, [&form] { form.TimerSaveTimer(); });
     while (!form.document().isSaved()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    watch.stop();
     autosaveMs = std::max(autosaveMs, watch.longestMs());
+    autosaveCpu = std::max(autosaveCpu, watch.longestCpuMs());
 
     form.document().markUnsaved();
+    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
     form.document().recoveryTimer()->stop();
     watch.start();
     QElapsedTimer waited;
@@ -244,21 +261,24 @@ void BM_AutosaveStall(benchmark::State& state) {
     // The copy is written on the writer's thread: wait until it is there.
     const std::string path = form.document().recoveryStore().copyPath();
     while (waited.elapsed() < 5000 && !tarvil::FileExists(path))
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    while (waited.elapsed() < 400) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);  // the watch ticks every 1 ms
+    while (waited.elapsed() < 400) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    watch.stop();
     recoveryMs = std::max(recoveryMs, watch.longestMs());
+    recoveryCpu = std::max(recoveryCpu, watch.longestCpuMs());
     form.document().waitForWrites();
     form.document().setCurrentFile(copy, form.document().format(), true);
   }
   char line[300];
   std::snprintf(line, sizeof line,
-                "window stalled while a 10 MB document is autosaved: %.1f ms (target <= 16 ms) %s",
-                autosaveMs, autosaveMs <= 16 ? "ok" : "OVER");
+                "window stalled while a 10 MB document is autosaved: %.1f ms (target <= 16 ms) %s; "
+                "processor time of the window's thread in that gap at most %.1f ms",
+                autosaveMs, autosaveMs <= 16 ? "ok" : "OVER", autosaveCpu);
   tarvil::bench::Report(line);
   std::snprintf(line, sizeof line,
                 "window stalled while the recovery copy of a 10 MB document is written: %.1f ms "
-                "(target <= 16 ms) %s",
-                recoveryMs, recoveryMs <= 16 ? "ok" : "OVER");
+                "(target <= 16 ms) %s; processor time of the window's thread in that gap at most %.1f ms",
+                recoveryMs, recoveryMs <= 16 ? "ok" : "OVER", recoveryCpu);
   tarvil::bench::Report(line);
 }
 BENCHMARK(BM_AutosaveStall)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -14,10 +14,11 @@ namespace tarvil {
 namespace {
 
 // Texts up to this many characters are taken in one go; longer ones in slices
-// of about kSliceMs each.
+// of about kSliceMs each. The event loop may run a slice and the next one before
+// it turns to other events, so a slice takes well under half a frame.
 constexpr qsizetype kAtOnce = 1 << 18;
-constexpr qint64 kSliceMs = 6;
-constexpr qsizetype kSliceChars = 1 << 16;
+constexpr qint64 kSliceMs = 2;
+constexpr qsizetype kSliceChars = 1 << 14;
 
 qsizetype TextLength(const QTextDocument* document) { return document->characterCount() - 1; }
 
