@@ -99,6 +99,16 @@ class DocumentIoTest : public QObject {
     const auto copy = ParseRecoveryFile(ReadFile(form->document().recoveryStore().copyPath()));
     QVERIFY(copy);
     QCOMPARE(FromUtf16(copy->text), QStringLiteral("раз\nдва\n\xA0три"));
+
+    // Saved while a copy is being written: the copy goes after it, not before.
+    for (int i = 0; i < 20; ++i) {
+      form->memo()->appendPlainText(QStringLiteral("ещё"));
+      form->document().recoveryTimer()->start(0);
+      QTRY_VERIFY(!form->document().recoveryTimer()->isActive());
+      form->document().setCurrentFile(QString(), DocumentFormat(), true);
+      form->document().waitForWrites();
+      QVERIFY(!FileExists(form->document().recoveryStore().copyPath()));
+    }
   }
 
   // Edits between the slices, before, inside and after what was taken so far.

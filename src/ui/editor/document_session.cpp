@@ -105,8 +105,15 @@ void DocumentSession::setCurrentFile(const QString& fileName, const DocumentForm
 void DocumentSession::savedStateChanged(bool saved) {
   if (saved) {
     recoveryTimer_->stop();
-    writer_->wait();  // a copy still being written would come back after the removal
-    recovery_.remove();
+    if (writer_->busy()) {
+      // After the copy still being written, which would otherwise come back.
+      writer_->post([this]() -> std::function<void()> {
+        recovery_.remove();
+        return nullptr;
+      });
+    } else {
+      recovery_.remove();
+    }
     autosaveNoteShown_ = false;
   } else {
     onEdited();  // the copy must know the new name and format
