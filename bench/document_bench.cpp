@@ -305,8 +305,8 @@ std::vector<tarvil::bench::Ratio> tarvil::bench::Ratios() {
            "BM_PlainWriteFsync", 1.5},
           {"safe writer alone (temp file, fsync, rename, folder fsync) / plain write + fsync",
            "BM_SafeWrite", "BM_PlainWriteFsync", 1.5},
-          {"text out of a 10 MB document (ms), the window's share of an autosave",
-           "BM_TextOutOfDocument", "", 16},
+          {"text out of a 10 MB document alone (a save's floor) / plain write + fsync",
+           "BM_TextOutOfDocument", "BM_PlainWriteFsync", 1.5},
           {"open 10 MB document, spell checking on / off", "BM_OpenDocumentSpellChecked",
            "BM_OpenDocument", 1.2},
           {"spell check of one screen after typing (ms)", "BM_SpellCheckScreen", "", 16}};
