@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QTest>
@@ -194,6 +196,23 @@ class DocumentIoTest : public QObject {
     QCOMPARE(form->MemoText(), large);
     form->memo()->undo();
     QCOMPARE(form->MemoText(), QString());
+  }
+
+  void aLargeTextDroppedFromAnotherProgramGoesInAfterTheDrop() {
+    const QString large = QStringLiteral("слово ").repeated(DocumentMemo::kLargePaste / 6 + 1);
+    form->memo()->setPlainText(QStringLiteral("было"));
+    QMimeData data;
+    data.setText(large);
+    QWidget* viewport = form->memo()->viewport();
+    QDragEnterEvent enter(QPoint(1, 1), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &enter);
+    QDropEvent drop(QPointF(1, 1), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &drop);
+    QVERIFY(drop.isAccepted());
+    QCOMPARE(form->MemoText(), QStringLiteral("было"));  // not yet: the drop has returned first
+    QTRY_COMPARE(form->MemoText(), large + QStringLiteral("было"));
+    form->memo()->undo();
+    QCOMPARE(form->MemoText(), QStringLiteral("было"));
   }
 
  private:
