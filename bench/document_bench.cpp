@@ -7,6 +7,11 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTimer>
+#include <algorithm>
+#include <ctime>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <memory>
@@ -18,6 +23,7 @@
 #include "system/file_io.h"
 #include "document/document_format.h"
 #include "editor/main_window.h"
+#include "editor/text_snapshot.h"
 #include "spelling/spell_check.h"
 #include "system/program_dir.h"
 #include "text/qtext.h"
@@ -146,6 +152,136 @@ void BM_SaveDocument(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveDocument)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(11)->ReportAggregatesOnly(true);
 
+// Where a save's time goes: the text out of the document, encoded, and written
+// with a plain write + fsync (no temporary file, no rename) ...
+void BM_SaveFloor(benchmark::State& state) {
+  tarvil::TForm1 form;
+  form.OpenDocument(QString::fromStdString(DocPath()));
+  const std::string path = Dir().filePath("floor.txt").toStdString();
+  for (auto _ : state) {
+    const QString text = tarvil::DocumentText(form.memo()->document());
+    const std::string bytes = tarvil::EncodeDocument(tarvil::AsUtf16(text), {});
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (::write(fd, bytes.data(), bytes.size()) != ssize_t(bytes.size())) state.SkipWithError("write");
+    fsync(fd);
+    ::close(fd);
+  }
+}
+BENCHMARK(BM_SaveFloor)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(11)->ReportAggregatesOnly(true);
+
+// ... and the safe writer alone on the same bytes: temporary file, fsync, rename
+// over the old file, fsync of the folder.
+void BM_SafeWrite(benchmark::State& state) {
+  const std::string path = Dir().filePath("safe.txt").toStdString();
+  const std::string& bytes = TenMegabytes();
+  for (auto _ : state) tarvil::WriteFileSafely(path, bytes);
+}
+BENCHMARK(BM_SafeWrite)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(11)->ReportAggregatesOnly(true);
+
+void BM_TextOutOfDocument(benchmark::State& state) {
+  tarvil::TForm1 form;
+  form.OpenDocument(QString::fromStdString(DocPath()));
+  for (auto _ : state) benchmark::DoNotOptimize(tarvil::DocumentText(form.memo()->document()));
+}
+BENCHMARK(BM_TextOutOfDocument)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(11)->ReportAggregatesOnly(true);
+
+// The longest time the window's event loop does not run while a 10 MB document is
+// autosaved, and while its recovery copy is written: a 1 ms timer's longest gap.
+class LoopWatch : public QObject {
+ public:
+  LoopWatch() {
+    timer_.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&timer_, &QTimer::timeout, this, [this] { tick(); });
+  }
+  void start() {
+    clock_.start();
+    last_ = 0;
+    lastCpu_ = ThreadCpuNs();
+    longest_ = longestCpu_ = 0;
+    timer_.start(1);
+  }
+  void stop() {
+    timer_.stop();
+    tick();
+  }
+  double longestMs() const { return double(longest_) / 1e6; }
+  // The processor time the window's thread spent between two ticks: the stall
+  // without the time other programs had the processor.
+  double longestCpuMs() const { return double(longestCpu_) / 1e6; }
+
+ private:
+  static qint64 ThreadCpuNs() {
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+  }
+  void tick() {
+    const qint64 now = clock_.nsecsElapsed(), cpu = ThreadCpuNs();
+    longest_ = std::max(longest_, now - last_);
+    longestCpu_ = std::max(longestCpu_, cpu - lastCpu_);
+    last_ = now;
+    lastCpu_ = cpu;
+  }
+  QTimer timer_;
+  QElapsedTimer clock_;
+  qint64 last_ = 0, lastCpu_ = 0;
+  qint64 longest_ = 0, longestCpu_ = 0;
+};
+
+void BM_AutosaveStall(benchmark::State& state) {
+  tarvil::ProgramDir = Dir().path().toStdString() + "/";
+  tarvil::TForm1 form;
+  form.resize(1000, 700);
+  form.show();
+  const QString copy = Dir().filePath("autosaved.txt");
+  QFile::copy(QString::fromStdString(DocPath()), copy);
+  form.OpenDocument(copy);
+  form.document().startRecovery(tarvil::ProgramDir + "несохраненые/");
+  for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+  LoopWatch watch;
+  double autosaveMs = 0, recoveryMs = 0, autosaveCpu = 0, recoveryCpu = 0;
+  for (auto _ : state) {
+    form.memo()->moveCursor(QTextCursor::End);
+    form.memo()->insertPlainText(QStringLiteral("ф"));  // unsaved
+    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();  // its paint is not the autosave's
+    watch.start();
+    QTimer::singleShot(5, &form, [&form] { form.TimerSaveTimer(); });
+    while (!form.document().isSaved()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    watch.stop();
+    autosaveMs = std::max(autosaveMs, watch.longestMs());
+    autosaveCpu = std::max(autosaveCpu, watch.longestCpuMs());
+
+    form.document().markUnsaved();
+    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+    form.document().recoveryTimer()->stop();
+    watch.start();
+    QElapsedTimer waited;
+    waited.start();
+    form.document().recoveryTimer()->start(5);
+    // The copy is written on the writer's thread: wait until it is there.
+    const std::string path = form.document().recoveryStore().copyPath();
+    while (waited.elapsed() < 5000 && !tarvil::FileExists(path))
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);  // the watch ticks every 1 ms
+    while (waited.elapsed() < 400) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    watch.stop();
+    recoveryMs = std::max(recoveryMs, watch.longestMs());
+    recoveryCpu = std::max(recoveryCpu, watch.longestCpuMs());
+    form.document().waitForWrites();
+    form.document().setCurrentFile(copy, form.document().format(), true);
+  }
+  char line[300];
+  std::snprintf(line, sizeof line,
+                "window stalled while a 10 MB document is autosaved: %.1f ms (target <= 16 ms) %s; "
+                "processor time of the window's thread in that gap at most %.1f ms",
+                autosaveMs, autosaveMs <= 16 ? "ok" : "OVER", autosaveCpu);
+  tarvil::bench::Report(line);
+  std::snprintf(line, sizeof line,
+                "window stalled while the recovery copy of a 10 MB document is written: %.1f ms "
+                "(target <= 16 ms) %s; processor time of the window's thread in that gap at most %.1f ms",
+                recoveryMs, recoveryMs <= 16 ? "ok" : "OVER", recoveryCpu);
+  tarvil::bench::Report(line);
+}
+BENCHMARK(BM_AutosaveStall)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The document layer's own share of the above.
 void BM_Encode(benchmark::State& state) {
@@ -165,6 +301,12 @@ BENCHMARK(BM_Decode)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(
 std::vector<tarvil::bench::Ratio> tarvil::bench::Ratios() {
   return {{"open 10 MB document / bare setPlainText", "BM_OpenDocument", "BM_BareSetPlainText", 1.2},
           {"save 10 MB document / plain write + fsync", "BM_SaveDocument", "BM_PlainWriteFsync", 1.5},
+          {"save floor: text out + encode + plain write + fsync / plain write + fsync", "BM_SaveFloor",
+           "BM_PlainWriteFsync", 1.5},
+          {"safe writer alone (temp file, fsync, rename, folder fsync) / plain write + fsync",
+           "BM_SafeWrite", "BM_PlainWriteFsync", 1.5},
+          {"text out of a 10 MB document alone (a save's floor) / plain write + fsync",
+           "BM_TextOutOfDocument", "BM_PlainWriteFsync", 1.5},
           {"open 10 MB document, spell checking on / off", "BM_OpenDocumentSpellChecked",
            "BM_OpenDocument", 1.2},
           {"spell check of one screen after typing (ms)", "BM_SpellCheckScreen", "", 16}};

@@ -10,7 +10,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QElapsedTimer>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
+#include <QTimer>
 #include <QScrollBar>
 #include <algorithm>
 #include <chrono>
@@ -265,6 +268,9 @@ BENCHMARK(BM_KeyStrokeToPaint)
 
 // "Правка → Вставить" of a large text: the window is busy (no repaint, no answer
 // to the window manager) for as long as the paste takes.
+// The longest time the window does not answer while a large text is pasted: the
+// longest gap between the ticks of a 1 ms timer, which runs whenever the event
+// loop does; and whether the paste showed its progress.
 void BM_PasteStall(benchmark::State& state) {
   const std::size_t megabytes = static_cast<std::size_t>(state.range(0));
   tarvil::TForm1 form;
@@ -273,16 +279,39 @@ void BM_PasteStall(benchmark::State& state) {
   std::mt19937 rng(13);
   QApplication::clipboard()->setText(tarvil::bench::VariedText(megabytes << 20, rng));
   for (int i = 0; i < 20; ++i) QApplication::processEvents();
-  double ms = 0;
+  QElapsedTimer clock;
+  qint64 last = 0, longest = 0;
+  bool progressShown = false;
+  QTimer tick;
+  tick.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&tick, &QTimer::timeout, [&] {
+    const qint64 now = clock.nsecsElapsed();
+    longest = std::max(longest, now - last);
+    last = now;
+    for (QProgressDialog* progress : form.findChildren<QProgressDialog*>())
+      progressShown |= progress->isVisible();
+  });
+  double ms = 0, cpuMs = 0;
   for (auto _ : state) {
-    const auto start = Clock::now();
+    form.memo()->clear();
+    clock.start();
+    last = longest = 0;
+    const double cpu0 = CpuMs();
+    tick.start(1);
     form.N11Click();
     QApplication::processEvents();
-    ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    tick.stop();
+    longest = std::max(longest, clock.nsecsElapsed() - last);
+    ms = double(clock.nsecsElapsed()) / 1e6;
+    cpuMs = CpuMs() - cpu0;
   }
-  char line[200];
-  std::snprintf(line, sizeof line, "paste of %zu MB: the window does not answer for %.0f ms (target <= 100 ms, or "
-                "progress shown) %s", megabytes, ms, ms <= 100 ? "ok" : "OVER");
+  const double stall = double(longest) / 1e6;
+  const bool ok = stall <= 100;
+  char line[300];
+  std::snprintf(line, sizeof line,
+                "paste of %zu MB: the window does not answer for %.0f ms at most (target <= 100 ms, "
+                "or progress shown) %s; paste %.0f ms, processor %.0f ms, progress %s",
+                megabytes, stall, ok ? "ok" : "OVER", ms, cpuMs, progressShown ? "shown" : "not shown");
   tarvil::bench::Report(line);
 }
 BENCHMARK(BM_PasteStall)->Arg(1)->Arg(10)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -63,6 +63,28 @@ TEST(DocumentFormat, EveryByteButLineEndsRoundTrips) {
   EXPECT_EQ(EncodeDocument(doc.text, doc.format), all);
 }
 
+// The check made while decoding must say exactly whether saving gives the same bytes.
+TEST(DocumentFormat, DecodingTellsWhetherSavingGivesTheSameBytes) {
+  const std::string files[] = {
+      "", "one", "one\r\ntwo\r\n", "one\ntwo\n", "one\rtwo",
+      "one\r\ntwo\nthree",               // mixed line ends
+      "one\ntwo\r\n", "one\rtwo\n", "a\r\r\nb",
+      "\xE0\xE1\x98\xFF\r\n\x00\x7F",  // code page 1251, every kind of byte
+      "\xD0\xBF\r\n\xD0\xBC\n",         // UTF-8, mixed line ends
+      "\xEF\xBB\xBF\xD0\xBF\r\n",       // UTF-8 with BOM
+      "\xEF\xBB\xBF\xD0\r\n",            // BOM, then damaged UTF-8
+      "\xE2\x80\xA9x\n",                  // U+2029: saved as a line end
+      "\xE2\x80\xA8 \xF0\x9F\x98\x80",    // U+2028 and a character beyond U+FFFF
+  };
+  for (const std::string& bytes : files) {
+    std::u16string text(bytes.size(), u' ');
+    DocumentFormat format;
+    bool exact = false;
+    text.resize(DecodeDocumentInto(bytes, text.data(), &format, &exact));
+    EXPECT_EQ(exact, EncodeDocument(text, format) == bytes) << bytes;
+  }
+}
+
 TEST(DocumentFormat, NewDocumentIsCp1251WithCrLf) {
   const DocumentFormat fresh;
   EXPECT_EQ(EncodeDocument(u"при\nмир", fresh), "\xEF\xF0\xE8\r\n\xEC\xE8\xF0");

@@ -249,6 +249,7 @@ class StartUpTest : public QObject {
     test::EditText(form->memo(), QStringLiteral("черновик"));
     QCOMPARE(form->windowTitle(), QStringLiteral("Тарвиль 1- Новый.txt*"));
     form->TimerSaveTimer();
+    form->document().waitForWrites();  // written on the writer's thread
     QCOMPARE(dir->get("несохраненые/Новый.txt"), W("черновик"));
     QCOMPARE(form->windowTitle(), QStringLiteral("Тарвиль 1- Новый.txt"));
     QVERIFY(form->document().isSaved());
@@ -275,6 +276,7 @@ class StartUpTest : public QObject {
                                     DocumentFormat(), false);
     prompter->whileAsking = [this] { form->TimerSaveTimer(); };  // the timer fires again meanwhile
     form->TimerSaveTimer();
+    form->document().waitForWrites();
     QCOMPARE(prompter->asked.size(), 1);
     QVERIFY(prompter->asked[0].text.contains(QStringLiteral("Автосохранение не удалось")));
     QCOMPARE(form->windowTitle(), QStringLiteral("Тарвиль 1- doc.txt*"));  // as before
@@ -364,8 +366,10 @@ class StartUpTest : public QObject {
     dir->put("doc.txt", cp1251File);
     QVERIFY(form->OpenDocument(QString::fromStdString(dir->path() + "doc.txt")));
     tarvil::test::TypeText(form->memo(), QStringLiteral("日"));
-    form->TimerSaveTimer();
-    form->TimerSaveTimer();
+    for (int i = 0; i < 2; ++i) {
+      form->TimerSaveTimer();
+      form->document().waitForWrites();
+    }
     QCOMPARE(dir->get("doc.txt"), cp1251File);  // untouched
     QVERIFY(!form->document().isSaved());
     QVERIFY(prompter->asked.isEmpty());

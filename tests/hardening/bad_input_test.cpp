@@ -75,6 +75,7 @@ TEST(BadInput, HugeFilesAreRefusedWithTheLimitNamed) {
   EXPECT_FALSE(dir.exists("big.txt"));
   form.document().setCurrentFile(QString::fromStdString(dir.path() + "big.txt"), DocumentFormat(), false);
   form.TimerSaveTimer();
+  form.document().waitForWrites();
   EXPECT_FALSE(dir.exists("big.txt"));
   EXPECT_EQ(prompter.asked.size(), 2);
 

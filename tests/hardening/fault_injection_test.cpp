@@ -87,6 +87,7 @@ std::vector<Write> Writes() {
          // A new document goes to the autosave file.
          form.document().setCurrentFile(QString(), DocumentFormat(), false);
          form.TimerSaveTimer();
+         form.document().waitForWrites();
        }},
       {"configP.ini", "configP.ini",
        [](TForm1& form, std::size_t) {

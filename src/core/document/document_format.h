@@ -30,7 +30,10 @@ struct DecodedDocument {
 DecodedDocument DecodeDocument(std::string_view bytes);
 // The same into a caller's buffer of at least bytes.size() characters (the text is
 // never longer than the bytes); returns the text's length. Saves a copy of a large text.
-std::size_t DecodeDocumentInto(std::string_view bytes, char16_t* out, DocumentFormat* format);
+// `exact`, when given, tells whether EncodeDocument(text, *format) gives back exactly
+// `bytes`: decided while decoding, without encoding the text again.
+std::size_t DecodeDocumentInto(std::string_view bytes, char16_t* out, DocumentFormat* format,
+                               bool* exact = nullptr);
 
 // Every '\n' (and U+2029, the text area's paragraph separator) becomes the
 // format's line end; no line end is added after the last line. Characters the

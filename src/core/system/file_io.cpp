@@ -12,6 +12,7 @@
 #include <random>
 
 #include "system/error.h"
+#include "system/memory.h"
 
 namespace tarvil {
 namespace {
@@ -91,7 +92,10 @@ std::string ReadFile(const std::string& path, std::size_t limit) {
   if (st.st_size > 0 && static_cast<std::size_t>(st.st_size) > limit)
     throw tooLarge(static_cast<std::size_t>(st.st_size));
   std::string data;
-  if (st.st_size > 0) data.reserve(static_cast<std::size_t>(st.st_size));
+  if (st.st_size > 0) {
+    data.reserve(static_cast<std::size_t>(st.st_size));
+    AdviseLargeBuffer(data.data(), data.capacity());
+  }
   char buf[1 << 16];
   for (;;) {
     const ssize_t n = ::read(fd.get(), buf, sizeof buf);

@@ -4,13 +4,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QTextDocument>
 #include <QTimer>
 #include <QWidget>
 #include <string>
 
 #include "document/recovery_file.h"
+#include "editor/background_writer.h"
+#include "editor/text_snapshot.h"
 
 #include "app/error_report.h"
 #include "app/messages.h"
@@ -18,6 +22,7 @@
 #include "document/caption.h"
 #include "system/error.h"
 #include "system/file_io.h"
+#include "system/memory.h"
 #include "system/program_dir.h"
 #include "text/qtext.h"
 
@@ -25,6 +30,19 @@ namespace tarvil {
 namespace {
 
 std::string FsPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+// A text this long leaves megabytes behind when its buffers go.
+constexpr qsizetype kLargeText = 1 << 20;
+
+QString MegabytesOf(std::size_t bytes) { return QString::number((bytes + (1u << 20) - 1) >> 20); }
+
+// The text area's paragraph separators as '\n', in the core's form.
+std::u16string LinesOf(const QString& text) {
+  std::u16string lines(AsUtf16(text));
+  for (char16_t& c : lines)
+    if (c == QChar::ParagraphSeparator) c = u'\n';
+  return lines;
+}
 
 }  // namespace
 
@@ -37,16 +55,19 @@ DocumentSession::DocumentSession(QWidget* window, QPlainTextEdit* memo)
       window_(window),
       memo_(memo),
       autosaveTimer_(new QTimer(this)),
-      recoveryTimer_(new QTimer(this)) {
+      recoveryTimer_(new QTimer(this)),
+      writer_(std::make_unique<BackgroundWriter>()) {
   autosaveTimer_->setObjectName(QStringLiteral("TimerSave"));
   connect(autosaveTimer_, &QTimer::timeout, this, &DocumentSession::autosave);
   recoveryTimer_->setSingleShot(true);
-  connect(recoveryTimer_, &QTimer::timeout, this, &DocumentSession::writeRecovery);
+  connect(recoveryTimer_, &QTimer::timeout, this, &DocumentSession::queueRecovery);
   connect(memo_->document(), &QTextDocument::modificationChanged, this,
           &DocumentSession::onModificationChanged);
   connect(memo_->document(), &QTextDocument::contentsChanged, this, &DocumentSession::onEdited);
   updateCaption();
 }
+
+DocumentSession::~DocumentSession() = default;  // the writer finishes a write in flight
 
 bool DocumentSession::isSaved() const { return !memo_->document()->isModified(); }
 
@@ -70,6 +91,7 @@ void DocumentSession::setCurrentFile(const QString& fileName, const DocumentForm
                                      bool saved) {
   fileName_ = fileName;
   format_ = format;
+  ++generation_;
   {
     // The flag's signal fires only on a change; the caption and the copy may
     // need the new name anyway.
@@ -83,7 +105,15 @@ void DocumentSession::setCurrentFile(const QString& fileName, const DocumentForm
 void DocumentSession::savedStateChanged(bool saved) {
   if (saved) {
     recoveryTimer_->stop();
-    recovery_.remove();
+    if (writer_->busy()) {
+      // After the copy still being written, which would otherwise come back.
+      writer_->post([this]() -> std::function<void()> {
+        recovery_.remove();
+        return nullptr;
+      });
+    } else {
+      recovery_.remove();
+    }
     autosaveNoteShown_ = false;
   } else {
     onEdited();  // the copy must know the new name and format
@@ -91,6 +121,7 @@ void DocumentSession::savedStateChanged(bool saved) {
 }
 
 void DocumentSession::onEdited() {
+  ++edits_;
   if (!recovery_.active() || isSaved()) return;
   if (!recoveryTimer_->isActive()) {
     pendingSince_.start();
@@ -104,31 +135,72 @@ bool DocumentSession::startRecovery(const std::string& folder) {
   return recovery_.start(folder);
 }
 
-bool DocumentSession::writeRecovery() {
-  recoveryTimer_->stop();
-  if (!recovery_.active() || isSaved()) return false;
+RecoveryCopy DocumentSession::recoveryHeader() const {
   RecoveryCopy copy;
   copy.fileName = FsPath(fileName_);
   copy.format = format_;
   copy.savedAt = QDateTime::currentSecsSinceEpoch();
-  const QString text = this->text();
-  copy.text.assign(AsUtf16(text).begin(), AsUtf16(text).end());
-  try {
-    recovery_.write(copy);
-  } catch (const Error& e) {
-    if (!recoveryErrorShown_) {
-      recoveryErrorShown_ = true;  // once: the typing goes on, and so would the messages
-      emit statusNote(QStringLiteral("Копию несохранённого текста записать не удалось: ") +
-                      QString::fromStdString(e.fullText()));
-    }
-    return false;
+  return copy;
+}
+
+void DocumentSession::queueRecovery() {
+  recoveryTimer_->stop();
+  if (!recovery_.active() || isSaved()) return;
+  if (recoveryInFlight_) {
+    recoveryTimer_->start(kRecoveryPauseMs);  // the copy being written is already behind
+    return;
   }
-  recoveryErrorShown_ = false;
-  return true;
+  recoveryInFlight_ = true;
+  // The text is taken between the window's events; turning it into the copy's
+  // form and writing it happen on the writer's thread.
+  recoverySnapshot_ = TextSnapshot::take(memo_->document(), this, [this](QString text) {
+    if (!recovery_.active() || isSaved()) {
+      recoveryInFlight_ = false;  // saved meanwhile: no copy needed
+      return;
+    }
+    writer_->post([this, copy = recoveryHeader(),
+                   text = std::move(text)]() mutable -> std::function<void()> {
+      copy.text = LinesOf(text);
+      text = QString();
+      try {
+        recovery_.write(copy);
+      } catch (const Error& e) {
+        return [this, note = QString::fromStdString(e.fullText())] { recoveryWritten(false, note); };
+      }
+      return [this] { recoveryWritten(true, QString()); };
+    });
+  });
+}
+
+void DocumentSession::recoveryWritten(bool ok, const QString& why) {
+  recoveryInFlight_ = false;
+  lastRecoveryWritten_ = ok;
+  if (ok) {
+    recoveryErrorShown_ = false;
+  } else if (!recoveryErrorShown_) {
+    recoveryErrorShown_ = true;  // once: the typing goes on, and so would the messages
+    emit statusNote(QStringLiteral("Копию несохранённого текста записать не удалось: ") + why);
+  }
+}
+
+bool DocumentSession::writeRecovery() {
+  waitForWrites();
+  if (!recovery_.active() || isSaved()) return false;
+  queueRecovery();
+  writer_->wait();
+  return lastRecoveryWritten_;
+}
+
+void DocumentSession::waitForWrites() {
+  // A text still being taken is taken at once and handed to the writer first.
+  if (autosaveSnapshot_) autosaveSnapshot_->finishNow();
+  if (recoverySnapshot_) recoverySnapshot_->finishNow();
+  writer_->wait();
 }
 
 void DocumentSession::finishRecovery() {
   recoveryTimer_->stop();
+  waitForWrites();  // a copy in flight is written before the copy goes
   recovery_.finish();
 }
 
@@ -180,19 +252,30 @@ void DocumentSession::setNewDocumentFormat(const DocumentFormat& format) {
 bool DocumentSession::open(const QString& path) {
   QString text;
   DocumentFormat format;
-  std::string bytes;
+  bool exact = true;
   try {
-    bytes = ReadFile(FsPath(path), kMaxDocumentBytes);
+    const std::string bytes = ReadFile(FsPath(path), kMaxDocumentBytes);
     text.resize(static_cast<qsizetype>(bytes.size()));
+    AdviseLargeBuffer(text.data(), bytes.size() * sizeof(QChar));
     text.truncate(static_cast<qsizetype>(DecodeDocumentInto(
-        bytes, reinterpret_cast<char16_t*>(text.data()), &format)));
+        bytes, reinterpret_cast<char16_t*>(text.data()), &format, &exact)));
   } catch (const Error& e) {
     ShowError(window_, e);
     return false;
   }
-  if (text != this->text()) memo_->setPlainText(text);
+  const bool large = text.size() >= kLargeText;
+  // The same text again (the file reopened) keeps the undo history; a length
+  // that differs says so without copying the document's text.
+  if (text.size() != memo_->document()->characterCount() - 1 || text != this->text()) {
+    if (large) QGuiApplication::setOverrideCursor(Qt::WaitCursor);  // laying out takes a moment
+    memo_->setPlainText(text);
+    if (large) QGuiApplication::restoreOverrideCursor();
+  }
+  text = QString();
   setCurrentFile(path, format, true);
-  if (EncodeDocument(AsUtf16(text), format) != bytes) WarnSaveChangesMore(path, format);
+  // The file's bytes and the decoded copy are gone: give their pages back.
+  if (large) ReturnFreedMemory();
+  if (!exact) WarnSaveChangesMore(path, format);
   return true;
 }
 
@@ -210,24 +293,16 @@ void DocumentSession::WarnSaveChangesMore(const QString& path, const DocumentFor
           .arg(QFileInfo(path).fileName(), lineEnd));
 }
 
-bool DocumentSession::write(const QString& path) { return writeTo(path, Asker::User); }
-
-bool DocumentSession::writeTo(const QString& path, Asker asker) {
+bool DocumentSession::write(const QString& path) {
+  waitForWrites();  // an autosave in flight goes first: one writer of a file at a time
+  // No autosave starts while a question of this save is open.
+  const QScopedValueRollback<bool> writing(userWriting_, true);
   // The encoder takes the paragraph separators as line ends: no extra pass over a large text.
-  const QString text = memo_->document()->toRawText();
+  const QString text = DocumentText(memo_->document());
   DocumentFormat format = format_;
   std::size_t unmappable = 0;
   std::string bytes = EncodeDocument(AsUtf16(text), format, &unmappable);
-  if (unmappable > 0 && asker == Asker::Autosave) {
-    // Nobody is asked during an autosave, and the file's encoding is the user's
-    // choice: the text goes to the recovery copy, and the user's next save asks.
-    const bool kept = writeRecovery();
-    if (!autosaveNoteShown_) {
-      autosaveNoteShown_ = true;
-      emit statusNote(kept ? texts::kAutosaveToRecovery : texts::kAutosaveSkipped);
-    }
-    return false;
-  } else if (unmappable > 0) {
+  if (unmappable > 0) {
     const auto answer = Prompter::instance().ask(
         window_, QMessageBox::Warning, texts::kAttention,
         QStringLiteral("В тексте есть символы, которых нет в кодировке Windows-1251 "
@@ -242,14 +317,7 @@ bool DocumentSession::writeTo(const QString& path, Asker asker) {
   }
   if (bytes.size() > kMaxDocumentBytes) {
     // Whatever is written must open again.
-    const QString size = QString::number((bytes.size() + (1u << 20) - 1) >> 20);
-    if (asker == Asker::Autosave) {
-      emit statusNote(QStringLiteral("Автосохранение пропущено: документ занимает %1 МБ, а "
-                                     "открываются документы до %2 МБ. Разделите текст на части.")
-                          .arg(size)
-                          .arg(kMaxDocumentBytes >> 20));
-      return false;
-    }
+    const QString size = MegabytesOf(bytes.size());
     const auto answer = Prompter::instance().ask(
         window_, QMessageBox::Warning, texts::kAttention,
         QStringLiteral("Документ занимает %1 МБ, а программа открывает документы размером не "
@@ -264,14 +332,7 @@ bool DocumentSession::writeTo(const QString& path, Asker asker) {
   try {
     WriteFileSafely(FsPath(path), bytes);
   } catch (const Error& e) {
-    if (asker == Asker::User) {
-      ShowError(window_, e);
-    } else if (!autosaveErrorShown_) {
-      autosaveErrorShown_ = true;  // a failing autosave does not pile up messages
-      ShowError(window_, Error(std::string("Автосохранение не удалось. ") + e.what(), e.path(),
-                               e.osError()));
-      autosaveErrorShown_ = false;
-    }
+    ShowError(window_, e);
     return false;
   }
   format_ = format;
@@ -293,13 +354,81 @@ void DocumentSession::switchAutosave(bool on, std::uint32_t minutes) {
 }
 
 void DocumentSession::autosave() {
+  // One at a time, none during the user's own save, and none while a failure is being told.
+  if (autosaveInFlight_ || userWriting_ || autosaveErrorShown_) return;
   if (fileName_.isEmpty()) {
     setCurrentFile(AutosaveFile(), format_, isSaved());
     const QString folder = QString::fromStdString(ProgramDir) + QStringLiteral("несохраненые");
     if (!QDir(folder).exists() && !QDir().mkdir(folder)) return;
   }
+  autosaveInFlight_ = true;
+  // The text is taken between the window's events, then encoded and written on
+  // the writer's thread; the document counts as saved only if nothing changed
+  // after the text was taken.
+  autosaveSnapshot_ = TextSnapshot::take(
+      memo_->document(), this, [this, generation = generation_](QString text) {
+        if (generation != generation_) {
+          autosaveInFlight_ = false;  // another file or document meanwhile
+          return;
+        }
+        postAutosave(std::move(text));
+      });
+}
+
+void DocumentSession::postAutosave(QString taken) {
   const QString target = fileName_;
-  if (writeTo(target, Asker::Autosave)) setCurrentFile(target, format_, true);
+  writer_->post([this, target, path = FsPath(target), format = format_, text = std::move(taken),
+                 copy = recoveryHeader(), keepCopy = recovery_.active() && !isSaved(),
+                 edits = edits_, generation = generation_]() mutable -> std::function<void()> {
+    std::size_t unmappable = 0;
+    std::string bytes = EncodeDocument(AsUtf16(text), format, &unmappable);
+    if (unmappable > 0) {
+      // Nobody is asked during an autosave, and the file's encoding is the user's
+      // choice: the text goes to the recovery copy, and the user's next save asks.
+      bool kept = false;
+      if (keepCopy) {
+        copy.text = LinesOf(text);
+        try {
+          recovery_.write(copy);
+          kept = true;
+        } catch (const Error&) {
+        }
+      }
+      return [this, kept] {
+        autosaveInFlight_ = false;
+        if (kept) recoveryErrorShown_ = false;
+        if (!autosaveNoteShown_) {
+          autosaveNoteShown_ = true;
+          emit statusNote(kept ? texts::kAutosaveToRecovery : texts::kAutosaveSkipped);
+        }
+      };
+    }
+    text = QString();
+    if (bytes.size() > kMaxDocumentBytes) {
+      return [this, size = MegabytesOf(bytes.size())] {
+        autosaveInFlight_ = false;
+        emit statusNote(QStringLiteral("Автосохранение пропущено: документ занимает %1 МБ, а "
+                                       "открываются документы до %2 МБ. Разделите текст на части.")
+                            .arg(size)
+                            .arg(kMaxDocumentBytes >> 20));
+      };
+    }
+    try {
+      WriteFileSafely(path, bytes);
+    } catch (const Error& e) {
+      return [this, e] {
+        autosaveInFlight_ = false;
+        autosaveErrorShown_ = true;  // a failing autosave does not pile up messages
+        ShowError(window_, Error(std::string("Автосохранение не удалось. ") + e.what(), e.path(),
+                                 e.osError()));
+        autosaveErrorShown_ = false;
+      };
+    }
+    return [this, target, format, edits, generation] {
+      autosaveInFlight_ = false;
+      if (edits == edits_ && generation == generation_) setCurrentFile(target, format, true);
+    };
+  });
 }
 
 }  // namespace tarvil

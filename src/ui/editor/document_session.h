@@ -8,10 +8,13 @@
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <cstdint>
+#include <memory>
 
 #include "document/document_format.h"
+#include "document/recovery_file.h"
 #include "document/recovery_store.h"
 
 class QPlainTextEdit;
@@ -20,11 +23,15 @@ class QWidget;
 
 namespace tarvil {
 
+class BackgroundWriter;
+class TextSnapshot;
+
 class DocumentSession : public QObject {
   Q_OBJECT
  public:
   // `window` gets the caption and is the parent of every question; `memo` holds the text.
   DocumentSession(QWidget* window, QPlainTextEdit* memo);
+  ~DocumentSession() override;
 
   const QString& fileName() const { return fileName_; }  // empty while the document has no file
   const DocumentFormat& format() const { return format_; }
@@ -51,7 +58,9 @@ class DocumentSession : public QObject {
   // Autosave: on with a period in minutes (0 never fires), or off. Setting the
   // same period again while it runs keeps the running count.
   void switchAutosave(bool on, std::uint32_t minutes);
-  // One autosave, as the timer does it.
+  // One autosave, as the timer does it: the text is taken now and written on the
+  // writer's thread; the document counts as saved once that has succeeded and
+  // nothing was typed meanwhile. None starts while one is in flight.
   void autosave();
   QTimer* autosaveTimer() const { return autosaveTimer_; }
   static QString AutosaveFile();
@@ -62,8 +71,11 @@ class DocumentSession : public QObject {
   // Offers the copies left by programs that did not close: restore, keep or
   // delete each. True when one was restored (it is then the unsaved document).
   bool offerRecovery();
-  // Writes the recovery copy now if the text is unsaved; false when not written.
+  // Writes the recovery copy now if the text is unsaved and waits for it; false
+  // when not written.
   bool writeRecovery();
+  // Waits for the autosave or recovery copy in flight and delivers its outcome.
+  void waitForWrites();
   QTimer* recoveryTimer() const { return recoveryTimer_; }
   const RecoveryStore& recoveryStore() const { return recovery_; }
   // The window closes as the user chose: the copy is no longer needed.
@@ -75,8 +87,12 @@ class DocumentSession : public QObject {
   void statusNote(const QString& text);
 
  private:
-  enum class Asker { User, Autosave };
-  bool writeTo(const QString& path, Asker asker);
+  // The recovery copy of the current text, written on the writer's thread.
+  void queueRecovery();
+  void recoveryWritten(bool ok, const QString& why);
+  RecoveryCopy recoveryHeader() const;  // all but the text
+  // Encodes and writes `text`, taken from the document just now, on the writer's thread.
+  void postAutosave(QString text);
   void updateCaption();
   // The file's bytes are not what saving it would write: says what saving will change.
   void WarnSaveChangesMore(const QString& path, const DocumentFormat& format);
@@ -97,6 +113,16 @@ class DocumentSession : public QObject {
   QTimer* recoveryTimer_;
   QElapsedTimer pendingSince_;  // the first edit the copy does not hold yet
   bool recoveryErrorShown_ = false;
+  bool recoveryInFlight_ = false;
+  bool lastRecoveryWritten_ = false;
+  bool autosaveInFlight_ = false;
+  bool userWriting_ = false;
+  QPointer<TextSnapshot> autosaveSnapshot_;
+  QPointer<TextSnapshot> recoverySnapshot_;
+  std::uint64_t edits_ = 0;       // changes of the text
+  std::uint64_t generation_ = 0;  // changes of the file, format or saved state
+  // Last: destroyed first, so a job in flight still finds the members above.
+  std::unique_ptr<BackgroundWriter> writer_;
 };
 
 }  // namespace tarvil

@@ -30,6 +30,7 @@
 #include "system/error.h"
 #include "system/file_io.h"
 #include "document/caption.h"
+#include "editor/document_memo.h"
 #include "editor/file_drop.h"
 #include "editor/printing.h"
 #include "editor/recent_files.h"
@@ -59,7 +60,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("Form1"));
   setAttribute(Qt::WA_DeleteOnClose, false);
 
-  Memo1 = new TMemo(this);
+  Memo1 = new DocumentMemo(this);
   Memo1->setObjectName(QStringLiteral("Memo1"));
   Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -309,6 +310,7 @@ bool TForm1::FormCloseQuery() {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+  document_->waitForWrites();  // an autosave in flight decides whether the text is saved
   if (!FormCloseQuery()) {
     event->ignore();
     return;

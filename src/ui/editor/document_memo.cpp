@@ -1,0 +1,114 @@
+#include "editor/document_memo.h"
+
+#include <QApplication>
+#include <QDropEvent>
+#include <QElapsedTimer>
+#include <QMimeData>
+#include <QPointer>
+#include <QProgressDialog>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTimer>
+#include <algorithm>
+
+namespace tarvil {
+namespace {
+
+// One slice takes about this long, so that the window answers between slices.
+constexpr qint64 kSliceMs = 15;
+
+// Where a slice may end: never inside a surrogate pair or a CR LF, which the
+// cursor takes as one character and one line end.
+qsizetype SliceEnd(const QString& text, qsizetype from, qsizetype length) {
+  qsizetype end = std::min(text.size(), from + std::max<qsizetype>(length, 2));
+  if (end < text.size()) {
+    const QChar last = text.at(end - 1);
+    if (last.isHighSurrogate() || last == QLatin1Char('\r')) ++end;
+  }
+  return end;
+}
+
+}  // namespace
+
+DocumentMemo::DocumentMemo(QWidget* parent) : TMemo(parent) {}
+
+void DocumentMemo::insertFromMimeData(const QMimeData* source) {
+  if (!source || !source->hasText() || isReadOnly()) {
+    TMemo::insertFromMimeData(source);
+    return;
+  }
+  const QString text = source->text();
+  if (text.size() < kLargePaste) {
+    TMemo::insertFromMimeData(source);
+    return;
+  }
+  insertInSlices(text);
+}
+
+void DocumentMemo::dropEvent(QDropEvent* event) {
+  const QMimeData* data = event->mimeData();
+  // A drag inside the program (moving text in the window) is the text area's own.
+  if (isReadOnly() || !data || !data->hasText() || event->source() != nullptr ||
+      data->text().size() < kLargePaste) {
+    TMemo::dropEvent(event);
+    return;
+  }
+  // A large text from another program: the drop finishes at once and the text
+  // goes in afterwards, so the other program's drag does not wait for it.
+  QTextCursor at = cursorForPosition(event->position().toPoint());
+  event->acceptProposedAction();
+  QPointer<DocumentMemo> self(this);
+  QTimer::singleShot(0, this, [self, at, text = data->text()] {
+    if (!self) return;
+    self->setTextCursor(at);
+    self->setFocus();
+    self->insertInSlices(text);
+  });
+}
+
+bool DocumentMemo::insertInSlices(const QString& text, qsizetype firstSlice) {
+  QProgressDialog progress(QStringLiteral("Вставка текста…"), QStringLiteral("Отменить"), 0, 1000,
+                           window());
+  progress.setObjectName(QStringLiteral("PasteProgress"));
+  progress.setWindowTitle(QStringLiteral("Тарвиль"));
+  progress.setWindowModality(Qt::WindowModal);  // no typing into a half-inserted text
+  progress.setMinimumDuration(300);
+  progress.setAutoClose(false);
+  progress.setAutoReset(false);
+
+  QTextCursor cursor = textCursor();
+  qsizetype done = 0;
+  qsizetype slice = firstSlice;
+  bool first = true;
+  bool cancelled = false;
+  while (done < text.size()) {
+    const qsizetype end = SliceEnd(text, done, slice);
+    QElapsedTimer took;
+    took.start();
+    // Every slice joins the first one's edit block: one undo step for the paste.
+    if (first)
+      cursor.beginEditBlock();
+    else
+      cursor.joinPreviousEditBlock();
+    cursor.insertText(QStringView(text).mid(done, end - done).toString());
+    cursor.endEditBlock();
+    first = false;
+    const qint64 ms = std::max<qint64>(took.elapsed(), 1);
+    slice = std::clamp<qsizetype>((end - done) * kSliceMs / ms, 1 << 12, 1 << 22);
+    done = end;
+    progress.setValue(static_cast<int>(done * 1000 / text.size()));
+    QCoreApplication::processEvents();
+    if (progress.wasCanceled() && done < text.size()) {
+      cancelled = true;
+      break;
+    }
+  }
+  if (cancelled && document()->isUndoRedoEnabled()) {
+    document()->undo(&cursor);  // the whole block: the text as before the paste
+  }
+  setTextCursor(cursor);
+  ensureCursorVisible();
+  return !cancelled;
+}
+
+}  // namespace tarvil

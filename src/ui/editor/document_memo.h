@@ -1,0 +1,32 @@
+#pragma once
+// The main window's text area. A large paste or drop goes into the document in
+// slices under a progress dialog, so that the window keeps answering; undo still
+// takes the whole paste back in one step, and cancelling leaves the text as it
+// was before the paste.
+
+#include <QString>
+
+#include "typing/typing_assistant.h"
+
+class QMimeData;
+
+namespace tarvil {
+
+class DocumentMemo : public TMemo {
+  Q_OBJECT
+ public:
+  explicit DocumentMemo(QWidget* parent);
+
+  // Texts at least this long go in slices.
+  static constexpr qsizetype kLargePaste = 1 << 18;
+  // Inserts `text` at the cursor in place of the selection, as a paste does,
+  // in slices of about `firstSlice` characters at first (then as many as take
+  // about one frame). False when the user cancelled: nothing is inserted then.
+  bool insertInSlices(const QString& text, qsizetype firstSlice = 1 << 16);
+
+ protected:
+  void insertFromMimeData(const QMimeData* source) override;
+  void dropEvent(QDropEvent* event) override;
+};
+
+}  // namespace tarvil

@@ -1,0 +1,225 @@
+// Autosave and the recovery copy written on the writer's thread, and a large
+// paste going into the text area in slices.
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QProgressDialog>
+#include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTimer>
+#include <functional>
+
+#include "document/recovery_file.h"
+#include "editor/document_memo.h"
+#include "editor/main_window.h"
+#include "editor/text_snapshot.h"
+#include "fake_prompter.h"
+#include "system/file_io.h"
+#include "temp_program_dir.h"
+#include "text/qtext.h"
+
+using namespace tarvil;
+using tarvil::test::FakePrompter;
+using tarvil::test::TempProgramDir;
+
+class DocumentIoTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void init() {
+    dir = new TempProgramDir;
+    prompter = new FakePrompter;
+    form = new TForm1;
+    form->document().startRecovery(dir->path() + "несохраненые/");
+  }
+  void cleanup() {
+    delete form;
+    delete prompter;
+    delete dir;
+  }
+
+  void autosaveWritesTheTextAsTakenAndTypingMeanwhileKeepsItUnsaved() {
+    const std::string path = dir->path() + "doc.txt";
+    dir->put("doc.txt", "old");
+    QVERIFY(form->OpenDocument(QString::fromStdString(path)));
+    form->memo()->setPlainText(QStringLiteral("первая\nвторая"));
+    form->TimerSaveTimer();
+    form->memo()->appendPlainText(QStringLiteral("после"));  // typed while it is written
+    form->document().waitForWrites();
+    QCOMPARE(dir->get("doc.txt"), tarvil::ToCp1251(QStringLiteral("первая\r\nвторая")));
+    QVERIFY(!form->document().isSaved());  // the file does not hold the last line
+
+    form->TimerSaveTimer();
+    form->document().waitForWrites();
+    QCOMPARE(dir->get("doc.txt"), tarvil::ToCp1251(QStringLiteral("первая\r\nвторая\r\nпосле")));
+    QVERIFY(form->document().isSaved());
+  }
+
+  void aFailedBackgroundWriteIsToldAndNotCalledSaved() {
+    form->memo()->setPlainText(QStringLiteral("текст"));
+    form->document().setCurrentFile(QString::fromStdString(dir->path() + "нет/doc.txt"),
+                                    DocumentFormat(), false);
+    form->TimerSaveTimer();
+    form->document().waitForWrites();
+    QCOMPARE(prompter->asked.size(), 1);
+    QVERIFY(prompter->asked[0].text.contains(QStringLiteral("Автосохранение не удалось")));
+    QVERIFY(!form->document().isSaved());
+    // A recovery copy that cannot be written says so in the status bar.
+    QVERIFY(form->document().writeRecovery());
+    ::chmod((dir->path() + "несохраненые").c_str(), 0500);
+    ::unlink(form->document().recoveryStore().copyPath().c_str());
+    if (::access((dir->path() + "несохраненые").c_str(), W_OK) != 0) {  // not as root
+      form->memo()->appendPlainText(QStringLiteral("ещё"));
+      QVERIFY(!form->document().writeRecovery());
+      QVERIFY(form->statusText(StatusPanel::kAutosave).contains(QStringLiteral("не удалось")));
+    }
+    ::chmod((dir->path() + "несохраненые").c_str(), 0700);
+  }
+
+  void closingWaitsForTheWriteInFlight() {
+    const std::string path = dir->path() + "big.txt";
+    dir->put("big.txt", "old");
+    QVERIFY(form->OpenDocument(QString::fromStdString(path)));
+    const QString line = QStringLiteral("строка текста для записи\n");
+    form->memo()->setPlainText(line.repeated(200000));  // about 5 MB
+    form->TimerSaveTimer();
+    QVERIFY(form->close());
+    QVERIFY(prompter->asked.isEmpty());  // saved by the autosave: nothing to ask
+    QCOMPARE(ReadFile(path).size(), std::size_t(line.size() + 1) * 200000);
+  }
+
+  void aRecoveryCopyHoldsTheTextWithItsLineEnds() {
+    form->memo()->setPlainText(QStringLiteral("раз\nдва\n\xA0три"));
+    form->document().markUnsaved();
+    QVERIFY(form->document().writeRecovery());
+    const auto copy = ParseRecoveryFile(ReadFile(form->document().recoveryStore().copyPath()));
+    QVERIFY(copy);
+    QCOMPARE(FromUtf16(copy->text), QStringLiteral("раз\nдва\n\xA0три"));
+
+    // Saved while a copy is being written: the copy goes after it, not before.
+    for (int i = 0; i < 20; ++i) {
+      form->memo()->appendPlainText(QStringLiteral("ещё"));
+      form->document().recoveryTimer()->start(0);
+      QTRY_VERIFY(!form->document().recoveryTimer()->isActive());
+      form->document().setCurrentFile(QString(), DocumentFormat(), true);
+      form->document().waitForWrites();
+      QVERIFY(!FileExists(form->document().recoveryStore().copyPath()));
+    }
+  }
+
+  // Edits between the slices, before, inside and after what was taken so far.
+  void aTextTakenInSlicesFollowsEditsMadeMeanwhile() {
+    const QString line = QStringLiteral("строка номер\n");
+    const std::function<void(QTextCursor&)> edits[] = {
+        [](QTextCursor& c) { c.setPosition(0); c.insertText(QStringLiteral("начало\n")); },
+        [](QTextCursor& c) { c.setPosition(5); c.setPosition(40, QTextCursor::KeepAnchor); c.removeSelectedText(); },
+        [](QTextCursor& c) { c.setPosition(c.document()->characterCount() / 3); c.insertText(QStringLiteral("x\ny")); },
+        [](QTextCursor& c) { c.movePosition(QTextCursor::End); c.insertText(QStringLiteral("\nконец")); },
+        [](QTextCursor& c) { c.setPosition(100); c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor); c.removeSelectedText(); },
+    };
+    for (const auto& edit : edits) {
+      QPlainTextEdit area;  // as in the window: the document has a plain text layout
+      QTextDocument& document = *area.document();
+      document.setPlainText(line.repeated(300000));  // many slices
+      QString taken;
+      bool done = false;
+      TextSnapshot::take(&document, &document, [&](QString text) {
+        taken = std::move(text);
+        done = true;
+      });
+      QCoreApplication::processEvents();  // a slice or more
+      QVERIFY(!done);
+      QTextCursor cursor(&document);
+      edit(cursor);
+      QTRY_VERIFY(done);
+      QCOMPARE(taken, document.toRawText());
+    }
+  }
+
+  void aLargePasteInSlicesGivesThePastedTextAndOneUndoStep() {
+    const QString texts[] = {
+        QStringLiteral("строка\r\nвторая\rтретья\nчетвёртая"),
+        QStringLiteral("ab\r\n\r\ncd") + QString::fromUtf16(u"\U0001F600\U0001F600x"),
+        QStringLiteral("\r\n\r\n\xA0\t \u2028 конец\r"),
+    };
+    for (const QString& pasted : texts) {
+      QPlainTextEdit plain;
+      plain.setPlainText(QStringLiteral("до [выделено] после!"));
+      QTextCursor at = plain.textCursor();
+      at.setPosition(3);
+      at.setPosition(13, QTextCursor::KeepAnchor);
+      plain.setTextCursor(at);
+      plain.insertPlainText(pasted);
+
+      auto* memo = static_cast<DocumentMemo*>(form->memo());
+      memo->setPlainText(QStringLiteral("до [выделено] после"));
+      memo->moveCursor(QTextCursor::End);
+      memo->insertPlainText(QStringLiteral("!"));  // typed before the paste: an undo step of its own
+      const QString before = memo->document()->toRawText();
+      for (qsizetype slice : {1, 2, 3}) {
+        at = QTextCursor(memo->document());
+        at.setPosition(3);
+        at.setPosition(13, QTextCursor::KeepAnchor);
+        memo->setTextCursor(at);
+        QVERIFY(memo->insertInSlices(pasted, slice));
+        QCOMPARE(memo->document()->toRawText(), plain.document()->toRawText());
+        QCOMPARE(memo->textCursor().position(), plain.textCursor().position());
+        memo->undo();
+        QCOMPARE(memo->document()->toRawText(), before);
+      }
+    }
+  }
+
+  void cancellingAPasteLeavesTheTextAsItWas() {
+    auto* memo = static_cast<DocumentMemo*>(form->memo());
+    memo->setPlainText(QStringLiteral("было"));
+    memo->moveCursor(QTextCursor::End);
+    QTimer::singleShot(0, form, [this] {
+      if (auto* progress = form->findChild<QProgressDialog*>(QStringLiteral("PasteProgress")))
+        progress->cancel();
+    });
+    QVERIFY(!memo->insertInSlices(QString(100000, QLatin1Char('x')), 16));
+    QCOMPARE(memo->toPlainText(), QStringLiteral("было"));
+  }
+
+  void pastingFromTheClipboardUsesSlicesForALargeText() {
+    const QString large = QStringLiteral("слово ").repeated(DocumentMemo::kLargePaste / 6 + 1);
+    QApplication::clipboard()->setText(large);
+    form->memo()->clear();
+    form->N11Click();
+    QCOMPARE(form->MemoText(), large);
+    form->memo()->undo();
+    QCOMPARE(form->MemoText(), QString());
+  }
+
+  void aLargeTextDroppedFromAnotherProgramGoesInAfterTheDrop() {
+    const QString large = QStringLiteral("слово ").repeated(DocumentMemo::kLargePaste / 6 + 1);
+    form->memo()->setPlainText(QStringLiteral("было"));
+    QMimeData data;
+    data.setText(large);
+    QWidget* viewport = form->memo()->viewport();
+    QDragEnterEvent enter(QPoint(1, 1), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &enter);
+    QDropEvent drop(QPointF(1, 1), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &drop);
+    QVERIFY(drop.isAccepted());
+    QCOMPARE(form->MemoText(), QStringLiteral("было"));  // not yet: the drop has returned first
+    QTRY_COMPARE(form->MemoText(), large + QStringLiteral("было"));
+    form->memo()->undo();
+    QCOMPARE(form->MemoText(), QStringLiteral("было"));
+  }
+
+ private:
+  TempProgramDir* dir = nullptr;
+  FakePrompter* prompter = nullptr;
+  TForm1* form = nullptr;
+};
+
+QTEST_MAIN(DocumentIoTest)
+#include "document_io_test.moc"
