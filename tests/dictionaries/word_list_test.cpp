@@ -49,6 +49,9 @@ TEST(WordList, LinesOfAWordFile) {
       {"\n", {}},
       {"", {}},
       {"two words\r\nx1!\r\n", {"two words", "x1!"}},
+      // A zero byte inside a line belongs to the word.
+      {std::string("a\0b\r\nc", 6), {std::string("a\0b", 3), "c"}},
+      {"\r\n\n\ra much longer line than sixteen bytes\rz", {"a much longer line than sixteen bytes", "z"}},
   };
   for (const auto& c : cases) EXPECT_EQ(Words(Load(c.bytes)), c.words) << c.bytes;
   EXPECT_EQ(Load("a\nb").toFileBytes(), "a\r\nb\r\n");
@@ -192,5 +195,51 @@ TEST(WordList, SearchAfterAddAndRemoveOnceTheIndexExists) {
     for (const std::string& typed : {word, word.substr(0, 1 + rng() % word.size())})
       ASSERT_EQ(list.findPrefix(typed), FirstWithPrefix(list, typed))
           << "step " << step << " typed " << cp1251::ToUtf8(typed);
+  }
+}
+
+TEST(WordList, AddedWordEndsAtALineBreak) {
+  WordList list = Load(W("мама\nтема\n"));
+  list.sort();
+  EXPECT_TRUE(list.add(W("папа\r\nлишнее")).second);
+  EXPECT_EQ(Words(list), (std::vector<std::string>{"мама", "папа", "тема"}));
+  list.add(W("ёж"));
+  EXPECT_EQ(list.toFileBytes(), W("ёж\r\nмама\r\nпапа\r\nтема\r\n"));
+}
+
+// Loading notes whether the file is in order already, and sorting trusts that:
+// files in order, and the same files with one neighbour pair swapped, of words
+// that differ in case, ё/е, non-letters, length, and beyond 16 bytes.
+TEST(WordList, OrderFoundWhileLoadingDecidesTheSort) {
+  std::mt19937 rng(5);
+  static const std::string letters = W("аеёжмАЕЁz-");
+  auto word = [&] {
+    std::string w = rng() % 4 == 0 ? W("переподготовка") : "";
+    for (int i = 0, n = 1 + static_cast<int>(rng() % 5); i < n; ++i) w += letters[rng() % letters.size()];
+    return w;
+  };
+  auto inOrder = [](const WordList& list) {
+    for (std::size_t i = 1; i < list.size(); ++i)
+      if (CompareWords(list[i - 1], list[i]) > 0) return false;
+    return true;
+  };
+  for (int round = 0; round < 300; ++round) {
+    std::vector<std::string> words(2 + rng() % 40);
+    for (std::string& w : words) w = word();
+    std::sort(words.begin(), words.end(),
+              [](const std::string& a, const std::string& b) { return CompareWords(a, b) < 0; });
+    const bool swap = round % 2 == 1;
+    const std::size_t at = rng() % (words.size() - 1);
+    if (swap) std::swap(words[at], words[at + 1]);
+    std::string bytes;
+    for (const std::string& w : words) bytes += w + (rng() % 3 ? "\r\n" : "\n");
+    if (rng() % 2) bytes.resize(bytes.size() - (bytes.back() == '\n' && bytes[bytes.size() - 2] == '\r' ? 2 : 1));
+    WordList list = Load(bytes);
+    const std::string asLoaded = list.toFileBytes();
+    list.sort();
+    ASSERT_TRUE(inOrder(list)) << "round " << round;
+    if (!swap || CompareWords(words[at], words[at + 1]) <= 0) {
+      EXPECT_EQ(list.toFileBytes(), asLoaded) << "round " << round;  // was in order: left as it is
+    }
   }
 }
