@@ -173,28 +173,32 @@ TEST(WordList, LargeShuffledListSortedOnTwoThreadsAsStdSortOrdersIt) {
 }
 
 TEST(WordList, SearchAfterAddAndRemoveOnceTheIndexExists) {
-  std::mt19937 rng(11);
-  std::string bytes;
-  for (int i = 0; i < 3000; ++i) bytes += RandomWord(rng) + "\r\n";
-  WordList list = Load(bytes);
-  list.sort();
-  list.findPrefix(W("м"));  // builds the search index
-  for (int step = 0; step < 3000; ++step) {
-    const std::string word = RandomWord(rng);
-    switch (rng() % 3) {
-      case 0:
-        list.add(word);
-        break;
-      case 1:
-        if (!list.empty()) list.removeAt(rng() % list.size());
-        break;
-      default:
-        break;
+  // Without a shared beginning the words spread over many small groups; with
+  // one, they fill a large group that is indexed by the fourth letter as well.
+  for (const std::string& shared : {std::string(), W("при")}) {
+    std::mt19937 rng(11);
+    std::string bytes;
+    for (int i = 0; i < 3000; ++i) bytes += shared + RandomWord(rng) + "\r\n";
+    WordList list = Load(bytes);
+    list.sort();
+    list.findPrefix(W("м"));  // builds the search index
+    for (int step = 0; step < 3000; ++step) {
+      const std::string word = shared + RandomWord(rng);
+      switch (rng() % 3) {
+        case 0:
+          list.add(word);
+          break;
+        case 1:
+          if (!list.empty()) list.removeAt(rng() % list.size());
+          break;
+        default:
+          break;
+      }
+      // The word just typed again (F5, then the same word), and a random prefix.
+      for (const std::string& typed : {word, word.substr(0, 1 + rng() % word.size())})
+        ASSERT_EQ(list.findPrefix(typed), FirstWithPrefix(list, typed))
+            << "step " << step << " typed " << cp1251::ToUtf8(typed);
     }
-    // The word just typed again (F5, then the same word), and a random prefix.
-    for (const std::string& typed : {word, word.substr(0, 1 + rng() % word.size())})
-      ASSERT_EQ(list.findPrefix(typed), FirstWithPrefix(list, typed))
-          << "step " << step << " typed " << cp1251::ToUtf8(typed);
   }
 }
 

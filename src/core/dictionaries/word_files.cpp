@@ -18,6 +18,7 @@ LoadedWords LoadSortedWordFile(const std::string& fileName) {
   try {
     LoadWordFile(result.words, fileName);
     result.words.sort();
+    result.words.prepareSearch();
   } catch (const Error& e) {
     result.error = e;
   } catch (const std::bad_alloc&) {

@@ -110,11 +110,12 @@ int CompareFolded(std::string_view a, std::string_view b, const unsigned char* l
   return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
 }
 
-// The codes of the first three key bytes of the word at `p`, as one number: words sort by it.
-unsigned Bucket(const char* p, const char* last, const FoldTables& f) {
+// The codes of the first `count` key bytes of the word at `p` (0 for each
+// missing one), as one number: words sort by it.
+unsigned Codes(const char* p, const char* last, const FoldTables& f, unsigned count) {
   unsigned out = 0;
   unsigned taken = 0;
-  for (; taken < 3; ++p) {
+  for (; taken < count; ++p) {
     if (const unsigned char k = f.key[static_cast<unsigned char>(*p)]) {
       out = (out << kCodeBits) | f.code[k];
       ++taken;
@@ -122,8 +123,14 @@ unsigned Bucket(const char* p, const char* last, const FoldTables& f) {
       break;
     }
   }
-  return out << (kCodeBits * (3 - taken));
+  return out << (kCodeBits * (count - taken));
 }
+
+// A bucket of more words than this gets an index by the fourth letter, which
+// holds 16-bit positions.
+constexpr std::uint32_t kFineFrom = 64;
+constexpr std::uint32_t kFineUpTo = 60000;
+constexpr unsigned kCodeCount = 1u << kCodeBits;
 
 // The end of the line that begins at `p`: its first CR or LF, or `last`.
 const char* LineEnd(const char* p, const char* last) {
@@ -384,19 +391,15 @@ std::pair<std::size_t, bool> WordList::add(std::string_view word) {
   buffer_.append(word);
   buffer_ += '\n';  // ends the word
   offsets_.insert(index, static_cast<std::uint32_t>(start));
-  if (!buckets_.empty()) {
-    for (unsigned b = Bucket(buffer_.data() + start, end(), Fold()) + 1; b <= kBuckets; ++b) ++buckets_[b];
-  }
+  if (!buckets_.empty()) countInIndex(buffer_.data() + start, +1);
   return {index, true};
 }
 
 void WordList::removeAt(std::size_t index) {
   if (index >= size()) return;
-  if (!buckets_.empty()) {
-    for (unsigned b = Bucket(buffer_.data() + offsets_[index], end(), Fold()) + 1; b <= kBuckets; ++b)
-      --buckets_[b];
-  }
+  const char* const word = buffer_.data() + offsets_[index];
   offsets_.erase(index);
+  if (!buckets_.empty()) countInIndex(word, -1);
 }
 
 std::size_t WordList::indexOf(std::string_view word) const {
@@ -428,14 +431,67 @@ const std::vector<std::uint32_t>& WordList::bucketStarts() const {
   const FoldTables& f = Fold();
   const char* const base = buffer_.data();
   const char* const last = end();
-  buckets_.assign(kBuckets + 1, 0);
+  // Per bucket: the index of its first word (or of the next bucket's), and that
+  // word's offset, so that the word can be fetched from memory together with the
+  // offsets. The offset is only a hint for that: after words are added or
+  // removed, those of empty buckets are not kept up to date.
+  buckets_.assign(2 * (kBuckets + 1), 0);
+  std::vector<unsigned char> fourth(size());  // each word's fourth code, for the second step
   unsigned next = 0;  // the first bucket whose start is not yet known
   for (std::size_t i = 0; i < size(); ++i) {
-    const unsigned b = Bucket(base + offsets_[i], last, f);
-    while (next <= b) buckets_[next++] = static_cast<std::uint32_t>(i);
+    const unsigned codes = Codes(base + offsets_[i], last, f, 4);
+    const unsigned b = codes >> kCodeBits;
+    fourth[i] = static_cast<unsigned char>(codes & (kCodeCount - 1));
+    for (; next <= b; ++next) {
+      buckets_[2 * next] = static_cast<std::uint32_t>(i);
+      buckets_[2 * next + 1] = offsets_[i];
+    }
   }
-  while (next <= kBuckets) buckets_[next++] = static_cast<std::uint32_t>(size());
+  while (next <= kBuckets) buckets_[2 * next++] = static_cast<std::uint32_t>(size());
+  for (unsigned b = 0; b < kBuckets; ++b) {
+    const std::uint32_t from = buckets_[2 * b], to = buckets_[2 * b + 2];
+    if (to - from <= kFineFrom || to - from > kFineUpTo) continue;
+    fineBuckets_.push_back(b);
+    const std::size_t at = fine_.size();
+    fine_.resize(at + kCodeCount, 0);
+    // Each fourth code starts after the words of the bucket with smaller ones.
+    for (std::uint32_t i = from; i < to; ++i)
+      if (fourth[i] + 1u < kCodeCount) ++fine_[at + fourth[i] + 1];
+    for (unsigned c = 1; c < kCodeCount; ++c)
+      fine_[at + c] = static_cast<std::uint16_t>(fine_[at + c] + fine_[at + c - 1]);
+  }
+  fineBuckets_.shrink_to_fit();
+  fine_.shrink_to_fit();
   return buckets_;
+}
+
+bool WordList::fineRange(unsigned bucket, unsigned fourth, std::uint32_t& from, std::uint32_t& to) const {
+  const auto slot = std::lower_bound(fineBuckets_.begin(), fineBuckets_.end(), bucket);
+  if (slot == fineBuckets_.end() || *slot != bucket) return false;
+  const std::uint16_t* starts = fine_.data() + static_cast<std::size_t>(slot - fineBuckets_.begin()) * kCodeCount;
+  const std::uint32_t bucketFrom = buckets_[2 * bucket], bucketTo = buckets_[2 * bucket + 2];
+  from = bucketFrom + starts[fourth];
+  to = fourth + 1 < kCodeCount ? bucketFrom + starts[fourth + 1] : bucketTo;
+  return true;
+}
+
+void WordList::countInIndex(const char* p, int change) {
+  const unsigned codes = Codes(p, end(), Fold(), 4);
+  const unsigned bucket = codes >> kCodeBits, fourth = codes & (kCodeCount - 1);
+  for (unsigned b = bucket + 1; b <= kBuckets; ++b)
+    buckets_[2 * b] = static_cast<std::uint32_t>(static_cast<int>(buckets_[2 * b]) + change);
+  // Only this bucket's first word may have changed.
+  const std::uint32_t first = buckets_[2 * bucket];
+  buckets_[2 * bucket + 1] = first < buckets_[2 * bucket + 2] ? offsets_[first] : 0;
+  const auto slot = std::lower_bound(fineBuckets_.begin(), fineBuckets_.end(), bucket);
+  if (slot == fineBuckets_.end() || *slot != bucket) return;
+  if (buckets_[2 * bucket + 2] - buckets_[2 * bucket] > kFineUpTo) {
+    dropBuckets();  // built again on the next search
+    return;
+  }
+  std::uint16_t* starts = fine_.data() + static_cast<std::size_t>(slot - fineBuckets_.begin()) * kCodeCount;
+  for (unsigned c = fourth + 1; c < kCodeCount; ++c)
+    starts[c] = static_cast<std::uint16_t>(starts[c] + change);
 }
 
 std::size_t WordList::findPrefix(std::string_view typed) const {
@@ -447,18 +503,27 @@ std::size_t WordList::findPrefix(std::string_view typed) const {
   const std::uint32_t* first = begin;
   const std::uint32_t* stop = begin + size();
   if (sorted_ && !key.empty()) {
-    // Narrow the search to the words sharing the first (up to) three key bytes;
-    // for a key that short, the first of them is the answer.
+    // Narrow the search to the words sharing the first (up to) three key bytes,
+    // and the fourth where the index has it; for a key no longer than what
+    // narrowed it, the first of them is the answer.
     const std::vector<std::uint32_t>& starts = bucketStarts();
     const std::size_t taken = std::min<std::size_t>(key.size(), 3);
-    unsigned from = 0;
+    unsigned bucket = 0;
     for (std::size_t i = 0; i < 3; ++i)
-      from = (from << kCodeBits) | (i < taken ? f.code[static_cast<unsigned char>(key[i])] : 0u);
-    const unsigned to = from + (1u << (kCodeBits * (3 - taken)));
-    if (starts[from] == starts[to]) return npos;
-    if (key.size() <= 3 && f.exactCodes) return starts[from];
-    first = begin + starts[from];
-    stop = begin + starts[to];
+      bucket = (bucket << kCodeBits) | (i < taken ? f.code[static_cast<unsigned char>(key[i])] : 0u);
+    std::uint32_t from = starts[2 * bucket];
+    std::uint32_t to = starts[2 * (bucket + (1u << (kCodeBits * (3 - taken))))];
+    // The first words and their offsets are wanted next: ask for both at once.
+    __builtin_prefetch(begin + from);
+    __builtin_prefetch(base + starts[2 * bucket + 1]);
+    std::size_t narrowedBy = taken;
+    if (key.size() >= 4 && from != to &&
+        fineRange(bucket, f.code[static_cast<unsigned char>(key[3])], from, to))
+      narrowedBy = 4;
+    if (from == to) return npos;
+    if (key.size() <= narrowedBy && f.exactCodes) return from;
+    first = begin + from;
+    stop = begin + to;
   }
   const std::uint32_t* it = std::lower_bound(first, stop, key, [&](std::uint32_t start, const std::string& k) {
     return KeyAgainst(base + start, last, k, f.key.data()) < 0;

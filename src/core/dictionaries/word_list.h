@@ -15,6 +15,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tarvil {
 
 // The word's letters, lower-cased, with ё folded to е.
@@ -93,9 +97,16 @@ class WordList {
   // Sorted mode: the first word whose key begins with the key of `typed`, or npos.
   std::size_t findPrefix(std::string_view typed) const;
 
+  // Builds the search index findPrefix would build on its first call, so that
+  // a list loaded off the window's thread comes ready for typing.
+  void prepareSearch() const {
+    if (sorted_) bucketStarts();
+  }
+
   std::size_t memoryBytes() const {
     return buffer_.capacity() + offsets_.capacity() * sizeof(std::uint32_t) +
-           buckets_.capacity() * sizeof(std::uint32_t);
+           buckets_.capacity() * sizeof(std::uint32_t) + fineBuckets_.capacity() * sizeof(std::uint32_t) +
+           fine_.capacity() * sizeof(std::uint16_t);
   }
 
  private:
@@ -103,11 +114,16 @@ class WordList {
     const char* const first = buffer_.data() + start;
     const char* const last = end();
     const char* p = first;
-    // *last is the string's terminating zero.
-    for (;; ++p) {
-      const auto c = static_cast<unsigned char>(*p);
-      if (c <= '\r' && (c == '\r' || c == '\n' || p == last)) break;
+#if defined(__SSE2__)
+    if (last - p >= 16) {  // most words end within 16 bytes
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+      const int hits = _mm_movemask_epi8(
+          _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\n'))));
+      if (hits) return {first, static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(hits)))};
+      p += 16;
     }
+#endif
+    while (p < last && *p != '\r' && *p != '\n') ++p;
     return {first, static_cast<std::size_t>(p - first)};
   }
   const char* end() const { return buffer_.data() + buffer_.size(); }
@@ -115,12 +131,22 @@ class WordList {
   std::size_t lowerBoundFolded(std::string_view word) const;
 
   // Where the words whose keys begin with each run of up to three key letters
-  // start; built on the first search of a sorted list and kept up to date by
-  // add and removeAt.
+  // start; and, for the runs shared by many words, where those go on with each
+  // fourth letter. Built on the first search of a sorted list (or by
+  // prepareSearch) and kept up to date by add and removeAt.
   const std::vector<std::uint32_t>& bucketStarts() const;
+  // Narrows [from, to) to the words of `bucket` whose fourth key letter has the
+  // code `fourth`, when the bucket has such an index.
+  bool fineRange(unsigned bucket, unsigned fourth, std::uint32_t& from, std::uint32_t& to) const;
+  // The word at `p` came into (+1) or left (-1) the list.
+  void countInIndex(const char* p, int change);
   void dropBuckets() {
     buckets_.clear();
     buckets_.shrink_to_fit();
+    fineBuckets_.clear();
+    fineBuckets_.shrink_to_fit();
+    fine_.clear();
+    fine_.shrink_to_fit();
   }
 
   std::string buffer_;  // the words; after loading, the file's bytes themselves
@@ -128,6 +154,8 @@ class WordList {
   bool sorted_ = false;
   bool inOrder_ = true;  // the words stand in list order (known since loading)
   mutable std::vector<std::uint32_t> buckets_;
+  mutable std::vector<std::uint32_t> fineBuckets_;  // buckets with a fourth-letter index, ascending
+  mutable std::vector<std::uint16_t> fine_;  // per such bucket: where each fourth letter starts in it
 };
 
 }  // namespace tarvil
