@@ -8,6 +8,8 @@
 #include <limits>
 #include <thread>
 
+#include <sys/mman.h>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -199,6 +201,38 @@ int CompareWordsWith(const FoldTables& f, std::string_view a, std::string_view b
   return ta.empty() && tb.empty() ? 0 : (ta.empty() || (!tb.empty() && static_cast<unsigned char>(ta[0]) < static_cast<unsigned char>(tb[0]))) ? -1 : 1;
 }
 
+// A scratch array of trivial elements. A large one asks the system for huge
+// pages: it is filled once from end to end, and a page fault for every 4 KB of
+// it can cost more than the work done in it.
+template <typename T>
+class LargeArray {
+ public:
+  explicit LargeArray(std::size_t n) : size_(n) {
+    constexpr std::size_t kHuge = std::size_t{2} << 20;
+    const std::size_t bytes = n * sizeof(T);
+    if (bytes >= kHuge) {
+      const std::size_t rounded = (bytes + kHuge - 1) / kHuge * kHuge;
+      data_ = static_cast<T*>(std::aligned_alloc(kHuge, rounded));
+#if defined(MADV_HUGEPAGE)
+      if (data_) ::madvise(data_, rounded, MADV_HUGEPAGE);
+#endif
+    } else {
+      data_ = static_cast<T*>(std::malloc(bytes ? bytes : 1));
+    }
+    if (!data_) throw std::bad_alloc();
+  }
+  LargeArray(const LargeArray&) = delete;
+  LargeArray& operator=(const LargeArray&) = delete;
+  ~LargeArray() { std::free(data_); }
+  T* begin() { return data_; }
+  T* end() { return data_ + size_; }
+  T& operator[](std::size_t i) { return data_[i]; }
+
+ private:
+  T* data_ = nullptr;
+  std::size_t size_;
+};
+
 }  // namespace
 
 WordOffsets::WordOffsets(const WordOffsets& other) {
@@ -328,43 +362,73 @@ void WordList::sort() {
   sorted_ = true;
   dropBuckets();
   if (inOrder_) return;
-  // Each word is sorted with its first four key bytes and its length beside it,
-  // so that most comparisons never touch the words. Ties differ only where words
-  // are identical, so an unstable sort is enough. A large list is sorted in two
-  // halves at once and merged.
+  // Each word is sorted with the codes of its first ten key letters and its
+  // length beside it, so that most comparisons never touch the words. A large
+  // list is sorted in two halves at once, and the halves are merged straight
+  // into the offsets.
   struct Keyed {
-    std::uint32_t prefix;
+    std::uint64_t prefix;
     std::uint32_t start;
     std::uint32_t length;
   };
   const FoldTables& f = Fold();
-  const unsigned char* key = f.key.data();
-  std::vector<Keyed> keyed(size());
-  for (std::size_t i = 0; i < size(); ++i) {
-    const std::string_view word = (*this)[i];
-    std::uint32_t prefix = 0;
-    int taken = 0;
-    for (std::size_t j = 0; j < word.size() && taken < 4; ++j)
-      if (const unsigned char k = key[static_cast<unsigned char>(word[j])])
-        prefix |= static_cast<std::uint32_t>(k) << (8 * (3 - taken++));
-    keyed[i] = {prefix, offsets_[i], static_cast<std::uint32_t>(word.size())};
-  }
+  const std::size_t n = size();
+  LargeArray<Keyed> keyed(n);
   const char* const base = buffer_.data();
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::string_view word = (*this)[i];
+    std::uint64_t prefix = 0;
+    unsigned taken = 0;
+    for (std::size_t j = 0; j < word.size() && taken < 10; ++j)
+      if (const unsigned char k = f.key[static_cast<unsigned char>(word[j])]) {
+        prefix = (prefix << kCodeBits) | f.code[k];
+        ++taken;
+      }
+    keyed[i] = {prefix << (kCodeBits * (10 - taken)), offsets_[i], static_cast<std::uint32_t>(word.size())};
+  }
   auto less = [base, &f](const Keyed& x, const Keyed& y) {
     if (x.prefix != y.prefix) return x.prefix < y.prefix;
     return CompareWordsWith(f, {base + x.start, x.length}, {base + y.start, y.length}) < 0;
   };
-  if (keyed.size() < (1u << 16)) {
-    std::sort(keyed.begin(), keyed.end(), less);
-  } else {
-    const auto middle = keyed.begin() + static_cast<std::ptrdiff_t>(keyed.size() / 2);
-    std::thread other([&] { std::sort(keyed.begin(), middle, less); });
-    std::sort(middle, keyed.end(), less);
-    other.join();
-    std::inplace_merge(keyed.begin(), middle, keyed.end(), less);
-  }
+  // A list read from a file out of order is mostly made of runs already in
+  // order (a file in byte order is: capitals, ё and the like break them), so
+  // the runs are found and merged pairwise until one is left.
+  LargeArray<Keyed> spare(n);
+  auto sortRange = [&](std::size_t from, std::size_t to) -> const Keyed* {
+    std::vector<std::size_t> bounds{from};
+    for (std::size_t i = from + 1; i < to; ++i)
+      if (less(keyed[i], keyed[i - 1])) bounds.push_back(i);
+    bounds.push_back(to);
+    Keyed* source = keyed.begin();
+    Keyed* target = spare.begin();
+    while (bounds.size() > 2) {
+      std::vector<std::size_t> merged{from};
+      for (std::size_t r = 0; r + 1 < bounds.size(); r += 2) {
+        const std::size_t a = bounds[r], b = bounds[r + 1];
+        const std::size_t c = r + 2 < bounds.size() ? bounds[r + 2] : b;
+        std::merge(source + a, source + b, source + b, source + c, target + a, less);
+        merged.push_back(c);
+      }
+      bounds.swap(merged);
+      std::swap(source, target);
+    }
+    return source;
+  };
   std::uint32_t* out = offsets_.data();
-  for (std::size_t i = 0; i < keyed.size(); ++i) out[i] = keyed[i].start;
+  if (n < (1u << 16)) {
+    const Keyed* sorted = sortRange(0, n);
+    for (std::size_t i = 0; i < n; ++i) out[i] = sorted[i].start;
+  } else {
+    const std::size_t middle = n / 2;
+    const Keyed* left = nullptr;
+    std::thread other([&] { left = sortRange(0, middle); });
+    const Keyed* right = sortRange(middle, n);
+    other.join();
+    const Keyed *x = left, *xEnd = left + middle, *y = right + middle, *yEnd = right + n;
+    while (x != xEnd && y != yEnd) *out++ = less(*y, *x) ? (y++)->start : (x++)->start;
+    for (; x != xEnd; ++x) *out++ = x->start;
+    for (; y != yEnd; ++y) *out++ = y->start;
+  }
   inOrder_ = true;
 }
 
