@@ -27,6 +27,7 @@ struct FoldTables {
   std::array<unsigned char, 256> lower{};
   std::array<unsigned char, 256> code{};
   bool exactCodes = true;  // each key byte has a code of its own
+  unsigned codeCount = 0;   // codes in use, 0 (no letter) included
   FoldTables() {
     for (int c = 0; c < 256; ++c) {
       const auto b = static_cast<unsigned char>(c);
@@ -41,6 +42,7 @@ struct FoldTables {
       else if (isKey[k]) exactCodes = false;  // shares the last code
       code[k] = static_cast<unsigned char>(next);
     }
+    codeCount = next + 1;
   }
   static constexpr unsigned kCodes = 64;
 };
@@ -51,7 +53,8 @@ const FoldTables& Fold() {
 }
 
 constexpr unsigned kCodeBits = 6;
-constexpr unsigned kBuckets = 1u << (3 * kCodeBits);
+// Buckets of words by their first three codes.
+unsigned BucketCount(const FoldTables& f) { return f.codeCount * f.codeCount * f.codeCount; }
 
 // Does a word that runs from `p` end at `p` (a line end, or the buffer's end)?
 inline bool EndsAt(const char* p, const char* last) {
@@ -113,26 +116,26 @@ int CompareFolded(std::string_view a, std::string_view b, const unsigned char* l
 }
 
 // The codes of the first `count` key bytes of the word at `p` (0 for each
-// missing one), as one number: words sort by it.
+// missing one) as the digits of one number: words sort by it.
 unsigned Codes(const char* p, const char* last, const FoldTables& f, unsigned count) {
   unsigned out = 0;
   unsigned taken = 0;
   for (; taken < count; ++p) {
     if (const unsigned char k = f.key[static_cast<unsigned char>(*p)]) {
-      out = (out << kCodeBits) | f.code[k];
+      out = out * f.codeCount + f.code[k];
       ++taken;
     } else if (EndsAt(p, last)) {
       break;
     }
   }
-  return out << (kCodeBits * (count - taken));
+  for (; taken < count; ++taken) out *= f.codeCount;
+  return out;
 }
 
 // A bucket of more words than this gets an index by the fourth letter, which
 // holds 16-bit positions.
 constexpr std::uint32_t kFineFrom = 64;
 constexpr std::uint32_t kFineUpTo = 60000;
-constexpr unsigned kCodeCount = 1u << kCodeBits;
 
 // The end of the line that begins at `p`: its first CR or LF, or `last`.
 const char* LineEnd(const char* p, const char* last) {
@@ -499,29 +502,30 @@ const std::vector<std::uint32_t>& WordList::bucketStarts() const {
   // word's offset, so that the word can be fetched from memory together with the
   // offsets. The offset is only a hint for that: after words are added or
   // removed, those of empty buckets are not kept up to date.
-  buckets_.assign(2 * (kBuckets + 1), 0);
+  const unsigned buckets = BucketCount(f), codes = f.codeCount;
+  buckets_.assign(2 * (buckets + 1), 0);
   std::vector<unsigned char> fourth(size());  // each word's fourth code, for the second step
   unsigned next = 0;  // the first bucket whose start is not yet known
   for (std::size_t i = 0; i < size(); ++i) {
-    const unsigned codes = Codes(base + offsets_[i], last, f, 4);
-    const unsigned b = codes >> kCodeBits;
-    fourth[i] = static_cast<unsigned char>(codes & (kCodeCount - 1));
+    const unsigned four = Codes(base + offsets_[i], last, f, 4);
+    const unsigned b = four / codes;
+    fourth[i] = static_cast<unsigned char>(four % codes);
     for (; next <= b; ++next) {
       buckets_[2 * next] = static_cast<std::uint32_t>(i);
       buckets_[2 * next + 1] = offsets_[i];
     }
   }
-  while (next <= kBuckets) buckets_[2 * next++] = static_cast<std::uint32_t>(size());
-  for (unsigned b = 0; b < kBuckets; ++b) {
+  while (next <= buckets) buckets_[2 * next++] = static_cast<std::uint32_t>(size());
+  for (unsigned b = 0; b < buckets; ++b) {
     const std::uint32_t from = buckets_[2 * b], to = buckets_[2 * b + 2];
     if (to - from <= kFineFrom || to - from > kFineUpTo) continue;
     fineBuckets_.push_back(b);
     const std::size_t at = fine_.size();
-    fine_.resize(at + kCodeCount, 0);
+    fine_.resize(at + codes, 0);
     // Each fourth code starts after the words of the bucket with smaller ones.
     for (std::uint32_t i = from; i < to; ++i)
-      if (fourth[i] + 1u < kCodeCount) ++fine_[at + fourth[i] + 1];
-    for (unsigned c = 1; c < kCodeCount; ++c)
+      if (fourth[i] + 1u < codes) ++fine_[at + fourth[i] + 1];
+    for (unsigned c = 1; c < codes; ++c)
       fine_[at + c] = static_cast<std::uint16_t>(fine_[at + c] + fine_[at + c - 1]);
   }
   fineBuckets_.shrink_to_fit();
@@ -532,17 +536,19 @@ const std::vector<std::uint32_t>& WordList::bucketStarts() const {
 bool WordList::fineRange(unsigned bucket, unsigned fourth, std::uint32_t& from, std::uint32_t& to) const {
   const auto slot = std::lower_bound(fineBuckets_.begin(), fineBuckets_.end(), bucket);
   if (slot == fineBuckets_.end() || *slot != bucket) return false;
-  const std::uint16_t* starts = fine_.data() + static_cast<std::size_t>(slot - fineBuckets_.begin()) * kCodeCount;
+  const unsigned codes = Fold().codeCount;
+  const std::uint16_t* starts = fine_.data() + static_cast<std::size_t>(slot - fineBuckets_.begin()) * codes;
   const std::uint32_t bucketFrom = buckets_[2 * bucket], bucketTo = buckets_[2 * bucket + 2];
   from = bucketFrom + starts[fourth];
-  to = fourth + 1 < kCodeCount ? bucketFrom + starts[fourth + 1] : bucketTo;
+  to = fourth + 1 < codes ? bucketFrom + starts[fourth + 1] : bucketTo;
   return true;
 }
 
 void WordList::countInIndex(const char* p, int change) {
-  const unsigned codes = Codes(p, end(), Fold(), 4);
-  const unsigned bucket = codes >> kCodeBits, fourth = codes & (kCodeCount - 1);
-  for (unsigned b = bucket + 1; b <= kBuckets; ++b)
+  const FoldTables& f = Fold();
+  const unsigned codes = f.codeCount, four = Codes(p, end(), f, 4);
+  const unsigned bucket = four / codes, fourth = four % codes;
+  for (unsigned b = bucket + 1; b <= BucketCount(f); ++b)
     buckets_[2 * b] = static_cast<std::uint32_t>(static_cast<int>(buckets_[2 * b]) + change);
   // Only this bucket's first word may have changed.
   const std::uint32_t first = buckets_[2 * bucket];
@@ -553,8 +559,8 @@ void WordList::countInIndex(const char* p, int change) {
     dropBuckets();  // built again on the next search
     return;
   }
-  std::uint16_t* starts = fine_.data() + static_cast<std::size_t>(slot - fineBuckets_.begin()) * kCodeCount;
-  for (unsigned c = fourth + 1; c < kCodeCount; ++c)
+  std::uint16_t* starts = fine_.data() + static_cast<std::size_t>(slot - fineBuckets_.begin()) * codes;
+  for (unsigned c = fourth + 1; c < codes; ++c)
     starts[c] = static_cast<std::uint16_t>(starts[c] + change);
 }
 
@@ -574,9 +580,11 @@ std::size_t WordList::findPrefix(std::string_view typed) const {
     const std::size_t taken = std::min<std::size_t>(key.size(), 3);
     unsigned bucket = 0;
     for (std::size_t i = 0; i < 3; ++i)
-      bucket = (bucket << kCodeBits) | (i < taken ? f.code[static_cast<unsigned char>(key[i])] : 0u);
+      bucket = bucket * f.codeCount + (i < taken ? f.code[static_cast<unsigned char>(key[i])] : 0u);
     std::uint32_t from = starts[2 * bucket];
-    std::uint32_t to = starts[2 * (bucket + (1u << (kCodeBits * (3 - taken))))];
+    unsigned width = 1;  // buckets of the words whose keys begin with the key
+    for (std::size_t i = taken; i < 3; ++i) width *= f.codeCount;
+    std::uint32_t to = starts[2 * (bucket + width)];
     // The first words and their offsets are wanted next: ask for both at once.
     __builtin_prefetch(begin + from);
     __builtin_prefetch(base + starts[2 * bucket + 1]);
