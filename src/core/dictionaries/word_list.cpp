@@ -174,12 +174,15 @@ int CompareWordsWith(const FoldTables& f, std::string_view a, std::string_view b
 bool InOrder(std::string_view a, std::string_view b, const char* last, const FoldTables& f) {
   const std::size_t n = std::min(a.size(), b.size());
   const std::size_t c = CommonLength(a.data(), b.data(), n, last);
-  // A word that begins another comes first: its key is the other's beginning, or
-  // both keys are equal and it is shorter.
-  if (c == n) return a.size() <= b.size();
-  const unsigned char ka = f.key[static_cast<unsigned char>(a[c])];
-  const unsigned char kb = f.key[static_cast<unsigned char>(b[c])];
-  if (ka && kb && ka != kb) return ka < kb;
+  // Both bytes at c can be read even when c == n: a line end or the buffer's
+  // terminating zero stands there. The usual cases are decided without a branch:
+  // a word that begins another comes first (its key is the other's beginning,
+  // or both keys are equal and it is shorter), else differing letters decide.
+  const unsigned char ka = f.key[static_cast<unsigned char>(a.data()[c])];
+  const unsigned char kb = f.key[static_cast<unsigned char>(b.data()[c])];
+  const bool prefix = c == n;
+  const bool byLetters = ka && kb && ka != kb;
+  if (prefix | byLetters) return prefix ? a.size() <= b.size() : ka < kb;
   // Often the words differ in one letter's case or ё/е only: then the folded
   // letters, and failing that the bytes, decide.
   const std::size_t rest = a.size() - c - 1;
