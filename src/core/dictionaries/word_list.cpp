@@ -138,7 +138,7 @@ constexpr std::uint32_t kFineFrom = 64;
 constexpr std::uint32_t kFineUpTo = 60000;
 
 // The end of the line that begins at `p`: its first CR or LF, or `last`.
-const char* LineEnd(const char* p, const char* last) {
+[[gnu::always_inline]] inline const char* LineEnd(const char* p, const char* last) {
 #if defined(__SSE2__)
   const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
   for (; last - p >= 16; p += 16) {
@@ -153,7 +153,8 @@ const char* LineEnd(const char* p, const char* last) {
 
 // How many leading bytes of a[0, n) and b[0, n) agree; b lies after a in a
 // buffer that ends at `last`.
-std::size_t CommonLength(const char* a, const char* b, std::size_t n, const char* last) {
+[[gnu::always_inline]] inline std::size_t CommonLength(const char* a, const char* b, std::size_t n,
+                                                      const char* last) {
   std::size_t c = 0;
 #if defined(__SSE2__)
   for (; c < n && last - (b + c) >= 16; c += 16) {
