@@ -12,7 +12,7 @@ export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 status=0
 for b in keystroke_latency_bench completion_bench word_list_bench document_bench editor_bench memory_bench; do
   echo "=== $b"
-  "$build/bench/$b" --benchmark_color=false 2>&1 | grep -v propagateSizeHints | tee "$build/$b.out" || status=1
+  "$build/bench/$b" --benchmark_color=false 2>&1 | grep --line-buffered -v propagateSizeHints | tee "$build/$b.out" || status=1
 done
 if [ -f data/heldout-test.txt ]; then
   echo "=== keystrokes"

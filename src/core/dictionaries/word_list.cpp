@@ -15,6 +15,7 @@
 #endif
 
 #include "system/error.h"
+#include "system/prefault.h"
 #include "text/cp1251.h"
 
 namespace tarvil {
@@ -261,6 +262,7 @@ void WordOffsets::setCapacity(std::size_t n) {
   void* moved = std::realloc(data_, n * sizeof(std::uint32_t));
   if (!moved) throw std::bad_alloc();
   data_ = static_cast<std::uint32_t*>(moved);
+  if (n > capacity_) PrefaultForWriting(data_ + capacity_, (n - capacity_) * sizeof(std::uint32_t));
   capacity_ = n;
 }
 
@@ -507,6 +509,8 @@ const std::vector<std::uint32_t>& WordList::bucketStarts() const {
   // offsets. The offset is only a hint for that: after words are added or
   // removed, those of empty buckets are not kept up to date.
   const unsigned buckets = BucketCount(f), codes = f.codeCount;
+  buckets_.reserve(2 * (buckets + 1));
+  PrefaultForWriting(buckets_.data(), buckets_.capacity() * sizeof(std::uint32_t));
   buckets_.assign(2 * (buckets + 1), 0);
   std::vector<unsigned char> fourth(size());  // each word's fourth code, for the second step
   unsigned next = 0;  // the first bucket whose start is not yet known

@@ -25,7 +25,8 @@ void ReturnFreedMemory() {
 }  // namespace
 
 void LoadWordsOffThread(QObject* context, const DictionarySession& session,
-                        const std::string& fileName, std::function<void(LoadedWords&&)> done) {
+                        const std::string& fileName, std::function<void(LoadedWords&&)> done,
+                        bool forTyping) {
   if (session.isLoaded(fileName)) {
     QTimer::singleShot(0, context, [done = std::move(done)] { done(LoadedWords{}); });
     return;
@@ -40,7 +41,7 @@ void LoadWordsOffThread(QObject* context, const DictionarySession& session,
                      }
                      ReturnFreedMemory();
                    });
-  watcher->setFuture(QtConcurrent::run([fileName] { return LoadSortedWordFile(fileName); }));
+  watcher->setFuture(QtConcurrent::run([fileName, forTyping] { return LoadSortedWordFile(fileName, forTyping); }));
 }
 
 }  // namespace tarvil
