@@ -262,7 +262,6 @@ void WordOffsets::setCapacity(std::size_t n) {
   void* moved = std::realloc(data_, n * sizeof(std::uint32_t));
   if (!moved) throw std::bad_alloc();
   data_ = static_cast<std::uint32_t*>(moved);
-  if (n > capacity_) PrefaultForWriting(data_ + capacity_, (n - capacity_) * sizeof(std::uint32_t));
   capacity_ = n;
 }
 

@@ -1,7 +1,5 @@
 #include "system/file_io.h"
 
-#include "system/prefault.h"
-
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -93,10 +91,7 @@ std::string ReadFile(const std::string& path, std::size_t limit) {
   if (st.st_size > 0 && static_cast<std::size_t>(st.st_size) > limit)
     throw tooLarge(static_cast<std::size_t>(st.st_size));
   std::string data;
-  if (st.st_size > 0) {
-    data.reserve(static_cast<std::size_t>(st.st_size));
-    PrefaultForWriting(data.data(), data.capacity());
-  }
+  if (st.st_size > 0) data.reserve(static_cast<std::size_t>(st.st_size));
   char buf[1 << 16];
   for (;;) {
     const ssize_t n = ::read(fd.get(), buf, sizeof buf);
