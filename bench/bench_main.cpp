@@ -35,6 +35,9 @@ std::vector<std::string>& Reports() {
 void tarvil::bench::Report(const std::string& line) { Reports().push_back(line); }
 
 int main(int argc, char** argv) {
+  // Each line reaches a pipe (scripts/bench.sh) as soon as it is printed, so
+  // that a benchmark that dies later still leaves the figures it printed.
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);

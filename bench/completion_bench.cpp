@@ -135,9 +135,13 @@ void BM_QCompleterEightLines(benchmark::State& state) {
   }
   g_completer = Measure(ns);
   Note("QCompleter (case-insensitively sorted) + 8 lines", g_completer, "us", 1000.0);
-  char line[160];
-  std::snprintf(line, sizeof line, "FindCandidates median is %.1fx faster than QCompleter (target >= 4x); median %.3f us (target <= 1 us)",
-                g_completer.median / g_ours.median, g_ours.median / 1000.0);
+  char line[200];
+  const double faster = g_completer.median / g_ours.median;
+  std::snprintf(line, sizeof line, "FindCandidates + 8 lines, median faster than QCompleter %.1fx (target >= 4x) %s",
+                faster, faster >= 4 ? "ok" : "OVER");
+  tarvil::bench::Report(line);
+  std::snprintf(line, sizeof line, "FindCandidates + 8 lines, median %.3f us (target <= 1 us) %s", g_ours.median / 1000.0,
+                g_ours.median <= 1000.0 ? "ok" : "OVER");
   tarvil::bench::Report(line);
 }
 BENCHMARK(BM_QCompleterEightLines)->Iterations(1)->Unit(benchmark::kMillisecond);

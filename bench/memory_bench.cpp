@@ -1,19 +1,23 @@
 // Resident memory of the whole program, read from the process itself: the main
-// window shown, the full dictionary loaded and switched on as at start-up, and a
-// 10 MB document of varied prose open, beside the sizes of the two files.
+// window shown, the full dictionary loaded off the window's thread and switched
+// on as at start-up, and a 10 MB document of varied prose open, beside the
+// sizes of the two files.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <cstring>
 #include <random>
 
 #include "bench_main.h"
 #include "dictionaries/dictionary_session.h"
 #include "dictionaries/word_files.h"
+#include "dictionaries/word_loader.h"
 #include "editor/main_window.h"
 #include "prose.h"
 #include "system/file_io.h"
@@ -42,6 +46,8 @@ void BM_ResidentMemory(benchmark::State& state) {
     text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     tarvil::WriteFileSafely(docPath, tarvil::ToCp1251(text));
   }
+  // The dictionary is loaded from the program folder, as the program loads it.
+  tarvil::WriteFileSafely(tarvil::ProgramDir + "forms.txt", tarvil::ReadFile(forms));
   tarvil::bench::DocumentParagraphs();  // the prose's own memory is there before the first figure
   for (auto _ : state) {
     tarvil::TForm1 form;
@@ -49,12 +55,16 @@ void BM_ResidentMemory(benchmark::State& state) {
     form.show();
     for (int i = 0; i < 20; ++i) QApplication::processEvents();
     const double started = StatusBytes("VmRSS:");
-    {
-      tarvil::WordList list;
-      list.loadFromBytes(tarvil::ReadFile(forms));
-      list.sort();
-      form.session().SwitchOn({0, "forms", "forms.txt"}, std::move(list));
-    }
+    // Loaded off the window's thread and switched on, as dictionary mode does.
+    bool loaded = false;
+    tarvil::LoadWordsOffThread(&form, form.session(), "forms.txt", [&](tarvil::LoadedWords&& words) {
+      if (words.error) std::fprintf(stderr, "%s\n", words.error->what());
+      form.session().SwitchOn({0, "forms", "forms.txt"}, std::move(words.words));
+      loaded = true;
+    });
+    QElapsedTimer waited;
+    waited.start();
+    while (!loaded && waited.elapsed() < 60000) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
     for (int i = 0; i < 20; ++i) QApplication::processEvents();
     const double withDictionary = StatusBytes("VmRSS:");
     form.OpenDocument(QString::fromStdString(docPath));
@@ -62,11 +72,20 @@ void BM_ResidentMemory(benchmark::State& state) {
     const double withDocument = StatusBytes("VmRSS:");
     const double dictBytes = double(QFile(QString::fromStdString(forms)).size());
     const double docBytes = double(QFile(QString::fromStdString(docPath)).size());
-    char line[300];
-    std::snprintf(line, sizeof line, "resident memory: window shown %.1f MB; + dictionary (file %.1f MB) %.1f MB "
-                  "(+%.1f MB); + document (file %.1f MB) %.1f MB (+%.1f MB); peak %.1f MB",
-                  started / 1e6, dictBytes / 1e6, withDictionary / 1e6, (withDictionary - started) / 1e6,
-                  docBytes / 1e6, withDocument / 1e6, (withDocument - withDictionary) / 1e6,
+    const double dictLimit = started + 1.5 * dictBytes;
+    char line[400];
+    std::snprintf(line, sizeof line, "resident memory: window shown %.1f MB", started / 1e6);
+    tarvil::bench::Report(line);
+    std::snprintf(line, sizeof line,
+                  "resident memory with the dictionary loaded: %.1f MB (target <= window shown + 1.5 x dictionary "
+                  "file = %.1f MB) %s; +%.1f MB for a %.1f MB file of %zu words (%.1f MB by the list's own count)",
+                  withDictionary / 1e6, dictLimit / 1e6, loaded && withDictionary <= dictLimit ? "ok" : "OVER",
+                  (withDictionary - started) / 1e6, dictBytes / 1e6, form.session().ClovarWords().size(),
+                  form.session().ClovarWords().memoryBytes() / 1e6);
+    tarvil::bench::Report(line);
+    std::snprintf(line, sizeof line,
+                  "resident memory with a document open: %.1f MB; +%.1f MB for a %.1f MB file; peak %.1f MB",
+                  withDocument / 1e6, (withDocument - withDictionary) / 1e6, docBytes / 1e6,
                   StatusBytes("VmHWM:") / 1e6);
     tarvil::bench::Report(line);
   }

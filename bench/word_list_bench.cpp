@@ -128,9 +128,11 @@ void BM_Memory(benchmark::State& state) {
   const double after = StatusBytes("VmRSS:"), heap = HeapInUse() - heapBefore;
   for (auto _ : state) benchmark::DoNotOptimize(list.size());
   char line[300];
-  const double limit = double(fileBytes) + 8.0 * double(list.size());
+  // The words' bytes and one 32-bit offset per word; 16 KB for the allocator's
+  // own headers and page rounding of the two blocks.
+  const double limit = double(fileBytes) + 4.0 * double(list.size()) + 16384;
   std::snprintf(line, sizeof line,
-                "memory of the loaded list, measured (heap in use): %.1f MB (target <= file + 8 B/word = %.1f MB) %s; "
+                "memory of the loaded list, measured (heap in use): %.1f MB (target <= file + 4 B/word + 16 KB = %.1f MB) %s; "
                 "VmRSS growth %.1f MB; the list's own count %.1f MB",
                 heap / 1e6, limit / 1e6, heap <= limit ? "ok" : "OVER", (after - before) / 1e6,
                 list.memoryBytes() / 1e6);

@@ -14,7 +14,7 @@ benches="keystroke_latency_bench completion_bench word_list_bench document_bench
 status=0
 for b in $benches; do
   echo "=== $b"
-  "$build/bench/$b" --benchmark_color=false 2>&1 | grep -v propagateSizeHints | tee "$build/$b.out" || status=1
+  "$build/bench/$b" --benchmark_color=false 2>&1 | grep --line-buffered -v propagateSizeHints | tee "$build/$b.out" || status=1
 done
 
 [ -f data/heldout-test.txt ] && [ -f data/heldout-learn.txt ] || python3 scripts/make-frequencies.py --heldout-only data

@@ -49,6 +49,9 @@ TEST(WordList, LinesOfAWordFile) {
       {"\n", {}},
       {"", {}},
       {"two words\r\nx1!\r\n", {"two words", "x1!"}},
+      // A zero byte inside a line belongs to the word.
+      {std::string("a\0b\r\nc", 6), {std::string("a\0b", 3), "c"}},
+      {"\r\n\n\ra much longer line than sixteen bytes\rz", {"a much longer line than sixteen bytes", "z"}},
   };
   for (const auto& c : cases) EXPECT_EQ(Words(Load(c.bytes)), c.words) << c.bytes;
   EXPECT_EQ(Load("a\nb").toFileBytes(), "a\r\nb\r\n");
@@ -170,27 +173,77 @@ TEST(WordList, LargeShuffledListSortedOnTwoThreadsAsStdSortOrdersIt) {
 }
 
 TEST(WordList, SearchAfterAddAndRemoveOnceTheIndexExists) {
-  std::mt19937 rng(11);
-  std::string bytes;
-  for (int i = 0; i < 3000; ++i) bytes += RandomWord(rng) + "\r\n";
-  WordList list = Load(bytes);
-  list.sort();
-  list.findPrefix(W("м"));  // builds the search index
-  for (int step = 0; step < 3000; ++step) {
-    const std::string word = RandomWord(rng);
-    switch (rng() % 3) {
-      case 0:
-        list.add(word);
-        break;
-      case 1:
-        if (!list.empty()) list.removeAt(rng() % list.size());
-        break;
-      default:
-        break;
+  // Without a shared beginning the words spread over many small groups; with
+  // one, they fill a large group that is indexed by the fourth letter as well.
+  for (const std::string& shared : {std::string(), W("при")}) {
+    std::mt19937 rng(11);
+    std::string bytes;
+    for (int i = 0; i < 3000; ++i) bytes += shared + RandomWord(rng) + "\r\n";
+    WordList list = Load(bytes);
+    list.sort();
+    list.findPrefix(W("м"));  // builds the search index
+    for (int step = 0; step < 3000; ++step) {
+      const std::string word = shared + RandomWord(rng);
+      switch (rng() % 3) {
+        case 0:
+          list.add(word);
+          break;
+        case 1:
+          if (!list.empty()) list.removeAt(rng() % list.size());
+          break;
+        default:
+          break;
+      }
+      // The word just typed again (F5, then the same word), and a random prefix.
+      for (const std::string& typed : {word, word.substr(0, 1 + rng() % word.size())})
+        ASSERT_EQ(list.findPrefix(typed), FirstWithPrefix(list, typed))
+            << "step " << step << " typed " << cp1251::ToUtf8(typed);
     }
-    // The word just typed again (F5, then the same word), and a random prefix.
-    for (const std::string& typed : {word, word.substr(0, 1 + rng() % word.size())})
-      ASSERT_EQ(list.findPrefix(typed), FirstWithPrefix(list, typed))
-          << "step " << step << " typed " << cp1251::ToUtf8(typed);
+  }
+}
+
+TEST(WordList, AddedWordEndsAtALineBreak) {
+  WordList list = Load(W("мама\nтема\n"));
+  list.sort();
+  EXPECT_TRUE(list.add(W("папа\r\nлишнее")).second);
+  EXPECT_EQ(Words(list), (std::vector<std::string>{"мама", "папа", "тема"}));
+  list.add(W("ёж"));
+  EXPECT_EQ(list.toFileBytes(), W("ёж\r\nмама\r\nпапа\r\nтема\r\n"));
+}
+
+// Loading notes whether the file is in order already, and sorting trusts that:
+// files in order, and the same files with one neighbour pair swapped, of words
+// that differ in case, ё/е, non-letters, length, and beyond 16 bytes.
+TEST(WordList, OrderFoundWhileLoadingDecidesTheSort) {
+  std::mt19937 rng(5);
+  static const std::string letters = W("аеёжмАЕЁz-");
+  auto word = [&] {
+    std::string w = rng() % 4 == 0 ? W("переподготовка") : "";
+    for (int i = 0, n = 1 + static_cast<int>(rng() % 5); i < n; ++i) w += letters[rng() % letters.size()];
+    return w;
+  };
+  auto inOrder = [](const WordList& list) {
+    for (std::size_t i = 1; i < list.size(); ++i)
+      if (CompareWords(list[i - 1], list[i]) > 0) return false;
+    return true;
+  };
+  for (int round = 0; round < 300; ++round) {
+    std::vector<std::string> words(2 + rng() % 40);
+    for (std::string& w : words) w = word();
+    std::sort(words.begin(), words.end(),
+              [](const std::string& a, const std::string& b) { return CompareWords(a, b) < 0; });
+    const bool swap = round % 2 == 1;
+    const std::size_t at = rng() % (words.size() - 1);
+    if (swap) std::swap(words[at], words[at + 1]);
+    std::string bytes;
+    for (const std::string& w : words) bytes += w + (rng() % 3 ? "\r\n" : "\n");
+    if (rng() % 2) bytes.resize(bytes.size() - (bytes.back() == '\n' && bytes[bytes.size() - 2] == '\r' ? 2 : 1));
+    WordList list = Load(bytes);
+    const std::string asLoaded = list.toFileBytes();
+    list.sort();
+    ASSERT_TRUE(inOrder(list)) << "round " << round;
+    if (!swap || CompareWords(words[at], words[at + 1]) <= 0) {
+      EXPECT_EQ(list.toFileBytes(), asLoaded) << "round " << round;  // was in order: left as it is
+    }
   }
 }

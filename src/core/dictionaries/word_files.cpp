@@ -13,11 +13,12 @@ void LoadWordFile(WordList& list, std::string_view fileName) {
   list.loadFromBytes(ReadFile(ProgramFilePath(fileName), kMaxWordFileBytes));
 }
 
-LoadedWords LoadSortedWordFile(const std::string& fileName) {
+LoadedWords LoadSortedWordFile(const std::string& fileName, bool forTyping) {
   LoadedWords result;
   try {
     LoadWordFile(result.words, fileName);
     result.words.sort();
+    if (forTyping) result.words.prepareSearch();
   } catch (const Error& e) {
     result.error = e;
   } catch (const std::bad_alloc&) {

@@ -19,7 +19,8 @@ struct LoadedWords {
   WordList words;
   std::optional<Error> error;
 };
-LoadedWords LoadSortedWordFile(const std::string& fileName);
+// With `forTyping`, the search index is built too (see WordList::prepareSearch).
+LoadedWords LoadSortedWordFile(const std::string& fileName, bool forTyping = true);
 
 // Writes every word with CR LF to ProgramDir + fileName, replacing the file. Throws Error.
 void SaveWordFile(const WordList& list, std::string_view fileName);

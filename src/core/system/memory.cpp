@@ -2,6 +2,8 @@
 
 #include <sys/mman.h>
 
+#include <unistd.h>
+
 #include <cstdint>
 
 #if defined(__GLIBC__)
@@ -20,6 +22,19 @@ void AdviseLargeBuffer(void* data, std::size_t bytes) {
 #else
   (void)data;
   (void)bytes;
+#endif
+}
+
+void PrefaultForWriting(void* data, std::size_t bytes) {
+  constexpr std::size_t kWorthIt = std::size_t{1} << 20;
+  if (bytes < kWorthIt) return;
+  static const auto kPage = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+  const auto from = (reinterpret_cast<std::uintptr_t>(data) + kPage - 1) & ~(kPage - 1);
+  const auto to = (reinterpret_cast<std::uintptr_t>(data) + bytes) & ~(kPage - 1);
+  if (to <= from) return;
+#if defined(__linux__)
+  constexpr int kPopulateWrite = 23;  // MADV_POPULATE_WRITE, Linux 5.14
+  ::madvise(reinterpret_cast<void*>(from), to - from, kPopulateWrite);
 #endif
 }
 

@@ -13,6 +13,11 @@ inline constexpr std::size_t kLargeBuffer = 4u << 20;
 // Harmless on smaller buffers, on memory already written and where the kernel says no.
 void AdviseLargeBuffer(void* data, std::size_t bytes);
 
+// Maps the whole pages of a large buffer about to be filled from end to end in
+// one call instead of one page fault per 4 KB (on a virtual machine a fault can
+// cost more than filling its page). Older kernels refuse; nothing changes then.
+void PrefaultForWriting(void* data, std::size_t bytes);
+
 // Hands the pages of freed memory back to the system (after a large file has been
 // read and its buffers are gone).
 void ReturnFreedMemory();

@@ -1,6 +1,8 @@
 #include "typing/completion.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "text/cp1251.h"
 
@@ -62,10 +64,27 @@ std::size_t FindCandidates(const WordList& words, std::string_view typed) {
 
 void NextCandidates(const WordList& words, std::size_t& start, std::size_t count,
                     std::string_view typed, std::vector<std::string>& out) {
+  // Where the typed word has capitals, found once for all the lines.
+  std::uint64_t capitals = 0;
+  const bool longTyped = typed.size() > 64;
+  for (std::size_t k = 0; k < typed.size() && !longTyped; ++k)
+    if (IsCapital(static_cast<unsigned char>(typed[k]))) capitals |= std::uint64_t{1} << k;
   std::size_t n = 0;
   for (; n < count && start < words.size(); ++start, ++n) {
     if (out.size() <= n) out.emplace_back();
-    CopyWithTypedCase(typed, words[start], out[n]);
+    if (longTyped) {
+      CopyWithTypedCase(typed, words[start], out[n]);
+      continue;
+    }
+    std::string& line = out[n];
+    const std::string_view word = words[start];
+    line.resize(word.size());  // the strings are reused: no allocation once they are long enough
+    std::memcpy(line.data(), word.data(), word.size());
+    for (std::uint64_t m = capitals; m; m &= m - 1) {
+      const auto k = static_cast<std::size_t>(__builtin_ctzll(m));
+      if (k >= line.size()) break;
+      line[k] = static_cast<char>(cp1251::ToUpper(static_cast<unsigned char>(line[k])));
+    }
   }
   out.resize(n);
 }

@@ -271,7 +271,7 @@ void TForm_Clovari::CheckListBox1Click(bool byKey) {
     fillVisibleList();
     setWordControls(true);
     emit dictionaryOpened(true);
-  });
+  }, /*forTyping=*/false);
 }
 
 const WordList& TForm_Clovari::words() const {

@@ -6,11 +6,13 @@
 #include <memory>
 
 #include "dictionaries/dictionary_session.h"
+#include "system/memory.h"
 
 namespace tarvil {
 
 void LoadWordsOffThread(QObject* context, const DictionarySession& session,
-                        const std::string& fileName, std::function<void(LoadedWords&&)> done) {
+                        const std::string& fileName, std::function<void(LoadedWords&&)> done,
+                        bool forTyping) {
   if (session.isLoaded(fileName)) {
     QTimer::singleShot(0, context, [done = std::move(done)] { done(LoadedWords{}); });
     return;
@@ -18,11 +20,16 @@ void LoadWordsOffThread(QObject* context, const DictionarySession& session,
   auto* watcher = new QFutureWatcher<LoadedWords>(context);
   QObject::connect(watcher, &QFutureWatcher<LoadedWords>::finished, context,
                    [watcher, done = std::move(done)] {
-                     LoadedWords result = watcher->future().takeResult();
-                     watcher->deleteLater();
-                     done(std::move(result));
+                     {
+                       LoadedWords result = watcher->future().takeResult();
+                       watcher->deleteLater();
+                       done(std::move(result));
+                     }
+                     // Loading and sorting leave freed scratch memory with the allocator, in the
+                     // loading thread's arena too.
+                     ReturnFreedMemory();
                    });
-  watcher->setFuture(QtConcurrent::run([fileName] { return LoadSortedWordFile(fileName); }));
+  watcher->setFuture(QtConcurrent::run([fileName, forTyping] { return LoadSortedWordFile(fileName, forTyping); }));
 }
 
 }  // namespace tarvil

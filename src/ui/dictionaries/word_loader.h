@@ -16,7 +16,10 @@ class DictionarySession;
 // `done` on the thread of `context`. When the session holds the file already,
 // nothing is read: `done` gets an empty result without error, and adopting it
 // keeps the list in memory with its unwritten words.
+// `forTyping`: the list comes with its search index built (the dictionary editor
+// only shows the words; a search builds the index when it is first needed).
 void LoadWordsOffThread(QObject* context, const DictionarySession& session,
-                        const std::string& fileName, std::function<void(LoadedWords&&)> done);
+                        const std::string& fileName, std::function<void(LoadedWords&&)> done,
+                        bool forTyping = true);
 
 }  // namespace tarvil
