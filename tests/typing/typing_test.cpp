@@ -177,6 +177,20 @@ class TypingTest : public QObject {
     QVERIFY(memo->toPlainText().endsWith(QStringLiteral("так) и .")));
   }
 
+  void aTextAreaNotYetShownWrapsAsQtsOwnDoes() {
+    // Until it is sized on the screen, a long line is not wrapped at the width
+    // of an unsized widget (a 1 MB line would take minutes).
+    TMemo memo(nullptr);
+    QPlainTextEdit plain;
+    for (QPlainTextEdit* edit : {static_cast<QPlainTextEdit*>(&memo), &plain}) {
+      edit->setPlainText(QString(20000, QLatin1Char('n')));
+      const QTextBlock block = edit->document()->firstBlock();
+      edit->document()->documentLayout()->blockBoundingRect(block);
+    }
+    QCOMPARE(memo.document()->firstBlock().layout()->lineCount(),
+             plain.document()->firstBlock().layout()->lineCount());
+  }
+
   void gluedSignAppliesOnlyToTheNextWord() {
     TypeText(memo, QStringLiteral("(пр"));
     Key(memo, Qt::Key_Down);

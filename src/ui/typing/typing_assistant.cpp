@@ -81,9 +81,16 @@ class TMemo::GatheringLayout : public QPlainTextDocumentLayout {
 };
 
 TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {
+  // The widget's own document has no width to wrap at until the widget is
+  // first sized on the screen; setDocument takes the viewport's width, so the
+  // viewport has none while it runs (a long line laid out at an unsized
+  // widget's width would wrap into thousands of lines).
   auto* document = new QTextDocument(this);
   document->setDocumentLayout(new GatheringLayout(document));
+  const QSize size = viewport()->size();
+  viewport()->resize(0, size.height());
   setDocument(document);
+  viewport()->resize(size);
   layOutWithoutShaping();
 }
 
