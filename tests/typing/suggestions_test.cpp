@@ -41,6 +41,28 @@ TEST(Suggestions, BestFirstTiesInOrderCaseAndYoFolded) {
   EXPECT_EQ(s.userCount(W("ЕЛЬ")), 1);
 }
 
+TEST(Suggestions, WordsLearnedOneByOneRankAsARebuildRanksThem) {
+  // New words wait beside the tree until enough gather: the ranking, ties in
+  // the order included, must not depend on where a word waits.
+  const std::string base = W("ель\t2\nёлка\t9\nЕлена\t9\nеда\t2\nслон\t100\nсок\t1\n");
+  const std::vector<std::pair<std::string, std::string>> typed = {
+      {"ёж", ""}, {"ёлка", "ёж"}, {"ева", ""}, {"ель", "ева"}, {"сокол", ""}, {"ёж", "сокол"},
+      {"сом", ""}, {"еда", "сом"}, {"енот", ""}, {"ежевика", "енот"}, {"ёж", ""}};
+  Suggestions oneByOne, rebuilt;
+  oneByOne.loadBase(base);
+  for (const auto& [word, previous] : typed) oneByOne.learn(W(word), W(previous));
+  rebuilt.loadBase(base);
+  rebuilt.learnText(W("ёж ёлка. Ева ель. сокол ёж. сом еда. Енот ежевика. ёж"));
+  for (const char* prefix : {"", "е", "ё", "еж", "с", "со", "сок", "я"}) {
+    for (std::size_t skip : {0, 2}) {
+      EXPECT_EQ(Best(oneByOne, prefix, skip, 5), Best(rebuilt, prefix, skip, 5)) << prefix << " " << skip;
+      Suggestions settled = oneByOne;
+      settled.settle();
+      EXPECT_EQ(Best(settled, prefix, skip, 5), Best(rebuilt, prefix, skip, 5)) << prefix << " " << skip;
+    }
+  }
+}
+
 TEST(Suggestions, LearnedFileRoundTripAndForget) {
   Suggestions s;
   s.loadBase(W("день\t5\nдобрый\t3\n"));

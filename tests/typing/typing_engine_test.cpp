@@ -371,3 +371,26 @@ TEST(SmartSuggestions, ModeOffListsInDictionaryOrderAndLearnsNothing) {
   t.run("{a}  ");
   EXPECT_EQ(t.text(), "Маска мама   ");
 }
+
+TEST(TypingEngine, ALineChangeOnAKeyPressIsAlwaysForeseen) {
+  // The window lays a line out once for a typed character and the rule's
+  // change only when it saw the change coming: a change it did not foresee
+  // would be laid out twice, never lost, but the foresight must not miss.
+  for (const bool smart : {false, true}) {
+    Typist t;
+    t.session.SmartSuggestions = smart;
+    const std::string text = W("мир ,да .вот-то (так )и! нет?да:да;ещё.\"цитата\" 12.3 ,,  .а");
+    for (const char ch : text) {
+      const auto c = static_cast<unsigned char>(ch);
+      const bool foreseen = t.engine.mayChangeLine(c, t.area.text().empty());
+      const std::string before = t.area.line(t.area.caret().line);
+      std::string expected = before;
+      expected.insert(static_cast<std::size_t>(t.area.caret().column), 1, ch);
+      t.area.press(c);
+      const std::string after = t.area.line(t.area.caret().line);
+      const bool absorbed = c == ' ' && after == before;  // smart: the program's space was there
+      if (!foreseen && !absorbed) EXPECT_EQ(U(after), U(expected)) << U(std::string(1, ch));
+      t.area.release();
+    }
+  }
+}

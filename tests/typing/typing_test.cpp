@@ -157,6 +157,40 @@ class TypingTest : public QObject {
     QCOMPARE(memo->toPlainText(), QStringLiteral("Мир ,"));
   }
 
+  void aRuleAtTheEndOfALongParagraphIsLaidOutAndUndoneAsItsOwnStep() {
+    // The typed sign and the rule's change are laid out together: after every
+    // key the paragraph's lines must cover its whole text and the caret be in sight.
+    memo->setPlainText(QStringLiteral("слово ").repeated(300) + QStringLiteral("мир"));
+    memo->moveCursor(QTextCursor::End);
+    for (QChar ch : QStringLiteral(" ,да .вот (так )и")) {
+      TypeText(memo, QString(ch));
+      const QTextBlock block = memo->textCursor().block();
+      int covered = 0;
+      for (int i = 0; i < block.layout()->lineCount(); ++i) covered += block.layout()->lineAt(i).textLength();
+      QCOMPARE(covered, block.length() - 1);
+      QVERIFY(memo->viewport()->rect().contains(memo->cursorRect().center()));
+    }
+    QVERIFY(memo->toPlainText().endsWith(QStringLiteral("мир, да. Вот (так) и")));
+    TypeText(memo, QStringLiteral(" ."));
+    QVERIFY(memo->toPlainText().endsWith(QStringLiteral("так) и. ")));
+    form->N8Click();  // undo: the rule's change only
+    QVERIFY(memo->toPlainText().endsWith(QStringLiteral("так) и .")));
+  }
+
+  void aTextAreaNotYetShownWrapsAsQtsOwnDoes() {
+    // Until it is sized on the screen, a long line is not wrapped at the width
+    // of an unsized widget (a 1 MB line would take minutes).
+    TMemo memo(nullptr);
+    QPlainTextEdit plain;
+    for (QPlainTextEdit* edit : {static_cast<QPlainTextEdit*>(&memo), &plain}) {
+      edit->setPlainText(QString(20000, QLatin1Char('n')));
+      const QTextBlock block = edit->document()->firstBlock();
+      edit->document()->documentLayout()->blockBoundingRect(block);
+    }
+    QCOMPARE(memo.document()->firstBlock().layout()->lineCount(),
+             plain.document()->firstBlock().layout()->lineCount());
+  }
+
   void gluedSignAppliesOnlyToTheNextWord() {
     TypeText(memo, QStringLiteral("(пр"));
     Key(memo, Qt::Key_Down);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <queue>
 
 #include "dictionaries/word_list.h"
@@ -205,12 +206,14 @@ void Suggestions::learnCounted(std::string_view word, std::string_view previous,
     addFollower(entryOf(previous, true), index, 0, 1);
   if (!rebuildNow) return;
   if (entries_.size() != before) {
-    // A new word (and maybe a new previous one): into the order, then the tree.
-    for (std::uint32_t i = static_cast<std::uint32_t>(before); i < entries_.size(); ++i) insertOrdered(i);
-    buildTree();
-  } else {
-    updateTree(positionOf_[index]);
+    // New words wait beside the tree; best() looks at them as well.
+    for (std::uint32_t i = static_cast<std::uint32_t>(before); i < entries_.size(); ++i)
+      fresh_.insert(std::upper_bound(fresh_.begin(), fresh_.end(), i,
+                                     [this](std::uint32_t a, std::uint32_t b) { return ordered(a, b); }),
+                    i);
+    if (fresh_.size() >= kMaxFresh) settle();
   }
+  if (!isFresh(index)) updateTree(positionOf_[index]);
   decayIfFull();
 }
 
@@ -280,25 +283,29 @@ void Suggestions::decayIfFull() {
 
 // --- Order and the tree of best scores ---------------------------------------
 
+bool Suggestions::ordered(std::uint32_t a, std::uint32_t b) const {
+  const Entry& x = entries_[a];
+  const Entry& y = entries_[b];
+  return x.key != y.key ? x.key < y.key : x.word < y.word;
+}
+
 void Suggestions::rebuild() {
+  fresh_.clear();
   order_.resize(entries_.size());
   for (std::uint32_t i = 0; i < order_.size(); ++i) order_[i] = i;
-  std::sort(order_.begin(), order_.end(), [this](std::uint32_t a, std::uint32_t b) {
-    const Entry& x = entries_[a];
-    const Entry& y = entries_[b];
-    return x.key != y.key ? x.key < y.key : x.word < y.word;
-  });
+  std::sort(order_.begin(), order_.end(), [this](std::uint32_t a, std::uint32_t b) { return ordered(a, b); });
   buildTree();
 }
 
-void Suggestions::insertOrdered(std::uint32_t entry) {
-  const Entry& e = entries_[entry];
-  const auto at = std::lower_bound(order_.begin(), order_.end(), entry,
-                                   [this, &e](std::uint32_t a, std::uint32_t) {
-                                     const Entry& x = entries_[a];
-                                     return x.key != e.key ? x.key < e.key : x.word < e.word;
-                                   });
-  order_.insert(at, entry);
+void Suggestions::settle() {
+  if (fresh_.empty()) return;
+  std::vector<std::uint32_t> merged;
+  merged.reserve(order_.size() + fresh_.size());
+  std::merge(order_.begin(), order_.end(), fresh_.begin(), fresh_.end(), std::back_inserter(merged),
+             [this](std::uint32_t a, std::uint32_t b) { return ordered(a, b); });
+  order_ = std::move(merged);
+  fresh_.clear();
+  buildTree();
 }
 
 void Suggestions::buildTree() {
@@ -327,61 +334,75 @@ void Suggestions::best(std::string_view typed, std::size_t count,
                        const std::function<bool(std::string_view)>& accept,
                        std::vector<std::string_view>& out) const {
   out.clear();
-  if (order_.empty() || count == 0) return;
+  if ((order_.empty() && fresh_.empty()) || count == 0) return;
   const std::string key = WordKey(typed);
-  auto keyOf = [this](std::uint32_t p) -> const std::string& { return entries_[order_[p]].key; };
-  // The entries whose key begins with `key` form one run of the order.
-  std::size_t lo = 0, hi = order_.size();
-  {
-    std::size_t a = 0, b = order_.size();
+  // The entries whose key begins with `key` form one run of an order.
+  auto run = [this, &key](const std::vector<std::uint32_t>& order) {
+    auto keyOf = [this, &order](std::size_t p) -> const std::string& { return entries_[order[p]].key; };
+    std::size_t a = 0, b = order.size();
     while (a < b) {
       const std::size_t m = (a + b) / 2;
-      if (keyOf(static_cast<std::uint32_t>(m)) < key) a = m + 1; else b = m;
+      if (keyOf(m) < key) a = m + 1; else b = m;
     }
-    lo = a;
-    b = order_.size();
+    const std::size_t lo = a;
+    b = order.size();
     while (a < b) {
       const std::size_t m = (a + b) / 2;
-      if (keyOf(static_cast<std::uint32_t>(m)).compare(0, key.size(), key) == 0) a = m + 1; else b = m;
+      if (keyOf(m).compare(0, key.size(), key) == 0) a = m + 1; else b = m;
     }
-    hi = a;
-  }
-  if (lo >= hi) return;
-  // Best first over the tree: a node waits with its best score and its first
-  // position, so equal scores come out in the list's order.
+    return std::pair<std::size_t, std::size_t>(lo, a);
+  };
+  const auto [lo, hi] = run(order_);
+  const auto [freshLo, freshHi] = run(fresh_);
+  if (lo >= hi && freshLo >= freshHi) return;
+  // Best first over the tree: a node waits with its best score and the place of
+  // its first word in the order, so equal scores come out in the order's turn.
+  // A new word's place is just before the tree's word it would precede, then
+  // its turn among the new words.
+  constexpr std::uint32_t kTreeNode = UINT32_MAX;
   struct Node {
     double score;
-    std::size_t first;
-    std::size_t node;
+    std::uint64_t first;
+    std::size_t node;      // of the tree, or
+    std::uint32_t entry;   // a new word (node unused)
     bool operator<(const Node& o) const { return score != o.score ? score < o.score : first > o.first; }
   };
   auto firstOf = [this](std::size_t node) {
     std::size_t first = node;
     while (first < leaves_) first *= 2;
-    return first - leaves_;
+    return (static_cast<std::uint64_t>(first - leaves_) << 32) | kTreeNode;
   };
   std::priority_queue<Node> queue;
   // The run [lo, hi) as whole nodes of the tree.
   for (std::size_t l = lo + leaves_, r = hi + leaves_; l < r; l /= 2, r /= 2) {
     if (l & 1) {
-      queue.push({tree_[l], firstOf(l), l});
+      queue.push({tree_[l], firstOf(l), l, kTreeNode});
       ++l;
     }
     if (r & 1) {
       --r;
-      queue.push({tree_[r], firstOf(r), r});
+      queue.push({tree_[r], firstOf(r), r, kTreeNode});
     }
+  }
+  for (std::size_t f = freshLo; f < freshHi; ++f) {
+    const std::uint32_t entry = fresh_[f];
+    const std::size_t before = static_cast<std::size_t>(
+        std::lower_bound(order_.begin(), order_.end(), entry,
+                         [this](std::uint32_t a, std::uint32_t b) { return ordered(a, b); }) -
+        order_.begin());
+    queue.push({entries_[entry].score(), (static_cast<std::uint64_t>(before) << 32) | f, 0, entry});
   }
   while (!queue.empty() && out.size() < count) {
     const Node top = queue.top();
     queue.pop();
-    if (top.node >= leaves_) {
-      const std::string_view word = entries_[order_[top.node - leaves_]].word;
+    if (top.entry != kTreeNode || top.node >= leaves_) {
+      const std::string_view word =
+          entries_[top.entry != kTreeNode ? top.entry : order_[top.node - leaves_]].word;
       if (accept(word)) out.push_back(word);
       continue;
     }
     for (std::size_t child : {2 * top.node, 2 * top.node + 1})
-      if (tree_[child] >= 0) queue.push({tree_[child], firstOf(child), child});
+      if (tree_[child] >= 0) queue.push({tree_[child], firstOf(child), child, kTreeNode});
   }
 }
 

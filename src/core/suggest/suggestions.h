@@ -56,6 +56,12 @@ class Suggestions {
   double userCount(std::string_view word) const;
 
   std::size_t size() const { return entries_.size(); }
+  // Folds the words first learned since the last rebuild into the tree of best
+  // scores (a walk over every word). learn() leaves new words aside, so a key
+  // press never pays for it, and folds them in itself only once kMaxFresh have
+  // gathered; an idle moment may call this earlier.
+  void settle();
+  static constexpr std::size_t kMaxFresh = 4096;
   // Goes up with every change of the learned counts (to know when to write them).
   std::uint64_t changes() const { return changes_; }
 
@@ -80,7 +86,8 @@ class Suggestions {
   void learnCounted(std::string_view word, std::string_view previous, bool rebuild);
   void decayIfFull();
   void rebuild();          // order and tree from scratch
-  void insertOrdered(std::uint32_t entry);
+  bool ordered(std::uint32_t a, std::uint32_t b) const;  // a before b in the order
+  bool isFresh(std::uint32_t entry) const { return entry >= positionOf_.size(); }
   void updateTree(std::size_t position);
   void buildTree();
 
@@ -88,6 +95,7 @@ class Suggestions {
   std::unordered_map<std::string, std::uint32_t> byFolded_;  // lower-case word -> entry
   std::vector<std::uint32_t> order_;                          // entries by key, then word
   std::vector<std::uint32_t> positionOf_;                     // entry -> place in order_
+  std::vector<std::uint32_t> fresh_;  // entries new since the tree was built, in order
   std::vector<double> tree_;  // max score over ranges of order_, a heap of 2 * leaves
   std::size_t leaves_ = 0;
   std::unordered_map<std::uint32_t, std::vector<Follower>> followers_;

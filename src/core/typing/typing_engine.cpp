@@ -101,6 +101,12 @@ TypingResult TypingEngine::Memo1KeyPress(unsigned char c, const TypingText& text
   return out;
 }
 
+bool TypingEngine::mayChangeLine(unsigned char c, bool textEmpty) const {
+  if (!session_.ClovarMode) return false;
+  if (textEmpty) return true;
+  return c != ' ' && c != '\r' && (CapitalizeNext || SignAction(session_.SignGroups, c) < 6);
+}
+
 bool TypingEngine::smart() const { return session_.SmartSuggestions; }
 
 

@@ -90,6 +90,10 @@ class TypingEngine {
   // a sign's rule, the capital after a sentence end. So the order of key
   // releases can no longer change the text.
   TypingResult Memo1KeyPress(unsigned char c, const TypingText& text, Caret caret);
+  // Whether Memo1KeyPress may change the line when `c` is typed now (a sign's
+  // rule, the capital after a sentence end, the document's first letter);
+  // `textEmpty`: nothing is in the text yet. Never false when it will.
+  bool mayChangeLine(unsigned char c, bool textEmpty) const;
   // A key goes down in the text area: the configured key into the list, when it
   // is not the Down arrow (that one is taken by DownArrow).
   TypingResult Memo1KeyDown(std::uint16_t key, const TypingText& text, Caret caret);

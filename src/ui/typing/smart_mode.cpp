@@ -44,7 +44,10 @@ SmartMode::SmartMode(QWidget* window, DictionarySession& session, QAction* toggl
   toggle_->setCheckable(true);
   connect(toggle_, &QAction::triggered, this, [this](bool on) { setOn(on); });
   saveTimer_->setInterval(kSaveEveryMs);
-  connect(saveTimer_, &QTimer::timeout, this, [this] { save(); });
+  connect(saveTimer_, &QTimer::timeout, this, [this] {
+    session_.suggestions.settle();  // between key strokes, not on one
+    save();
+  });
 }
 
 QString SmartMode::learnedFile() { return QString::fromStdString(ProgramDir) + QStringLiteral("выученное.txt"); }

@@ -12,42 +12,15 @@
 #include "text/cp1251.h"
 #include "text/qtext.h"
 #include "typing/completion.h"
+#include "typing/memo_lines.h"
 
 namespace tarvil {
 namespace {
-
-constexpr unsigned char kNoCode = 0x98;  // stands for a character without a code
-
-// One byte per UTF-16 unit, so that positions in the line and in its bytes agree.
-std::string UnitBytes(const QString& text) {
-  std::string out(static_cast<std::size_t>(text.size()), '\0');
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    unsigned char b;
-    out[static_cast<std::size_t>(i)] =
-        static_cast<char>(cp1251::FromUnicode(text[i].unicode(), b) ? b : kNoCode);
-  }
-  return out;
-}
 
 unsigned char TypedByte(QChar ch) {
   unsigned char b = 0;
   return cp1251::FromUnicode(ch.unicode(), b) ? b : 0;
 }
-
-// The text of Memo1 as the engine reads it.
-class MemoLines : public TypingText {
- public:
-  explicit MemoLines(const QPlainTextEdit* memo) : memo_(memo) {}
-  std::string line(int number) const override {
-    return UnitBytes(memo_->document()->findBlockByNumber(number).text());
-  }
-  bool holdsOneCharacter() const override {
-    return memo_->document()->characterCount() == 2;  // one character and the closing separator
-  }
-
- private:
-  const QPlainTextEdit* memo_;
-};
 
 // The character a key press puts into the text, or a null character: Enter is a
 // carriage return, Backspace 8, Delete 127; shortcuts type nothing.
@@ -65,7 +38,72 @@ QChar TypedCharacter(const QKeyEvent* event) {
 
 // --- TMemo -----------------------------------------------------------------
 
-TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) { layOutWithoutShaping(); }
+// A typed character and the rule's change to its line are two edits and two
+// undo steps; laid out one after the other, a long paragraph was laid out
+// twice per such key stroke. While held, this layout gathers the changes and
+// lays them out once when the hold ends.
+class TMemo::GatheringLayout : public QPlainTextDocumentLayout {
+ public:
+  using QPlainTextDocumentLayout::QPlainTextDocumentLayout;
+  void hold() { held_ = true; }
+  bool held() const { return held_; }
+  void release() {
+    if (!held_) return;
+    held_ = false;
+    if (from_ < 0) return;
+    const int from = from_, added = std::max(end_ - from_, 1);
+    from_ = -1;
+    QPlainTextDocumentLayout::documentChanged(from, std::max(end_ - from - grown_, 0), added);
+  }
+
+ protected:
+  void documentChanged(int from, int removed, int added) override {
+    if (!held_) {
+      QPlainTextDocumentLayout::documentChanged(from, removed, added);
+      return;
+    }
+    // [from_, end_) holds every change so far, in the positions of today's text.
+    if (from_ < 0) {
+      from_ = from;
+      end_ = from + added;
+      grown_ = added - removed;
+      return;
+    }
+    if (end_ > from) end_ = end_ >= from + removed ? end_ + added - removed : from + added;
+    end_ = std::max(end_, from + added);
+    from_ = std::min(from_, from);
+    grown_ += added - removed;
+  }
+
+ private:
+  bool held_ = false;
+  int from_ = -1, end_ = 0, grown_ = 0;
+};
+
+TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {
+  // The widget's own document has no width to wrap at until the widget is
+  // first sized on the screen; setDocument takes the viewport's width, so the
+  // viewport has none while it runs (a long line laid out at an unsized
+  // widget's width would wrap into thousands of lines).
+  auto* document = new QTextDocument(this);
+  document->setDocumentLayout(new GatheringLayout(document));
+  const QSize size = viewport()->size();
+  viewport()->resize(0, size.height());
+  setDocument(document);
+  viewport()->resize(size);
+  layOutWithoutShaping();
+}
+
+TMemo::GatheringLayout* TMemo::gathering() const {
+  return dynamic_cast<GatheringLayout*>(document()->documentLayout());
+}
+
+void TMemo::layOutHeldChanges() {
+  GatheringLayout* layout = gathering();
+  if (!layout || !layout->held()) return;
+  layout->release();
+  ensureCursorVisible();
+}
 
 // Every key stroke lays its whole paragraph out again, and shaping the text
 // with HarfBuzz was a third of that: Cyrillic and Latin text needs none, so the
@@ -87,9 +125,20 @@ void TMemo::keyPressEvent(QKeyEvent* event) {
   const QChar typed = assistant_ ? TypedCharacter(event) : QChar();
   // Smart suggestions: the habitual space behind the program's own space.
   if (typed == QLatin1Char(' ') && event->modifiers() == Qt::NoModifier && assistant_->absorbsSpace()) return;
+  // A character typed at the end of a line that a rule will change at once:
+  // both changes are laid out together. (Only at the end: until then, the
+  // line's old layout must still hold the caret.)
+  const QTextCursor caret = textCursor();
+  GatheringLayout* layout =
+      typed.isNull() || typed.unicode() < 32 || typed.unicode() == 127 || caret.hasSelection() ||
+              !caret.atBlockEnd() || overwriteMode() || !assistant_->mayChangeLine(TypedByte(typed))
+          ? nullptr
+          : gathering();
+  if (layout) layout->hold();
   QPlainTextEdit::keyPressEvent(event);
   // The rules act on the character now in the text, before any other key comes.
   if (assistant_ && !typed.isNull()) assistant_->Memo1KeyPress(TypedByte(typed));
+  layOutHeldChanges();
 }
 
 void TMemo::keyReleaseEvent(QKeyEvent* event) {
@@ -132,14 +181,15 @@ void TListBox::mousePressEvent(QMouseEvent* event) {
 
 TypingAssistant::TypingAssistant(QWidget* window, TMemo* memo, TListBox* list,
                                  DictionarySession& session)
-    : QObject(window), engine_(session), window_(window), Memo1(memo), ListBox1(list) {
+    : QObject(window), engine_(session), window_(window), Memo1(memo), ListBox1(list),
+      lines_(new MemoLines(memo)) {
   Memo1->setAssistant(this);
   ListBox1->setAssistant(this);
   ListBox1->setItemDelegate(new QuickPickDelegate(ListBox1));
   connect(ListBox1, &QListWidget::currentRowChanged, this,
           [this](int row) { engine_.setListRow(row); });
   connect(Memo1, &QPlainTextEdit::cursorPositionChanged, this, [this] {
-    if (!applying_) apply(engine_.caretMoved(MemoLines(Memo1), caret()));
+    if (!applying_) apply(engine_.caretMoved(*lines_, caret()));
   });
   qApp->installEventFilter(this);
 }
@@ -166,7 +216,7 @@ void TypingAssistant::setCaret(const Caret& p) {
 void TypingAssistant::replaceLine(int line, const std::string& bytes) {
   const QTextBlock block = Memo1->document()->findBlockByNumber(line);
   if (!block.isValid()) return;
-  const std::string old = UnitBytes(block.text());
+  const std::string& old = lines_->bytesOf(block);
   std::size_t head = 0;
   while (head < old.size() && head < bytes.size() && old[head] == bytes[head]) ++head;
   std::size_t tail = 0;
@@ -174,10 +224,11 @@ void TypingAssistant::replaceLine(int line, const std::string& bytes) {
          old[old.size() - 1 - tail] == bytes[bytes.size() - 1 - tail])
     ++tail;
   if (head == old.size() && head == bytes.size()) return;
+  const int oldEnd = block.position() + static_cast<int>(old.size() - tail);  // `old` changes with the edit
   QTextCursor c(Memo1->document());
   c.beginEditBlock();
   c.setPosition(block.position() + static_cast<int>(head));
-  c.setPosition(block.position() + static_cast<int>(old.size() - tail), QTextCursor::KeepAnchor);
+  c.setPosition(oldEnd, QTextCursor::KeepAnchor);
   c.insertText(ToQString(std::string_view(bytes).substr(head, bytes.size() - tail - head)));
   c.endEditBlock();
 }
@@ -185,6 +236,8 @@ void TypingAssistant::replaceLine(int line, const std::string& bytes) {
 void TypingAssistant::apply(const TypingResult& result) {
   applying_ = true;
   for (const LineEdit& edit : result.edits) replaceLine(edit.line, edit.text);
+  // A key press's rule changed the line: laid out now, before the caret is placed.
+  if (!result.edits.empty() || result.caret) Memo1->layOutHeldChanges();
   if (result.caret) setCaret(*result.caret);
   applying_ = false;
   const std::vector<std::string>& lines = engine_.listLines();
@@ -203,7 +256,8 @@ void TypingAssistant::apply(const TypingResult& result) {
     ListBox1->setCurrentRow(result.selectRow);
   if (result.focusList) ListBox1->setFocus();
   if (result.focusText) Memo1->setFocus();
-  if (result.placeList || result.list != ListChange::kNone) placeList();
+  // A hidden list is placed when it is shown again.
+  if ((result.placeList || result.list != ListChange::kNone) && engine_.listVisible()) placeList();
   if (result.wordAdded) emit wordAdded();
 }
 
@@ -214,26 +268,30 @@ void TypingAssistant::hideList() {
 
 bool TypingAssistant::AddKey() {
   bool added = false;
-  apply(engine_.AddKey(MemoLines(Memo1), caret(), added));
+  apply(engine_.AddKey(*lines_, caret(), added));
   return added;
 }
 
 void TypingAssistant::Memo1KeyPress(unsigned char c) {
-  apply(engine_.Memo1KeyPress(c, MemoLines(Memo1), caret()));
+  apply(engine_.Memo1KeyPress(c, *lines_, caret()));
 }
 
 bool TypingAssistant::Memo1KeyDown(int qtKey) {
   const TypingResult result =
-      engine_.Memo1KeyDown(VirtualKeyFromQtKey(qtKey), MemoLines(Memo1), caret());
+      engine_.Memo1KeyDown(VirtualKeyFromQtKey(qtKey), *lines_, caret());
   apply(result);
   return result.consumed;
 }
 
 void TypingAssistant::Memo1KeyUp(int qtKey) {
-  apply(engine_.Memo1KeyUp(VirtualKeyFromQtKey(qtKey), MemoLines(Memo1), caret()));
+  apply(engine_.Memo1KeyUp(VirtualKeyFromQtKey(qtKey), *lines_, caret()));
 }
 
 bool TypingAssistant::absorbsSpace() { return engine_.absorbsSpace(caret()); }
+
+bool TypingAssistant::mayChangeLine(unsigned char c) const {
+  return engine_.mayChangeLine(c, Memo1->document()->isEmpty());
+}
 
 int TypingAssistant::WidestItemWidth() const {
   const QFontMetrics metrics(ListBox1->font());
@@ -257,10 +315,16 @@ void TypingAssistant::placeList() {
   const QRect area(viewport->mapTo(window_, QPoint(0, 0)), viewport->size());
   const int lineHeight = QFontMetrics(Memo1->font()).height();
 
+  // The list stands under the typed word's beginning, or, in a text without
+  // any space, at the area's left edge.
   int left = area.left();
-  if (Memo1->document()->find(QStringLiteral(" ")).isNull() == false) {
-    const QTextBlock block = cursor.block();
-    const int anchor = ListAnchorLength(UnitBytes(block.text()), cursor.positionInBlock());
+  const QTextBlock block = cursor.block();
+  const std::string& line = lines_->bytesOf(block);
+  const int column = std::clamp(cursor.positionInBlock(), 0, static_cast<int>(line.size()));
+  const bool spaceBefore = std::string_view(line).substr(0, static_cast<std::size_t>(column)).find(' ') !=
+                           std::string_view::npos;
+  if (spaceBefore || !Memo1->document()->find(QStringLiteral(" ")).isNull()) {
+    const int anchor = ListAnchorLength(line, column);
     QTextCursor anchorCursor(block);
     anchorCursor.setPosition(block.position() + std::min(anchor, block.length() - 1));
     left = viewport->mapTo(window_, Memo1->cursorRect(anchorCursor).topLeft()).x();
@@ -305,13 +369,13 @@ bool TypingAssistant::eventFilter(QObject* watched, QEvent* event) {
     const auto* key = static_cast<QKeyEvent*>(event);
     const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
     if (key->key() == Qt::Key_Down && modifiers == Qt::NoModifier) {
-      const TypingResult result = engine_.DownArrow(MemoLines(Memo1), caret());
+      const TypingResult result = engine_.DownArrow(*lines_, caret());
       apply(result);
       return result.consumed;
     }
     // Alt+1 ... Alt+8 take that line of the list as Enter would.
     if (modifiers == Qt::AltModifier && key->key() >= Qt::Key_1 && key->key() <= Qt::Key_8) {
-      const TypingResult result = engine_.QuickPick(key->key() - Qt::Key_1, MemoLines(Memo1), caret());
+      const TypingResult result = engine_.QuickPick(key->key() - Qt::Key_1, *lines_, caret());
       apply(result);
       return result.consumed;
     }
@@ -325,14 +389,14 @@ bool TypingAssistant::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TypingAssistant::ListBox1KeyDown(int qtKey) {
-  const TypingResult result = engine_.ListBox1KeyDown(VirtualKeyFromQtKey(qtKey), MemoLines(Memo1));
+  const TypingResult result = engine_.ListBox1KeyDown(VirtualKeyFromQtKey(qtKey), *lines_);
   apply(result);
   return result.consumed;
 }
 
 void TypingAssistant::ListBox1MouseDown() {
   if (!ListBox1->isVisible() || ListBox1->selectedItems().isEmpty()) return;
-  apply(engine_.ListBox1MouseDown(ListBox1->currentRow(), MemoLines(Memo1)));
+  apply(engine_.ListBox1MouseDown(ListBox1->currentRow(), *lines_));
 }
 
 }  // namespace tarvil

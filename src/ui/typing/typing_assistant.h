@@ -15,6 +15,7 @@ class QWidget;
 namespace tarvil {
 
 class DictionarySession;
+class MemoLines;
 class TypingAssistant;
 
 // The text area; hands its key events to the assistant.
@@ -23,6 +24,9 @@ class TMemo : public QPlainTextEdit {
  public:
   explicit TMemo(QWidget* parent);
   void setAssistant(TypingAssistant* assistant) { assistant_ = assistant; }
+  // Lays out what changed while a key press held the layout back (nothing when
+  // none did) and keeps the caret in sight.
+  void layOutHeldChanges();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -32,6 +36,8 @@ class TMemo : public QPlainTextEdit {
 
  private:
   void layOutWithoutShaping();
+  class GatheringLayout;
+  GatheringLayout* gathering() const;
   TypingAssistant* assistant_ = nullptr;
 };
 
@@ -41,6 +47,9 @@ class TListBox : public QListWidget {
  public:
   explicit TListBox(QWidget* parent);
   void setAssistant(TypingAssistant* assistant) { assistant_ = assistant; }
+  // Lays out what changed while a key press held the layout back (nothing when
+  // none did) and keeps the caret in sight.
+  void layOutHeldChanges();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -71,6 +80,8 @@ class TypingAssistant : public QObject {
   bool AddKey();
   // A space typed now is not typed at all (smart suggestions: the program put one).
   bool absorbsSpace();
+  // Typing `c` now may make Memo1KeyPress change the line.
+  bool mayChangeLine(unsigned char c) const;
 
   void hideList();
   // The caret position of Memo1 as column and line.
@@ -97,6 +108,7 @@ class TypingAssistant : public QObject {
   QWidget* window_;
   TMemo* Memo1;
   TListBox* ListBox1;
+  MemoLines* lines_;  // Memo1's text as the engine reads it
 };
 
 }  // namespace tarvil
