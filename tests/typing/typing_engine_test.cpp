@@ -389,7 +389,9 @@ TEST(TypingEngine, ALineChangeOnAKeyPressIsAlwaysForeseen) {
       t.area.press(c);
       const std::string after = t.area.line(t.area.caret().line);
       const bool absorbed = c == ' ' && after == before;  // smart: the program's space was there
-      if (!foreseen && !absorbed) EXPECT_EQ(U(after), U(expected)) << U(std::string(1, ch));
+      if (!foreseen && !absorbed) {
+        EXPECT_EQ(U(after), U(expected)) << U(std::string(1, ch));
+      }
       t.area.release();
     }
   }
