@@ -5,13 +5,25 @@ e2e_start() {  # $1 = the built tarvil
   E2E_DIR=$(mktemp -d /tmp/tarvil-e2e-XXXXXX)
   cp "$1" "$E2E_DIR/tarvil"
   # The server picks a free display itself: tests run side by side (other
-  # checkouts on the same machine too) never race for one.
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$E2E_DIR/display" >/dev/null 2>&1 &
-  E2E_XVFB=$!
-  for _ in $(seq 100); do [ -s "$E2E_DIR/display" ] && break; sleep 0.1; done
-  E2E_DISPLAY=":$(head -n 1 "$E2E_DIR/display")"
-  export DISPLAY=$E2E_DISPLAY
-  for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+  # checkouts on the same machine too) never race for one. A server that does
+  # not answer is replaced by a fresh one. -noreset: without it the server
+  # starts over when its last client (xdpyinfo below) leaves, and a program
+  # connecting just then is refused.
+  local attempt
+  for attempt in 1 2 3; do
+    : >"$E2E_DIR/display"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$E2E_DIR/display" >>"$E2E_DIR/xvfb.log" 2>&1 &
+    E2E_XVFB=$!
+    for _ in $(seq 100); do [ -s "$E2E_DIR/display" ] && break; sleep 0.1; done
+    E2E_DISPLAY=":$(head -n 1 "$E2E_DIR/display")"
+    export DISPLAY=$E2E_DISPLAY
+    for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+    xdpyinfo >/dev/null 2>&1 && kill -0 "$E2E_XVFB" 2>/dev/null && break
+    echo "X server $E2E_DISPLAY did not answer (attempt $attempt):" >&2
+    cat "$E2E_DIR/xvfb.log" >&2
+    kill "$E2E_XVFB" 2>/dev/null || true
+    wait "$E2E_XVFB" 2>/dev/null || true
+  done
   trap e2e_stop EXIT
 }
 
@@ -85,5 +97,9 @@ e2e_save_as() {  # $1 = main window, $2 = file name (no extension) in E2E_DIR: C
 e2e_fail() {
   echo "FAIL: $*" >&2
   [ -f "$E2E_DIR/app.log" ] && cat "$E2E_DIR/app.log" >&2
+  if grep -q "could not connect to display" "$E2E_DIR/app.log" 2>/dev/null; then
+    echo "X server $DISPLAY (pid $E2E_XVFB, $(kill -0 "$E2E_XVFB" 2>/dev/null && echo running || echo gone)):" >&2
+    cat "$E2E_DIR/xvfb.log" >&2
+  fi
   exit 1
 }
