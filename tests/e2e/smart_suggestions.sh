@@ -37,6 +37,7 @@ xdotool type --delay 150 "при"
 sleep 0.5
 xdotool key alt+1
 sleep 0.3
+setxkbmap us  # the file name in the save dialog is Latin
 e2e_save_as "$win" out
 expected=$(printf 'Пример пример ' | iconv -f UTF-8 -t CP1251 | od -An -tx1)
 actual=$(od -An -tx1 "$E2E_DIR/out.txt")
