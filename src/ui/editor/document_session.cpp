@@ -36,13 +36,14 @@ constexpr qsizetype kLargeText = 1 << 20;
 
 QString MegabytesOf(std::size_t bytes) { return QString::number((bytes + (1u << 20) - 1) >> 20); }
 
-// The text area's paragraph separators as '\n', in the core's form.
-std::u16string LinesOf(const QString& text) {
-  std::u16string lines(AsUtf16(text));
-  for (char16_t& c : lines)
-    if (c == QChar::ParagraphSeparator) c = u'\n';
-  return lines;
+// The document's raw text with its paragraph separators as '\n'.
+QString WithLineFeeds(QString raw) {
+  raw.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+  return raw;
 }
+
+// The same in the core's form.
+std::u16string LinesOf(QString raw) { return std::u16string(AsUtf16(WithLineFeeds(std::move(raw)))); }
 
 }  // namespace
 
@@ -73,9 +74,7 @@ bool DocumentSession::isSaved() const { return !memo_->document()->isModified();
 
 QString DocumentSession::text() const {
   // toPlainText() would turn no-break spaces into spaces; the raw text keeps them.
-  QString text = memo_->document()->toRawText();
-  text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-  return text;
+  return WithLineFeeds(DocumentText(memo_->document()));
 }
 
 void DocumentSession::updateCaption() {
@@ -160,8 +159,7 @@ void DocumentSession::queueRecovery() {
     }
     writer_->post([this, copy = recoveryHeader(),
                    text = std::move(text)]() mutable -> std::function<void()> {
-      copy.text = LinesOf(text);
-      text = QString();
+      copy.text = LinesOf(std::move(text));
       try {
         recovery_.write(copy);
       } catch (const Error& e) {
@@ -387,7 +385,7 @@ void DocumentSession::postAutosave(QString taken) {
       // choice: the text goes to the recovery copy, and the user's next save asks.
       bool kept = false;
       if (keepCopy) {
-        copy.text = LinesOf(text);
+        copy.text = LinesOf(std::move(text));
         try {
           recovery_.write(copy);
           kept = true;
