@@ -18,7 +18,7 @@ xdotool keydown --delay 60 comma keydown --delay 60 space keyup --delay 60 comma
 xdotool type --delay 120 "да"
 sleep 0.3
 e2e_save_as "$win" out
-expected=$(printf 'Park. Tam было,  да' | iconv -f UTF-8 -t CP1251 | od -An -tx1)
+expected=$(printf 'Park. Tam было, да' | iconv -f UTF-8 -t CP1251 | od -An -tx1)
 actual=$(od -An -tx1 "$E2E_DIR/out.txt")
 [ "$expected" = "$actual" ] || e2e_fail "file bytes: $actual ($(iconv -f CP1251 -t UTF-8 "$E2E_DIR/out.txt"))"
 echo "e2e key rollover: passed"

@@ -27,15 +27,27 @@ TEST(Completion, WordAtCaret) {
     const char* word;
   } cases[] = {
       {"при", 3, "при"},
-      {"(при,", 3, "при"},            // the letters only: the bracket is not part of the word
+      {"(при,", 4, "при"},            // the letters only: the bracket is not part of the word
       {"\tПри", 4, "При"},
       {"мама при", 8, "при"},
-      {"мама приве мир", 8, "приве"},  // caret inside a word: the whole word
+      {"мама приве мир", 8, "при"},  // caret inside a word: the letters in front of it
+      {"двтри", 2, "дв"},
+      {"кто-ни", 6, "кто-ни"},       // a hyphen behind a letter joins the word
+      {"кто-", 4, "кто-"},
+      {"да -ни", 6, "ни"},
       {"мама (при, мир", 9, "при"},
       {"мама ", 5, ""},
       {"a1b2 c", 6, "c"},
   };
   for (const auto& c : cases) EXPECT_EQ(U(WordAtCaret(W(c.line), c.column)), c.word) << c.line;
+}
+
+TEST(Completion, LatinAndCyrillicInOneWord) {
+  EXPECT_TRUE(MixesLatinAndCyrillic(W("Привc")));
+  EXPECT_TRUE(MixesLatinAndCyrillic(W("cтол")));
+  EXPECT_FALSE(MixesLatinAndCyrillic(W("Привет")));
+  EXPECT_FALSE(MixesLatinAndCyrillic(W("spring")));
+  EXPECT_FALSE(MixesLatinAndCyrillic(W("кто-то1")));
 }
 
 TEST(Completion, ColumnsAndLetters) {
@@ -114,6 +126,9 @@ TEST(Completion, Insertion) {
       {"мама «пр", 8, "привет", "мама «привет ", 13},
       {"\tПр", 3, "Привет", "\tПривет ", 8},
       {"2пр", 3, "привет", "2привет ", 8},
+      // At the start of a word the letters behind the caret stay, a space between.
+      {"двтри", 2, "два", "два три", 4},
+      {"кто-н", 5, "кто-нибудь", "кто-нибудь ", 11},
   };
   for (const auto& c : cases) {
     const Insertion r = InsertChosenWord(W(c.line), c.column, W(c.chosen));

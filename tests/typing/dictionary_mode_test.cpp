@@ -118,6 +118,22 @@ class DictionaryModeTest : public QObject {
     QVERIFY(form->memo()->toPlainText().endsWith(QStringLiteral("Мама ")));
   }
 
+  void aWordOfLatinAndCyrillicLettersIsAddedOnlyWhenTheUserSaysSo() {
+    switchOn();
+    const int asked = prompter->asked.size();
+    prompter->answers.enqueue(QMessageBox::No);
+    addWord(QStringLiteral("Привc"));  // the last letter is the Latin c
+    QCOMPARE(prompter->asked.size(), asked + 1);
+    QCOMPARE(prompter->asked.last().icon, QMessageBox::Question);
+    QVERIFY(prompter->asked.last().text.contains(QStringLiteral("«Привc»")));
+    QCOMPARE(session->ClovarChangeCount(), 0);
+    QCOMPARE(form->memo()->toPlainText(), QStringLiteral(" Привc"));
+    prompter->answers.enqueue(QMessageBox::Yes);
+    pressAddKey();
+    QCOMPARE(session->ClovarChangeCount(), 1);
+    QVERIFY(session->ClovarWords().indexOf(W("Привc")) != WordList::npos);
+  }
+
   void addKeyWithoutAWordAddsNothing() {
     switchOn();
     const QString before = form->statusText(StatusPanel::kDictionary);

@@ -78,7 +78,7 @@ TEST(SignRules, EveryRowOfTheActionTable) {
       {"1 first in line", ".", 1, 1, ". ", 2, true, false},
       {"2 first in line", ",", 2, 1, ", ", 2, false, false},
       {"3 first in line", "-", 3, 1, " - ", 3, false, false},
-      {"4 first in line", "(", 4, 1, " (", 2, false, true},
+      {"4 first in line: no space in front", "(", 4, 1, "(", 1, false, true},
       {"5 first in line", ")", 5, 1, ") ", 2, false, false},
       {"inside a line: the end changes", "ab, cd .", 1, 3, "ab, cd. ", 3, true, false},
       {"empty line", "", 1, 0, "", 0, false, false},

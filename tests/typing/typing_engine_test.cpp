@@ -83,21 +83,29 @@ TEST(TypingEngine, SentencesTypedKeyByKey) {
   } cases[] = {
       // The first letter, a full stop and the capital after it.
       {"мама мыла раму.там", "Мама мыла раму. Там"},
-      {"раз. два", "Раз.  Два"},  // a space typed after the rule's own is kept
+      {"раз. два", "Раз. Два"},  // a space typed after the rule's own is absorbed
+      {"раз.  два", "Раз.  Два"},  // a second one is the user's
+      {"лесу, и дом. там", "Лесу, и дом. Там"},
       {"парк .там", "Парк. Там"},
-      {"да!|нет", "Да! \nНет"},
+      {"да!|нет", "Да!\nНет"},  // no space is left at the line's end
+      {"да |нет", "Да \nнет"},  // the user's own space stays
       {"да.,нет", "Да., нет"},  // a sign after the stop takes the capital away
       // Each action, after a letter and after a space.
       {"да,нет", "Да, нет"},
       {"да ,нет", "Да, нет"},
-      {"а-б", "А - б"},
+      {"а+б", "А + б"},
       {"а -б", "А - б"},
+      // A hyphen right behind a letter is part of the word.
+      {"что-то из-за кто-нибудь Ростов-на-Дону", "Что-то из-за кто-нибудь Ростов-на-Дону"},
+      {"а-б", "А-б"},
+      {"так,-да", "Так, - да"},
       {"ну(да", "Ну (да"},
       {"ну )да", "Ну) да"},
       // First in a line.
       {"а|.", "А\n. "},
       {"а|-", "А\n - "},
-      {"а|(", "А\n ("},
+      {"а|(", "А\n("},  // a bracket beginning a line needs no space in front
+      {"(да", "(Да"},
       // Completion: Down, Enter; the typed case goes over; a bracket stays.
       {"ну при{D}{E}и", "Ну привет и"},
       {"ну при{D}{D}{E}", "Ну пример "},
@@ -138,16 +146,19 @@ TEST(TypingEngine, EverydayEditing) {
       // and Down then moves the caret as always.
       {"мама мыла раму|при{U}{6}{D}{E}", "Мама мыла раму\nпри", 3},
       {"мама мыла раму|утро{U}{D}жжж", "Мама мыла раму\nутрожжж", 7},
-      // The note is not text: Enter on it adds the typed word.
+      // The note is no line to take: Down, Enter and Alt+1 add nothing and type nothing.
       {"мама жжж{D}{E}", "Мама жжж", 8},
+      {"мама жжж{a}", "Мама жжж", 8},
       // A sign typed inside a line acts around itself, not at the line's end.
-      {"мама мыла раму{4}-", "Мама - мыла раму", 7},
+      {"мама мыла раму{4}+", "Мама + мыла раму", 7},
+      {"мама мыла раму{4}-", "Мама- мыла раму", 5},
       {"мама мыла раму{4},", "Мама, мыла раму", 6},
       {"мама мыла раму{4}.", "Мама. мыла раму", 6},
       {"мама мыла раму{4}(", "Мама ( мыла раму", 6},
-      {"мама мыла раму{4}-{0}", "Мама - мыла раму", 0},
+      {"мама мыла раму{4}+{0}", "Мама + мыла раму", 0},
       // The same signs at the end of the line.
-      {"мама-", "Мама - ", 7},
+      {"мама -", "Мама - ", 7},
+      {"мама-", "Мама-", 5},
       {"мама,", "Мама, ", 6},
       {"мама(", "Мама (", 6},
       // The add key inside a line puts its space at the caret.
@@ -160,9 +171,99 @@ TEST(TypingEngine, EverydayEditing) {
     EXPECT_EQ(t.area.caret().column, c.column) << c.typed;
   }
   Typist note;
-  note.run("мама жжж{D}{E}");
-  EXPECT_EQ(note.session.ClovarChangeCount(), 1);
-  EXPECT_NE(note.session.ClovarWords().indexOf(W("жжж")), WordList::npos);
+  note.run("мама жжж{D}{E}{a}");
+  EXPECT_EQ(note.session.ClovarChangeCount(), 0);
+  EXPECT_EQ(note.session.ClovarWords().indexOf(W("жжж")), WordList::npos);
+}
+
+// What the list offers and takes, and what typing does while it shows.
+TEST(TypingEngine, ListOffersWhatTheTypedLettersBegin) {
+  struct Case {
+    const char* before;  // text already there, the caret at its start
+    const char* typed;
+    const char* text;
+    std::vector<std::string> list;  // afterwards
+  } cases[] = {
+      // Letters and Backspace typed with the focus in the list reach the text.
+      {"", "при{D}ро", "Приро", {"Природа", "Строка", "Тема", "Утро", "Фраза", "Цвет", "Час"}},
+      {"", "ну тем{D}\b", "Ну те", {"тема", "утро", "фраза", "цвет", "час"}},
+      {"", "ну при{D}{D} г", "Ну при г", {"Можно добавить!"}},
+      // Typing at the start of a word: the list is for the letters in front of the caret.
+      {"мир", "при", "примир", {"привет", "пример", "природа", "строка", "тема", "утро", "фраза",
+                                "цвет"}},
+      {"мир", "при{D}{E}", "привет мир", {}},
+      // A hyphen joins the word: the whole of it is looked up and replaced.
+      {"", "кто-", "Кто-", {"Кто", "Кто-нибудь", "Кто-то", "Мама", "Привет", "Пример", "Природа",
+                             "Строка"}},
+      {"", "ну кто-н{D}{E}", "Ну кто-нибудь ", {}},
+      // Spellings that differ in ё/е or case only are listed once, the ё one.
+      {"", "ну ещ", "Ну ещ", {"ещё", "кто", "кто-нибудь", "кто-то", "мама", "привет", "пример",
+                              "природа"}},
+      {"", "ну Ещ{a}", "Ну Ещё ", {}},
+      // The note is no line: it has no number to take it with.
+      {"", "ну жжж{a}", "Ну жжж", {"Можно добавить!"}},
+  };
+  for (const Case& c : cases) {
+    Typist t;
+    WordList words;
+    words.loadFromBytes(W("мама\nпривет\nпример\nприрода\nстрока\nтема\nутро\nфраза\nцвет\nчас\n"
+                          "кто\nкто-нибудь\nкто-то\nеще\nещё\nЕще\nЕщё\n"));
+    words.sort();
+    t.session.SwitchOn({0, "t", "t.txt"}, std::move(words));
+    t.area.setText(W(c.before));
+    t.area.moveCaret({0, 0});
+    t.run(c.typed);
+    EXPECT_EQ(t.text(), c.text) << c.typed;
+    EXPECT_EQ(t.list(), c.list) << c.typed;
+    EXPECT_FALSE(t.area.listFocused()) << c.typed;
+  }
+}
+
+// The first letter of the text gets its capital after anything that is not a
+// word: quotes, a Tab, blank lines, a bracket.
+TEST(TypingEngine, FirstLetterOfTheText) {
+  struct Case {
+    const char* typed;
+    const char* text;
+  } cases[] = {
+      {"мама", "Мама"},
+      {"\"мама", "\"Мама"},
+      {"«мама", "«Мама"},
+      {"\tмама", "\tМама"},
+      {"||мама", "\n\nМама"},
+      {" |\t(мама", " \n\t (Мама"},
+      {"1 мама", "1 мама"},
+      {"мама|мама", "Мама\nмама"},
+  };
+  for (const Case& c : cases) {
+    Typist t;
+    t.run(c.typed);
+    EXPECT_EQ(t.text(), c.text) << c.typed;
+  }
+}
+
+// Text pasted into the word: the list made for what was typed goes away, and
+// Down then moves the caret.
+TEST(TypingEngine, PasteIntoTheWordHidesTheList) {
+  Typist t;
+  t.run("ну при");
+  ASSERT_FALSE(t.list().empty());
+  t.area.paste(W("жжж"));
+  EXPECT_TRUE(t.list().empty());
+  t.run("{D}{E}");
+  EXPECT_EQ(t.text(), "Ну прижжж");
+  t.run("в");  // typing again looks up the word now at the caret
+  EXPECT_EQ(t.list(), std::vector<std::string>{"Можно добавить!"});
+}
+
+TEST(TypingEngine, AltDigitWithoutAListIsTakenAndDoesNothing) {
+  Typist t;
+  t.run("кошка");
+  t.run("{Z}");
+  const TypingResult result = t.engine.QuickPick(0, t.area, t.area.caret());
+  EXPECT_TRUE(result.consumed);
+  EXPECT_TRUE(result.edits.empty());
+  EXPECT_EQ(t.text(), "Кошка");
 }
 
 TEST(TypingEngine, ListIsForOneDictionaryAndOneSpelling) {
@@ -216,10 +317,11 @@ TEST(TypingEngine, KeyRolloverChangesNothing) {
     const char* text;
   } cases[] = {
       {"парк.", {{'p', "т"}, {'p', "а"}, {'r', ""}, {'r', ""}}, "м было", "Парк. Там было"},
-      {"ну", {{'p', "."}, {'p', " "}, {'r', ""}, {'r', ""}}, "да", "Ну.  Да"},
-      {"ну", {{'p', ","}, {'p', " "}, {'r', ""}, {'r', ""}}, "да", "Ну,  да"},
+      {"ну", {{'p', "."}, {'p', " "}, {'r', ""}, {'r', ""}}, "да", "Ну. Да"},
+      {"ну", {{'p', ","}, {'p', " "}, {'r', ""}, {'r', ""}}, "да", "Ну, да"},
       {"", {{'p', "п"}, {'p', "р"}, {'p', "и"}, {'r', ""}, {'r', ""}, {'r', ""}}, "", "При"},
-      {"да", {{'p', "-"}, {'p', "н"}, {'r', ""}, {'r', ""}}, "ет", "Да - нет"},
+      {"да ", {{'p', "-"}, {'p', "н"}, {'r', ""}, {'r', ""}}, "ет", "Да - нет"},
+      {"да", {{'p', "-"}, {'p', "н"}, {'r', ""}, {'r', ""}}, "ет", "Да-нет"},
       {"ну ", {{'p', "("}, {'p', "п"}, {'r', ""}, {'r', ""}}, "ри", "Ну (при"},
   };
   for (const Case& c : cases) {
@@ -333,7 +435,7 @@ TEST(SmartSuggestions, NextWordsAfterASpaceAndAfterAPick) {
   EXPECT_EQ(t.text(), "Добрый вечер ");
   // A picked word brings the next words too; a letter goes on as usual.
   t.run("|до{a}");
-  EXPECT_EQ(t.text(), "Добрый вечер \nдобрый ");
+  EXPECT_EQ(t.text(), "Добрый вечер\nдобрый ");  // Enter took the picked word's space away
   EXPECT_EQ(t.list().front(), "вечер");  // the user's one "добрый вечер" outweighs the base
   t.run("де");
   EXPECT_EQ(t.list(), std::vector<std::string>{"день"});
@@ -369,7 +471,7 @@ TEST(SmartSuggestions, ModeOffListsInDictionaryOrderAndLearnsNothing) {
             (std::vector<std::string>{"мама", "маска", "мастер", "машина", "парк", "там"}));
   EXPECT_EQ(t.session.suggestions.userCount(W("маска")), 0);
   t.run("{a}  ");
-  EXPECT_EQ(t.text(), "Маска мама   ");
+  EXPECT_EQ(t.text(), "Маска мама  ");  // the first space is absorbed behind the picked word's
 }
 
 TEST(TypingEngine, ALineChangeOnAKeyPressIsAlwaysForeseen) {
@@ -379,10 +481,10 @@ TEST(TypingEngine, ALineChangeOnAKeyPressIsAlwaysForeseen) {
   for (const bool smart : {false, true}) {
     Typist t;
     t.session.SmartSuggestions = smart;
-    const std::string text = W("мир ,да .вот-то (так )и! нет?да:да;ещё.\"цитата\" 12.3 ,,  .а");
+    const std::string text = W("\"мир ,да .вот-то (так )и! нет?да:да;ещё.\"цитата\" 12.3 ,,  .а");
     for (const char ch : text) {
       const auto c = static_cast<unsigned char>(ch);
-      const bool foreseen = t.engine.mayChangeLine(c, t.area.text().empty());
+      const bool foreseen = t.engine.mayChangeLine(c, t.area, t.area.caret());
       const std::string before = t.area.line(t.area.caret().line);
       std::string expected = before;
       expected.insert(static_cast<std::size_t>(t.area.caret().column), 1, ch);

@@ -36,6 +36,18 @@ void Key(QWidget* target, Qt::Key key, bool autoRepeat = false) {
   QApplication::sendEvent(focus ? focus : target, &release);
 }
 
+// Typed as the window system sends it: each press and release to whatever has
+// the focus at that moment.
+void TypeIntoFocus(const QString& text) {
+  for (QChar ch : text) {
+    const int key = ch == QLatin1Char(' ') ? Qt::Key_Space : int(ch.toUpper().unicode());
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(ch));
+    QApplication::sendEvent(QApplication::focusWidget(), &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(ch));
+    QApplication::sendEvent(QApplication::focusWidget(), &release);
+  }
+}
+
 }  // namespace
 
 class TypingTest : public QObject {
@@ -146,8 +158,10 @@ class TypingTest : public QObject {
     QCOMPARE(memo->toPlainText(), QStringLiteral("Мир, да. "));
     TypeText(memo, QStringLiteral("вот"));
     QCOMPARE(memo->toPlainText(), QStringLiteral("Мир, да. Вот"));
-    TypeText(memo, QStringLiteral("-"));
+    TypeText(memo, QStringLiteral(" -"));
     QCOMPARE(memo->toPlainText(), QStringLiteral("Мир, да. Вот - "));
+    TypeText(memo, QStringLiteral("что-то"));
+    QCOMPARE(memo->toPlainText(), QStringLiteral("Мир, да. Вот - что-то"));
   }
 
   void eachAutomaticChangeIsOneUndoStep() {
@@ -155,6 +169,89 @@ class TypingTest : public QObject {
     QCOMPARE(memo->toPlainText(), QStringLiteral("Мир, "));
     form->N8Click();
     QCOMPARE(memo->toPlainText(), QStringLiteral("Мир ,"));
+  }
+
+  // Undoing an automatic change leaves the caret where that change was, and
+  // typing goes on from there.
+  void undoingAnAutomaticChangeKeepsTheCaretThere_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("pick");
+    QTest::addColumn<QString>("undone");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("the space after a comma") << "он сказал," << false << "Он сказал," << "Он сказал,что";
+    QTest::newRow("the spaces around a sign") << "ну+" << false << "Ну+" << "Ну+что";
+    QTest::newRow("the capital after a full stop") << "да. н" << false << "Да. н" << "Да. нчто";
+    QTest::newRow("a picked word") << "ну при" << true << "Ну при" << "Ну причто";
+  }
+  void undoingAnAutomaticChangeKeepsTheCaretThere() {
+    QFETCH(QString, typed);
+    QFETCH(bool, pick);
+    QFETCH(QString, undone);
+    QFETCH(QString, after);
+    TypeText(memo, typed);
+    if (pick) {
+      Key(memo, Qt::Key_Down);
+      Key(list, Qt::Key_Return);
+    }
+    form->N8Click();
+    QCOMPARE(memo->toPlainText(), undone);
+    QCOMPARE(memo->textCursor().position(), undone.size());
+    TypeText(memo, QStringLiteral("что"));
+    QCOMPARE(memo->toPlainText(), after);
+  }
+
+  // Keys that type, pressed while the list has the focus, go into the text and
+  // the list follows them.
+  void typingWithTheFocusInTheListGoesIntoTheText() {
+    TypeText(memo, QStringLiteral("при"));
+    Key(memo, Qt::Key_Down);
+    QVERIFY(list->hasFocus());
+    TypeIntoFocus(QStringLiteral("ро"));
+    QCOMPARE(memo->toPlainText(), QStringLiteral("Приро"));
+    QVERIFY(memo->hasFocus());
+    QCOMPARE(list->item(0)->text(), QStringLiteral("Природа"));
+    Key(memo, Qt::Key_Down);
+    Key(list, Qt::Key_Backspace);
+    QCOMPARE(memo->toPlainText(), QStringLiteral("Прир"));
+    QVERIFY(memo->hasFocus());
+  }
+
+  // The note tells, it is no line to take: no number, no selection, and Alt+1
+  // or Down and Enter neither add the word nor type anything.
+  void theNoteIsNoLineToTake() {
+    TypeText(memo, QStringLiteral("ну жжж"));
+    QCOMPARE(Items(list), QStringList({"Можно добавить!"}));
+    QVERIFY(!(list->item(0)->flags() & Qt::ItemIsSelectable));
+    QKeyEvent alt1(QEvent::KeyPress, Qt::Key_1, Qt::AltModifier, QStringLiteral("1"));
+    QApplication::sendEvent(memo, &alt1);
+    Key(memo, Qt::Key_Down);
+    QVERIFY(memo->hasFocus());
+    QCOMPARE(memo->toPlainText(), QStringLiteral("Ну жжж"));
+    QCOMPARE(form->session().ClovarChangeCount(), 0);
+  }
+
+  void altDigitWithoutAListTypesNothing() {
+    TypeText(memo, QStringLiteral("кошка "));
+    QVERIFY(!list->isVisible());
+    for (Qt::Key key : {Qt::Key_1, Qt::Key_8}) {
+      QKeyEvent alt(QEvent::KeyPress, key, Qt::AltModifier, QString(QChar(key)));
+      QApplication::sendEvent(memo, &alt);
+    }
+    QCOMPARE(memo->toPlainText(), QStringLiteral("Кошка "));
+  }
+
+  // An edit that is not typing (paste, undo) leaves no list made for the old word.
+  void anEditThatIsNotTypingHidesTheList() {
+    TypeText(memo, QStringLiteral("ну при"));
+    QVERIFY(list->isVisible());
+    memo->insertPlainText(QStringLiteral("жжж"));
+    QVERIFY(!list->isVisible());
+    Key(memo, Qt::Key_Down);
+    QCOMPARE(memo->toPlainText(), QStringLiteral("Ну прижжж"));
+    TypeText(memo, QStringLiteral(" при"));
+    QVERIFY(list->isVisible());
+    form->N8Click();
+    QVERIFY(!list->isVisible());
   }
 
   void aRuleAtTheEndOfALongParagraphIsLaidOutAndUndoneAsItsOwnStep() {
@@ -195,11 +292,11 @@ class TypingTest : public QObject {
     TypeText(memo, QStringLiteral("(пр"));
     Key(memo, Qt::Key_Down);
     Key(list, Qt::Key_Return);
-    QCOMPARE(memo->toPlainText(), QStringLiteral(" (привет "));
+    QCOMPARE(memo->toPlainText(), QStringLiteral("(Привет "));
     TypeText(memo, QStringLiteral("и при"));
     Key(memo, Qt::Key_Down);
     Key(list, Qt::Key_Return);
-    QCOMPARE(memo->toPlainText(), QStringLiteral(" (привет и привет "));
+    QCOMPARE(memo->toPlainText(), QStringLiteral("(Привет и привет "));
   }
 
   void autoRepeatReleasesRunNoStep() {

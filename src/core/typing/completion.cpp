@@ -32,12 +32,36 @@ std::string LettersOnly(std::string_view text) {
   return out;
 }
 
+bool HyphenJoins(std::string_view line, std::size_t hyphen) {
+  return hyphen > 0 && hyphen < line.size() && line[hyphen] == '-' &&
+         cp1251::IsLetter(static_cast<unsigned char>(line[hyphen - 1]));
+}
+
 WordSpan WordSpanAt(std::string_view line, int column) {
-  auto letter = [&](int i) { return cp1251::IsLetter(static_cast<unsigned char>(line[static_cast<std::size_t>(i)])); };
   WordSpan span{ClampColumn(line, column), ClampColumn(line, column)};
-  while (span.start > 0 && letter(span.start - 1)) --span.start;
-  while (span.end < static_cast<int>(line.size()) && letter(span.end)) ++span.end;
+  while (span.start > 0) {
+    const auto before = static_cast<std::size_t>(span.start - 1);
+    if (!cp1251::IsLetter(static_cast<unsigned char>(line[before])) && !HyphenJoins(line, before)) break;
+    --span.start;
+  }
   return span;
+}
+
+bool MixesLatinAndCyrillic(std::string_view word) {
+  bool latin = false, cyrillic = false;
+  for (char ch : word) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (!cp1251::IsLetter(c)) continue;
+    (c < 0x80 ? latin : cyrillic) = true;
+  }
+  return latin && cyrillic;
+}
+
+std::string FoldedCaseAndYo(std::string_view word) {
+  std::string out = cp1251::Lower(word);
+  for (char& c : out)
+    if (static_cast<unsigned char>(c) == 0xB8) c = static_cast<char>(0xE5);  // ё -> е
+  return out;
 }
 
 std::string WordAtCaret(std::string_view line, int column) {

@@ -16,16 +16,23 @@ inline constexpr std::size_t kNoMatch = WordList::npos;
 
 // The characters of the letter class, in order.
 std::string LettersOnly(std::string_view text);
-// The letters around the caret: [start, end) of the run of letters that holds
-// the caret or ends or begins at it. Quotes, brackets, Tab, signs and digits
-// before the word are not part of it.
+// A hyphen right behind a letter belongs to the word ("кто-то", "из-за").
+bool HyphenJoins(std::string_view line, std::size_t hyphen);
+// The word being typed: [start, column) of the letters, and of the hyphens that
+// join them, in front of the caret. Letters behind the caret are not part of it
+// (typing at the start of a word begins a word of its own). Quotes, brackets,
+// Tab, signs and digits before the word are not part of it.
 struct WordSpan {
   int start = 0;
-  int end = 0;
+  int end = 0;  // the caret
 };
 WordSpan WordSpanAt(std::string_view line, int column);
-// The word around the caret: the letters of WordSpanAt.
+// The word being typed: the characters of WordSpanAt.
 std::string WordAtCaret(std::string_view line, int column);
+// The word holds both Latin and Cyrillic letters (a layout switched mid-word).
+bool MixesLatinAndCyrillic(std::string_view word);
+// The word as a list shows it once: lower case, ё as е.
+std::string FoldedCaseAndYo(std::string_view word);
 // In the first `column` characters: the last space's position + 2 when there is
 // a space, otherwise `column`.
 int ListAnchorLength(std::string_view line, int column);
@@ -43,8 +50,8 @@ struct Insertion {
   std::string line;
   int column;  // the caret, behind the inserted space
 };
-// Replaces exactly the letters of the word at the caret (and one space behind
-// them) with `chosen` and a space; whatever stands before the word stays.
+// Replaces exactly the word being typed (and one space behind the caret) with
+// `chosen` and a space; whatever stands before the word or behind the caret stays.
 Insertion InsertChosenWord(std::string_view line, int column, std::string_view chosen);
 
 }  // namespace tarvil

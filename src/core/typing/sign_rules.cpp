@@ -50,7 +50,8 @@ std::string ApplySignRuleAt(std::string line, std::size_t sign, std::uint8_t act
       break;
     case 3:
     case 4:
-      if (!prevIsSpace) {
+      // An opening bracket that begins a line needs no space in front.
+      if (!prevIsSpace && !(action == 4 && sign == 0)) {
         line.insert(sign, 1, ' ');
         ++sign;
         ++column;

@@ -10,10 +10,6 @@ std::string TextAreaModel::line(int number) const {
              : std::string();
 }
 
-bool TextAreaModel::holdsOneCharacter() const {
-  return lines_.size() == 1 && lines_[0].size() == 1;
-}
-
 std::string TextAreaModel::text() const {
   std::string out;
   for (std::size_t i = 0; i < lines_.size(); ++i) {
@@ -35,7 +31,7 @@ void TextAreaModel::setText(std::string_view text) {
 }
 
 void TextAreaModel::press(unsigned char c) {
-  if (listFocused_) return;  // the list has the keyboard
+  if (listFocused_) apply(engine_.TypedInList());
   if (c == ' ' && engine_.absorbsSpace(caret_)) return;
   std::string& line = lines_[static_cast<std::size_t>(caret_.line)];
   const std::size_t at = static_cast<std::size_t>(caret_.column);
@@ -60,6 +56,24 @@ void TextAreaModel::press(unsigned char c) {
   }
   apply(engine_.caretMoved(*this, caret_));
   apply(engine_.Memo1KeyPress(c, *this, caret_));
+}
+
+void TextAreaModel::paste(std::string_view text) {
+  std::string& line = lines_[static_cast<std::size_t>(caret_.line)];
+  std::string rest = line.substr(static_cast<std::size_t>(caret_.column));
+  line.erase(static_cast<std::size_t>(caret_.column));
+  int at = caret_.line;
+  for (char c : text) {
+    if (c == '\n') {
+      lines_.insert(lines_.begin() + ++at, std::string());
+    } else {
+      lines_[static_cast<std::size_t>(at)] += c;
+    }
+  }
+  caret_ = {static_cast<int>(lines_[static_cast<std::size_t>(at)].size()), at};
+  lines_[static_cast<std::size_t>(at)] += rest;
+  apply(engine_.TextChangedOtherwise());
+  apply(engine_.caretMoved(*this, caret_));
 }
 
 void TextAreaModel::release(std::uint16_t key) {

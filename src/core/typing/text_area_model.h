@@ -18,7 +18,7 @@ class TextAreaModel : public TypingText {
   explicit TextAreaModel(TypingEngine& engine) : engine_(engine) {}
 
   std::string line(int number) const override;
-  bool holdsOneCharacter() const override;
+  int lineCount() const override { return static_cast<int>(lines_.size()); }
 
   // The whole text, lines joined by '\n'.
   std::string text() const;
@@ -26,8 +26,12 @@ class TextAreaModel : public TypingText {
   void setText(std::string_view text);  // the caret goes to the end
 
   // A character goes down: into the text ('\r' breaks the line, 8 deletes the
-  // character before the caret), then to the engine.
+  // character before the caret), then to the engine. With the focus in the
+  // list, the focus goes back to the text first.
   void press(unsigned char c);
+  // Text put in at the caret by other means than typing (paste, drop); '\n'
+  // breaks lines.
+  void paste(std::string_view text);
   // A key comes up; `key` is a Windows virtual-key code (0 for a character key).
   void release(std::uint16_t key = 0);
   // press then release, for every character.

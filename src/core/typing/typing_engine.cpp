@@ -1,6 +1,7 @@
 #include "typing/typing_engine.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "dictionaries/dictionary_session.h"
 #include "text/cp1251.h"
@@ -33,9 +34,11 @@ void TypingEngine::resetList() {
 TypingResult TypingEngine::Memo1KeyPress(unsigned char c, const TypingText& text, Caret caret) {
   TypingResult out;
   if (!session_.ClovarMode) return out;
-  programSpace_.reset();
+  const std::optional<Caret> programSpace = std::exchange(programSpace_, std::nullopt);
   std::string line = text.line(caret.line);
   bool wordJustEnded = false;
+  const bool joiningHyphen =
+      c == '-' && caret.column >= 1 && HyphenJoins(line, static_cast<std::size_t>(caret.column - 1));
   if (c == ' ' || c == '\r') {
     if (smart() && WordInProgress) {
       if (c == ' ') {
@@ -52,7 +55,8 @@ TypingResult TypingEngine::Memo1KeyPress(unsigned char c, const TypingText& text
     GluedSign = false;  // the glued word has ended
     hideList();
     out.list = ListChange::kHide;
-  } else if (const std::uint8_t action = SignAction(session_.SignGroups, c); action < 6) {
+  } else if (const std::uint8_t action = SignAction(session_.SignGroups, c);
+             action < 6 && !joiningHyphen) {
     if (smart() && WordInProgress) wordEnded(line, caret.column - 1);
     if (action != 2 && action != 0) previousWord_.clear();
     PendingAction = action;
@@ -61,7 +65,7 @@ TypingResult TypingEngine::Memo1KeyPress(unsigned char c, const TypingText& text
     WordInProgress = false;
     hideList();
     out.list = ListChange::kHide;
-  } else if (cp1251::IsLetter(c) || IsDeletion(c)) {
+  } else if (cp1251::IsLetter(c) || IsDeletion(c) || joiningHyphen) {
     WordInProgress = true;
     typedSinceRefresh_ = true;
   }
@@ -72,9 +76,21 @@ TypingResult TypingEngine::Memo1KeyPress(unsigned char c, const TypingText& text
     caret = at;
     out.caret = caret;
   };
-  if (text.holdsOneCharacter() && caret.line == 0) {
-    std::string first = cp1251::Upper(line);  // the document's first letter
-    if (first != line) edit(std::move(first), caret);
+  if (c == '\r' && programSpace && caret.column == 0 && programSpace->line == caret.line - 1) {
+    // Enter right behind the program's own space: no space is left at the line's end.
+    std::string previous = text.line(programSpace->line);
+    if (previous.size() == static_cast<std::size_t>(programSpace->column) && !previous.empty() &&
+        previous.back() == ' ') {
+      previous.pop_back();
+      out.edits.push_back({programSpace->line, std::move(previous)});
+      out.caret = caret;
+    }
+  }
+  if (cp1251::IsLetter(c) && firstLetterOfText(text, line, caret)) {
+    std::string capital = line;
+    char& typed = capital[static_cast<std::size_t>(caret.column - 1)];
+    typed = static_cast<char>(cp1251::ToUpper(static_cast<unsigned char>(typed)));
+    if (capital != line) edit(std::move(capital), caret);
   }
   if (PendingSign != ' ') {
     // The sign is the character just typed, in front of the caret.
@@ -87,7 +103,7 @@ TypingResult TypingEngine::Memo1KeyPress(unsigned char c, const TypingText& text
     if (caret.column > 0 && static_cast<std::size_t>(caret.column) <= line.size() &&
         line[static_cast<std::size_t>(caret.column - 1)] == ' ')
       programSpace_ = caret;
-  } else if (CapitalizeNext && WordInProgress) {
+  } else if (CapitalizeNext && WordInProgress && !joiningHyphen) {
     // The capital goes to the character just typed, whatever is released when.
     if (caret.column > 0 && caret.column <= static_cast<int>(line.size())) {
       std::string capital = line;
@@ -101,17 +117,57 @@ TypingResult TypingEngine::Memo1KeyPress(unsigned char c, const TypingText& text
   return out;
 }
 
-bool TypingEngine::mayChangeLine(unsigned char c, bool textEmpty) const {
-  if (!session_.ClovarMode) return false;
-  if (textEmpty) return true;
-  return c != ' ' && c != '\r' && (CapitalizeNext || SignAction(session_.SignGroups, c) < 6);
+namespace {
+
+// The byte the window gives a character code page 1251 lacks (a Chinese one, say).
+constexpr unsigned char kWithoutCode = 0x98;
+
+bool HoldsWordCharacter(std::string_view part) {
+  return std::any_of(part.begin(), part.end(), [](char ch) {
+    const auto c = static_cast<unsigned char>(ch);
+    return cp1251::IsLetter(c) || (c >= '0' && c <= '9') || c == kWithoutCode;
+  });
+}
+
+// Nothing but blanks, Tabs, quotes and brackets stand in the text outside
+// [from, to) of line `at`.
+bool OnlyBlanksBesides(const TypingText& text, const std::string& line, int at, std::size_t from,
+                       std::size_t to) {
+  const std::string_view whole(line);
+  if (from > whole.size() || HoldsWordCharacter(whole.substr(0, from)) ||
+      HoldsWordCharacter(whole.substr(std::min(to, whole.size()))))
+    return false;
+  for (int before = at - 1; before >= 0; --before)
+    if (HoldsWordCharacter(text.line(before))) return false;
+  for (int after = at + 1; after < text.lineCount(); ++after)
+    if (HoldsWordCharacter(text.line(after))) return false;
+  return true;
+}
+
+}  // namespace
+
+bool TypingEngine::firstLetterOfText(const TypingText& text, const std::string& line,
+                                     Caret caret) const {
+  if (caret.column < 1) return false;
+  const auto typed = static_cast<std::size_t>(caret.column - 1);
+  return OnlyBlanksBesides(text, line, caret.line, typed, typed + 1);
+}
+
+bool TypingEngine::mayChangeLine(unsigned char c, const TypingText& text, Caret caret) const {
+  if (!session_.ClovarMode || c == ' ' || c == '\r') return false;
+  if (CapitalizeNext || SignAction(session_.SignGroups, c) < 6) return true;
+  if (!cp1251::IsLetter(c) || caret.column < 0) return false;
+  const auto at = static_cast<std::size_t>(caret.column);
+  return OnlyBlanksBesides(text, text.line(caret.line), caret.line, at, at);
 }
 
 bool TypingEngine::smart() const { return session_.SmartSuggestions; }
 
 
 void TypingEngine::wordEnded(std::string_view line, int column) {
-  wordCounted(WordAtCaret(line, std::max(column, 0)));
+  std::string word = WordAtCaret(line, std::max(column, 0));
+  while (!word.empty() && word.back() == '-') word.pop_back();  // "кто-" then a space
+  wordCounted(word);
 }
 
 void TypingEngine::wordCounted(std::string_view typed) {
@@ -161,7 +217,7 @@ TypingResult TypingEngine::Memo1KeyDown(std::uint16_t key, const TypingText& tex
   TypingResult out;
   // A configured key other than the Down arrow goes into the list as Down does,
   // without moving the caret.
-  if (!session_.ClovarMode || session_.KeyK == kDownArrow || key != session_.KeyK ||
+  if (!session_.ClovarMode || session_.KeyK == kDownArrow || key != session_.KeyK || note_ ||
       !listBelongsTo(text, caret))
     return out;
   InsertCaret = caret;
@@ -173,7 +229,7 @@ TypingResult TypingEngine::Memo1KeyDown(std::uint16_t key, const TypingText& tex
 
 TypingResult TypingEngine::Memo1KeyUp(std::uint16_t key, const TypingText& text, Caret caret) {
   TypingResult out;
-  if (key == session_.KeyK && visible_) {
+  if (key == session_.KeyK && visible_ && !note_) {
     InsertCaret = caret;
     out.focusList = true;
   }
@@ -225,7 +281,7 @@ void TypingEngine::fillSmart(std::size_t count) {
   const Suggestions& counts = session_.suggestions;
   const std::size_t target = lines_.size() + count;
   auto listed = [this](std::string_view word) {
-    const std::string folded = cp1251::Lower(word);
+    const std::string folded = FoldedCaseAndYo(word);
     if (std::find(listed_.begin(), listed_.end(), folded) != listed_.end()) return true;
     listed_.push_back(folded);
     return false;
@@ -255,16 +311,33 @@ void TypingEngine::fillSmart(std::size_t count) {
   }
 }
 
-void TypingEngine::fill(std::size_t count) {
-  // Words that differ only in case (ПРИВЕТ, Привет, привет) stand together and
-  // are listed once, as the last of them: the one with the fewest capitals.
+std::string_view TypingEngine::nextDistinctWord() {
+  // Words that differ only in case or ё/е (ЕЩЁ, Ещё, ещё, еще) stand together.
   const WordList& words = session_.ClovarWords();
-  for (std::size_t added = 0; added < count && NextWordIndex < words.size(); ++added) {
-    std::string_view word = words[NextWordIndex++];
-    while (NextWordIndex < words.size() && EqualFolded(words[NextWordIndex], word))
-      word = words[NextWordIndex++];
-    lines_.push_back(ApplyTypedCase(TypedWord, word));
+  auto capitals = [](std::string_view w) {
+    return std::count_if(w.begin(), w.end(), [](char c) {
+      return cp1251::ToLower(static_cast<unsigned char>(c)) != static_cast<unsigned char>(c);
+    });
+  };
+  auto yo = [](std::string_view w) {
+    return std::any_of(w.begin(), w.end(), [](char c) {
+      return static_cast<unsigned char>(c) == 0xB8 || static_cast<unsigned char>(c) == 0xA8;
+    });
+  };
+  std::string_view best = words[NextWordIndex++];
+  const std::string folded = FoldedCaseAndYo(best);
+  while (NextWordIndex < words.size() && words[NextWordIndex].size() == best.size() &&
+         FoldedCaseAndYo(words[NextWordIndex]) == folded) {
+    const std::string_view word = words[NextWordIndex++];
+    if (yo(word) != yo(best) ? yo(word) : capitals(word) <= capitals(best)) best = word;
   }
+  return best;
+}
+
+void TypingEngine::fill(std::size_t count) {
+  const WordList& words = session_.ClovarWords();
+  for (std::size_t added = 0; added < count && NextWordIndex < words.size(); ++added)
+    lines_.push_back(ApplyTypedCase(TypedWord, nextDistinctWord()));
 }
 
 bool TypingEngine::listBelongsTo(const TypingText& text, Caret caret) const {
@@ -279,7 +352,9 @@ bool TypingEngine::listBelongsTo(const TypingText& text, Caret caret) const {
 
 TypingResult TypingEngine::caretMoved(const TypingText& text, Caret caret) {
   TypingResult out;
-  if (programSpace_ && !(*programSpace_ == caret)) programSpace_.reset();
+  // Enter right behind the program's space keeps it known, to take it away.
+  if (programSpace_ && !(*programSpace_ == caret) && !(caret == Caret{0, programSpace_->line + 1}))
+    programSpace_.reset();
   if (visible_ && !listBelongsTo(text, caret)) {
     hideList();
     out.list = ListChange::kHide;
@@ -289,7 +364,7 @@ TypingResult TypingEngine::caretMoved(const TypingText& text, Caret caret) {
 
 TypingResult TypingEngine::DownArrow(const TypingText& text, Caret caret) {
   TypingResult out;
-  if (!visible_) return out;
+  if (!visible_ || note_) return out;  // the note is no line to go into
   if (row_ < 0 && !listBelongsTo(text, caret)) {
     hideList();
     out.list = ListChange::kHide;
@@ -327,13 +402,14 @@ TypingResult TypingEngine::ListBox1KeyDown(std::uint16_t key, const TypingText& 
 }
 
 TypingResult TypingEngine::ListBox1MouseDown(int row, const TypingText& text) {
-  if (!visible_ || row < 0 || row >= static_cast<int>(lines_.size())) return {};
+  if (!visible_ || note_ || row < 0 || row >= static_cast<int>(lines_.size())) return {};
   row_ = row;
   return insertSelected(text);
 }
 
 TypingResult TypingEngine::insertSelected(const TypingText& text) {
   TypingResult out;
+  if (note_ || row_ < 0 || row_ >= static_cast<int>(lines_.size())) return out;  // nothing to take
   const std::string chosen = lines_[static_cast<std::size_t>(row_)];
   const std::string line = text.line(InsertCaret.line);
   const bool belongs =
@@ -344,11 +420,6 @@ TypingResult TypingEngine::insertSelected(const TypingText& text) {
   out.caret = InsertCaret;
   // The word the list was made for is gone: nothing is replaced.
   if (!belongs) return out;
-  if (note_) {
-    // The note is not text: it adds the typed word, which stays as typed.
-    out.wordAdded = session_.AddWord(TypedWord);
-    return out;
-  }
   const Insertion result = InsertChosenWord(line, InsertCaret.column, chosen);
   out.edits.push_back({InsertCaret.line, result.line});
   TypedWord.clear();
@@ -356,9 +427,9 @@ TypingResult TypingEngine::insertSelected(const TypingText& text) {
   WordInProgress = false;
   InsertCaret.column = result.column;
   out.caret = InsertCaret;
+  programSpace_ = InsertCaret;
   if (smart()) {
     wordCounted(chosen);
-    programSpace_ = InsertCaret;
     showNextWords(InsertCaret, out);
     if (out.list == ListChange::kRefill) out.focusText = true;
   }
@@ -366,14 +437,36 @@ TypingResult TypingEngine::insertSelected(const TypingText& text) {
 }
 
 TypingResult TypingEngine::QuickPick(int row, const TypingText& text, Caret caret) {
-  if (!visible_ || row < 0 || row >= static_cast<int>(lines_.size())) return {};
+  TypingResult nothing;
+  nothing.consumed = true;
+  if (!session_.ClovarMode || !visible_ || note_ || row < 0 ||
+      row >= static_cast<int>(lines_.size()))
+    return nothing;
   if (row_ < 0) {
-    if (!listBelongsTo(text, caret)) return {};
+    if (!listBelongsTo(text, caret)) return nothing;
     InsertCaret = caret;
   }
   row_ = row;
   TypingResult out = insertSelected(text);
   out.consumed = true;
+  return out;
+}
+
+TypingResult TypingEngine::TypedInList() {
+  TypingResult out;
+  out.focusText = true;
+  return out;
+}
+
+TypingResult TypingEngine::TextChangedOtherwise() {
+  TypingResult out;
+  programSpace_.reset();
+  PendingSign = ' ';
+  typedSinceRefresh_ = false;
+  if (visible_) {
+    hideList();
+    out.list = ListChange::kHide;
+  }
   return out;
 }
 
@@ -387,7 +480,7 @@ TypingResult TypingEngine::Escape() {
 }
 
 bool TypingEngine::absorbsSpace(Caret caret) {
-  if (!session_.ClovarMode || !smart() || !programSpace_ || !(*programSpace_ == caret)) return false;
+  if (!session_.ClovarMode || !programSpace_ || !(*programSpace_ == caret)) return false;
   programSpace_.reset();
   return true;
 }
@@ -401,6 +494,7 @@ TypingResult TypingEngine::AddKey(const TypingText& text, Caret caret, bool& add
   line.insert(std::min(static_cast<std::size_t>(caret.column), line.size()), 1, ' ');
   out.edits.push_back({caret.line, std::move(line)});
   out.caret = Caret{caret.column + 1, caret.line};
+  programSpace_ = out.caret;
   out.wordAdded = true;
   hideList();
   out.list = ListChange::kHide;

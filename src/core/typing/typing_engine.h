@@ -5,7 +5,7 @@
 // window, the tests and the benchmarks drive the same engine.
 //
 // Text is code page 1251, one byte per character of the line (a character the
-// code page lacks stands as one byte that is not a letter).
+// code page lacks stands as the byte 0x98, which is no letter).
 
 #include <cstdint>
 #include <optional>
@@ -28,8 +28,7 @@ class TypingText {
  public:
   virtual ~TypingText() = default;
   virtual std::string line(int number) const = 0;
-  // The whole text is exactly one character.
-  virtual bool holdsOneCharacter() const = 0;
+  virtual int lineCount() const = 0;
 };
 
 // A line's new bytes. Each edit is one step of its own for undo.
@@ -90,10 +89,10 @@ class TypingEngine {
   // a sign's rule, the capital after a sentence end. So the order of key
   // releases can no longer change the text.
   TypingResult Memo1KeyPress(unsigned char c, const TypingText& text, Caret caret);
-  // Whether Memo1KeyPress may change the line when `c` is typed now (a sign's
-  // rule, the capital after a sentence end, the document's first letter);
-  // `textEmpty`: nothing is in the text yet. Never false when it will.
-  bool mayChangeLine(unsigned char c, bool textEmpty) const;
+  // Whether Memo1KeyPress may change the line when `c` is typed now at `caret`
+  // (a sign's rule, the capital after a sentence end, the text's first letter).
+  // Never false when it will.
+  bool mayChangeLine(unsigned char c, const TypingText& text, Caret caret) const;
   // A key goes down in the text area: the configured key into the list, when it
   // is not the Down arrow (that one is taken by DownArrow).
   TypingResult Memo1KeyDown(std::uint16_t key, const TypingText& text, Caret caret);
@@ -114,12 +113,19 @@ class TypingEngine {
   // The add key: the typed word goes into the active dictionary, a space behind
   // it. `added` tells whether a word was there to add.
   TypingResult AddKey(const TypingText& text, Caret caret, bool& added);
-  // Alt+1 ... Alt+8: line `row` (0-based) of the list is taken as Enter would take it.
+  // Alt+1 ... Alt+8: line `row` (0-based) of the list is taken as Enter would
+  // take it. Always consumed: with no word to take the keys do nothing.
   TypingResult QuickPick(int row, const TypingText& text, Caret caret);
+  // A key that types goes down while the list has the focus: the focus goes
+  // back to the text and the key is typed there as usual.
+  TypingResult TypedInList();
+  // The text changed by other means than typing (paste, cut, undo, drop, a
+  // loaded text): the list made for the typed word is stale.
+  TypingResult TextChangedOtherwise();
   // Esc in the text area: the list goes away.
   TypingResult Escape();
-  // Smart suggestions: a space typed right behind a space the program itself
-  // put there (by a rule or an insertion) is not typed at all.
+  // A space typed right behind a space the program itself put there (by a rule
+  // or an insertion) is not typed at all.
   bool absorbsSpace(Caret caret);
 
   void hideList();
@@ -142,6 +148,11 @@ class TypingEngine {
   bool smart() const;
   // The list was made for the word at `caret` of `text`, and it is still there.
   bool listBelongsTo(const TypingText& text, Caret caret) const;
+  // The letter just typed, in front of `caret`, is the first of the whole text.
+  bool firstLetterOfText(const TypingText& text, const std::string& line, Caret caret) const;
+  // Words that differ only in case or in ё/е are listed once: the ё spelling,
+  // with the fewest capitals.
+  std::string_view nextDistinctWord();
 
   DictionarySession& session_;
   std::vector<std::string> lines_;

@@ -68,8 +68,6 @@ std::string MemoLines::line(int number) const {
   return bytesOf(block);
 }
 
-bool MemoLines::holdsOneCharacter() const {
-  return memo_->document()->characterCount() == 2;  // one character and the closing separator
-}
+int MemoLines::lineCount() const { return memo_->document()->blockCount(); }
 
 }  // namespace tarvil

@@ -22,7 +22,7 @@ class MemoLines : public QObject, public TypingText {
   explicit MemoLines(QPlainTextEdit* memo);
 
   std::string line(int number) const override;
-  bool holdsOneCharacter() const override;
+  int lineCount() const override;
   // The bytes of `block` as line() gives them; valid until the next change.
   const std::string& bytesOf(const QTextBlock& block) const;
 

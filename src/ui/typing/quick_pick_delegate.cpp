@@ -17,7 +17,8 @@ void QuickPickDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
   if (option.state & QStyle::State_Selected)  // one band across the whole line
     painter->fillRect(option.rect, option.palette.highlight());
   QStyledItemDelegate::paint(painter, shifted, index);
-  if (index.row() >= kNumbered) return;
+  // A note ("Можно добавить!") is no line to take: it has no number.
+  if (index.row() >= kNumbered || !(index.flags() & Qt::ItemIsSelectable)) return;
   painter->save();
   painter->setFont(option.font);
   painter->setPen(option.state & QStyle::State_Selected ? option.palette.highlightedText().color()

@@ -11,6 +11,8 @@
 #include "settings/virtual_keys.h"
 #include "text/cp1251.h"
 #include "text/qtext.h"
+#include "app/messages.h"
+#include "app/prompter.h"
 #include "typing/completion.h"
 #include "typing/memo_lines.h"
 
@@ -135,7 +137,9 @@ void TMemo::keyPressEvent(QKeyEvent* event) {
           ? nullptr
           : gathering();
   if (layout) layout->hold();
+  typing_ = !typed.isNull();
   QPlainTextEdit::keyPressEvent(event);
+  typing_ = false;
   // The rules act on the character now in the text, before any other key comes.
   if (assistant_ && !typed.isNull()) assistant_->Memo1KeyPress(TypedByte(typed));
   layOutHeldChanges();
@@ -156,10 +160,14 @@ void TMemo::inputMethodEvent(QInputMethodEvent* event) {
   // Committed text counts as typed, character by character, then one key release.
   QInputMethodEvent preedit(event->preeditString(), event->attributes());
   for (QChar ch : commit) {
+    typing_ = true;
     textCursor().insertText(QString(ch));
+    typing_ = false;
     assistant_->Memo1KeyPress(TypedByte(ch));
   }
+  typing_ = true;
   QPlainTextEdit::inputMethodEvent(&preedit);
+  typing_ = false;
   assistant_->Memo1KeyUp(0);
 }
 
@@ -169,6 +177,7 @@ TListBox::TListBox(QWidget* parent) : QListWidget(parent) {}
 
 void TListBox::keyPressEvent(QKeyEvent* event) {
   if (assistant_ && assistant_->ListBox1KeyDown(event->key())) return;
+  if (assistant_ && assistant_->typedInList(event)) return;
   QListWidget::keyPressEvent(event);
 }
 
@@ -190,6 +199,11 @@ TypingAssistant::TypingAssistant(QWidget* window, TMemo* memo, TListBox* list,
           [this](int row) { engine_.setListRow(row); });
   connect(Memo1, &QPlainTextEdit::cursorPositionChanged, this, [this] {
     if (!applying_) apply(engine_.caretMoved(*lines_, caret()));
+  });
+  // Paste, cut, undo, drop, a loaded text: the list is no longer for what is there.
+  connect(Memo1->document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
+    if (applying_ || Memo1->typing() || (removed == 0 && added == 0)) return;
+    apply(engine_.TextChangedOtherwise());
   });
   qApp->installEventFilter(this);
 }
@@ -225,9 +239,11 @@ void TypingAssistant::replaceLine(int line, const std::string& bytes) {
     ++tail;
   if (head == old.size() && head == bytes.size()) return;
   const int oldEnd = block.position() + static_cast<int>(old.size() - tail);  // `old` changes with the edit
+  // The edit block begins where the change is: undoing it puts the caret there,
+  // not where this cursor was made (the start of the text).
   QTextCursor c(Memo1->document());
-  c.beginEditBlock();
   c.setPosition(block.position() + static_cast<int>(head));
+  c.beginEditBlock();
   c.setPosition(oldEnd, QTextCursor::KeepAnchor);
   c.insertText(ToQString(std::string_view(bytes).substr(head, bytes.size() - tail - head)));
   c.endEditBlock();
@@ -244,6 +260,8 @@ void TypingAssistant::apply(const TypingResult& result) {
   if (result.list == ListChange::kRefill) {
     ListBox1->clear();
     for (const std::string& line : lines) ListBox1->addItem(ToQString(line));
+    if (engine_.listIsNote())  // a note to read, not a line to take
+      for (int i = 0; i < ListBox1->count(); ++i) ListBox1->item(i)->setFlags(Qt::ItemIsEnabled);
     fitListWidth();
   } else if (result.list == ListChange::kAppend) {
     for (std::size_t i = static_cast<std::size_t>(ListBox1->count()); i < lines.size(); ++i)
@@ -267,9 +285,26 @@ void TypingAssistant::hideList() {
 }
 
 bool TypingAssistant::AddKey() {
+  if (MixesLatinAndCyrillic(engine_.TypedWord)) {
+    const QString word = ToQString(engine_.TypedWord);
+    const auto answer = Prompter::instance().ask(
+        window_, QMessageBox::Question, texts::kAttention,
+        QStringLiteral("В слове «%1» есть и латинские, и русские буквы: похоже, раскладка "
+                       "переключилась посреди слова. Добавить его в словарь как есть?")
+            .arg(word),
+        QMessageBox::Yes | QMessageBox::No);
+    if (answer != QMessageBox::Yes) return false;
+  }
   bool added = false;
   apply(engine_.AddKey(*lines_, caret(), added));
   return added;
+}
+
+bool TypingAssistant::typedInList(QKeyEvent* event) {
+  if (TypedCharacter(event).isNull() || TypedCharacter(event) == QLatin1Char('\r')) return false;
+  apply(engine_.TypedInList());
+  QApplication::sendEvent(Memo1, event);
+  return true;
 }
 
 void TypingAssistant::Memo1KeyPress(unsigned char c) {
@@ -290,7 +325,7 @@ void TypingAssistant::Memo1KeyUp(int qtKey) {
 bool TypingAssistant::absorbsSpace() { return engine_.absorbsSpace(caret()); }
 
 bool TypingAssistant::mayChangeLine(unsigned char c) const {
-  return engine_.mayChangeLine(c, Memo1->document()->isEmpty());
+  return engine_.mayChangeLine(c, *lines_, caret());
 }
 
 int TypingAssistant::WidestItemWidth() const {
@@ -373,7 +408,8 @@ bool TypingAssistant::eventFilter(QObject* watched, QEvent* event) {
       apply(result);
       return result.consumed;
     }
-    // Alt+1 ... Alt+8 take that line of the list as Enter would.
+    // Alt+1 ... Alt+8 take that line of the list as Enter would; with no line to
+    // take they do nothing (they type no digit).
     if (modifiers == Qt::AltModifier && key->key() >= Qt::Key_1 && key->key() <= Qt::Key_8) {
       const TypingResult result = engine_.QuickPick(key->key() - Qt::Key_1, *lines_, caret());
       apply(result);

@@ -27,6 +27,8 @@ class TMemo : public QPlainTextEdit {
   // Lays out what changed while a key press held the layout back (nothing when
   // none did) and keeps the caret in sight.
   void layOutHeldChanges();
+  // A key that types is being handled: what changes the text now is typing.
+  bool typing() const { return typing_; }
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -39,6 +41,7 @@ class TMemo : public QPlainTextEdit {
   class GatheringLayout;
   GatheringLayout* gathering() const;
   TypingAssistant* assistant_ = nullptr;
+  bool typing_ = false;
 };
 
 // The word list shown below the caret.
@@ -47,9 +50,6 @@ class TListBox : public QListWidget {
  public:
   explicit TListBox(QWidget* parent);
   void setAssistant(TypingAssistant* assistant) { assistant_ = assistant; }
-  // Lays out what changed while a key press held the layout back (nothing when
-  // none did) and keeps the caret in sight.
-  void layOutHeldChanges();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -76,8 +76,11 @@ class TypingAssistant : public QObject {
   void Memo1KeyUp(int qtKey);
   bool ListBox1KeyDown(int qtKey);
   void ListBox1MouseDown();
-  // The add key; true when a word was added.
+  // The add key; true when a word was added. A word of Latin and Cyrillic
+  // letters is added only when the user says so.
   bool AddKey();
+  // A key that types, pressed in the list: true when it went to the text.
+  bool typedInList(QKeyEvent* event);
   // A space typed now is not typed at all (smart suggestions: the program put one).
   bool absorbsSpace();
   // Typing `c` now may make Memo1KeyPress change the line.
