@@ -85,9 +85,11 @@ class TypingEngine {
 
   // A character has just gone into the text as typed, the caret behind it (13
   // for Enter, 8 for Backspace, 127 for Delete). Classifies it and applies the
-  // rules that belong to it, to it, at once: the first letter of the document,
-  // a sign's rule, the capital after a sentence end. So the order of key
-  // releases can no longer change the text.
+  // rules that belong to it, to it, at once: the first letter of the text, a
+  // sign's rule, the capital after a sentence end; Enter takes away a space the
+  // program put at the end of the line. So the order of key releases can no
+  // longer change the text. A hyphen right behind a letter is part of the word,
+  // not a sign.
   TypingResult Memo1KeyPress(unsigned char c, const TypingText& text, Caret caret);
   // Whether Memo1KeyPress may change the line when `c` is typed now at `caret`
   // (a sign's rule, the capital after a sentence end, the text's first letter).
