@@ -270,6 +270,9 @@ void TForm_Clovari::CheckListBox1Click(bool byKey) {
              QString::number(static_cast<qulonglong>(words_->size())));
     fillVisibleList();
     setWordControls(true);
+    const std::string notice = ConversionNotice(opened.encoding);
+    if (!notice.empty())
+      Prompter::instance().inform(this, QMessageBox::Information, kAttention, QString::fromStdString(notice));
     emit dictionaryOpened(true);
   }, /*forTyping=*/false);
 }

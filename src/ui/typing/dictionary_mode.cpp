@@ -156,6 +156,15 @@ void DictionaryMode::LoadActiveNow(const TActiveClovar& entry) {
   LoadedWords result = LoadSortedWordFile(entry.FileName);
   if (result.error) throw *result.error;
   session_.SwitchOn(entry, std::move(result.words));
+  tellConversion(entry, result.encoding);
+}
+
+void DictionaryMode::tellConversion(const TActiveClovar& entry, WordFileEncoding encoding) {
+  const std::string notice = ConversionNotice(encoding);
+  if (notice.empty()) return;
+  Prompter::instance().inform(form_, QMessageBox::Information, texts::kAttention,
+                              QStringLiteral("Словарь «%1». ").arg(ToQString(entry.Name)) +
+                                  QString::fromStdString(notice));
 }
 
 void DictionaryMode::load(const TActiveClovar& entry, Loaded done) {
@@ -179,6 +188,7 @@ void DictionaryMode::load(const TActiveClovar& entry, Loaded done) {
                          return;
                        }
                        done(std::move(result.words));
+                       tellConversion(entry, result.encoding);
                        emit loadFinished(true);
                      });
 }
@@ -274,6 +284,13 @@ void DictionaryMode::Action1Execute(QAction* item) {
   }
   setPanel(StatusPanel::kDictionary, before);  // load() shows the wait text and restores this on failure
   load(entry, [this, entry, check](WordList&& words) {
+    // Words added with the add key while the new list loaded belong to the old one.
+    if (!WriteActiveIfChanged()) {
+      setPanel(StatusPanel::kDictionary, QStringLiteral("Cловарь: ") + ToQString(session_.ActiveClovar.Name) +
+                                             " (" + Count(session_.ClovarWords().size()) + ")");
+      fitPanels();
+      return;
+    }
     check();
     session_.ChooseLoaded(entry, std::move(words));
     listGoesStale();

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+#include "dictionaries/word_file_text.h"
 #include "dictionaries/word_list.h"
 #include "editor/main_window.h"
 
@@ -67,6 +68,8 @@ class DictionaryMode : public QObject {
   void fitPanels();
   // The word list below the caret belonged to the previous dictionary or mode.
   void listGoesStale();
+  // A word file read from UTF-8 or UTF-16: the user is told.
+  void tellConversion(const TActiveClovar& entry, WordFileEncoding encoding);
   // Panel 1 after a word was added: the word count and the unwritten changes.
   void showAddedWord();
 
