@@ -217,6 +217,26 @@ class DictionaryEditorTest : public QObject {
     QTRY_VERIFY(form->dictionaryEditor() == nullptr);
   }
 
+  // A second dictionary clicked while the first loads is the one whose words the editor shows.
+  void clickDuringLoadingOpensTheLastChoice() {
+    withDictionaries();
+    auto* editor = open();
+    QSignalSpy opened(editor, &TForm_Clovari::dictionaryOpened);
+    list(editor, "CheckListBox1")->setCurrentRow(0);
+    editor->CheckListBox1Click();
+    list(editor, "CheckListBox1")->setCurrentRow(1);
+    editor->CheckListBox1Click();
+    QTRY_COMPARE_WITH_TIMEOUT(opened.size(), 2, 60000);
+    QCOMPARE(editor->findChild<QGroupBox*>("sGBInfoEdit")->title(),
+             QStringLiteral("Редактирование словаря Второй"));
+    QCOMPARE(Items(list(editor, "sListBox1")), QStringList({"утро", "час"}));
+    editor->findChild<QLineEdit*>("sEdit1")->setText(QStringLiteral("вечер"));
+    editor->findChild<QPushButton*>("ButtonAdd")->click();
+    editor->findChild<QPushButton*>("ButtonSave")->click();
+    QCOMPARE(dir->get("словари/b.txt"), W("вечер\r\nутро\r\nчас\r\n"));
+    QCOMPARE(dir->get("словари/a.txt"), W("мама\r\nпривет\r\nтема\r\n"));
+  }
+
   // Closing the program asks about the editor's unsaved words first.
   void exitAsksAboutTheEditorsUnsavedWords() {
     withDictionaries();

@@ -67,6 +67,7 @@ TEST(WordFiles, EncodingsAreReadOrRefused) {
       {"code page 1251, CR LF", W("ёж\r\nмама\r\nZ-тест\r\n"), expected},
       {"code page 1251, LF", W("ёж\nмама\nZ-тест"), expected},
       {"code page 1251 beginning with яю", W("яюшка\r\nя\r\n"), V{"яюшка", "я"}},
+      {"code page 1251 with a stray control byte", W("мама\r\nслово\x1A"), V{"мама", "слово\x1A"}},
       {"UTF-8", "\xD1\x91\xD0\xB6\n\xD0\xBC\xD0\xB0\xD0\xBC\xD0\xB0\nZ-\xD1\x82\xD0\xB5\xD1\x81\xD1\x82\n",
        expected},
       {"UTF-8 with BOM", "\xEF\xBB\xBF\xD1\x91\xD0\xB6\r\n\xD0\xBC\xD0\xB0\xD0\xBC\xD0\xB0\r\nZ-\xD1\x82\xD0\xB5\xD1\x81\xD1\x82",

@@ -22,7 +22,7 @@ bool PlausibleWords(std::string_view bytes) {
     if (c == 0) return false;
     if (IsControl(c)) ++controls;
   }
-  return controls * 16 <= bytes.size();
+  return controls < 4 || controls * 16 <= bytes.size();
 }
 
 // The bytes as UTF-16 of one byte order, or nothing when they cannot be: an odd

@@ -108,6 +108,7 @@ bool DictionaryMode::ApplyEditorChoice(int position, bool catalogueChanged) {
       setPanel(StatusPanel::kMode, kModeOn);
       UpdateButtons();
       fitPanels();
+      return true;
     });
   } else {
     const auto answer = Prompter::instance().ask(
@@ -187,9 +188,9 @@ void DictionaryMode::load(const TActiveClovar& entry, Loaded done) {
                          emit loadFinished(false);
                          return;
                        }
-                       done(std::move(result.words));
-                       tellConversion(entry, result.encoding);
-                       emit loadFinished(true);
+                       const bool taken = done(std::move(result.words));
+                       if (taken) tellConversion(entry, result.encoding);
+                       emit loadFinished(taken);
                      });
 }
 
@@ -243,6 +244,7 @@ void DictionaryMode::N18Click() {
     setPanel(StatusPanel::kMode, kModeOn);
     UpdateButtons();
     fitPanels();
+    return true;
   });
 }
 
@@ -289,7 +291,7 @@ void DictionaryMode::Action1Execute(QAction* item) {
       setPanel(StatusPanel::kDictionary, QStringLiteral("Cловарь: ") + ToQString(session_.ActiveClovar.Name) +
                                              " (" + Count(session_.ClovarWords().size()) + ")");
       fitPanels();
-      return;
+      return false;
     }
     check();
     session_.ChooseLoaded(entry, std::move(words));
@@ -298,6 +300,7 @@ void DictionaryMode::Action1Execute(QAction* item) {
     setPanel(StatusPanel::kDictionary, QStringLiteral("Cловарь: ") + ToQString(entry.Name) + " (" +
                                            Count(session_.ClovarWords().size()) + ")");
     fitPanels();
+    return true;
   });
 }
 

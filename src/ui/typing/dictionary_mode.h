@@ -60,7 +60,8 @@ class DictionaryMode : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  using Loaded = std::function<void(WordList&&)>;
+  // False when the words could not be taken (the user has been told).
+  using Loaded = std::function<bool(WordList&&)>;
   // Shows the wait text, loads off the window's thread, then runs `done` with the
   // words, or restores panel 1 and tells the user what failed.
   void load(const TActiveClovar& entry, Loaded done);
