@@ -29,7 +29,10 @@
 #include "dictionaries/ready_dictionary.h"
 #include "dictionaries/dictionary_editor.h"
 #include "editor/main_window.h"
+#include "dictionaries/word_files.h"
 #include "fake_prompter.h"
+#include "shared_data.h"
+#include "system/file_io.h"
 #include "temp_program_dir.h"
 #include "text/cp1251.h"
 
@@ -40,6 +43,12 @@ using tarvil::test::TempProgramDir;
 namespace {
 
 std::string W(const char* utf8) { return cp1251::FromUtf8(utf8); }
+
+std::size_t WordCount(const std::string& bytes) {
+  WordList words;
+  words.loadFromBytes(bytes);
+  return words.size();
+}
 
 QStringList Items(QListWidget* list) {
   QStringList out;
@@ -208,6 +217,42 @@ class DictionaryEditorTest : public QObject {
     QTRY_VERIFY(form->dictionaryEditor() == nullptr);
   }
 
+  // A second dictionary clicked while the first loads is the one whose words the editor shows.
+  void clickDuringLoadingOpensTheLastChoice() {
+    withDictionaries();
+    auto* editor = open();
+    QSignalSpy opened(editor, &TForm_Clovari::dictionaryOpened);
+    list(editor, "CheckListBox1")->setCurrentRow(0);
+    editor->CheckListBox1Click();
+    list(editor, "CheckListBox1")->setCurrentRow(1);
+    editor->CheckListBox1Click();
+    QTRY_COMPARE_WITH_TIMEOUT(opened.size(), 2, 60000);
+    QCOMPARE(editor->findChild<QGroupBox*>("sGBInfoEdit")->title(),
+             QStringLiteral("Редактирование словаря Второй"));
+    QCOMPARE(Items(list(editor, "sListBox1")), QStringList({"утро", "час"}));
+    editor->findChild<QLineEdit*>("sEdit1")->setText(QStringLiteral("вечер"));
+    editor->findChild<QPushButton*>("ButtonAdd")->click();
+    editor->findChild<QPushButton*>("ButtonSave")->click();
+    QCOMPARE(dir->get("словари/b.txt"), W("вечер\r\nутро\r\nчас\r\n"));
+    QCOMPARE(dir->get("словари/a.txt"), W("мама\r\nпривет\r\nтема\r\n"));
+  }
+
+  // Closing the program asks about the editor's unsaved words first.
+  void exitAsksAboutTheEditorsUnsavedWords() {
+    withDictionaries();
+    auto* editor = open();
+    openRow(editor, 1);
+    editor->findChild<QLineEdit*>("sEdit1")->setText(QStringLiteral("вечер"));
+    editor->findChild<QPushButton*>("ButtonAdd")->click();
+    prompter->answers.enqueue(QMessageBox::Cancel);  // stay
+    QVERIFY(!form->close());
+    QVERIFY(prompter->asked.last().text.contains(QStringLiteral("несохранённые изменения")));
+    QCOMPARE(dir->get("словари/b.txt"), W("утро\r\nчас\r\n"));
+    prompter->answers.enqueue(QMessageBox::Save);
+    QVERIFY(form->close());
+    QCOMPARE(dir->get("словари/b.txt"), W("вечер\r\nутро\r\nчас\r\n"));
+  }
+
   void oneEditorAtATime() {
     auto* first = open();
     form->N17Click();
@@ -276,6 +321,75 @@ class DictionaryEditorTest : public QObject {
     QCOMPARE(editor->findChild<QLineEdit*>("sEdit1")->text(), QStringLiteral("w109999"));
   }
 
+  // The dictionary mode holds the dictionary the editor opens; OK makes it active
+  // again. Its words stay in memory and in the file, whatever its size.
+  void okAfterOpeningTheActiveDictionaryKeepsItsWords_data() {
+    QTest::addColumn<bool>("realSize");
+    QTest::newRow("12 words") << false;
+    QTest::newRow("the real-size list") << true;
+  }
+  void okAfterOpeningTheActiveDictionaryKeepsItsWords() {
+    QFETCH(bool, realSize);
+    std::string bytes = W("а\r\nб\r\nв\r\nг\r\nд\r\nе\r\nж\r\nз\r\nи\r\nк\r\nл\r\nм\r\n");
+    if (realSize) {
+      const std::string forms = tarvil::test::FormsListPath();
+      if (forms.empty()) {
+        const QString missing = QString::fromStdString("missing " + tarvil::test::FormsListExpected());
+        if (qEnvironmentVariable("CI") == QLatin1String("true")) QFAIL(qPrintable(missing));
+        QSKIP(qPrintable("*** NOT TESTED HERE: " + missing + " ***"));
+      }
+      bytes = ReadFile(forms, kMaxWordFileBytes);
+    }
+    dir->mkdir("словари");
+    dir->put("словари/Русский.txt", bytes);
+    TClovarRecord entry;
+    entry.set(W("Русский"), W("словари\\Русский.txt"), "1");
+    form->session().ClovarCatalog = {entry};
+    form->dictionaryMode()->BuildDictionaryMenu();
+    form->session().Choose({0, entry.Name, entry.FileName});
+    form->dictionaryMode()->LoadActiveNow(form->session().ActiveClovar);
+    const std::size_t n = form->session().ClovarWords().size();
+    QCOMPARE(n, WordCount(bytes));
+
+    auto* editor = open();
+    openRow(editor, 0);
+    QCOMPARE(editor->words().size(), n);
+    QSignalSpy loaded(form->dictionaryMode(), &DictionaryMode::loadFinished);
+    editor->BOKClick();
+    QVERIFY(loaded.wait(120000));
+    QCOMPARE(form->session().ClovarWords().size(), n);
+    QCOMPARE(form->statusText(StatusPanel::kDictionary),
+             QStringLiteral("Словарь: Русский(%1)").arg(static_cast<qulonglong>(n)));
+
+    // The add key, then the mode off: the file holds every word and the new one.
+    QVERIFY(form->session().AddWord(W("тарвильчик")));
+    form->dictionaryMode()->N18Click();
+    QVERIFY(!form->session().ClovarMode);
+    const std::string written = dir->get("словари/Русский.txt");
+    QCOMPARE(WordCount(written), n + 1);
+    QVERIFY(written.find(W("\nтарвильчик\r\n")) != std::string::npos);
+  }
+
+  // The mode lets go of the list between the click and the editor's turn to take it.
+  void openingAsTheModeLetsGoOfTheListStillShowsTheWords() {
+    withDictionaries();
+    form->session().Choose({0, W("Первый"), W("словари\\a.txt")});
+    form->dictionaryMode()->LoadActiveNow(form->session().ActiveClovar);
+    auto* editor = open();
+    QSignalSpy opened(editor, &TForm_Clovari::dictionaryOpened);
+    list(editor, "CheckListBox1")->setCurrentRow(0);
+    editor->CheckListBox1Click();
+    form->dictionaryMode()->N18Click();  // mode off before the editor took the list
+    QVERIFY(!form->session().ClovarMode);
+    QVERIFY(opened.wait(60000));
+    QCOMPARE(editor->words().size(), 3u);
+    QCOMPARE(Items(list(editor, "sListBox1")), QStringList({"мама", "привет", "тема"}));
+    editor->findChild<QLineEdit*>("sEdit1")->setText(QStringLiteral("новое"));
+    editor->findChild<QPushButton*>("ButtonAdd")->click();
+    editor->findChild<QPushButton*>("ButtonSave")->click();
+    QCOMPARE(dir->get("словари/a.txt"), W("мама\r\nновое\r\nпривет\r\nтема\r\n"));
+  }
+
   void helpTopicsAndAboutBoxes() {
     form->N20Click();
     QCOMPARE(HelpWindow::instance()->currentTopic(), QStringLiteral("overview"));
@@ -333,7 +447,7 @@ class DictionaryEditorTest : public QObject {
     QSignalSpy opened(editor, &TForm_Clovari::dictionaryOpened);
     list(editor, "CheckListBox1")->setCurrentRow(row);
     editor->CheckListBox1Click();
-    QVERIFY(opened.wait());
+    QVERIFY(opened.wait(120000));
   }
   static QListWidget* list(QWidget* editor, const char* name) {
     return editor->findChild<QListWidget*>(name);

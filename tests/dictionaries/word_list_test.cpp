@@ -105,6 +105,18 @@ TEST(WordList, FindPrefixUsesTheKey) {
   }
 }
 
+// A file whose last line has no line break: a word added after it stays a word of its own.
+TEST(WordList, AddingAfterALastLineWithoutLineBreak) {
+  for (const bool sorted : {false, true}) {
+    WordList list = Load(W("мама\r\nпривет"));
+    if (sorted) list.sort();
+    list.add(W("ёж"));
+    list.add(W("тема"));
+    EXPECT_EQ(Words(list), sorted ? (std::vector<std::string>{"ёж", "мама", "привет", "тема"})
+                                  : (std::vector<std::string>{"мама", "привет", "ёж", "тема"}));
+  }
+}
+
 TEST(WordList, AlreadyOrderedFileStaysAsItIs) {
   const std::string bytes = W("а\r\nБ\r\nб\r\nв\r\n");
   WordList list = Load(bytes);

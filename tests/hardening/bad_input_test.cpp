@@ -129,7 +129,8 @@ TEST(BadInput, BinaryAndDamagedFilesGiveSoundResults) {
   ASSERT_TRUE(form.WriteDocument(QString::fromStdString(dir.path() + "line.txt")));
   EXPECT_EQ(dir.get("line.txt"), line + "\r\nend!");
 
-  // Binary settings and word files: defaults, a catalogue kept aside, words read.
+  // Binary settings and word files: defaults, a catalogue kept aside, a word file
+  // refused and left as it is.
   dir.put("configP.ini", RandomBytes(5000, 2));
   ParamTable table;
   LoadParamTable(true, table);  // whatever the lines say, capacities hold
@@ -141,7 +142,6 @@ TEST(BadInput, BinaryAndDamagedFilesGiveSoundResults) {
   EXPECT_EQ(LoadClovarCatalog(catalog, &aside), 0);
   dir.put("словари/w.txt", RandomBytes(100000, 4));
   WordList words;
-  LoadWordFile(words, cp1251::FromUtf8("словари\\w.txt"));
-  words.sort();
-  EXPECT_GT(words.size(), 100u);
+  EXPECT_THROW(LoadWordFile(words, cp1251::FromUtf8("словари\\w.txt")), Error);
+  EXPECT_EQ(dir.get("словари/w.txt"), RandomBytes(100000, 4));
 }

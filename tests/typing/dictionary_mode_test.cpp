@@ -109,6 +109,46 @@ class DictionaryModeTest : public QObject {
     checkOnly("n1");
   }
 
+  void wordAddedWhileTheNextDictionaryLoadsIsWritten() {
+    switchOn();
+    QSignalSpy loaded(mode, &DictionaryMode::loadFinished);
+    form->findChild<QAction*>("n1")->trigger();
+    QVERIFY(mode->loading());
+    QVERIFY(session->AddWord(W("аист")));  // the add key before the list of «Второй» came
+    QVERIFY(loaded.wait());
+    QCOMPARE(session->ActiveClovar.Number, 1);
+    QCOMPARE(dir->get("словари/a.txt"), W("аист\r\nмама\r\nпривет\r\nтема\r\n"));
+  }
+
+  // A word file saved as UTF-16 is read with a word to the user and written back
+  // in code page 1251; a file of no words is refused and left as it is.
+  void wordFilesInOtherEncodings() {
+    const std::u16string text = u"мама\r\nпривет\r\n";
+    std::string utf16 = "\xFF\xFE";
+    for (const char16_t c : text) {
+      utf16 += static_cast<char>(c & 0xFF);
+      utf16 += static_cast<char>(c >> 8);
+    }
+    dir->put("словари/a.txt", utf16);
+    switchOn();
+    QCOMPARE(session->ClovarWords().size(), 2u);
+    QCOMPARE(prompter->asked.size(), 1);
+    QVERIFY(prompter->asked[0].text.contains(QStringLiteral("UTF-16")));
+    addWord(QStringLiteral("тема"));
+    form->findChild<QAction*>("N18")->trigger();
+    QCOMPARE(dir->get("словари/a.txt"), W("мама\r\nпривет\r\nтема\r\n"));
+
+    const std::string binary("\x1F\x8B\x08\x00\x00\x00\x00\x00\x00\x03\x4B\x4C\x4A\x06\x00", 15);
+    dir->put("словари/a.txt", binary);
+    QSignalSpy loaded(mode, &DictionaryMode::loadFinished);
+    form->findChild<QAction*>("N18")->trigger();
+    QVERIFY(loaded.wait());
+    QCOMPARE(loaded.first().first().toBool(), false);
+    QVERIFY(!session->ClovarMode);
+    QVERIFY(prompter->asked.last().text.contains(QStringLiteral("не похож на список слов")));
+    QCOMPARE(dir->get("словари/a.txt"), binary);
+  }
+
   void addingAPresentWordRaisesOnlyTheSecondCount() {
     switchOn();
     addWord(QStringLiteral("мама"));

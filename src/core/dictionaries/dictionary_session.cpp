@@ -67,7 +67,15 @@ std::uint64_t DictionarySession::generation(const std::string& fileName) const {
 void DictionarySession::WriteWords(const std::string& fileName) {
   Loaded* list = find(fileName);
   if (!list) return;
-  SaveWordFile(*list->words, fileName);
+  // Words replaced in the editor are deleted from the file; words another program
+  // added to it since it was loaded stay.
+  std::vector<std::string> deleted;
+  for (const Edit& edit : list->editorEdits) {
+    if (edit.removed.empty()) continue;
+    const std::size_t at = list->words->indexOf(edit.removed);
+    if (at == WordList::npos || (*list->words)[at] != edit.removed) deleted.push_back(edit.removed);
+  }
+  SaveWordFile(*list->words, fileName, deleted);
   list->modeChanges = 0;
   list->editorEdits.clear();
 }

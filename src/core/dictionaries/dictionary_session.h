@@ -69,7 +69,8 @@ class DictionarySession {
   std::int32_t editorChanges(const std::string& fileName) const;
   // Rises whenever the words of `fileName` change; lets a view know it is stale.
   std::uint64_t generation(const std::string& fileName) const;
-  // Writes every word of the loaded list to its file and marks it written. Throws Error.
+  // Writes every word of the loaded list to its file, keeping the words the file
+  // gained meanwhile (SaveWordFile), and marks it written. Throws Error.
   void WriteWords(const std::string& fileName);
 
   // --- Dictionary mode --------------------------------------------------------

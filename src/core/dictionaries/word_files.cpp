@@ -1,5 +1,7 @@
 #include "dictionaries/word_files.h"
 
+#include <algorithm>
+
 #include "system/program_files.h"
 #include "system/file_io.h"
 #include "document/document_format.h"
@@ -9,14 +11,24 @@
 
 namespace tarvil {
 
-void LoadWordFile(WordList& list, std::string_view fileName) {
-  list.loadFromBytes(ReadFile(ProgramFilePath(fileName), kMaxWordFileBytes));
+WordFileEncoding LoadWordFile(WordList& list, std::string_view fileName) {
+  const std::string path = ProgramFilePath(fileName);
+  WordFileText text = DecodeWordFile(ReadFile(path, kMaxWordFileBytes), path);
+  list.loadFromBytes(std::move(text.words));
+  return text.encoding;
+}
+
+std::string ConversionNotice(WordFileEncoding encoding) {
+  if (encoding == WordFileEncoding::Cp1251) return {};
+  return std::string("Файл словаря записан в кодировке ") + EncodingName(encoding) +
+         ". Его слова прочитаны и переведены в кодировку Windows-1251; когда словарь будет "
+         "записан, файл будет записан в Windows-1251.";
 }
 
 LoadedWords LoadSortedWordFile(const std::string& fileName, bool forTyping) {
   LoadedWords result;
   try {
-    LoadWordFile(result.words, fileName);
+    result.encoding = LoadWordFile(result.words, fileName);
     result.words.sort();
     if (forTyping) result.words.prepareSearch();
   } catch (const Error& e) {
@@ -27,8 +39,92 @@ LoadedWords LoadSortedWordFile(const std::string& fileName, bool forTyping) {
   return result;
 }
 
-void SaveWordFile(const WordList& list, std::string_view fileName) {
-  WriteFileSafely(ProgramFilePath(fileName), list.toFileBytes());
+std::size_t CountWords(std::string_view bytes) {
+  std::size_t words = 0;
+  bool inWord = false;
+  for (const char c : bytes) {
+    const bool lineEnd = c == '\r' || c == '\n';
+    if (!lineEnd && !inWord) ++words;
+    inWord = !lineEnd;
+  }
+  return words;
+}
+
+void CheckNoWordsLost(std::size_t onDisk, std::size_t deletedOnDisk, std::size_t toWrite) {
+  if (toWrite + deletedOnDisk >= onDisk) return;
+  throw Error("Словарь не записан: в его файле " + std::to_string(onDisk) +
+              " слов, а записано было бы только " + std::to_string(toWrite) +
+              (deletedOnDisk ? ", хотя в редакторе словарей удалено лишь " + std::to_string(deletedOnDisk)
+                             : std::string()) +
+              ". Файл оставлен как был, слова словаря остались в программе.");
+}
+
+namespace {
+
+// The words the file holds now, sorted; none when there is no file.
+WordList WordsOnDisk(const std::string& path) {
+  WordList disk;
+  if (!FileExists(path)) return disk;
+  try {
+    disk.loadFromBytes(DecodeWordFile(ReadFile(path, kMaxWordFileBytes), path).words);
+  } catch (const Error& e) {
+    throw Error(std::string("Словарь не записан: его файл на диске не удалось прочитать, а без этого "
+                            "записать словарь значило бы потерять слова файла. Слова словаря остались "
+                            "в программе.\n") + e.what(),
+                e.path(), e.osError());
+  }
+  disk.sort();
+  return disk;
+}
+
+}  // namespace
+
+std::size_t SaveWordFile(const WordList& list, std::string_view fileName,
+                         const std::vector<std::string>& deleted) {
+  const std::string path = ProgramFilePath(fileName);
+  std::optional<WordList> sortedCopy;
+  if (!list.sorted()) {
+    sortedCopy.emplace(list);
+    sortedCopy->sort();
+  }
+  const WordList& ours = sortedCopy ? *sortedCopy : list;
+  const WordList disk = WordsOnDisk(path);
+  std::vector<std::string> gone(deleted);
+  auto before = [](const std::string& a, const std::string& b) { return CompareWords(a, b) < 0; };
+  std::sort(gone.begin(), gone.end(), before);
+  auto isDeleted = [&](std::string_view word) {
+    const auto at = std::lower_bound(gone.begin(), gone.end(), word,
+                                     [](const std::string& a, std::string_view w) { return CompareWords(a, w) < 0; });
+    return at != gone.end() && CompareWords(*at, word) == 0;
+  };
+
+  // Both lists are in the one order: walk them side by side.
+  std::string out;
+  std::size_t total = 0;
+  for (std::size_t i = 0; i < ours.size(); ++i) total += ours[i].size() + 2;
+  out.reserve(total + total / 64);
+  std::size_t fromDisk = 0, deletedOnDisk = 0;
+  std::size_t i = 0, j = 0;
+  while (i < ours.size() || j < disk.size()) {
+    const int order = i == ours.size() ? 1 : j == disk.size() ? -1 : CompareWords(ours[i], disk[j]);
+    if (order <= 0) {
+      out.append(ours[i++]);
+      out += "\r\n";
+      if (order == 0) ++j;
+    } else {
+      const std::string_view word = disk[j++];
+      if (isDeleted(word)) {
+        ++deletedOnDisk;
+        continue;
+      }
+      out.append(word);
+      out += "\r\n";
+      ++fromDisk;
+    }
+  }
+  CheckNoWordsLost(disk.size(), deletedOnDisk, CountWords(out));
+  WriteFileSafely(path, out);
+  return fromDisk;
 }
 
 void CopyFileWithDate(const std::string& source, const std::string& target) {

@@ -438,7 +438,9 @@ void WordList::sort() {
 
 std::pair<std::size_t, bool> WordList::add(std::string_view word) {
   word = word.substr(0, std::min(word.find('\r'), word.find('\n')));
-  if (buffer_.size() + word.size() + 1 >= std::numeric_limits<std::uint32_t>::max())
+  // A file's last word may run to the buffer's end: end it, or it would run on into this one.
+  const bool endLast = !buffer_.empty() && buffer_.back() != '\n' && buffer_.back() != '\r';
+  if (buffer_.size() + word.size() + 2 >= std::numeric_limits<std::uint32_t>::max())
     throw Error("Словарь слишком велик: в него нельзя добавить слово.");
   std::size_t index = size();
   if (sorted_) {
@@ -447,7 +449,7 @@ std::pair<std::size_t, bool> WordList::add(std::string_view word) {
   } else if (inOrder_ && !empty()) {
     inOrder_ = CompareWords((*this)[size() - 1], word) <= 0;
   }
-  const std::size_t start = buffer_.size();
+  const std::size_t start = buffer_.size() + (endLast ? 1 : 0);
   const std::size_t needed = start + word.size() + 1;
   if (needed > buffer_.capacity()) {
     // A little room, not twice the file: a dictionary gets a few words at a time.
@@ -456,6 +458,7 @@ std::pair<std::size_t, bool> WordList::add(std::string_view word) {
     grown.append(buffer_);
     buffer_.swap(grown);
   }
+  if (endLast) buffer_ += '\n';
   buffer_.append(word);
   buffer_ += '\n';  // ends the word
   offsets_.insert(index, static_cast<std::uint32_t>(start));

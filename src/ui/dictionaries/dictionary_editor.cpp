@@ -13,6 +13,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <optional>
 
@@ -260,6 +261,7 @@ void TForm_Clovari::CheckListBox1Click(bool byKey) {
       EditedClovar = {};
       ShowError(this, *opened.error);
       emit dictionaryOpened(false);
+      openChosenMeanwhile();
       return;
     }
     words_ = &session_.adopt(entry.FileName, std::move(opened.words), DictionarySession::kEditor);
@@ -270,8 +272,19 @@ void TForm_Clovari::CheckListBox1Click(bool byKey) {
              QString::number(static_cast<qulonglong>(words_->size())));
     fillVisibleList();
     setWordControls(true);
+    const std::string notice = ConversionNotice(opened.encoding);
+    if (!notice.empty())
+      Prompter::instance().inform(this, QMessageBox::Information, kAttention, QString::fromStdString(notice));
     emit dictionaryOpened(true);
+    openChosenMeanwhile();
   }, /*forTyping=*/false);
+}
+
+void TForm_Clovari::openChosenMeanwhile() {
+  // Another dictionary clicked while this one loaded: the words shown follow the selection.
+  const int row = CheckListBox1->currentRow();
+  if (row >= 0 && row != openedRow_ && !CheckListBox1->selectedItems().isEmpty())
+    QTimer::singleShot(0, this, [this] { CheckListBox1Click(false); });
 }
 
 const WordList& TForm_Clovari::words() const {

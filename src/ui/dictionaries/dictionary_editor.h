@@ -76,6 +76,8 @@ class TForm_Clovari : public QWidget {
   // The word in code page 1251; false (the user told) when it has characters the page lacks.
   bool toWord(const QString& text, std::string& word);
   void finish();
+  // Opens the selected dictionary when it is not the one just opened.
+  void openChosenMeanwhile();
   // Lets go of the open dictionary's words.
   void releaseWords();
 

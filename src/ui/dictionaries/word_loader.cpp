@@ -14,7 +14,14 @@ void LoadWordsOffThread(QObject* context, const DictionarySession& session,
                         const std::string& fileName, std::function<void(LoadedWords&&)> done,
                         bool forTyping) {
   if (session.isLoaded(fileName)) {
-    QTimer::singleShot(0, context, [done = std::move(done)] { done(LoadedWords{}); });
+    // Whoever held the list may have let it go before this runs: then an empty
+    // result would be taken for the file's words. Ask again, and load when so.
+    QTimer::singleShot(0, context, [context, &session, fileName, done = std::move(done), forTyping]() mutable {
+      if (session.isLoaded(fileName))
+        done(LoadedWords{});
+      else
+        LoadWordsOffThread(context, session, fileName, std::move(done), forTyping);
+    });
     return;
   }
   auto* watcher = new QFutureWatcher<LoadedWords>(context);

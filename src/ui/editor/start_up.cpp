@@ -19,6 +19,7 @@
 #include "system/error.h"
 #include "system/file_io.h"
 #include "dictionaries/catalog.h"
+#include "dictionaries/dictionary_editor.h"
 #include "dictionaries/ready_dictionary_offer.h"
 #include "editor/main_window.h"
 #include "editor/recent_files.h"
@@ -216,6 +217,8 @@ bool TForm1::ApplyHotKeysAndSigns(const ParamTable& params) {
 }
 
 bool TForm1::FormClose() {
+  // The dictionary editor's unsaved words are asked about before anything goes.
+  if (editor_ && !editor_->close()) return false;
   if (!WriteWordsAtExit()) return false;
   smartMode_->save();  // learned counts are no reason to keep the window open
   if (session_.ClovarCatalog.empty()) return true;

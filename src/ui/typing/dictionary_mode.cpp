@@ -108,6 +108,7 @@ bool DictionaryMode::ApplyEditorChoice(int position, bool catalogueChanged) {
       setPanel(StatusPanel::kMode, kModeOn);
       UpdateButtons();
       fitPanels();
+      return true;
     });
   } else {
     const auto answer = Prompter::instance().ask(
@@ -156,6 +157,15 @@ void DictionaryMode::LoadActiveNow(const TActiveClovar& entry) {
   LoadedWords result = LoadSortedWordFile(entry.FileName);
   if (result.error) throw *result.error;
   session_.SwitchOn(entry, std::move(result.words));
+  tellConversion(entry, result.encoding);
+}
+
+void DictionaryMode::tellConversion(const TActiveClovar& entry, WordFileEncoding encoding) {
+  const std::string notice = ConversionNotice(encoding);
+  if (notice.empty()) return;
+  Prompter::instance().inform(form_, QMessageBox::Information, texts::kAttention,
+                              QStringLiteral("Словарь «%1». ").arg(ToQString(entry.Name)) +
+                                  QString::fromStdString(notice));
 }
 
 void DictionaryMode::load(const TActiveClovar& entry, Loaded done) {
@@ -178,8 +188,9 @@ void DictionaryMode::load(const TActiveClovar& entry, Loaded done) {
                          emit loadFinished(false);
                          return;
                        }
-                       done(std::move(result.words));
-                       emit loadFinished(true);
+                       const bool taken = done(std::move(result.words));
+                       if (taken) tellConversion(entry, result.encoding);
+                       emit loadFinished(taken);
                      });
 }
 
@@ -233,6 +244,7 @@ void DictionaryMode::N18Click() {
     setPanel(StatusPanel::kMode, kModeOn);
     UpdateButtons();
     fitPanels();
+    return true;
   });
 }
 
@@ -274,6 +286,13 @@ void DictionaryMode::Action1Execute(QAction* item) {
   }
   setPanel(StatusPanel::kDictionary, before);  // load() shows the wait text and restores this on failure
   load(entry, [this, entry, check](WordList&& words) {
+    // Words added with the add key while the new list loaded belong to the old one.
+    if (!WriteActiveIfChanged()) {
+      setPanel(StatusPanel::kDictionary, QStringLiteral("Cловарь: ") + ToQString(session_.ActiveClovar.Name) +
+                                             " (" + Count(session_.ClovarWords().size()) + ")");
+      fitPanels();
+      return false;
+    }
     check();
     session_.ChooseLoaded(entry, std::move(words));
     listGoesStale();
@@ -281,6 +300,7 @@ void DictionaryMode::Action1Execute(QAction* item) {
     setPanel(StatusPanel::kDictionary, QStringLiteral("Cловарь: ") + ToQString(entry.Name) + " (" +
                                            Count(session_.ClovarWords().size()) + ")");
     fitPanels();
+    return true;
   });
 }
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+#include "dictionaries/word_file_text.h"
 #include "dictionaries/word_list.h"
 #include "editor/main_window.h"
 
@@ -59,7 +60,8 @@ class DictionaryMode : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  using Loaded = std::function<void(WordList&&)>;
+  // False when the words could not be taken (the user has been told).
+  using Loaded = std::function<bool(WordList&&)>;
   // Shows the wait text, loads off the window's thread, then runs `done` with the
   // words, or restores panel 1 and tells the user what failed.
   void load(const TActiveClovar& entry, Loaded done);
@@ -67,6 +69,8 @@ class DictionaryMode : public QObject {
   void fitPanels();
   // The word list below the caret belonged to the previous dictionary or mode.
   void listGoesStale();
+  // A word file read from UTF-8 or UTF-16: the user is told.
+  void tellConversion(const TActiveClovar& entry, WordFileEncoding encoding);
   // Panel 1 after a word was added: the word count and the unwritten changes.
   void showAddedWord();
 
