@@ -39,9 +39,10 @@ LoadedCounts LoadCounts(const std::string& basePath, const std::string& learnedP
 std::string SaveLearnedCounts(Suggestions& counts, LearnedOnDisk& onDisk, const std::string& learnedPath) {
   std::string keptAside;
   std::string written;
+  Suggestions merged;  // the learned counts as written
   bool othersWrote = false;
   UpdateSharedFile(learnedPath, kMaxLearnedFileBytes, [&](const std::optional<std::string>& bytes) {
-    Suggestions merged;
+    merged = Suggestions();
     const Suggestions none;
     const Suggestions* since = &onDisk.counts;  // what `counts` has learned beyond
     if (onDisk.replace || !bytes) {
@@ -71,19 +72,17 @@ std::string SaveLearnedCounts(Suggestions& counts, LearnedOnDisk& onDisk, const 
                       std::to_string(onDisk.counts.learnedEntries()) +
                       "). Файл на диске не изменён; перезапустите программу, чтобы прочитать его заново.",
                   learnedPath);
-    merged.addLearnedDifference(counts, *since);
+    merged.addLearnedDifference(counts, *since, false);
     written = merged.learnedBytes();
     return written;
   });
-  Suggestions asWritten;
-  asWritten.loadLearned(written);
   if (othersWrote) {
     // Take in what the other copies learned, so that they are offered here too.
     Suggestions mine;
-    mine.addLearnedDifference(counts, Suggestions());
-    counts.addLearnedDifference(asWritten, mine);
+    mine.addLearnedDifference(counts, Suggestions(), false);
+    counts.addLearnedDifference(merged, mine);
   }
-  onDisk.counts = std::move(asWritten);
+  onDisk.counts = std::move(merged);
   onDisk.bytes = std::move(written);
   onDisk.halvings = counts.halvings();
   onDisk.replace = false;

@@ -205,7 +205,7 @@ double Suggestions::userPairCount(std::string_view previous, std::string_view ne
   return 0;
 }
 
-void Suggestions::addLearnedDifference(const Suggestions& now, const Suggestions& then) {
+void Suggestions::addLearnedDifference(const Suggestions& now, const Suggestions& then, bool searchable) {
   auto addWord = [this](const std::string& word, double difference) {
     if (difference == 0) return;
     const std::uint32_t entry = entryOf(word, difference > 0);
@@ -249,7 +249,7 @@ void Suggestions::addLearnedDifference(const Suggestions& now, const Suggestions
                               [](const Follower& f) { return f.base <= 0 && f.user <= 0; }),
                list.end());
   ++changes_;
-  rebuild();
+  if (searchable) rebuild();
 }
 
 void Suggestions::forgetLearned() {

@@ -37,7 +37,9 @@ class Suggestions {
   std::size_t learnedEntries() const;
   // Adds, word by word and pair by pair, what `now` has learned beyond `then`
   // (a count that went down, as by halving, goes down here too, never below 0).
-  void addLearnedDifference(const Suggestions& now, const Suggestions& then);
+  // Without `searchable` the order for best() is not rebuilt: for counts that
+  // are only compared and written.
+  void addLearnedDifference(const Suggestions& now, const Suggestions& then, bool searchable = true);
   // Goes up each time the learned counts are halved (see kMaxLearnedWords).
   std::uint64_t halvings() const { return halvings_; }
 
