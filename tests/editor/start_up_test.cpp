@@ -146,7 +146,7 @@ class StartUpTest : public QObject {
     dir->put("configP.ini", FormatParamFile(t));
     create();
     QCOMPARE(prompter->asked.size(), 1);
-    QVERIFY2(prompter->asked[0].text.contains(QStringLiteral("KeyAddClovar")),
+    QVERIFY2(prompter->asked[0].text.contains(QStringLiteral("«Клавиша для добавления слова к словарю»")),
              qPrintable(prompter->asked[0].text));
     QCOMPARE(SignAction(form->session().SignGroups, '.'), 1);
     QCOMPARE(form->timerSave()->interval(), 7 * 60000);
@@ -216,7 +216,7 @@ class StartUpTest : public QObject {
     dir->put("configP.ini", FormatParamFile(t));
     create();
     QCOMPARE(prompter->asked.size(), 2);
-    QVERIFY(prompter->asked[0].text.contains(QStringLiteral("SavePeriod")));
+    QVERIFY(prompter->asked[0].text.contains(QStringLiteral("«Сохранять документ каждые … минут»")));
     QVERIFY(prompter->asked[1].text.contains(QStringLiteral("a.txt")));
     QCOMPARE(SignAction(form->session().SignGroups, ','), 2);  // later steps ran
     QVERIFY(!form->timerSave()->isActive());

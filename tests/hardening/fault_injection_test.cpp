@@ -7,6 +7,7 @@
 // in a copy of this program as an unprivileged user.
 
 #include <gtest/gtest.h>
+#include <cerrno>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/mount.h>
@@ -30,6 +31,7 @@
 #include "dictionaries/catalog.h"
 #include "dictionaries/word_files.h"
 #include "editor/main_window.h"
+#include "typing/smart_mode.h"
 #include "fake_prompter.h"
 #include "not_tested.h"
 #include "settings/param_table.h"
@@ -94,6 +96,7 @@ std::vector<Write> Writes() {
          form.N23Click();
          form.findChildren<TFormParams*>().last()->BOKClick();
        }},
+      {"tarvil.ini", "tarvil.ini", [](TForm1& form, std::size_t) { form.smartMode()->setOn(true); }},
       {"catalogue", "словари/config.ini",
        [](TForm1& form, std::size_t) { form.FormClose(); }},
       {"word file", "словари/a.txt",
@@ -120,6 +123,7 @@ void Populate(const std::string& dir) {
   WriteFileSafely(dir + "doc.txt", std::string(40 * 1024, 'o'));
   WriteFileSafely(dir + "несохраненые/Новый.txt", std::string(40 * 1024, 'o'));
   WriteFileSafely(dir + "configP.ini", FormatParamFile(DefaultParamTable()));
+  WriteFileSafely(dir + "tarvil.ini", "[suggestions]\nsmart=false\n");
   WriteFileSafely(dir + "словари/config.ini", cp1251::FromUtf8("0|a|словари\\a.txt|1|\r\n"));
   WriteFileSafely(dir + "словари/a.txt", "old\r\n");
 }
@@ -182,6 +186,16 @@ TEST(FullDisk, EveryWriteKeepsTheOldFile) {
   // Nothing free: every write fails, the small ones (configP.ini, the catalogue) too.
   FillDisk(dir, 0);
   ExpectEveryWriteRefused(dir, 20, {1024});
+  {
+    // The message says why, whichever file it is.
+    FakePrompter prompter;
+    TForm1 form;
+    Prepare(form, dir);
+    form.smartMode()->setOn(true);
+    ASSERT_FALSE(prompter.asked.isEmpty());
+    EXPECT_TRUE(prompter.asked.last().text.contains(QString::fromStdString(OsReason(ENOSPC))))
+        << prompter.asked.last().text.toStdString();
+  }
   // 8 KiB free: one large write (1 MiB), and one that a 16 KiB buffer would hold
   // but the disk cannot (12 KiB).
   FillDisk(dir, 8 * 1024);
@@ -210,11 +224,13 @@ TEST(ReadOnly, FileAndFolderAreLeftAlone) {
   const std::string dir = base.path();
   Populate(dir);
   // Read-only files in writable folders.
-  for (const char* f : {"doc.txt", "несохраненые/Новый.txt", "configP.ini", "словари/config.ini", "словари/a.txt"})
+  for (const char* f : {"doc.txt", "несохраненые/Новый.txt", "configP.ini", "tarvil.ini", "словари/config.ini",
+                        "словари/a.txt"})
     chmod((dir + f).c_str(), 0444);
   ExpectEveryWriteRefused(dir, 1, {1u << 20, 12u * 1024});
   // Writable files in read-only folders.
-  for (const char* f : {"doc.txt", "несохраненые/Новый.txt", "configP.ini", "словари/config.ini", "словари/a.txt"})
+  for (const char* f : {"doc.txt", "несохраненые/Новый.txt", "configP.ini", "tarvil.ini", "словари/config.ini",
+                        "словари/a.txt"})
     chmod((dir + f).c_str(), 0644);
   for (const char* d : {"", "словари", "несохраненые"}) chmod((dir + d).c_str(), 0555);
   ExpectEveryWriteRefused(dir, 1, {1u << 20, 12u * 1024});

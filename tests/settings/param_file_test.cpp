@@ -243,7 +243,7 @@ TEST(ParamRepair, EachUnusableRecordIsResetAloneAndTheRestKept) {
     users[c.index].Value = c.value;
     dir.put("configP.ini", FormatParamFile(users));
     const ParamFileState state = LoadRepairedParamTable();
-    ASSERT_EQ(state.reset, std::vector<std::string>{defaults[c.index].Name}) << c.index << " " << c.value;
+    ASSERT_EQ(state.reset, std::vector<int>{c.index}) << c.index << " " << c.value;
     EXPECT_TRUE(state.written);
     ParamTable expected = ParseParamFile(FormatParamFile(UsersTable()));
     expected[c.index] = defaults[c.index];

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QListWidget>
@@ -15,6 +16,7 @@
 #include "app/help.h"
 #include "dictionaries/dictionary_session.h"
 #include "typing/sign_rules.h"
+#include "typing/typing_assistant.h"
 #include "editor/main_window.h"
 #include "fake_prompter.h"
 #include "settings/key_table.h"
@@ -23,6 +25,7 @@
 #include "settings/virtual_keys.h"
 #include "temp_program_dir.h"
 #include "text/lines.h"
+#include "text/qtext.h"
 
 using namespace tarvil;
 using tarvil::test::FakePrompter;
@@ -90,16 +93,68 @@ class ParamsDialogTest : public QObject {
     QCOMPARE(form->statusText(StatusPanel::kAutosave), QStringLiteral("Автосохранение вылючено."));
   }
 
-  void defaultsThenOkKeepTheDialogsValues() {
+  void defaultsAreShownAndTheDefaultFontsComeBack() {
     dialog->findChild<QCheckBox*>("ChClovar")->setChecked(true);
+    dialog->findChild<QComboBox*>("KV_ADD_CLOVA")->setEditText(QStringLiteral("F6"));
+    edit(dialog, 0)->setText(QStringLiteral(".!"));
+    prompter->fonts.enqueue(QFont(QStringLiteral("DejaVu Serif"), 15));
+    dialog->findChild<QPushButton*>("sButton1")->click();
+    prompter->fonts.enqueue(QFont(QStringLiteral("DejaVu Serif"), 17));
+    dialog->findChild<QPushButton*>("sButton3")->click();
+    QCOMPARE(form->memo()->font().pointSize(), 15);
+
     dialog->sButton2Click();
     QCOMPARE(prompter->asked.last().text, QStringLiteral("Параметры восстановлены"));
     ParamTable t;
     LoadParamTable(true, t);
     QCOMPARE(t, DefaultParamTable());
+    // The dialog shows what was restored, and the window has the default fonts again.
+    QVERIFY(!dialog->findChild<QCheckBox*>("ChClovar")->isChecked());
+    QCOMPARE(dialog->findChild<QComboBox*>("KV_ADD_CLOVA")->currentText(), QStringLiteral("F5"));
+    QCOMPARE(edit(dialog, 0)->text(), QStringLiteral(".!?"));
+    QCOMPARE(form->memo()->font().pointSize(), 12);
+    QCOMPARE(form->listBox()->font().pointSize(), 12);
+    QCOMPARE(dialog->findChild<QLabel*>("FontText")->font().pointSize(), 12);
     dialog->BOKClick();
     LoadParamTable(true, t);
-    QCOMPARE(t[kClovar].Value, std::string("1"));
+    for (int i = 0; i < static_cast<int>(t.size()); ++i) {
+      if (i == kDeistvia) continue;  // OK writes the sign groups its own way
+      QVERIFY2(t[i].Value == DefaultParamTable()[i].Value, qPrintable(QString::number(i) + " " + ToQString(t[i].Value)));
+    }
+  }
+
+  void aRepairedFileNamesTheParametersAsTheDialogDoes() {
+    ParamTable t = DefaultParamTable();
+    t[kFontText].Value = "Arial|red|0|12|0|";
+    t[kKeyExitClovar].Value = "F13";
+    t[kZbykKLABA].Value = "2";
+    SaveParamTable(t);
+    prompter->answers.enqueue(QMessageBox::Ok);
+    prompter->answers.enqueue(QMessageBox::Cancel);  // no dictionaries: "Загрузить словари?"
+    TForm1 started;
+    started.FormCreate();
+    QString told;
+    for (const auto& a : prompter->asked)
+      if (a.text.contains(QStringLiteral("configP.ini"))) told = a.text;
+    QVERIFY2(told.contains(QStringLiteral("«Шрифт текста»")), qPrintable(told));
+    QVERIFY(told.contains(QStringLiteral("«Клавиша выхода из словаря»")));
+    QVERIFY(told.contains(QStringLiteral("«Звуковая клавиатура»")));
+    for (const char* key : {"FontText", "KeyExitClovar", "ZbykKLABA"}) QVERIFY2(!told.contains(key), key);
+  }
+
+  void fontDialogsOpenAtTheFontInUse() {
+    // OK in a font dialog without a change keeps the font.
+    dialog->findChild<QPushButton*>("sButton1")->click();
+    dialog->findChild<QPushButton*>("sButton3")->click();
+    QCOMPARE(prompter->fontInitials.size(), 2);
+    for (const QFont& initial : prompter->fontInitials) QCOMPARE(initial.pointSize(), 12);
+    prompter->fonts.enqueue(QFont(QStringLiteral("DejaVu Serif"), 15));
+    dialog->findChild<QPushButton*>("sButton1")->click();
+    dialog->findChild<QPushButton*>("sButton1")->click();
+    QCOMPARE(prompter->fontInitials.last().pointSize(), 15);
+    QCOMPARE(prompter->fontInitials.last().family(), QStringLiteral("DejaVu Serif"));
+    dialog->findChild<QPushButton*>("sButton3")->click();
+    QCOMPARE(prompter->fontInitials.last().pointSize(), 12);  // each dialog its own font
   }
 
   void periodsApplyAtOnce() {

@@ -13,6 +13,7 @@
 #include "spelling/spell_check.h"
 #include "spelling/speller.h"
 #include "temp_program_dir.h"
+#include "text/cp1251.h"
 
 using namespace tarvil;
 using tarvil::test::FakePrompter;
@@ -97,6 +98,38 @@ class SpellCheckTest : public QObject {
     QCOMPARE(marked(), QStringList{"кукуш"});  // skipping lasts one session only
   }
 
+  void twoCopiesAddingWordsKeepBoth() {
+    Speller one, other;  // two programs in one program folder
+    one.addToPersonal(QStringLiteral("тарвилька"));
+    other.addToPersonal(QStringLiteral("кукуш"));
+    QCOMPARE(dir->get("орфография.txt"), std::string("тарвилька\nкукуш\n"));
+    QVERIFY(other.correct(QStringLiteral("тарвилька")));  // the other's word counts here too
+  }
+
+  void aListInWindows1251IsReadAndRewrittenInUtf8() {
+    dir->put("орфография.txt", cp1251::FromUtf8("тарвилька\r\nкукуш\r\n"));
+    prompter->answers.enqueue(QMessageBox::Ok);  // the notice comes before the dictionaries' question
+    restart();
+    show(QStringLiteral("кукуш тарвилька превет"));
+    QCOMPARE(marked(), QStringList{"превет"});
+    QCOMPARE(dir->get("орфография.txt"), std::string("тарвилька\nкукуш\n"));
+    QVERIFY(wasTold(QStringLiteral("Windows-1251")));
+  }
+
+  void aListThatIsNotTextIsSetAsideAndNeverRewritten() {
+    const std::string binary("\x7f" "ELF\x02\x01\x00\x00\xd0\xb0\xff", 11);
+    dir->put("орфография.txt", binary);
+    prompter->answers.enqueue(QMessageBox::Ok);
+    restart();
+    QVERIFY(wasTold(QStringLiteral("отложен")));
+    QCOMPARE(dir->get("орфография.txt.bad"), binary);
+    show(QStringLiteral("тарвилька"));
+    std::unique_ptr<QMenu> add(menuOn(QStringLiteral("тарвилька")));
+    add->findChild<QAction*>("SpellAdd")->trigger();
+    QCOMPARE(dir->get("орфография.txt"), std::string("тарвилька\n"));
+    QCOMPARE(dir->get("орфография.txt.bad"), binary);
+  }
+
   void theSwitchIsStoredAndOffClearsTheMarks() {
     show(QStringLiteral("превет"));
     QCOMPARE(marked().size(), 1);
@@ -123,6 +156,11 @@ class SpellCheckTest : public QObject {
   }
 
  private:
+  bool wasTold(const QString& part) const {
+    for (const auto& a : prompter->asked)
+      if (a.text.contains(part)) return true;
+    return false;
+  }
   void start() {
     form = new TForm1;
     form->FormCreate();

@@ -30,6 +30,7 @@ class FakePrompter : public Prompter {
   QList<Asked> asked;
   QList<FileDialogRequest> fileDialogs;
   QStringList inputInitials;  // what each input box offered
+  QList<QFont> fontInitials;  // the font each font dialog opened at
   std::function<void()> whileAsking;  // runs while a message box is "open"
 
   Button ask(QWidget*, QMessageBox::Icon icon, const QString& title, const QString& text,
@@ -52,7 +53,8 @@ class FakePrompter : public Prompter {
     fileDialogs.append(request);
     return files.isEmpty() ? QString() : files.dequeue();
   }
-  std::optional<QFont> chooseFont(QWidget*, const QFont&) override {
+  std::optional<QFont> chooseFont(QWidget*, const QFont& initial) override {
+    fontInitials << initial;
     return fonts.isEmpty() ? std::nullopt : fonts.dequeue();
   }
   std::optional<QString> inputText(QWidget*, const QString&, const QString&,

@@ -3,11 +3,13 @@
 // forgetting.
 
 #include <QAction>
+#include <QProgressDialog>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
 
 #include "dictionaries/dictionary_session.h"
+#include "editor/main_window.h"
 #include "fake_prompter.h"
 #include "settings/tarvil_ini.h"
 #include "temp_program_dir.h"
@@ -84,6 +86,47 @@ class SmartModeTest : public QObject {
     QCOMPARE(session.suggestions.userCount(W("кошка")), 1.0);
     QVERIFY(prompter->asked.last().text.contains(QStringLiteral("нет такого.txt")));
     QVERIFY(dir->get("выученное.txt").find(W("кошка")) != std::string::npos);
+  }
+
+  void twoCopiesInOneFolderKeepEachOthersLearnedWords() {
+    DictionarySession otherSession;
+    QWidget otherWindow;
+    auto* otherMode = new SmartMode(&otherWindow, otherSession, new QAction(&otherWindow));
+    QSignalSpy ready(mode, &SmartMode::countsReady), otherReady(otherMode, &SmartMode::countsReady);
+    mode->start();
+    otherMode->start();
+    QVERIFY(ready.count() > 0 || ready.wait(10000));
+    QVERIFY(otherReady.count() > 0 || otherReady.wait(10000));
+    session.suggestions.learn(W("альфа"), "");
+    otherSession.suggestions.learn(W("бета"), "");
+    QVERIFY(mode->save());
+    QVERIFY(otherMode->save());  // the one that closes last
+    const std::string file = dir->get("выученное.txt");
+    QVERIFY(file.find(W("альфа")) != std::string::npos);
+    QVERIFY(file.find(W("бета")) != std::string::npos);
+  }
+
+  void closingTheWindowWhileLearningAsksFirst() {
+    TForm1 form;
+    form.show();
+    QSignalSpy ready(form.smartMode(), &SmartMode::countsReady);
+    form.smartMode()->start();
+    QVERIFY(ready.wait(10000));
+    std::string text;
+    while (text.size() < 24u << 20) text += "Кошка спит на окне, а пёс во дворе.\n";
+    dir->put("big.txt", text);
+    form.smartMode()->learnFrom({QString::fromStdString(dir->path() + "big.txt")});
+    auto* progress = form.findChild<QProgressDialog*>(QStringLiteral("TeachProgress"));
+    QVERIFY(progress);
+    // Not modal: the window manager's close request reaches the window.
+    QCOMPARE(progress->windowModality(), Qt::NonModal);
+    prompter->answers.enqueue(QMessageBox::No);
+    QVERIFY(!form.close());
+    QVERIFY(form.smartMode()->learning());
+    QVERIFY(prompter->asked.last().text.contains(QStringLiteral("учится на текстах")));
+    prompter->answers.enqueue(QMessageBox::Yes);
+    QVERIFY(form.close());
+    QVERIFY(!form.smartMode()->learning());
   }
 
   void forgetAsksFirst() {

@@ -134,7 +134,7 @@ TEST(CountsFiles, WrittenReadBackAndADamagedFileSetAside) {
   LoadedCounts first = LoadCounts(dir.path() + "base.txt", learned);  // nothing learned yet
   EXPECT_TRUE(first.baseProblem.empty() && first.learnedProblem.empty());
   first.counts.learnText(W("Кот спит. Пёс спит."));
-  SaveLearnedCounts(first.counts, learned);
+  SaveLearnedCounts(first.counts, first.onDisk, learned);
 
   LoadedCounts again = LoadCounts(dir.path() + "base.txt", learned);
   EXPECT_EQ(again.counts.userCount(W("пёс")), 1);
@@ -148,4 +148,101 @@ TEST(CountsFiles, WrittenReadBackAndADamagedFileSetAside) {
   EXPECT_FALSE(dir.exists("learned.txt"));
   EXPECT_TRUE(dir.exists("learned.txt.bad"));
   EXPECT_FALSE(damaged.counts.hasLearned());
+}
+
+namespace {
+
+// A copy of the program: its counts and what it knows of the learned file.
+struct Copy {
+  Suggestions counts;
+  LearnedOnDisk onDisk;
+  explicit Copy(const std::string& learned) {
+    LoadedCounts loaded = LoadCounts("/nonexistent-base", learned);
+    counts = std::move(loaded.counts);
+    onDisk = std::move(loaded.onDisk);
+  }
+  void save(const std::string& learned) { SaveLearnedCounts(counts, onDisk, learned); }
+};
+
+}  // namespace
+
+TEST(CountsFiles, CopiesSharingTheFileKeepEachOthersWordsAndForgettingStillForgets) {
+  test::TempProgramDir dir;
+  const std::string learned = dir.path() + "learned.txt";
+  dir.put("learned.txt", W("tarvil learned 1\r\nw\tкот\t2\r\n"));
+  Copy a(learned), b(learned);
+  a.counts.learn(W("альфа"), W("кот"));
+  a.counts.learn(W("кот"), "");
+  b.counts.learn(W("бета"), "");
+  b.counts.learn(W("кот"), "");
+  a.save(learned);
+  b.save(learned);  // closes last
+
+  Copy check(learned);
+  EXPECT_EQ(check.counts.userCount(W("альфа")), 1);
+  EXPECT_EQ(check.counts.userCount(W("бета")), 1);
+  EXPECT_EQ(check.counts.userCount(W("кот")), 4);  // 2 read by both, one more in each
+  std::vector<std::string_view> next;
+  check.counts.next(W("кот"), 8, next);
+  EXPECT_EQ(next.size(), 1u);
+  EXPECT_EQ(b.counts.userCount(W("альфа")), 1);  // the other copy's word is offered here too
+  // Written again without anything new: nothing is counted twice.
+  a.counts.learn(W("гамма"), "");
+  a.save(learned);
+  b.save(learned);
+  EXPECT_EQ(Copy(learned).counts.userCount(W("кот")), 4);
+
+  // «Забыть выученное» in one copy: the other keeps only what it learns after that.
+  a.counts.forgetLearned();
+  a.onDisk.replace = true;
+  a.save(learned);
+  b.counts.learn(W("дельта"), "");
+  b.save(learned);
+  Copy after(learned);
+  EXPECT_EQ(after.counts.userCount(W("дельта")), 1);
+  for (const char* gone : {"кот", "альфа", "бета", "гамма"}) {
+    EXPECT_EQ(after.counts.userCount(W(gone)), 0) << gone;
+    EXPECT_EQ(b.counts.userCount(W(gone)), 0) << gone;
+  }
+}
+
+TEST(CountsFiles, NeverWritesFewerEntriesThanReadUnlessHalvedOrForgotten) {
+  test::TempProgramDir dir;
+  const std::string learned = dir.path() + "learned.txt";
+  const std::string read = W("tarvil learned 1\r\nw\tкот\t2\r\nw\tпёс\t1\r\np\tкот\tпёс\t1\r\n");
+  dir.put("learned.txt", read);
+  Copy copy(learned);
+  copy.counts = Suggestions();  // the counts in memory lost
+  copy.counts.learn(W("ёж"), "");
+  EXPECT_THROW(copy.save(learned), Error);
+  EXPECT_EQ(dir.get("learned.txt"), read);
+
+  // Halving drops the rare words: that write goes through.
+  std::string full = "tarvil learned 1\r\n";
+  const std::string letters = W("абвгдежзиклмнопрстуфхцчшщэюя");
+  for (std::size_t n = 0; n < Suggestions::kMaxLearnedWords; ++n) {
+    std::string word;
+    for (std::size_t i = 0, v = n; i < 4; ++i, v /= letters.size()) word += letters[v % letters.size()];
+    full += "w\t" + word + "\t1\r\n";
+  }
+  dir.put("learned.txt", full);
+  Copy halved(learned);
+  const std::size_t before = halved.counts.learnedEntries();
+  halved.counts.learn(W("новое"), "");  // one word more than is kept: all halved, the ones gone
+  halved.counts.learn(W("новое"), "");
+  ASSERT_LT(halved.counts.learnedEntries(), before);
+  halved.save(learned);
+  EXPECT_EQ(Copy(learned).counts.learnedEntries(), halved.counts.learnedEntries());
+  EXPECT_EQ(Copy(learned).counts.userCount(W("новое")), 1);
+}
+
+TEST(CountsFiles, AFileDamagedSinceItWasReadIsSetAsideNotOverwritten) {
+  test::TempProgramDir dir;
+  const std::string learned = dir.path() + "learned.txt";
+  Copy copy(learned);
+  copy.counts.learn(W("кот"), "");
+  dir.put("learned.txt", std::string("\x01\x02 binary", 9));
+  EXPECT_EQ(SaveLearnedCounts(copy.counts, copy.onDisk, learned), learned + ".bad");
+  EXPECT_EQ(dir.get("learned.txt.bad"), std::string("\x01\x02 binary", 9));
+  EXPECT_EQ(Copy(learned).counts.userCount(W("кот")), 1);
 }

@@ -65,15 +65,15 @@ std::vector<TKV> FileKeys(const std::string& bytes) {
 
 }  // namespace
 
-std::vector<std::string> RepairParamTable(ParamTable& table, const std::string& keyNameLines) {
+std::vector<int> RepairParamTable(ParamTable& table, const std::string& keyNameLines) {
   std::vector<TKV> keys = FileKeys(keyNameLines);
   if (keys.empty()) keys = FileKeys(std::string(kKeyNameLine));
   const ParamTable defaults = DefaultParamTable();
-  std::vector<std::string> reset;
+  std::vector<int> reset;
   for (int i = 0; i < static_cast<int>(table.size()); ++i) {
     if (Usable(i, table[i], keys)) continue;
     table[i] = defaults[i];
-    reset.push_back(defaults[i].Name);
+    reset.push_back(i);
   }
   return reset;
 }

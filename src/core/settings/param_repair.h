@@ -15,12 +15,12 @@ namespace tarvil {
 // Replaces every record of `table` that is missing or unusable (empty value, a
 // period that is not a decimal number of minutes, a hot key the key-name table
 // `keyNameLines` lacks, a font text that does not parse) by its default record.
-// Returns the names of the parameters replaced, in table order.
-std::vector<std::string> RepairParamTable(ParamTable& table, const std::string& keyNameLines);
+// Returns the indexes of the parameters replaced, in table order.
+std::vector<int> RepairParamTable(ParamTable& table, const std::string& keyNameLines);
 
 struct ParamFileState {
   ParamTable table;                  // usable as it stands
-  std::vector<std::string> reset;    // parameters taken from the default table
+  std::vector<int> reset;            // indexes of the parameters taken from the default table
   bool written = false;              // configP.ini was (re)written
   std::optional<Error> writeError;   // the repaired file could not be written
 };

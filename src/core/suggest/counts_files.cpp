@@ -1,8 +1,11 @@
 #include "suggest/counts_files.h"
 
+#include <cerrno>
+
 #include "document/document_format.h"
 #include "system/error.h"
 #include "system/file_io.h"
+#include "system/shared_file.h"
 #include "text/cp1251.h"
 
 namespace tarvil {
@@ -19,9 +22,13 @@ LoadedCounts LoadCounts(const std::string& basePath, const std::string& learnedP
   } catch (const Error& e) {
     out.baseProblem = e.what();
   }
+  out.onDisk.halvings = out.counts.halvings();
   if (!FileExists(learnedPath)) return out;
   try {
-    out.counts.loadLearned(ReadFile(learnedPath, kMaxLearnedFileBytes));
+    std::string bytes = ReadFile(learnedPath, kMaxLearnedFileBytes);
+    out.onDisk.counts.loadLearned(bytes);
+    out.counts.loadLearned(bytes);
+    out.onDisk.bytes = std::move(bytes);
   } catch (const Error& e) {
     out.learnedProblem = e.what();
     out.keptAside = MoveAside(learnedPath);
@@ -29,8 +36,57 @@ LoadedCounts LoadCounts(const std::string& basePath, const std::string& learnedP
   return out;
 }
 
-void SaveLearnedCounts(const Suggestions& counts, const std::string& learnedPath) {
-  WriteFileSafely(learnedPath, counts.learnedBytes());
+std::string SaveLearnedCounts(Suggestions& counts, LearnedOnDisk& onDisk, const std::string& learnedPath) {
+  std::string keptAside;
+  std::string written;
+  Suggestions merged;  // the learned counts as written
+  bool othersWrote = false;
+  UpdateSharedFile(learnedPath, kMaxLearnedFileBytes, [&](const std::optional<std::string>& bytes) {
+    merged = Suggestions();
+    const Suggestions none;
+    const Suggestions* since = &onDisk.counts;  // what `counts` has learned beyond
+    if (onDisk.replace || !bytes) {
+      since = &none;  // a file removed meanwhile gets all that is known here
+    } else if (bytes && *bytes != onDisk.bytes) {
+      try {
+        merged.loadLearned(*bytes);
+        othersWrote = true;
+      } catch (const Error&) {
+        // Damaged since it was read: kept for the user, ours written in its place.
+        keptAside = MoveAside(learnedPath);
+        if (keptAside.empty())
+          throw Error("Выученные слова не записаны: файл на диске повреждён, а отложить его в сторону "
+                      "не удалось. Файл не изменён.",
+                      learnedPath, errno);
+        since = &none;
+      }
+    } else {
+      merged = onDisk.counts;
+    }
+    // Only forgetting and halving take learned entries away; anything else that
+    // did is a fault that must not reach the file.
+    const std::size_t entries = counts.learnedEntries();
+    if (!onDisk.replace && counts.halvings() == onDisk.halvings && entries < onDisk.counts.learnedEntries())
+      throw Error("Выученные слова не записаны: в памяти их оказалось меньше (" + std::to_string(entries) +
+                      "), чем было прочитано из файла (" +
+                      std::to_string(onDisk.counts.learnedEntries()) +
+                      "). Файл на диске не изменён; перезапустите программу, чтобы прочитать его заново.",
+                  learnedPath);
+    merged.addLearnedDifference(counts, *since, false);
+    written = merged.learnedBytes();
+    return written;
+  });
+  if (othersWrote) {
+    // Take in what the other copies learned, so that they are offered here too.
+    Suggestions mine;
+    mine.addLearnedDifference(counts, Suggestions(), false);
+    counts.addLearnedDifference(merged, mine);
+  }
+  onDisk.counts = std::move(merged);
+  onDisk.bytes = std::move(written);
+  onDisk.halvings = counts.halvings();
+  onDisk.replace = false;
+  return keptAside;
 }
 
 std::string ReadTextToLearn(const std::string& path) {

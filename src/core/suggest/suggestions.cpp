@@ -179,6 +179,79 @@ void Suggestions::mergeLearned(const Suggestions& other) {
   decayIfFull();
 }
 
+std::size_t Suggestions::learnedEntries() const {
+  std::size_t entries = learnedWords_;
+  for (const auto& [previous, list] : followers_)
+    for (const Follower& f : list) entries += f.user > 0 ? 1 : 0;
+  return entries;
+}
+
+Suggestions::Follower* Suggestions::followerOf(std::uint32_t previous, std::uint32_t next) {
+  const auto list = followers_.find(previous);
+  if (list == followers_.end()) return nullptr;
+  for (Follower& f : list->second)
+    if (f.entry == next) return &f;
+  return nullptr;
+}
+
+double Suggestions::userPairCount(std::string_view previous, std::string_view next) const {
+  const auto a = byFolded_.find(Folded(previous));
+  const auto b = byFolded_.find(Folded(next));
+  if (a == byFolded_.end() || b == byFolded_.end()) return 0;
+  const auto list = followers_.find(a->second);
+  if (list == followers_.end()) return 0;
+  for (const Follower& f : list->second)
+    if (f.entry == b->second) return f.user;
+  return 0;
+}
+
+void Suggestions::addLearnedDifference(const Suggestions& now, const Suggestions& then, bool searchable) {
+  auto addWord = [this](const std::string& word, double difference) {
+    if (difference == 0) return;
+    const std::uint32_t entry = entryOf(word, difference > 0);
+    if (entry == UINT32_MAX) return;
+    Entry& e = entries_[entry];
+    const double before = e.user;
+    e.user = std::max(0.0, e.user + difference);
+    if (before == 0 && e.user > 0) ++learnedWords_;
+    if (before > 0 && e.user == 0) --learnedWords_;
+  };
+  for (const Entry& e : now.entries_)
+    if (e.user > 0) addWord(e.word, e.user - then.userCount(e.word));
+  for (const Entry& e : then.entries_)
+    if (e.user > 0 && now.userCount(e.word) == 0) addWord(e.word, -e.user);
+
+  auto addPair = [this](const std::string& previous, const std::string& next, double difference) {
+    if (difference > 0) {
+      addFollower(entryOf(previous, true), entryOf(next, true), 0, difference);
+    } else if (difference < 0) {
+      const std::uint32_t a = entryOf(previous, false), b = entryOf(next, false);
+      if (a == UINT32_MAX || b == UINT32_MAX) return;
+      if (Follower* f = followerOf(a, b)) f->user = std::max(0.0, f->user + difference);
+    }
+  };
+  for (const auto& [previous, list] : now.followers_)
+    for (const Follower& f : list)
+      if (f.user > 0) {
+        const std::string& a = now.entries_[previous].word;
+        const std::string& b = now.entries_[f.entry].word;
+        addPair(a, b, f.user - then.userPairCount(a, b));
+      }
+  for (const auto& [previous, list] : then.followers_)
+    for (const Follower& f : list)
+      if (f.user > 0) {
+        const std::string& a = then.entries_[previous].word;
+        const std::string& b = then.entries_[f.entry].word;
+        if (now.userPairCount(a, b) == 0) addPair(a, b, -f.user);
+      }
+  for (auto& [previous, list] : followers_)
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [](const Follower& f) { return f.base <= 0 && f.user <= 0; }),
+               list.end());
+  ++changes_;
+  if (searchable) rebuild();
+}
+
 void Suggestions::forgetLearned() {
   for (Entry& e : entries_) e.user = 0;
   for (auto& [previous, list] : followers_) {
@@ -247,6 +320,7 @@ void Suggestions::decayIfFull() {
   if (learnedWords_ <= kMaxLearnedWords) return;
   // Halve every learned count and forget what falls below one: older counts
   // fade, recent ones stay.
+  ++halvings_;
   learnedWords_ = 0;
   for (Entry& e : entries_) {
     e.user = e.user >= 2 ? e.user / 2 : 0;

@@ -33,6 +33,15 @@ class Suggestions {
   void mergeLearned(const Suggestions& other);
   void forgetLearned();
   bool hasLearned() const { return learnedWords_ > 0; }
+  // Learned words and learned pairs: the lines learnedBytes() writes.
+  std::size_t learnedEntries() const;
+  // Adds, word by word and pair by pair, what `now` has learned beyond `then`
+  // (a count that went down, as by halving, goes down here too, never below 0).
+  // Without `searchable` the order for best() is not rebuilt: for counts that
+  // are only compared and written.
+  void addLearnedDifference(const Suggestions& now, const Suggestions& then, bool searchable = true);
+  // Goes up each time the learned counts are halved (see kMaxLearnedWords).
+  std::uint64_t halvings() const { return halvings_; }
 
   // `word` was typed (or picked) after `previous` (empty: none). Letters only.
   void learn(std::string_view word, std::string_view previous);
@@ -82,6 +91,8 @@ class Suggestions {
 
   std::uint32_t entryOf(std::string_view word, bool create);
   void addUserCount(std::uint32_t entry, double count);
+  Follower* followerOf(std::uint32_t previous, std::uint32_t next);
+  double userPairCount(std::string_view previous, std::string_view next) const;
   void addFollower(std::uint32_t previous, std::uint32_t next, double base, double user);
   void learnCounted(std::string_view word, std::string_view previous, bool rebuild);
   void decayIfFull();
@@ -101,6 +112,7 @@ class Suggestions {
   std::unordered_map<std::uint32_t, std::vector<Follower>> followers_;
   std::size_t learnedWords_ = 0;
   std::uint64_t changes_ = 0;
+  std::uint64_t halvings_ = 0;
 };
 
 // A word as counted: a capital only at its start is the sentence's, not the

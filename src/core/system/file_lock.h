@@ -17,6 +17,9 @@ class FileLock {
   // Creates `path` when missing and locks it without waiting. False when another
   // program holds it or the file cannot be opened.
   bool tryLock(const std::string& path);
+  // The same, waiting up to `timeoutMs` for another program to let go. 0 when
+  // locked, else the reason (an errno value; EWOULDBLOCK: still held).
+  int waitLock(const std::string& path, int timeoutMs);
   void unlock();
   bool locked() const { return fd_ >= 0; }
 

@@ -310,6 +310,10 @@ bool TForm1::FormCloseQuery() {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+  if (!smartMode_->mayClose()) {  // learning from texts: stop it first, or stay
+    event->ignore();
+    return;
+  }
   document_->waitForWrites();  // an autosave in flight decides whether the text is saved
   if (!FormCloseQuery()) {
     event->ignore();

@@ -4,7 +4,11 @@
 #include <QFileInfo>
 #include <QMenu>
 
+#include <utility>
+
+#include "app/error_report.h"
 #include "app/prompter.h"
+#include "system/error.h"
 #include "settings/tarvil_ini.h"
 #include "system/program_dir.h"
 #include "app/messages.h"
@@ -20,11 +24,11 @@ QStringList RecentFiles::files() const { return TarvilIni().recentFiles(); }
 
 void RecentFiles::note(const QString& path) {
   if (ProgramDir.empty()) return;  // a window that was never started has no tarvil.ini
-  const QString absolute = QFileInfo(path).absoluteFilePath();
-  QStringList list = files();
-  list.removeAll(absolute);
-  list.prepend(absolute);
-  TarvilIni().setRecentFiles(list);  // the menu is filled when it opens
+  try {
+    TarvilIni().noteRecentFile(QFileInfo(path).absoluteFilePath());  // the menu is filled when it opens
+  } catch (const Error& e) {
+    if (!std::exchange(listNotWrittenShown_, true)) ShowError(menu_->parentWidget(), e);  // once, not at every save
+  }
 }
 
 void RecentFiles::fill() {
@@ -62,9 +66,11 @@ void RecentFiles::choose(const QString& path) {
                        "отключённом диске. Он убран из списка недавних файлов; откройте "
                        "его командой «Открыть...», если он перемещён.")
             .arg(path));
-    QStringList list = files();
-    list.removeAll(path);
-    TarvilIni().setRecentFiles(list);
+    try {
+      TarvilIni().dropRecentFile(path);
+    } catch (const Error& e) {
+      ShowError(menu_->parentWidget(), e);
+    }
     fill();
     return;
   }

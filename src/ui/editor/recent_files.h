@@ -28,6 +28,7 @@ class RecentFiles : public QObject {
 
   QMenu* menu_;
   std::function<void(const QString&)> open_;
+  bool listNotWrittenShown_ = false;
 };
 
 }  // namespace tarvil

@@ -27,6 +27,7 @@
 #include "settings/key_table.h"
 #include "settings/param_repair.h"
 #include "settings/param_table.h"
+#include "settings/params_dialog.h"
 #include "settings/qfont_text.h"
 #include "settings/virtual_keys.h"
 #include "text/cp1251.h"
@@ -129,7 +130,7 @@ ParamTable TForm1::LoadParams() {
   ParamFileState file = LoadRepairedParamTable();
   if (!file.reset.empty()) {
     QStringList names;
-    for (const std::string& name : file.reset) names << ToQString(name);
+    for (const int index : file.reset) names << ParameterTitle(index);
     Prompter::instance().inform(
         this, QMessageBox::Warning, texts::kAttention,
         QStringLiteral("В файле configP.ini не было годных значений параметров: %1. "

@@ -36,13 +36,13 @@ DocumentsTab::DocumentsTab(QWidget* parent) : QWidget(parent) {
 bool DocumentsTab::utf8Chosen() const { return utf8_->isChecked(); }
 
 bool DocumentsTab::apply() {
-  TarvilIni ini;
-  ini.setNewDocumentsUtf8(utf8Chosen());
-  if (ini.written()) return true;
-  ShowError(this, Error("Не удалось записать выбор кодировки новых документов. Проверьте, что "
-                        "в папку программы можно писать и на диске есть место.",
-                        QFile::encodeName(ini.path()).toStdString()));
-  return false;
+  try {
+    TarvilIni().setNewDocumentsUtf8(utf8Chosen());
+    return true;
+  } catch (const Error& e) {
+    ShowError(this, e);
+    return false;
+  }
 }
 
 void DocumentsTab::showDefaults() { cp1251_->setChecked(true); }

@@ -60,9 +60,29 @@ QLabel* Sample(const char* name, QWidget* parent) {
   return label;
 }
 
+const char* const kInitialSigns[] = {".!?", ",:;", "-+=", "<{([", ">])}"};
+
 std::string Cut(const QString& text) { return ToCp1251(text).substr(0, TParamRecord::kValueCapacity); }
 
 }  // namespace
+
+QString ParameterTitle(int index) {
+  switch (index) {
+    case kClovar: return QStringLiteral("«Включать режим словаря при запуске программы»");
+    case kFontText: return QStringLiteral("«Шрифт текста»");
+    case kFontClovar: return QStringLiteral("«Шрифт текста в словаре»");
+    case kSavePeriod: return QStringLiteral("«Сохранять документ каждые … минут»");
+    case kKeyKClovar: return QStringLiteral("«Клавиша для перехода к словарю»");
+    case kKeyExitClovar: return QStringLiteral("«Клавиша выхода из словаря»");
+    case kKeyAddClovar: return QStringLiteral("«Клавиша для добавления слова к словарю»");
+    case kKeyOnOffClovar: return QStringLiteral("«Клавиша включения/выключения словаря»");
+    case kKeySelectClovar: return QStringLiteral("«Клавиша подтверждение выбора слова»");
+    case kDeistvia: return QStringLiteral("«Действия» (группы знаков)");
+    case kVirtualKLABA: return QStringLiteral("«Виртуальная клавиатура»");
+    case kZbykKLABA: return QStringLiteral("«Звуковая клавиатура»");
+    default: return QString::number(index);
+  }
+}
 
 TFormParams::TFormParams(TForm1* mainWindow)
     : QDialog(mainWindow, Qt::Dialog | Qt::WindowStaysOnTopHint), main_(mainWindow) {
@@ -71,7 +91,6 @@ TFormParams::TFormParams(TForm1* mainWindow)
   setAttribute(Qt::WA_DeleteOnClose);
   setModal(false);
   resize(576, 365);
-  FontDialog1 = QFont(QStringLiteral("MS Sans Serif"), 8);
 
   sPageControl1 = new QTabWidget(this);
   sPageControl1->setObjectName(QStringLiteral("sPageControl1"));
@@ -120,11 +139,10 @@ TFormParams::TFormParams(TForm1* mainWindow)
   grid2->addLayout(saveRow, 0, 0, 1, 3);
   grid2->addWidget(sLabel6, 1, 0, 1, 3);
   grid2->addWidget(sLabel8, 2, 0, 1, 3);
-  const char* const initial[] = {".!?", ",:;", "-+=", "<{([", ">])}"};
   const char* const pictures[] = {"б_з_б >> бз_Б", "б_з_б >> бз_б", "бз_б >> б_з_б",
                                   "б_з_б >> б_зб", "б_з_б >> бзб"};
   for (int k = 0; k < 5; ++k) {
-    Edits[k] = new QLineEdit(QString::fromUtf8(initial[k]), tab2);
+    Edits[k] = new QLineEdit(QString::fromUtf8(kInitialSigns[k]), tab2);
     Edits[k]->setObjectName(QStringLiteral("Edit%1").arg(k + 1));
     QFont bold = Edits[k]->font();
     bold.setBold(true);
@@ -212,10 +230,13 @@ TFormParams::TFormParams(TForm1* mainWindow)
 }
 
 void TFormParams::FormCreate() {
-  ParamTable& table = read_;
-  LoadParamTable(true, table);
-  ChClovar->setChecked(table[kClovar].Value == "1");
+  LoadParamTable(true, read_);
   ChSmart->setChecked(main_->smartMode()->isOn());
+  showTable(read_);
+}
+
+void TFormParams::showTable(const ParamTable& table) {
+  ChClovar->setChecked(table[kClovar].Value == "1");
   ChSaveDoc->setChecked(table[kSavePeriod].Value != "0");
   PeriodSaveComboBox->setEditText(ToQString(table[kSavePeriod].Value));
   const ShownFont base{font(), Qt::black};
@@ -241,19 +262,19 @@ void TFormParams::FormCreate() {
     box->setEditText(ToQString(table[index].Value));
     box->setToolTip(ToQString(table[index].Comment));
   }
+  for (int k = 0; k < 5; ++k) Edits[k]->setText(QString::fromUtf8(kInitialSigns[k]));
 }
 
 void TFormParams::sButton1Click() {
-  if (auto chosen = Prompter::instance().chooseFont(this, FontDialog1)) {
-    FontDialog1 = *chosen;
+  // Opens at the font in use, so that OK without a change keeps it.
+  if (auto chosen = Prompter::instance().chooseFont(this, FontText->font())) {
     FontText->setFont(*chosen);
     emit textFontChosen(*chosen);
   }
 }
 
 void TFormParams::sButton3Click() {
-  if (auto chosen = Prompter::instance().chooseFont(this, FontDialog1)) {
-    FontDialog1 = *chosen;
+  if (auto chosen = Prompter::instance().chooseFont(this, FontClovar->font())) {
     FontClovar->setFont(*chosen);
     emit listFontChosen(*chosen);
   }
@@ -342,6 +363,14 @@ void TFormParams::sButton2Click() {
     ShowError(this, e);
     return;
   }
+  // The dialog shows what was restored, and the fonts are back in the window at once.
+  const ParamTable defaults = DefaultParamTable();
+  read_ = defaults;
+  textCharset_.reset();
+  listCharset_.reset();
+  showTable(defaults);
+  emit textFontChosen(FontText->font());
+  emit listFontChosen(FontClovar->font());
   documentsTab_->showDefaults();
   if (!documentsTab_->apply()) return;
   main_->NewDocumentFormatChanged();

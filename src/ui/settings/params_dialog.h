@@ -18,6 +18,10 @@ class QTabWidget;
 
 namespace tarvil {
 
+// A parameter of configP.ini named as this dialog shows it («Шрифт текста»),
+// for messages about the file.
+QString ParameterTitle(int index);
+
 class TForm1;
 class DocumentsTab;
 
@@ -42,6 +46,8 @@ class TFormParams : public QDialog {
 
  private:
   void FormCreate();
+  // Shows `table`'s values in the controls (the sign groups always open as the defaults).
+  void showTable(const ParamTable& table);
 
   TForm1* main_;
   QTabWidget* sPageControl1;
@@ -57,7 +63,6 @@ class TFormParams : public QDialog {
   QComboBox* KV_EXIT_CLOVAR;
   QComboBox* KV_ADD_CLOVA;
   QComboBox* KV_ON_OFF_CLOVAR;
-  QFont FontDialog1;  // the font the font dialog shows next
   // The character sets the file gave the two fonts: Qt fonts have none, and OK
   // writes back what was read.
   std::optional<int> textCharset_;

@@ -1,49 +1,104 @@
 #include "settings/tarvil_ini.h"
 
+#include <QFile>
+
+#include "settings/ini_text.h"
+#include "system/error.h"
+#include "system/file_io.h"
 #include "system/program_dir.h"
+#include "system/shared_file.h"
 
 namespace tarvil {
 
+namespace {
+
+std::string FileName(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+QStringList ListOf(const std::string& text) {
+  QStringList files;
+  const auto raw = IniValue(text, "files", "recent");
+  if (!raw) return files;
+  for (const std::string& item : ParseIniStringList(*raw)) {
+    const QString file = QString::fromStdString(item);
+    if (!file.isEmpty() && !files.contains(file) && files.size() < TarvilIni::kMaxRecent) files << file;
+  }
+  return files;
+}
+
+}  // namespace
+
 TarvilIni::TarvilIni() : TarvilIni(QString::fromStdString(ProgramDir) + "tarvil.ini") {}
 
-TarvilIni::TarvilIni(const QString& path)
-    : settings_(std::make_unique<QSettings>(path, QSettings::IniFormat)) {}
+TarvilIni::TarvilIni(const QString& path) : path_(path) {
+  try {
+    if (FileExists(FileName(path_))) text_ = ReadFile(FileName(path_), kMaxSettingsBytes);
+  } catch (const Error&) {
+    // Unreadable: the defaults; a setter tells why when it cannot write.
+  }
+}
 
-bool TarvilIni::flag(const char* key, bool byDefault) const {
-  const QVariant value = settings_->value(QLatin1String(key));
-  if (!value.isValid()) return byDefault;
-  const QString text = value.toString().trimmed().toLower();
+bool TarvilIni::flag(const char* section, const char* key, bool byDefault) const {
+  const auto value = IniValue(text_, section, key);
+  if (!value) return byDefault;
+  const std::vector<std::string> items = ParseIniStringList(*value);
+  const QString text = items.size() == 1 ? QString::fromStdString(items[0]).trimmed().toLower() : QString();
   if (text == "true" || text == "1") return true;
   if (text == "false" || text == "0") return false;
   return byDefault;  // a value that does not read keeps the default
 }
 
-void TarvilIni::setFlag(const char* key, bool on) {
-  settings_->setValue(QLatin1String(key), on ? "true" : "false");
-  settings_->sync();
+void TarvilIni::setFlag(const char* section, const char* key, bool on) {
+  try {
+    UpdateSharedFile(FileName(path_), kMaxSettingsBytes, [&](const std::optional<std::string>& onDisk) {
+      text_ = WithIniValue(onDisk.value_or(std::string()), section, key, on ? "true" : "false");
+      return text_;
+    });
+  } catch (const Error& e) {
+    throw Error(std::string("Настройка не записана в tarvil.ini; после перезапуска программы будет прежняя. ") +
+                    e.what(),
+                e.path(), e.osError());
+  }
 }
 
-bool TarvilIni::smartSuggestions() const { return flag("suggestions/smart", false); }
-void TarvilIni::setSmartSuggestions(bool on) { setFlag("suggestions/smart", on); }
+bool TarvilIni::smartSuggestions() const { return flag("suggestions", "smart", false); }
+void TarvilIni::setSmartSuggestions(bool on) { setFlag("suggestions", "smart", on); }
 
-bool TarvilIni::spellCheck(bool byDefault) const { return flag("spelling/check", byDefault); }
-void TarvilIni::setSpellCheck(bool on) { setFlag("spelling/check", on); }
+bool TarvilIni::spellCheck(bool byDefault) const { return flag("spelling", "check", byDefault); }
+void TarvilIni::setSpellCheck(bool on) { setFlag("spelling", "check", on); }
 
-QStringList TarvilIni::recentFiles() const {
-  QStringList files;
-  for (const QString& file : settings_->value(QStringLiteral("files/recent")).toStringList())
-    if (!file.isEmpty() && !files.contains(file) && files.size() < kMaxRecent) files << file;
-  return files;
+QStringList TarvilIni::recentFiles() const { return ListOf(text_); }
+
+void TarvilIni::setRecentList(const std::function<QStringList(QStringList)>& change) {
+  try {
+    UpdateSharedFile(FileName(path_), kMaxSettingsBytes, [&](const std::optional<std::string>& onDisk) {
+      const std::string text = onDisk.value_or(std::string());
+      std::vector<std::string> items;
+      for (const QString& file : change(ListOf(text)).mid(0, kMaxRecent)) items.push_back(file.toStdString());
+      text_ = WithIniValue(text, "files", "recent", IniStringList(items));
+      return text_;
+    });
+  } catch (const Error& e) {
+    throw Error(std::string("Список недавних файлов не записан в tarvil.ini. ") + e.what(), e.path(),
+                e.osError());
+  }
 }
-void TarvilIni::setRecentFiles(const QStringList& files) {
-  settings_->setValue(QStringLiteral("files/recent"), files.mid(0, kMaxRecent));
-  settings_->sync();
+
+void TarvilIni::noteRecentFile(const QString& file) {
+  setRecentList([&file](QStringList list) {
+    list.removeAll(file);
+    list.prepend(file);
+    return list;
+  });
 }
 
-bool TarvilIni::newDocumentsUtf8() const { return flag("files/newUtf8", false); }
-void TarvilIni::setNewDocumentsUtf8(bool on) { setFlag("files/newUtf8", on); }
+void TarvilIni::dropRecentFile(const QString& file) {
+  setRecentList([&file](QStringList list) {
+    list.removeAll(file);
+    return list;
+  });
+}
 
-bool TarvilIni::written() const { return settings_->status() == QSettings::NoError; }
-QString TarvilIni::path() const { return settings_->fileName(); }
+bool TarvilIni::newDocumentsUtf8() const { return flag("files", "newUtf8", false); }
+void TarvilIni::setNewDocumentsUtf8(bool on) { setFlag("files", "newUtf8", on); }
 
 }  // namespace tarvil

@@ -1,18 +1,20 @@
 #pragma once
 // tarvil.ini in the program folder: the settings configP.ini has no line for
-// (Qt's INI format). configP.ini keeps its own lines; new settings go here.
+// (Qt's INI form). configP.ini keeps its own lines; new settings go here.
 // Each setting has a getter with its default and a setter that writes at once.
+// Every copy of the program in the folder writes this file: a setter changes
+// its own line in the file as it is on disk then, and keeps every other line.
 
-#include <QSettings>
 #include <QString>
 #include <QStringList>
-#include <memory>
+#include <functional>
+#include <string>
 
 namespace tarvil {
 
 class TarvilIni {
  public:
-  // Opens ProgramDir + "tarvil.ini"; a missing file gives the defaults.
+  // Reads ProgramDir + "tarvil.ini"; a missing or unreadable file gives the defaults.
   TarvilIni();
   explicit TarvilIni(const QString& path);
 
@@ -28,21 +30,27 @@ class TarvilIni {
   // [files] recent: the files opened or saved last, newest first (at most kMaxRecent).
   static constexpr int kMaxRecent = 10;
   QStringList recentFiles() const;
-  void setRecentFiles(const QStringList& files);
+  // Puts `file` first in the list as it is on disk now.
+  void noteRecentFile(const QString& file);
+  // Takes `file` out of the list as it is on disk now.
+  void dropRecentFile(const QString& file);
 
   // [files] newUtf8: new documents in UTF-8 with LF (true) or in Windows-1251
   // with CR LF (false, the default).
   bool newDocumentsUtf8() const;
   void setNewDocumentsUtf8(bool on);
 
-  // False when the last write did not reach the disk (a read-only folder, a full disk).
-  bool written() const;
-  QString path() const;
+  QString path() const { return path_; }
+
+  // The setters throw Error when the file cannot be written (the file is left
+  // as it was; the message gives the operating system's reason).
 
  private:
-  bool flag(const char* key, bool byDefault) const;
-  void setFlag(const char* key, bool on);
-  std::unique_ptr<QSettings> settings_;
+  bool flag(const char* section, const char* key, bool byDefault) const;
+  void setFlag(const char* section, const char* key, bool on);
+  void setRecentList(const std::function<QStringList(QStringList)>& change);
+  QString path_;
+  std::string text_;  // the file as read
 };
 
 }  // namespace tarvil

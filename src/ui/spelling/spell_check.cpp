@@ -10,6 +10,7 @@
 
 #include "app/error_report.h"
 #include "app/icons.h"
+#include "app/prompter.h"
 #include "settings/tarvil_ini.h"
 #include "spelling/speller.h"
 #include "system/error.h"
@@ -34,8 +35,11 @@ SpellCheck::SpellCheck(QPlainTextEdit* memo, QMenu* serviceMenu, QObject* parent
   connect(action_, &QAction::toggled, this, [this](bool on) {
     if (on == on_) return;
     switchTo(on);
-    TarvilIni ini;
-    ini.setSpellCheck(on);
+    try {
+      TarvilIni().setSpellCheck(on);
+    } catch (const Error& e) {
+      ShowError(memo_, e);
+    }
   });
 
   timer_->setSingleShot(true);
@@ -72,7 +76,12 @@ void SpellCheck::start() {
 bool SpellCheck::active() const { return on_; }
 
 void SpellCheck::switchTo(bool on) {
-  if (on && !speller_) speller_ = std::make_unique<Speller>();
+  if (on && !speller_) {
+    speller_ = std::make_unique<Speller>();
+    if (!speller_->personalNotice().isEmpty())
+      Prompter::instance().inform(memo_, QMessageBox::Warning, QStringLiteral("Проверка орфографии"),
+                                  speller_->personalNotice());
+  }
   on_ = on && speller_->available();
   if (on_)
     scheduleCheck(0);

@@ -8,6 +8,9 @@
 #include "system/error.h"
 #include "system/file_io.h"
 #include "system/program_dir.h"
+#include "system/shared_file.h"
+#include "text/qtext.h"
+#include "text/utf8.h"
 
 namespace tarvil {
 
@@ -18,6 +21,44 @@ namespace {
 bool IsCyrillic(QChar c) { return (c.unicode() >= 0x0400 && c.unicode() <= 0x04FF); }
 
 constexpr std::size_t kMaxPersonalBytes = 16u << 20;
+
+// The own list's words as the file holds them: UTF-8 (as written here) or
+// Windows-1251 (a list edited by hand). Not a list at all when it holds bytes
+// no text has.
+struct PersonalWords {
+  enum Kind { kUtf8, kCp1251, kNotText } kind = kUtf8;
+  QStringList words;
+};
+
+PersonalWords ParsePersonal(std::string_view bytes) {
+  PersonalWords out;
+  std::size_t controls = 0;
+  for (const char c : bytes) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b == 0) return {PersonalWords::kNotText, {}};
+    if (b < 0x20 && b != '\t' && b != '\n' && b != '\r') ++controls;
+  }
+  if (controls > bytes.size() / 100) return {PersonalWords::kNotText, {}};
+  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+  QString text;
+  if (utf8::IsValid(bytes)) {
+    text = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  } else {
+    out.kind = PersonalWords::kCp1251;
+    text = ToQString(bytes);
+  }
+  for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+    const QString word = line.trimmed();
+    if (!word.isEmpty() && !out.words.contains(word)) out.words << word;
+  }
+  return out;
+}
+
+std::string PersonalBytes(const QStringList& words) {
+  return (words.join(QLatin1Char('\n')) + QLatin1Char('\n')).toStdString();
+}
+
+std::string PersonalPath() { return QFile::encodeName(Speller::PersonalFile()).toStdString(); }
 
 }  // namespace
 
@@ -37,18 +78,66 @@ Speller::Speller() {
   hunspell_ = std::make_unique<Hunspell>(aff.constData(), dic.constData());
   encoding_ = QString::fromStdString(hunspell_->get_dict_encoding());
   utf8_ = encoding_.compare(QStringLiteral("UTF-8"), Qt::CaseInsensitive) == 0;
+  readPersonal();
+}
+
+void Speller::readPersonal() {
+  const std::string path = PersonalPath();
+  const QString name = PersonalFile();
+  if (!FileExists(path)) return;  // no list yet
+  PersonalWords read;
   try {
-    const std::string bytes =
-        ReadFile(QFile::encodeName(PersonalFile()).toStdString(), kMaxPersonalBytes);
-    for (const QString& line : QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()))
-                                   .split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-      const QString word = line.trimmed();
-      if (word.isEmpty() || personal_.contains(word)) continue;
-      personal_ << word;
-      hunspell_->add(toDictionary(word));
-    }
-  } catch (const Error&) {
-    // No list yet (or an unreadable one): the dictionary alone.
+    read = ParsePersonal(ReadFile(path, kMaxPersonalBytes));
+  } catch (const Error& e) {
+    personalNotice_ = QStringLiteral("Список своих слов проверки орфографии не прочитан: %1\nСлова из него "
+                                     "сейчас считаются ошибками; файл не будет перезаписан.")
+                          .arg(QString::fromStdString(e.fullText()));
+    return;
+  }
+  if (read.kind == PersonalWords::kNotText) {
+    const std::string aside = MoveAside(path);
+    personalNotice_ =
+        aside.empty()
+            ? QStringLiteral("Файл «%1» — не список слов (в нём не текст), и отложить его в сторону не "
+                             "удалось. Он не будет перезаписан; слова в словарь не добавляются, пока файл "
+                             "не убран.").arg(name)
+            : QStringLiteral("Файл «%1» — не список слов (в нём не текст). Он отложен как «%2»; "
+                             "новые слова пойдут в новый список.")
+                  .arg(name, QString::fromStdString(aside));
+    return;
+  }
+  addWordsToDictionary(read.words);
+  if (read.kind != PersonalWords::kCp1251) return;
+  // A list edited by hand in Windows-1251: kept as UTF-8 from now on.
+  try {
+    UpdateSharedFile(path, kMaxPersonalBytes, [this](const std::optional<std::string>& onDisk) {
+      if (onDisk) {
+        const PersonalWords now = ParsePersonal(*onDisk);
+        if (now.kind == PersonalWords::kNotText)
+          throw Error("Файл — не список слов (в нём не текст); он не перезаписан.", PersonalPath());
+        addWordsToDictionary(now.words);
+      }
+      return PersonalBytes(personal_);
+    });
+    personalNotice_ = QStringLiteral("Список своих слов «%1» был в кодировке Windows-1251. Все его слова "
+                                     "(%2) прочитаны, и файл переписан в UTF-8.")
+                          .arg(name)
+                          .arg(personal_.size());
+  } catch (const Error& e) {
+    personalNotice_ = QStringLiteral("Список своих слов «%1» в кодировке Windows-1251 прочитан (%2 слов), "
+                                     "но не переписан в UTF-8: %3")
+                          .arg(name)
+                          .arg(personal_.size())
+                          .arg(QString::fromStdString(e.fullText()));
+  }
+}
+
+void Speller::addWordsToDictionary(const QStringList& words) {
+  for (const QString& word : words) {
+    if (personal_.contains(word)) continue;
+    personal_ << word;
+    if (hunspell_) hunspell_->add(toDictionary(word));
+    known_.remove(word);
   }
 }
 
@@ -98,12 +187,25 @@ void Speller::skip(const QString& word) { skipped_.insert(word); }
 
 void Speller::addToPersonal(const QString& word) {
   if (personal_.contains(word)) return;
-  QStringList next = personal_;
-  next << word;
-  WriteFileSafely(QFile::encodeName(PersonalFile()).toStdString(),
-                  (next.join(QLatin1Char('\n')) + QLatin1Char('\n')).toStdString());
-  personal_ = next;
-  if (hunspell_) hunspell_->add(toDictionary(word));
+  QStringList onDiskWords;
+  UpdateSharedFile(PersonalPath(), kMaxPersonalBytes, [&](const std::optional<std::string>& onDisk) {
+    if (onDisk) {
+      const PersonalWords now = ParsePersonal(*onDisk);
+      if (now.kind == PersonalWords::kNotText)
+        throw Error("Слово не добавлено: файл своих слов — не список слов (в нём не текст), и программа "
+                    "его не перезаписывает. Уберите или переименуйте файл.",
+                    PersonalPath());
+      onDiskWords = now.words;
+    }
+    // What the other copies of the program added stays, then this list, then the word.
+    QStringList next = onDiskWords;
+    for (const QString& own : personal_)
+      if (!next.contains(own)) next << own;
+    if (!next.contains(word)) next << word;
+    return PersonalBytes(next);
+  });
+  addWordsToDictionary(onDiskWords);
+  addWordsToDictionary({word});
   known_.insert(word, true);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Russian spelling through Hunspell: Debian's hunspell-ru dictionary, the words
 // the user skipped in this session, and the user's own words, kept one per line
-// (UTF-8) in "орфография.txt" in the program folder.
+// (UTF-8) in "орфография.txt" in the program folder. Every copy of the program in
+// the folder adds to that file; an addition keeps the words already on disk.
 
 #include <QHash>
 #include <QSet>
@@ -34,9 +35,13 @@ class Speller {
   QStringList suggestions(const QString& word);
   // Skipped until the program ends.
   void skip(const QString& word);
-  // Into the user's own list and its file. Throws Error when the file cannot be written.
+  // Into the user's own list and its file. Throws Error when the file cannot be
+  // written (or is no longer a word list: it is then left as it is).
   void addToPersonal(const QString& word);
   static QString PersonalFile();
+  // What the user must know about the own list as it was read (converted from
+  // Windows-1251, set aside as damaged, not read), or empty.
+  QString personalNotice() const { return personalNotice_; }
 
  private:
   std::string toDictionary(const QString& word) const;
@@ -46,7 +51,11 @@ class Speller {
   bool utf8_ = true;
   QString encoding_;
   QSet<QString> skipped_;
+  void readPersonal();
+  void addWordsToDictionary(const QStringList& words);
+
   QStringList personal_;
+  QString personalNotice_;
   QHash<QString, bool> known_;  // what the dictionary said, so a page is checked once
 };
 

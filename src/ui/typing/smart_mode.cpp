@@ -25,6 +25,11 @@ namespace {
 const QString kTitle = QStringLiteral("Умные подсказки");
 constexpr int kSaveEveryMs = 5 * 60 * 1000;
 constexpr std::size_t kSliceBytes = 256 * 1024;  // learned between two looks at the window
+
+struct ReadText {
+  std::string text;
+  QString problem;
+};
 }  // namespace
 
 struct SmartMode::Learning {
@@ -37,6 +42,7 @@ struct SmartMode::Learning {
   qint64 total = 0;
   QStringList failed;
   std::unique_ptr<QProgressDialog> progress;
+  QFutureWatcher<ReadText>* reading = nullptr;  // the next file, read off the window's thread
 };
 
 SmartMode::SmartMode(QWidget* window, DictionarySession& session, QAction* toggle)
@@ -72,6 +78,7 @@ void SmartMode::start() {
     LoadedCounts result = watcher->future().takeResult();
     watcher->deleteLater();
     const std::uint64_t asRead = result.counts.changes();
+    onDisk_ = std::move(result.onDisk);
     result.counts.mergeLearned(session_.suggestions);  // what was typed meanwhile
     session_.suggestions = std::move(result.counts);
     savedChanges_ = asRead;
@@ -101,20 +108,24 @@ void SmartMode::start() {
 void SmartMode::setOn(bool on) {
   session_.SmartSuggestions = on;
   toggle_->setChecked(on);
-  TarvilIni ini;
-  ini.setSmartSuggestions(on);
-  if (!ini.written())
-    Prompter::instance().inform(window_, QMessageBox::Warning, kTitle,
-                                QStringLiteral("Настройка не записана в «%1»: файл или папка закрыты для "
-                                               "записи. После перезапуска режим будет прежним.")
-                                    .arg(ini.path()));
+  try {
+    TarvilIni().setSmartSuggestions(on);
+  } catch (const Error& e) {
+    ShowError(window_, e);
+  }
 }
 
 bool SmartMode::save() {
   if (!loaded_ || savedChanges_ == UINT64_MAX || session_.suggestions.changes() == savedChanges_) return true;
   try {
-    SaveLearnedCounts(session_.suggestions, learnedFile().toStdString());
+    const std::string aside = SaveLearnedCounts(session_.suggestions, onDisk_, learnedFile().toStdString());
     savedChanges_ = session_.suggestions.changes();
+    if (!aside.empty())
+      Prompter::instance().inform(
+          window_, QMessageBox::Warning, kTitle,
+          QStringLiteral("Файл выученных слов на диске оказался повреждён (его изменила другая программа). "
+                         "Он отложен как «%1», а выученное этой программой записано заново.")
+              .arg(QString::fromStdString(aside)));
     return true;
   } catch (const Error& e) {
     saveTimer_->stop();  // one message, not one every few minutes
@@ -132,7 +143,12 @@ void SmartMode::teach() {
 }
 
 void SmartMode::learnFrom(const QStringList& paths) {
-  if (learning_) return;
+  if (learning_) {
+    Prompter::instance().inform(window_, QMessageBox::Information, kTitle,
+                                QStringLiteral("Программа уже учится на текстах. Дождитесь конца или "
+                                               "прервайте обучение кнопкой «Отмена»."));
+    return;
+  }
   if (!loaded_) {
     Prompter::instance().inform(window_, QMessageBox::Information, kTitle,
                                 QStringLiteral("Частоты слов ещё загружаются. Повторите через несколько секунд."));
@@ -148,7 +164,8 @@ void SmartMode::learnFrom(const QStringList& paths) {
       QStringLiteral("Программа учится на текстах…"), QStringLiteral("Отмена"), 0, 1000, window_);
   learning_->progress->setObjectName(QStringLiteral("TeachProgress"));
   learning_->progress->setWindowTitle(QStringLiteral("Обучение"));
-  learning_->progress->setWindowModality(Qt::WindowModal);
+  // Not modal: the window stays usable, and a request to close it reaches mayClose().
+  learning_->progress->setWindowModality(Qt::NonModal);
   learning_->progress->setMinimumDuration(300);
   learning_->progress->setValue(0);
   QTimer::singleShot(0, this, &SmartMode::learnNext);
@@ -156,18 +173,12 @@ void SmartMode::learnFrom(const QStringList& paths) {
 
 void SmartMode::learnNext() {
   Learning& l = *learning_;
+  if (l.reading) return;  // goes on when the file has been read
   if (l.progress->wasCanceled()) return finishLearning(true);
-  while (l.done >= l.text.size()) {  // the next file that reads
+  if (l.done >= l.text.size()) {
     if (l.file >= 0) l.before += l.sizes[static_cast<std::size_t>(l.file)];
-    if (++l.file >= l.paths.size()) return finishLearning(false);
-    l.text.clear();
-    l.done = 0;
-    try {
-      l.text = ReadTextToLearn(l.paths[l.file].toStdString());
-    } catch (const Error& e) {
-      l.failed << QStringLiteral("%1: %2").arg(QFileInfo(l.paths[l.file]).fileName(),
-                                                QString::fromStdString(e.what()));
-    }
+    if (l.file + 1 >= l.paths.size()) return finishLearning(false);
+    return readNextFile();
   }
   // A slice ends at a line break, so no word is cut in two.
   std::size_t end = std::min(l.text.size(), l.done + kSliceBytes);
@@ -182,6 +193,58 @@ void SmartMode::learnNext() {
     l.progress->setValue(static_cast<int>(1000.0 * (double(l.before) + inFile) / double(l.total)));
   }
   QTimer::singleShot(0, this, &SmartMode::learnNext);
+}
+
+void SmartMode::readNextFile() {
+  Learning& l = *learning_;
+  ++l.file;
+  l.text.clear();
+  l.done = 0;
+  l.progress->setLabelText(QStringLiteral("Программа читает «%1»…").arg(QFileInfo(l.paths[l.file]).fileName()));
+  l.reading = new QFutureWatcher<ReadText>(this);
+  connect(l.reading, &QFutureWatcher<ReadText>::finished, this, [this] {
+    Learning& l = *learning_;
+    ReadText read = l.reading->future().takeResult();
+    l.reading->deleteLater();
+    l.reading = nullptr;
+    if (!read.problem.isEmpty())
+      l.failed << QStringLiteral("%1: %2").arg(QFileInfo(l.paths[l.file]).fileName(), read.problem);
+    l.text = std::move(read.text);
+    l.progress->setLabelText(QStringLiteral("Программа учится на текстах…"));
+    learnNext();
+  });
+  const std::string path = l.paths[l.file].toStdString();
+  l.reading->setFuture(QtConcurrent::run([path] {
+    ReadText read;
+    try {
+      read.text = ReadTextToLearn(path);
+    } catch (const Error& e) {
+      read.problem = QString::fromStdString(e.what());
+    }
+    return read;
+  }));
+}
+
+bool SmartMode::mayClose() {
+  if (!learning_) return true;
+  const auto answer = Prompter::instance().ask(
+      window_, QMessageBox::Question, kTitle,
+      QStringLiteral("Программа ещё учится на текстах. Прервать обучение и закрыть программу? "
+                     "Выученное до этого места сохранится."),
+      QMessageBox::Yes | QMessageBox::No,
+      {{QMessageBox::Yes, QStringLiteral("Прервать и закрыть")}, {QMessageBox::No, QStringLiteral("Продолжить")}});
+  if (answer != QMessageBox::Yes || !learning_) return !learning_;
+  if (learning_->reading) {
+    learning_->reading->disconnect(this);
+    learning_->reading->waitForFinished();
+    learning_->reading->deleteLater();
+    learning_->reading = nullptr;
+  }
+  std::unique_ptr<Learning> l(learning_);
+  learning_ = nullptr;
+  l->progress->reset();
+  emit learningFinished();
+  return true;  // the close steps write what was learned
 }
 
 void SmartMode::finishLearning(bool cancelled) {
@@ -207,6 +270,7 @@ void SmartMode::forget() {
       {{QMessageBox::Yes, QStringLiteral("Забыть")}, {QMessageBox::No, QStringLiteral("Оставить")}});
   if (answer != QMessageBox::Yes) return;
   session_.suggestions.forgetLearned();
+  onDisk_.replace = true;  // what other copies of the program learned goes too
   if (savedChanges_ == UINT64_MAX) savedChanges_ = 0;  // a file that could not be read may go now
   save();
 }

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <cstdint>
 
+#include "suggest/counts_files.h"
+
 class QAction;
 class QTimer;
 class QWidget;
@@ -35,6 +37,10 @@ class SmartMode : public QObject {
   void learnFrom(const QStringList& paths);
   // "Забыть выученное": asks, then clears the learned counts and their file.
   void forget();
+  bool learning() const { return learning_ != nullptr; }
+  // Before the window closes: while learning from texts, asks whether to stop
+  // it (what was learned so far is kept). False when the user stays.
+  bool mayClose();
 
   static QString learnedFile();
   static QString baseFile();
@@ -45,6 +51,7 @@ class SmartMode : public QObject {
 
  private:
   void learnNext();
+  void readNextFile();
   void finishLearning(bool cancelled);
 
   QWidget* window_;
@@ -53,6 +60,7 @@ class SmartMode : public QObject {
   QTimer* saveTimer_;
   bool loaded_ = false;
   std::uint64_t savedChanges_ = 0;
+  LearnedOnDisk onDisk_;  // the learned file as last read or written
   // Learning in slices so that the window stays responsive.
   struct Learning;
   Learning* learning_ = nullptr;
