@@ -22,11 +22,12 @@ class TextAreaModel : public TypingText {
 
   // The whole text, lines joined by '\n'.
   std::string text() const;
+  int lineCount() const { return static_cast<int>(lines_.size()); }
   Caret caret() const { return caret_; }
   void setText(std::string_view text);  // the caret goes to the end
 
   // A character goes down: into the text ('\r' breaks the line, 8 deletes the
-  // character before the caret), then to the engine.
+  // character before the caret, 127 the one after it), then to the engine.
   void press(unsigned char c);
   // A key comes up; `key` is a Windows virtual-key code (0 for a character key).
   void release(std::uint16_t key = 0);
@@ -40,19 +41,39 @@ class TextAreaModel : public TypingText {
   void listKey(std::uint16_t key);
   // The add key (pressed and released).
   bool addKey();
-  // Alt+1 ... Alt+8: line `row` (0-based) of the list is taken.
-  void quickPick(int row);
+  // Alt+1 ... Alt+8: line `row` (0-based) of the list is taken. False when the
+  // engine left the key alone (the window then hands it on to the text).
+  bool quickPick(int row);
   // Esc in the text area.
   void escape();
   bool listFocused() const { return listFocused_; }
 
+  // Text put in at the caret as one edit ('\n' breaks the line), the caret
+  // behind it: no key goes to the engine, only the caret's move.
+  void paste(std::string_view text);
+  // Ctrl+Z: the last edit is taken back and the caret goes where it was before
+  // it. Each typed character and each edit of the engine is one edit. False
+  // when there is nothing to take back.
+  bool undo();
+  std::size_t undoDepth() const { return undo_.size(); }
+  // Carets and edits the engine gave outside the text (they were clamped).
+  int outOfRange() const { return outOfRange_; }
+
  private:
+  struct Snapshot {
+    std::vector<std::string> lines;
+    Caret caret;
+  };
+  static constexpr std::size_t kMaxUndo = 1000;
   void apply(const TypingResult& result);
+  void remember();
 
   TypingEngine& engine_;
   std::vector<std::string> lines_{std::string()};
   Caret caret_;
   bool listFocused_ = false;
+  std::vector<Snapshot> undo_;
+  int outOfRange_ = 0;
 };
 
 }  // namespace tarvil
