@@ -15,6 +15,7 @@ if [ ! -f "$FORMS" ]; then
   echo "*** NOT TESTED HERE: random session (no forms dictionary) ***" >&2
   exit 0
 fi
+export LC_ALL=C.UTF-8  # character-wise substrings of the Cyrillic words
 SEED=${2:-${TARVIL_SEED:-$(date +%s)}}
 echo "seed $SEED (run again with: $0 $1 $SEED)"
 RANDOM=$SEED
@@ -69,7 +70,8 @@ session_step() {  # one random action; $1 = 1 when deletions are allowed
     if [ $((RANDOM % 2)) -eq 0 ]; then xdotool key Down Return; else xdotool key "alt+$((1 + RANDOM % 3))"; fi
     xdotool key Escape
   elif [ "$r" -lt 85 ]; then
-    type_text "$(word | cut -c1-3)"
+    w=$(word)
+    type_text "${w:0:3}"
     xdotool key Escape
     xdotool key space
   else

@@ -333,7 +333,7 @@ void Session::State::perform(const Step& step, const Before& before) {
         const std::string atCaret = cp1251::Lower(WordAtCaret(line, caret.column));
         if (area.addKey()) {
           awaitingWrite[path(dictionaries[active].FileName)].push_back(word);
-          if (word != atCaret)
+          if (!atCaret.empty() && word != atCaret)
             fault("add-key-stale-word", "«" + U(word) + "» added with the caret at «" + U(atCaret) + "»");
         }
       } else {
@@ -585,6 +585,13 @@ void Session::State::checkAutomaticEdit(const Step& step, const Before& before) 
       return head >= from && r.size() - tail <= to;
     };
     if (!fits(true) && !fits(false)) fault("edit-outside-word", "«" + U(r) + "» became «" + U(a) + "»");
+    // The program's edits change case, spaces and signs, and complete words:
+    // every letter that was there stays, in order.
+    const std::string had = FoldYo(LettersOnly(r)), has = FoldYo(LettersOnly(a));
+    std::size_t k = 0;
+    for (std::size_t j = 0; j < has.size() && k < had.size(); ++j)
+      if (has[j] == had[k]) ++k;
+    if (k < had.size()) fault("letters-removed", "«" + U(r) + "» became «" + U(a) + "»");
     const Caret now = area.caret();
     if (now.line == at.line && now.column > 0 && static_cast<std::size_t>(now.column) <= a.size() &&
         a[static_cast<std::size_t>(now.column - 1)] == ' ')
