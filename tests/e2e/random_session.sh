@@ -83,8 +83,9 @@ for _ in $(seq 12); do session_step 1; done
 typed_after_deletions=()
 for _ in $(seq 8); do session_step 0; done
 
-# The add key, with a word no dictionary holds.
-xdotool key space
+# The add key, with a word no dictionary holds, typed at the end of the text
+# (nothing behind the caret that the word at the caret could take in).
+xdotool key ctrl+End space
 type_text "$added"
 typed_after_deletions+=("$added")
 xdotool key F5
@@ -114,7 +115,9 @@ kill -0 "$E2E_APP" 2>/dev/null && e2e_fail "the program did not end"
 
 after=$(wc -l <"$WORDS")
 [ "$after" -ge $((before + 1)) ] || e2e_fail "the word file had $before lines, has $after"
-grep -qx "$(printf '%s\r' "$added" | iconv -f UTF-8 -t CP1251)" "$WORDS" || e2e_fail "«$added» is not in the word file"
+grep -qx "$(printf '%s\r' "$added" | iconv -f UTF-8 -t CP1251)" "$WORDS" ||
+  e2e_fail "«$added» is not in the word file; words added: $(tr -d '\r' <"$WORDS" | LC_ALL=C sort -u |
+    LC_ALL=C comm -23 - <(LC_ALL=C sort -u "$FORMS") | iconv -f CP1251 -t UTF-8 | tr '\n' ' '); the text: $(iconv -f CP1251 -t UTF-8 "$E2E_DIR/out.txt")"
 # Every line of the list file is still there (the file is sorted on write, so compare as sets).
 missing=$(tr -d '\r' <"$WORDS" | LC_ALL=C sort -u | LC_ALL=C comm -13 - <(LC_ALL=C sort -u "$FORMS") | head -n 5)
 [ -z "$missing" ] || e2e_fail "words gone from the file: $(printf '%s' "$missing" | iconv -f CP1251 -t UTF-8)"

@@ -265,6 +265,8 @@ struct Session::State {
     std::int32_t unwritten;
     std::size_t depth;
     int outOfRange;
+    std::vector<std::string> list;
+    int row;
   };
 
   void perform(const Step& step, const Before& before);
@@ -306,7 +308,9 @@ void Session::run(const Step& step) {
                              s.session.ClovarMode,
                              s.session.unwritten(s.dictionaries[s.active].FileName),
                              s.area.undoDepth(),
-                             s.area.outOfRange()};
+                             s.area.outOfRange(),
+                             s.engine.listLines(),
+                             s.engine.listRow()};
   try {
     s.perform(step, before);
     s.check(step, before);
@@ -331,8 +335,10 @@ void Session::State::perform(const Step& step, const Before& before) {
       if (session.ClovarMode && !engine.TypedWord.empty()) {
         const std::string word = cp1251::Lower(engine.TypedWord);
         const std::string atCaret = cp1251::Lower(WordAtCaret(line, caret.column));
+        // A word the list holds already (in any case) is not added again.
+        const bool isNew = session.ClovarWords().indexOf(word) == WordList::npos;
         if (area.addKey()) {
-          awaitingWrite[path(dictionaries[active].FileName)].push_back(word);
+          if (isNew) awaitingWrite[path(dictionaries[active].FileName)].push_back(word);
           if (!atCaret.empty() && word != atCaret)
             fault("add-key-stale-word", "«" + U(word) + "» added with the caret at «" + U(atCaret) + "»");
         }
@@ -586,7 +592,16 @@ void Session::State::checkAutomaticEdit(const Step& step, const Before& before) 
     };
     if (!fits(true) && !fits(false)) fault("edit-outside-word", "«" + U(r) + "» became «" + U(a) + "»");
     // The program's edits change case, spaces and signs, and complete words:
-    // every letter that was there stays, in order.
+    // every letter that was there stays, in order. (The list goes on past the
+    // words that begin with the typed letters, in dictionary order; a word from
+    // there, picked, replaces them as asked.)
+    const int row = step.kind == 'E' ? before.row : step.kind >= 'a' && step.kind <= 'h' ? step.kind - 'a' : -1;
+    if (row >= 0 && row < static_cast<int>(before.list.size()) && !before.note) {
+      const WordSpan typed = WordSpanAt(r, at.column);
+      const std::string key = WordKey(r.substr(static_cast<std::size_t>(typed.start),
+                                               static_cast<std::size_t>(at.column - typed.start)));
+      if (WordKey(before.list[static_cast<std::size_t>(row)]).compare(0, key.size(), key) != 0) continue;
+    }
     const std::string had = FoldYo(LettersOnly(r)), has = FoldYo(LettersOnly(a));
     std::size_t k = 0;
     for (std::size_t j = 0; j < has.size() && k < had.size(); ++j)
@@ -758,6 +773,13 @@ std::vector<Step> Shrink(const SessionData& data, std::vector<Step> steps, const
     return std::nullopt;
   };
   if (const auto at = shows(steps)) steps.resize(*at);
+  // A new document leaves little of what came before: try from the last one on.
+  for (std::size_t from = steps.size(); from-- > 0;)
+    if (steps[from].kind == 'R') {
+      const std::vector<Step> rest(steps.begin() + static_cast<std::ptrdiff_t>(from) + 1, steps.end());
+      if (const auto at = shows(rest)) steps.assign(rest.begin(), rest.begin() + static_cast<std::ptrdiff_t>(*at));
+      break;
+    }
   for (std::size_t chunk = std::max<std::size_t>(steps.size() / 2, 1); tries > 0;) {
     bool shrunk = false;
     for (std::size_t from = 0; from < steps.size() && tries > 0;) {

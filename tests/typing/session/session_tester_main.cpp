@@ -1,5 +1,6 @@
 // The long run of random typing sessions:
 //   session_tester --steps 1000000 --seed 1 [--session 20000]
+//   session_tester --shrink SEED STEPS INVARIANT   (the fewest steps of one session)
 // Each session starts from a fresh program folder; session i uses seed + i.
 // Prints every invariant that failed, how often, and the fewest steps that show
 // it as a case-table row. Exits 1 when a fault outside the known list was found.
@@ -28,6 +29,12 @@ int main(int argc, char** argv) {
   if (!data) {
     std::fprintf(stderr, "The forms dictionary is missing: %s/ru-forms-cp1251.txt\n", TARVIL_SHARED_DATA);
     return 2;
+  }
+  if (argc == 5 && !std::strcmp(argv[1], "--shrink")) {
+    const SessionRun run = RunRandom(*data, std::strtoull(argv[2], nullptr, 10), std::strtoull(argv[3], nullptr, 10),
+                                     /*goOn=*/true);
+    std::printf("%s\n", TableRow(Shrink(*data, run.steps, argv[4], 400), argv[4]).c_str());
+    return 0;
   }
   struct Seen {
     std::size_t count = 0;
@@ -59,11 +66,17 @@ int main(int argc, char** argv) {
   for (const auto& [invariant, s] : seen) {
     const bool known = IsKnownFault(invariant);
     unknown |= !known;
+    std::printf("%s %-28s %8zu times; first: seed %llu step %zu: %s\n", known ? "known" : "NEW  ",
+                invariant.c_str(), s.count, static_cast<unsigned long long>(s.seed), s.step, s.detail.c_str());
+  }
+  std::printf("\nThe fewest steps that show each:\n");
+  std::fflush(stdout);
+  for (const auto& [invariant, s] : seen) {
+    const bool known = IsKnownFault(invariant);
     const SessionRun again = RunRandom(*data, s.seed, s.step, /*goOn=*/true);
-    const std::vector<Step> shortest = Shrink(*data, again.steps, invariant, known ? 80 : 300);
-    std::printf("%s %-28s %8zu times; first: seed %llu step %zu: %s\n  %s\n", known ? "known" : "NEW  ",
-                invariant.c_str(), s.count, static_cast<unsigned long long>(s.seed), s.step, s.detail.c_str(),
-                TableRow(shortest, invariant).c_str());
+    const std::vector<Step> shortest = Shrink(*data, again.steps, invariant, known ? 40 : 150);
+    std::printf("  %s\n", TableRow(shortest, invariant).c_str());
+    std::fflush(stdout);
   }
   if (seen.empty()) std::printf("no faults\n");
   return unknown ? 1 : 0;
