@@ -22,9 +22,10 @@ inline constexpr std::array<std::string_view, 9> kKnownFaults = {
 
 // Found by these sessions and reported for mending with the faults above; not
 // mended on this branch.
-inline constexpr std::array<std::string_view, 2> kReportedFaults = {
-    "list-stale-after-undo",  // the list stays for the word as it was before an undo
-    "add-key-stale-word",     // the add key adds the word typed before the caret left it
+inline constexpr std::array<std::string_view, 3> kReportedFaults = {
+    "list-stale-after-undo",      // the list stays for the word as it was before an undo
+    "add-key-stale-word",         // the add key adds the word typed before the caret left it
+    "pick-replaced-after-caret",  // a pick replaces the letters behind the caret too
 };
 
 inline bool IsKnownFault(std::string_view invariant) {

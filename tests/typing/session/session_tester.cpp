@@ -606,7 +606,16 @@ void Session::State::checkAutomaticEdit(const Step& step, const Before& before) 
     std::size_t k = 0;
     for (std::size_t j = 0; j < has.size() && k < had.size(); ++j)
       if (has[j] == had[k]) ++k;
-    if (k < had.size()) fault("letters-removed", "«" + U(r) + "» became «" + U(a) + "»");
+    if (k < had.size()) {
+      // Only letters behind the caret gone: a pick took the whole word for the
+      // list of the letters in front of the caret.
+      const std::string front = FoldYo(LettersOnly(r.substr(0, static_cast<std::size_t>(at.column))));
+      std::size_t f = 0;
+      for (std::size_t j = 0; j < has.size() && f < front.size(); ++j)
+        if (has[j] == front[f]) ++f;
+      fault(row >= 0 && f == front.size() ? "pick-replaced-after-caret" : "letters-removed",
+            "«" + U(r) + "» became «" + U(a) + "»");
+    }
     const Caret now = area.caret();
     if (now.line == at.line && now.column > 0 && static_cast<std::size_t>(now.column) <= a.size() &&
         a[static_cast<std::size_t>(now.column - 1)] == ' ')

@@ -1,6 +1,7 @@
 // The long run of random typing sessions:
 //   session_tester --steps 1000000 --seed 1 [--session 20000]
 //   session_tester --shrink SEED STEPS INVARIANT   (the fewest steps of one session)
+//   session_tester --replay SCRIPT                 (the text after each step)
 // Each session starts from a fresh program folder; session i uses seed + i.
 // Prints every invariant that failed, how often, and the fewest steps that show
 // it as a case-table row. Exits 1 when a fault outside the known list was found.
@@ -29,6 +30,17 @@ int main(int argc, char** argv) {
   if (!data) {
     std::fprintf(stderr, "The forms dictionary is missing: %s/ru-forms-cp1251.txt\n", TARVIL_SHARED_DATA);
     return 2;
+  }
+  if (argc == 3 && !std::strcmp(argv[1], "--replay")) {
+    // The text after every step of a script, and the faults.
+    Session session(*data);
+    for (const Step& step : ParseScript(argv[2])) {
+      session.run(step);
+      std::printf("%-8s «%s»\n", FormatScript({step}).c_str(), session.textUtf8().c_str());
+    }
+    for (const Fault& f : session.faults())
+      std::printf("step %zu: %s: %s\n", f.step, f.invariant.c_str(), f.detail.c_str());
+    return 0;
   }
   if (argc == 5 && !std::strcmp(argv[1], "--shrink")) {
     const SessionRun run = RunRandom(*data, std::strtoull(argv[2], nullptr, 10), std::strtoull(argv[3], nullptr, 10),
