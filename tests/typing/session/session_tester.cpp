@@ -490,6 +490,8 @@ void Session::State::check(const Step& step, const Before& before) {
   }
 
   checkAutomaticEdit(step, before);
+  // A typed key makes the list afresh (or hides it), in the mode of the moment.
+  if (step.kind == 't' || step.kind == 'K' || step.kind == 'L') listShown.clear();
   checkList();
 
   if (std::string_view("CMOWN").find(step.kind) != std::string_view::npos) checkFiles();
@@ -624,7 +626,10 @@ void Session::State::checkAutomaticEdit(const Step& step, const Before& before) 
 }
 
 void Session::State::checkList() {
-  if (!engine.listVisible()) return;
+  if (!engine.listVisible()) {
+    listShown.clear();
+    return;
+  }
   if (!session.ClovarMode) {
     fault("list-without-mode", "the list shows with dictionary mode off");
     return;
