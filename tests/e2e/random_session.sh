@@ -62,11 +62,11 @@ session_step() {  # one random action; $1 = 1 when deletions are allowed
     xdotool key ctrl+z
     typed_after_deletions=()
   elif [ "$r" -lt 75 ]; then
-    # A beginning, then the list: Down and Enter, or Alt+digit.
+    # A beginning, then the list: Down and Enter, or Alt+digit. (The list goes
+    # on past the words that begin with the letters: a pick may replace them.)
     w=$(word)
     w=${w:0:$((1 + RANDOM % ${#w}))}
     type_text "$w"
-    typed_after_deletions+=("$w")
     if [ $((RANDOM % 2)) -eq 0 ]; then xdotool key Down Return; else xdotool key "alt+$((1 + RANDOM % 3))"; fi
     xdotool key Escape
   elif [ "$r" -lt 85 ]; then
