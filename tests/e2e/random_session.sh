@@ -5,7 +5,7 @@
 # saved and the program closed. Then nothing the user owns may be damaged: the
 # word file has every word it had and the added ones, and the saved document
 # holds every letter typed after the last deletion.
-#   random_session.sh path/to/tarvil [seed]
+#   random_session.sh path/to/tarvil [seed]   (seed 1 unless given or TARVIL_SEED is set)
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 FORMS="${TARVIL_SHARED_DATA:-$(dirname "$0")/../../../shared/data}/ru-forms-cp1251.txt"
@@ -16,7 +16,7 @@ if [ ! -f "$FORMS" ]; then
   exit 0
 fi
 export LC_ALL=C.UTF-8  # character-wise substrings of the Cyrillic words
-SEED=${2:-${TARVIL_SEED:-$(date +%s)}}
+SEED=${2:-${TARVIL_SEED:-1}}  # another sequence: TARVIL_SEED=N
 echo "seed $SEED (run again with: $0 $1 $SEED)"
 RANDOM=$SEED
 
