@@ -28,11 +28,21 @@ void TextAreaModel::setText(std::string_view text) {
       lines_.back() += c;
   }
   caret_ = {static_cast<int>(lines_.back().size()), static_cast<int>(lines_.size()) - 1};
+  undo_.clear();
+}
+
+void TextAreaModel::remember() {
+  if (undo_.size() == kMaxUndo) undo_.erase(undo_.begin());
+  undo_.push_back({lines_, caret_});
 }
 
 void TextAreaModel::press(unsigned char c) {
   if (listFocused_) apply(engine_.TypedInList());
   if (c == ' ' && engine_.absorbsSpace(caret_)) return;
+  const bool changes = (c != 8 && c != 127) || (c == 8 && (caret_.column > 0 || caret_.line > 0)) ||
+                       (c == 127 && (caret_.column < static_cast<int>(line(caret_.line).size()) ||
+                                     caret_.line + 1 < static_cast<int>(lines_.size())));
+  if (changes) remember();
   std::string& line = lines_[static_cast<std::size_t>(caret_.line)];
   const std::size_t at = static_cast<std::size_t>(caret_.column);
   if (c == '\r') {
@@ -50,30 +60,19 @@ void TextAreaModel::press(unsigned char c) {
       previous += line;
       lines_.erase(lines_.begin() + caret_.line + 1);
     }
+  } else if (c == 127) {
+    if (at < line.size()) {
+      line.erase(at, 1);
+    } else if (caret_.line + 1 < static_cast<int>(lines_.size())) {
+      line += lines_[static_cast<std::size_t>(caret_.line + 1)];
+      lines_.erase(lines_.begin() + caret_.line + 1);
+    }
   } else {
     line.insert(at, 1, static_cast<char>(c));
     ++caret_.column;
   }
   apply(engine_.caretMoved(*this, caret_));
   apply(engine_.Memo1KeyPress(c, *this, caret_));
-}
-
-void TextAreaModel::paste(std::string_view text) {
-  std::string& line = lines_[static_cast<std::size_t>(caret_.line)];
-  std::string rest = line.substr(static_cast<std::size_t>(caret_.column));
-  line.erase(static_cast<std::size_t>(caret_.column));
-  int at = caret_.line;
-  for (char c : text) {
-    if (c == '\n') {
-      lines_.insert(lines_.begin() + ++at, std::string());
-    } else {
-      lines_[static_cast<std::size_t>(at)] += c;
-    }
-  }
-  caret_ = {static_cast<int>(lines_[static_cast<std::size_t>(at)].size()), at};
-  lines_[static_cast<std::size_t>(at)] += rest;
-  apply(engine_.TextChangedOtherwise());
-  apply(engine_.caretMoved(*this, caret_));
 }
 
 void TextAreaModel::release(std::uint16_t key) {
@@ -111,17 +110,60 @@ bool TextAreaModel::addKey() {
   return added;
 }
 
-void TextAreaModel::quickPick(int row) {
-  apply(engine_.QuickPick(row, *this, caret_));
+bool TextAreaModel::quickPick(int row) {
+  const TypingResult result = engine_.QuickPick(row, *this, caret_);
+  apply(result);
+  return result.consumed;
 }
 
 void TextAreaModel::escape() { apply(engine_.Escape()); }
 
+void TextAreaModel::paste(std::string_view text) {
+  if (text.empty()) return;
+  remember();
+  std::string& line = lines_[static_cast<std::size_t>(caret_.line)];
+  std::string rest = line.substr(static_cast<std::size_t>(caret_.column));
+  line.erase(static_cast<std::size_t>(caret_.column));
+  int at = caret_.line;
+  for (char c : text) {
+    if (c == '\n') {
+      lines_.insert(lines_.begin() + ++at, std::string());
+    } else {
+      lines_[static_cast<std::size_t>(at)] += c;
+    }
+  }
+  caret_ = {static_cast<int>(lines_[static_cast<std::size_t>(at)].size()), at};
+  lines_[static_cast<std::size_t>(at)] += rest;
+  apply(engine_.TextChangedOtherwise());
+  apply(engine_.caretMoved(*this, caret_));
+}
+
+bool TextAreaModel::undo() {
+  if (undo_.empty()) return false;
+  lines_ = std::move(undo_.back().lines);
+  caret_ = undo_.back().caret;
+  undo_.pop_back();
+  apply(engine_.TextChangedOtherwise());
+  apply(engine_.caretMoved(*this, caret_));
+  return true;
+}
+
 void TextAreaModel::apply(const TypingResult& result) {
-  for (const LineEdit& edit : result.edits)
-    if (edit.line >= 0 && edit.line < static_cast<int>(lines_.size()))
-      lines_[static_cast<std::size_t>(edit.line)] = edit.text;
+  for (const LineEdit& edit : result.edits) {
+    if (edit.line < 0 || edit.line >= static_cast<int>(lines_.size())) {
+      ++outOfRange_;
+      continue;
+    }
+    std::string& line = lines_[static_cast<std::size_t>(edit.line)];
+    if (line == edit.text) continue;
+    remember();
+    line = edit.text;
+  }
   if (result.caret) {
+    if (result.caret->line < 0 || result.caret->line >= static_cast<int>(lines_.size()) ||
+        result.caret->column < 0 ||
+        result.caret->column > static_cast<int>(line(result.caret->line).size()))
+      ++outOfRange_;
     caret_.line = std::clamp(result.caret->line, 0, static_cast<int>(lines_.size()) - 1);
     caret_.column = std::clamp(result.caret->column, 0, static_cast<int>(line(caret_.line).size()));
   }

@@ -26,12 +26,9 @@ class TextAreaModel : public TypingText {
   void setText(std::string_view text);  // the caret goes to the end
 
   // A character goes down: into the text ('\r' breaks the line, 8 deletes the
-  // character before the caret), then to the engine. With the focus in the
-  // list, the focus goes back to the text first.
+  // character before the caret, 127 the one after it), then to the engine.
+  // With the focus in the list, the focus goes back to the text first.
   void press(unsigned char c);
-  // Text put in at the caret by other means than typing (paste, drop); '\n'
-  // breaks lines.
-  void paste(std::string_view text);
   // A key comes up; `key` is a Windows virtual-key code (0 for a character key).
   void release(std::uint16_t key = 0);
   // press then release, for every character.
@@ -44,19 +41,41 @@ class TextAreaModel : public TypingText {
   void listKey(std::uint16_t key);
   // The add key (pressed and released).
   bool addKey();
-  // Alt+1 ... Alt+8: line `row` (0-based) of the list is taken.
-  void quickPick(int row);
+  // Alt+1 ... Alt+8: line `row` (0-based) of the list is taken. False when the
+  // engine left the key alone (the window then hands it on to the text).
+  bool quickPick(int row);
   // Esc in the text area.
   void escape();
   bool listFocused() const { return listFocused_; }
 
+  // Text put in at the caret by other means than typing (paste, drop) as one
+  // edit ('\n' breaks the line), the caret behind it: no key goes to the
+  // engine, only the change and the caret's move.
+  void paste(std::string_view text);
+  // Ctrl+Z: the last edit is taken back and the caret goes where it was before
+  // it, as the window does after an edit that is not typing. Each typed
+  // character and each edit of the engine is one edit. False
+  // when there is nothing to take back.
+  bool undo();
+  std::size_t undoDepth() const { return undo_.size(); }
+  // Carets and edits the engine gave outside the text (they were clamped).
+  int outOfRange() const { return outOfRange_; }
+
  private:
+  struct Snapshot {
+    std::vector<std::string> lines;
+    Caret caret;
+  };
+  static constexpr std::size_t kMaxUndo = 1000;
   void apply(const TypingResult& result);
+  void remember();
 
   TypingEngine& engine_;
   std::vector<std::string> lines_{std::string()};
   Caret caret_;
   bool listFocused_ = false;
+  std::vector<Snapshot> undo_;
+  int outOfRange_ = 0;
 };
 
 }  // namespace tarvil

@@ -17,6 +17,13 @@ constexpr std::uint16_t kDownArrow = 40;
 
 bool IsDeletion(unsigned char c) { return c == 8 || c == 127; }
 
+// The line may have become shorter since the caret was kept (an undo while the
+// list had the focus).
+Caret Within(const TypingText& text, Caret caret) {
+  caret.column = std::clamp(caret.column, 0, static_cast<int>(text.line(caret.line).size()));
+  return caret;
+}
+
 }  // namespace
 
 void TypingEngine::hideList() {
@@ -391,7 +398,7 @@ TypingResult TypingEngine::DownArrow(const TypingText& text, Caret caret) {
 TypingResult TypingEngine::ListBox1KeyDown(std::uint16_t key, const TypingText& text) {
   TypingResult out;
   if (key == session_.KeyExit) {
-    out.caret = InsertCaret;
+    out.caret = InsertCaret = Within(text, InsertCaret);
     out.focusText = true;
     out.consumed = true;
   } else if (key == session_.KeySelect) {
@@ -410,6 +417,7 @@ TypingResult TypingEngine::ListBox1MouseDown(int row, const TypingText& text) {
 TypingResult TypingEngine::insertSelected(const TypingText& text) {
   TypingResult out;
   if (note_ || row_ < 0 || row_ >= static_cast<int>(lines_.size())) return out;  // nothing to take
+  InsertCaret = Within(text, InsertCaret);
   const std::string chosen = lines_[static_cast<std::size_t>(row_)];
   const std::string line = text.line(InsertCaret.line);
   const bool belongs =

@@ -1,0 +1,817 @@
+#include "session_tester.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <map>
+#include <optional>
+#include <sys/stat.h>
+
+#include "dictionaries/catalog.h"
+#include "dictionaries/dictionary_session.h"
+#include "dictionaries/word_files.h"
+#include "known_faults.h"
+#include "suggest/counts_files.h"
+#include "system/error.h"
+#include "system/file_io.h"
+#include "system/program_dir.h"
+#include "temp_program_dir.h"
+#include "text/cp1251.h"
+#include "typing/completion.h"
+#include "typing/text_area_model.h"
+#include "typing/typing_engine.h"
+
+namespace tarvil::test {
+namespace {
+
+constexpr std::uint16_t kEnter = 13, kEsc = 27;
+constexpr const char* kSignGroups = "01..!?02.,:;03.-+=04.<{([05.>])}0 ";
+// Signs a user types; braces and "|" are left out, the script needs them.
+constexpr const char* kSignsUtf8 = ".,:;!?-()\"«»[]'+=*/";
+constexpr std::size_t kStepsPerDocument = 300;
+
+std::string W(const std::string& utf8) { return cp1251::FromUtf8(utf8); }
+std::string U(const std::string& bytes) { return cp1251::ToUtf8(bytes); }
+
+bool Letter(char c) { return cp1251::IsLetter(static_cast<unsigned char>(c)); }
+char Lower(char c) { return static_cast<char>(cp1251::ToLower(static_cast<unsigned char>(c))); }
+bool Capital(char c) {
+  const auto b = static_cast<unsigned char>(c);
+  return cp1251::ToLower(b) != b;
+}
+
+// Lower case with ё as е.
+std::string FoldYo(std::string_view word) {
+  std::string out = cp1251::Lower(word);
+  for (char& c : out)
+    if (static_cast<unsigned char>(c) == 0xB8) c = static_cast<char>(0xE5);
+  return out;
+}
+
+std::size_t CountLines(const std::string& bytes) {
+  std::size_t n = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+  if (!bytes.empty() && bytes.back() != '\n') ++n;
+  return n;
+}
+
+long long FileSize(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 ? static_cast<long long>(st.st_size) : -1;
+}
+
+std::string Join(const std::vector<std::string>& lines) {
+  std::string out;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) out += '\n';
+    out += lines[i];
+  }
+  return out;
+}
+
+}  // namespace
+
+// --- Scripts ------------------------------------------------------------------
+
+std::vector<Step> ParseScript(const std::string& utf8) {
+  const std::string bytes = W(utf8);
+  std::vector<Step> steps;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '{' && i + 2 < bytes.size()) {
+      const std::size_t close = bytes[i + 1] == 'V' ? bytes.find('}', i + 2) : i + 2;
+      if (close != std::string::npos && bytes[close] == '}') {
+        Step step{bytes[i + 1], {}};
+        if (step.kind == 'V') step.text = bytes.substr(i + 2, close - i - 2);
+        steps.push_back(std::move(step));
+        i = close;
+        continue;
+      }
+    }
+    steps.push_back({'t', std::string(1, bytes[i] == '|' ? '\r' : bytes[i])});
+  }
+  return steps;
+}
+
+std::string FormatScript(const std::vector<Step>& steps) {
+  std::string bytes;
+  for (const Step& step : steps) {
+    if (step.kind == 't')
+      bytes += step.text == "\r" ? std::string("|") : step.text;
+    else
+      bytes += "{" + std::string(1, step.kind) + (step.kind == 'V' ? step.text : "") + "}";
+  }
+  return U(bytes);
+}
+
+std::string TableRow(const std::vector<Step>& steps, const std::string& invariant) {
+  std::string quoted;
+  for (char c : FormatScript(steps)) {
+    if (c == '"' || c == '\\') quoted += '\\';
+    if (c == '\t') {
+      quoted += "\\t";
+    } else if (c == '\n') {
+      quoted += "\\n";
+    } else {
+      quoted += c;
+    }
+  }
+  return "{\"" + quoted + "\", \"" + invariant + "\"},";
+}
+
+// --- The dictionary -----------------------------------------------------------
+
+const SessionData* SessionData::instance() {
+  static const std::unique_ptr<SessionData> data = []() -> std::unique_ptr<SessionData> {
+    const std::string source = TARVIL_SHARED_DATA "/ru-forms-cp1251.txt";
+    if (!FileExists(source)) return nullptr;
+    auto made = std::make_unique<SessionData>();
+    std::string bytes = ReadFile(source);
+    // A copy on the temporary folder's file system, so that every session's
+    // word file can be a hard link to it (a write replaces the link, never the copy).
+    static std::string folder;
+    char tmpl[] = "/tmp/tarvil-forms-XXXXXX";
+    folder = mkdtemp(tmpl);
+    made->path_ = folder + "/forms.txt";
+    WriteFileSafely(made->path_, bytes);
+    std::atexit([] { std::system(("rm -rf '" + folder + "'").c_str()); });
+    made->forms_.loadFromBytes(std::move(bytes));
+    made->forms_.sort();
+    made->forms_.prepareSearch();
+    for (std::size_t i = 0; i < made->forms_.size(); i += 997) {
+      made->second_ += made->forms_[i];
+      made->second_ += '\n';
+    }
+    made->second_ += W("ёж\nеж\nёлка\nелка\nвсё\nвсе\nещё\nеще\n");
+    return made;
+  }();
+  return data.get();
+}
+
+// --- A session ----------------------------------------------------------------
+
+struct Session::State {
+  explicit State(const SessionData& d) : data(d) {}
+
+  const SessionData& data;
+  TempProgramDir dir;
+  DictionarySession session;
+  TypingEngine engine{session};
+  TextAreaModel area{engine};
+  std::vector<Fault> faults;
+  std::size_t stepNo = 0;
+
+  std::vector<TActiveClovar> dictionaries;
+  std::size_t active = 0;
+  std::map<std::string, std::size_t> linesOnDisk;  // path -> most lines seen
+  std::map<std::string, long long> sizeOnDisk;     // path -> size when last counted
+  std::map<std::string, std::vector<std::string>> awaitingWrite;  // path -> words added, not yet on disk
+  std::string learnedPath;
+  std::size_t editorWords = 0;
+
+  struct Action {
+    std::size_t depth;
+    std::vector<std::string> lines;
+    Caret caret;
+  };
+  std::vector<Action> actions;  // what each undo takes back
+  char lastChange = 't';        // the step that last changed the text
+  bool programSpace = false;    // the character before the caret is a space the program put
+  bool altConsumed = true;
+  std::vector<std::string> listShown;  // the list as last checked
+  bool listSmart = false;              // smart suggestions were on when it was made
+  std::size_t stepsInDocument = 0;
+  std::vector<Step> plan;       // steps the generator has lined up
+
+  std::string path(const std::string& fileName) const {
+    std::string relative = fileName;
+    std::replace(relative.begin(), relative.end(), '\\', '/');
+    return dir.path() + U(relative);
+  }
+
+  std::vector<std::string> lines() const {
+    std::vector<std::string> out;
+    for (int i = 0;; ++i) {
+      out.push_back(area.line(i));
+      if (i + 1 >= lineCount()) break;
+    }
+    return out;
+  }
+  int lineCount() const { return area.lineCount(); }
+  std::string text() const { return area.text(); }
+
+  void fault(const std::string& invariant, const std::string& detail) {
+    faults.push_back({invariant, detail, stepNo});
+  }
+
+  WordList load(const TActiveClovar& entry) {
+    // The forms list as read once, while its file is as it was copied in.
+    if (entry.Number == 0 && FileSize(path(entry.FileName)) == FileSize(data.path()))
+      return WordList(data.forms());
+    LoadedWords loaded = LoadSortedWordFile(entry.FileName);
+    if (loaded.error) throw *loaded.error;
+    return std::move(loaded.words);
+  }
+
+  void switchOn() {
+    const TActiveClovar& entry = dictionaries[active];
+    session.SwitchOn(entry, session.isLoaded(entry.FileName) ? WordList() : load(entry));
+    listGoesStale();
+  }
+
+  // As the window does when the words change under the list: the list goes,
+  // and with it the keyboard, back to the text.
+  void listGoesStale() {
+    engine.resetList();
+    area.moveCaret(area.caret());
+  }
+
+  std::string editorWord() {
+    // Words no dictionary holds: "щъы" and letters counting on.
+    std::string word = W("щъы");
+    for (std::size_t n = ++editorWords; n > 0; n /= 32) word += static_cast<char>(0xE0 + n % 32);
+    return word;
+  }
+
+  void checkFiles() {
+    std::vector<std::string> paths{learnedPath};
+    for (const TActiveClovar& d : dictionaries) paths.push_back(path(d.FileName));
+    for (const std::string& p : paths) {
+      const long long size = FileSize(p);
+      if (size < 0 || size == sizeOnDisk[p]) continue;
+      sizeOnDisk[p] = size;
+      const std::string bytes = ReadFile(p);
+      const std::size_t count = CountLines(bytes);
+      if (count < linesOnDisk[p])
+        fault("file-shrank", U(p.substr(dir.path().size())) + ": " + std::to_string(linesOnDisk[p]) +
+                                 " lines before, " + std::to_string(count) + " now");
+      linesOnDisk[p] = std::max(linesOnDisk[p], count);
+      auto& waiting = awaitingWrite[p];
+      for (const std::string& word : waiting)
+        if (bytes.find("\n" + word + "\r\n") == std::string::npos && bytes.rfind(word + "\r\n", 0) != 0)
+          fault("added-word-not-written", "«" + U(word) + "» is not in " + U(p.substr(dir.path().size())));
+      waiting.clear();
+    }
+  }
+
+  struct Before {
+    std::vector<std::string> lines;
+    Caret caret;
+    bool focused;
+    bool listVisible;
+    bool note;
+    bool mode;
+    std::int32_t unwritten;
+    std::size_t depth;
+    int outOfRange;
+    std::vector<std::string> list;
+    int row;
+  };
+
+  void perform(const Step& step, const Before& before);
+  void check(const Step& step, const Before& before);
+  void checkList();
+  void checkAutomaticEdit(const Step& step, const Before& before);
+};
+
+Session::Session(const SessionData& data) : s_(std::make_unique<State>(data)) {
+  State& s = *s_;
+  s.dir.mkdir("словари");
+  const std::string big = s.dir.path() + "словари/Русский.txt";
+  if (::link(data.path().c_str(), big.c_str()) != 0) WriteFileSafely(big, ReadFile(data.path()));
+  s.dir.put("словари/Второй.txt", data.secondBytes());
+  s.dictionaries = {{0, W("Русский"), W("словари\\Русский.txt")}, {1, W("Второй"), W("словари\\Второй.txt")}};
+  for (const TActiveClovar& d : s.dictionaries)
+    s.session.ClovarCatalog.push_back({d.Number, d.Name, d.FileName, d.Number == 0 ? "1" : "0"});
+  SaveClovarCatalog(s.session.ClovarCatalog, 0);
+  s.learnedPath = s.dir.path() + "выученное.txt";
+  ParseSignGroups(kSignGroups, s.session.SignGroups);
+  s.switchOn();
+  s.checkFiles();
+}
+
+Session::~Session() = default;
+
+const std::vector<Fault>& Session::faults() const { return s_->faults; }
+
+std::string Session::textUtf8() const { return U(s_->text()); }
+
+void Session::run(const Step& step) {
+  State& s = *s_;
+  ++s.stepNo;
+  const State::Before before{s.lines(),
+                             s.area.caret(),
+                             s.area.listFocused(),
+                             s.engine.listVisible(),
+                             s.engine.listIsNote(),
+                             s.session.ClovarMode,
+                             s.session.unwritten(s.dictionaries[s.active].FileName),
+                             s.area.undoDepth(),
+                             s.area.outOfRange(),
+                             s.engine.listLines(),
+                             s.engine.listRow()};
+  try {
+    s.perform(step, before);
+    s.check(step, before);
+  } catch (const std::exception& e) {
+    s.fault("exception", e.what());
+  }
+}
+
+void Session::State::perform(const Step& step, const Before& before) {
+  const Caret caret = area.caret();
+  const std::string line = area.line(caret.line);
+  altConsumed = true;
+  switch (step.kind) {
+    case 't':
+      area.type(step.text);
+      break;
+    case 'D': area.down(); break;
+    case 'E': area.listKey(kEnter); break;
+    case 'X': area.listKey(kEsc); break;
+    case 'Z': area.escape(); break;
+    case 'A':
+      if (session.ClovarMode && !engine.TypedWord.empty()) {
+        const std::string word = cp1251::Lower(engine.TypedWord);
+        const std::string atCaret = cp1251::Lower(WordAtCaret(line, caret.column));
+        // A word the list holds already (in any case) is not added again.
+        const bool isNew = session.ClovarWords().indexOf(word) == WordList::npos;
+        if (area.addKey()) {
+          if (isNew) awaitingWrite[path(dictionaries[active].FileName)].push_back(word);
+          if (!atCaret.empty() && word != atCaret)
+            fault("add-key-stale-word", "«" + U(word) + "» added with the caret at «" + U(atCaret) + "»");
+        }
+      } else {
+        area.addKey();
+      }
+      break;
+    case 'U': area.moveCaret({caret.column, caret.line - 1}); break;
+    case 'K': area.type("\b"); break;
+    case 'L': area.type("\x7f"); break;
+    case '<':
+      area.moveCaret(caret.column > 0 ? Caret{caret.column - 1, caret.line}
+                                      : Caret{1 << 20, caret.line - 1});
+      break;
+    case '>':
+      area.moveCaret(caret.column < static_cast<int>(line.size()) ? Caret{caret.column + 1, caret.line}
+                                                                   : Caret{0, caret.line + 1});
+      break;
+    case 'H': area.moveCaret({0, caret.line}); break;
+    case 'J': area.moveCaret({1 << 20, caret.line}); break;
+    case 'V': area.paste(step.text); break;
+    case 'Y': {
+      // Ctrl+Z is the window's shortcut: it acts wherever the focus is. Each
+      // press takes back one action here.
+      if (actions.empty()) break;
+      const Action last = std::move(actions.back());
+      actions.pop_back();
+      while (area.undoDepth() > last.depth && area.undo()) {
+      }
+      if (lines() != last.lines)
+        fault("undo-text", "«" + U(Join(lines())) + "» instead of «" + U(Join(last.lines)) + "»");
+      else if (!(area.caret() == last.caret))
+        fault("undo-caret", "caret " + std::to_string(area.caret().line) + ":" +
+                                std::to_string(area.caret().column) + " instead of " +
+                                std::to_string(last.caret.line) + ":" + std::to_string(last.caret.column));
+      break;
+    }
+    case 'C': {
+      session.WriteActiveIfChanged();
+      active = 1 - active;
+      const TActiveClovar& entry = dictionaries[active];
+      if (!session.ClovarMode)
+        session.Choose(entry);
+      else
+        session.ChooseLoaded(entry, session.isLoaded(entry.FileName) ? WordList() : load(entry));
+      listGoesStale();
+      break;
+    }
+    case 'M':
+      if (session.ClovarMode) {
+        session.WriteActiveIfChanged();
+        session.SwitchOff();
+        listGoesStale();
+      } else {
+        switchOn();
+      }
+      break;
+    case 'S': session.SmartSuggestions = !session.SmartSuggestions; break;
+    case 'W': SaveLearnedCounts(session.suggestions, learnedPath); break;
+    case 'O': {
+      // The editor opens the active dictionary, puts a word in and saves; OK
+      // then loads the dictionary checked in it, the same one.
+      const TActiveClovar entry = dictionaries[active];
+      session.adopt(entry.FileName, session.isLoaded(entry.FileName) ? WordList() : load(entry),
+                    DictionarySession::kEditor);
+      const std::string word = editorWord();
+      session.EditorPut(entry.FileName, word, "");
+      awaitingWrite[path(entry.FileName)].push_back(word);
+      session.WriteWords(entry.FileName);
+      session.WriteActiveIfChanged();
+      SaveClovarCatalog(session.ClovarCatalog, static_cast<int>(active));
+      session.Reset();
+      listGoesStale();
+      session.ActiveClovar = entry;
+      switchOn();
+      session.release(entry.FileName, DictionarySession::kEditor);
+      break;
+    }
+    case 'N': {
+      const TActiveClovar entry = dictionaries[active];
+      session.adopt(entry.FileName, session.isLoaded(entry.FileName) ? WordList() : load(entry),
+                    DictionarySession::kEditor);
+      const std::string word = editorWord();
+      session.EditorPut(entry.FileName, word, "");
+      session.EditorDiscard(entry.FileName);
+      session.release(entry.FileName, DictionarySession::kEditor);
+      if (session.isLoaded(entry.FileName) &&
+          session.loaded(entry.FileName)->indexOf(word) != WordList::npos)
+        fault("editor-cancel-kept-word", "«" + U(word) + "» stayed after Cancel");
+      break;
+    }
+    case 'R':
+      area.setText("");
+      listGoesStale();
+      actions.clear();
+      stepsInDocument = 0;
+      break;
+    default:
+      if (step.kind >= '0' && step.kind <= '9') {
+        area.moveCaret({step.kind - '0', caret.line});
+      } else if (step.kind >= 'a' && step.kind <= 'h') {
+        // What the engine leaves alone, the text area gets, as in the window.
+        altConsumed = area.quickPick(step.kind - 'a');
+        if (!altConsumed) area.type(std::string(1, static_cast<char>('1' + step.kind - 'a')));
+      }
+  }
+  if (step.kind != 'Y' && area.undoDepth() > before.depth)
+    actions.push_back({before.depth, before.lines, before.caret});
+  if (step.kind != 'R') ++stepsInDocument;
+}
+
+void Session::State::check(const Step& step, const Before& before) {
+  const std::vector<std::string> after = lines();
+  const Caret caret = area.caret();
+  const std::string line = area.line(caret.line);
+  const bool changed = after != before.lines;
+  if (changed) lastChange = step.kind;
+
+  if (area.outOfRange() != before.outOfRange) fault("caret-out-of-range", "an edit or caret outside the text");
+
+  const char typed = step.kind == 't' ? step.text[0] : 0;
+  if (typed && Letter(typed)) {
+    const bool there = caret.column > 0 && Lower(line[static_cast<std::size_t>(caret.column - 1)]) == Lower(typed);
+    if (!there)
+      fault(before.focused ? "letter-lost" : "letter-lost-in-text",
+            "«" + U(std::string(1, typed)) + "» is not before the caret in «" + U(line) + "»");
+    // The text's first letter is a capital, whatever stands before it.
+    static const std::string opening = " \t\n\"'([" + W("«„“");
+    const std::string was = Join(before.lines);
+    const bool textStart = std::all_of(was.begin(), was.end(),
+                                       [](char c) { return opening.find(c) != std::string::npos; });
+    if (there && before.mode && textStart && !Capital(line[static_cast<std::size_t>(caret.column - 1)]))
+      fault("no-capital-at-start", "«" + U(Join(after)) + "»");
+  }
+  if (typed == '-' && before.mode && !before.focused && before.caret.column > 0 &&
+      Letter(before.lines[static_cast<std::size_t>(before.caret.line)][static_cast<std::size_t>(before.caret.column - 1)])) {
+    const std::string& l = after[static_cast<std::size_t>(before.caret.line)];
+    const auto at = static_cast<std::size_t>(before.caret.column);
+    if (at + 1 < l.size() && l[at] == ' ' && l[at + 1] == '-') fault("hyphen-split", "«" + U(l) + "»");
+  }
+  if (typed == ' ' && programSpace && !before.focused && caret.column >= 2 &&
+      line.compare(static_cast<std::size_t>(caret.column - 2), 2, "  ") == 0)
+    fault("double-space", "«" + U(line) + "»");
+  if (step.kind >= 'a' && step.kind <= 'h') {
+    if (!altConsumed && changed) fault("alt-digit-typed", "«" + U(line) + "»");
+    if (before.note && before.listVisible &&
+        session.unwritten(dictionaries[active].FileName) > before.unwritten)
+      fault("note-picked", "Alt on «Можно добавить!» added a word");
+  }
+
+  checkAutomaticEdit(step, before);
+  // A typed key makes the list afresh (or hides it), in the mode of the moment.
+  if (step.kind == 't' || step.kind == 'K' || step.kind == 'L') listShown.clear();
+  checkList();
+
+  if (std::string_view("CMOWN").find(step.kind) != std::string_view::npos) checkFiles();
+}
+
+// An edit the program makes by itself touches only the word or sign at the caret.
+void Session::State::checkAutomaticEdit(const Step& step, const Before& before) {
+  std::vector<std::string> raw = before.lines;
+  Caret at = before.caret;
+  const std::vector<std::string> after = lines();
+  auto& l = raw[static_cast<std::size_t>(at.line)];
+  const auto column = static_cast<std::size_t>(at.column);
+  switch (step.kind) {
+    case 't': {
+      const char c = step.text[0];
+      if (before.focused || (c == ' ' && after == before.lines)) break;  // dropped, or absorbed
+      if (c == '\r') {
+        raw.insert(raw.begin() + at.line + 1, l.substr(column));
+        raw[static_cast<std::size_t>(at.line)].erase(column);
+        at = {0, at.line + 1};
+      } else if (c == '\b') {
+        if (column > 0) {
+          l.erase(column - 1, 1);
+          --at.column;
+        } else if (at.line > 0) {
+          const std::string joined = l;
+          raw.erase(raw.begin() + at.line);
+          at = {static_cast<int>(raw[static_cast<std::size_t>(at.line - 1)].size()), at.line - 1};
+          raw[static_cast<std::size_t>(at.line)] += joined;
+        }
+      } else if (c == '\x7f') {
+        if (column < l.size()) {
+          l.erase(column, 1);
+        } else if (at.line + 1 < static_cast<int>(raw.size())) {
+          l += raw[static_cast<std::size_t>(at.line + 1)];
+          raw.erase(raw.begin() + at.line + 1);
+        }
+      } else {
+        l.insert(column, 1, c);
+        ++at.column;
+      }
+      break;
+    }
+    case 'K': case 'L':
+      return checkAutomaticEdit({'t', step.kind == 'K' ? "\b" : "\x7f"}, before);
+    case 'E': case 'A':
+      break;
+    case 'V': case 'Y': case 'R':
+      programSpace = false;
+      return;  // the user's own edits
+    default:
+      if (step.kind >= 'a' && step.kind <= 'h') {
+        if (!altConsumed) return;  // a digit typed: checked above
+        break;
+      }
+      if (after != before.lines) fault("text-changed-unasked", "«" + U(Join(after)) + "»");
+      programSpace = false;
+      return;
+  }
+  programSpace = false;
+  if (after == raw) return;
+  if (after.size() != raw.size()) {
+    fault("edit-outside-word", "lines added or removed: «" + U(Join(after)) + "»");
+    return;
+  }
+  for (std::size_t i = 0; i < raw.size(); ++i) {
+    if (raw[i] == after[i]) continue;
+    if (static_cast<int>(i) != at.line) {
+      fault("edit-outside-word", "line " + std::to_string(i) + " changed: «" + U(after[i]) + "»");
+      continue;
+    }
+    const std::string& r = raw[i];
+    const std::string& a = after[i];
+    // The word or sign at the caret: the characters up to the spaces on both
+    // sides, and one space each side.
+    auto p = static_cast<std::size_t>(std::clamp(at.column, 0, static_cast<int>(r.size())));
+    std::size_t from = p, to = p;
+    while (from > 0 && r[from - 1] != ' ') --from;
+    if (from > 0) --from;
+    while (to < r.size() && r[to] != ' ') ++to;
+    if (to < r.size()) ++to;
+    // The changed part of `r`, found from the front first and from the back
+    // first: a space put among spaces may be either.
+    auto fits = [&](bool frontFirst) {
+      const std::size_t common = std::min(r.size(), a.size());
+      std::size_t head = 0, tail = 0;
+      auto grow = [&](std::size_t& n, bool front) {
+        while (n < common - (front ? tail : head) &&
+               (front ? r[n] == a[n] : r[r.size() - 1 - n] == a[a.size() - 1 - n]))
+          ++n;
+      };
+      if (frontFirst) {
+        grow(head, true);
+        grow(tail, false);
+      } else {
+        grow(tail, false);
+        grow(head, true);
+      }
+      return head >= from && r.size() - tail <= to;
+    };
+    if (!fits(true) && !fits(false)) fault("edit-outside-word", "«" + U(r) + "» became «" + U(a) + "»");
+    // The program's edits change case, spaces and signs, and complete words:
+    // every letter that was there stays, in order. (The list goes on past the
+    // words that begin with the typed letters, in dictionary order; a word from
+    // there, picked, replaces them as asked.)
+    const int row = step.kind == 'E' ? before.row : step.kind >= 'a' && step.kind <= 'h' ? step.kind - 'a' : -1;
+    if (row >= 0 && row < static_cast<int>(before.list.size()) && !before.note) {
+      const WordSpan typed = WordSpanAt(r, at.column);
+      const std::string key = WordKey(r.substr(static_cast<std::size_t>(typed.start),
+                                               static_cast<std::size_t>(at.column - typed.start)));
+      if (WordKey(before.list[static_cast<std::size_t>(row)]).compare(0, key.size(), key) != 0) continue;
+    }
+    const std::string had = FoldYo(LettersOnly(r)), has = FoldYo(LettersOnly(a));
+    std::size_t k = 0;
+    for (std::size_t j = 0; j < has.size() && k < had.size(); ++j)
+      if (has[j] == had[k]) ++k;
+    if (k < had.size()) {
+      // Only letters behind the caret gone: a pick took the whole word for the
+      // list of the letters in front of the caret.
+      const std::string front = FoldYo(LettersOnly(r.substr(0, static_cast<std::size_t>(at.column))));
+      std::size_t f = 0;
+      for (std::size_t j = 0; j < has.size() && f < front.size(); ++j)
+        if (has[j] == front[f]) ++f;
+      fault(row >= 0 && f == front.size() ? "pick-replaced-after-caret" : "letters-removed",
+            "«" + U(r) + "» became «" + U(a) + "»");
+    }
+    const Caret now = area.caret();
+    if (now.line == at.line && now.column > 0 && static_cast<std::size_t>(now.column) <= a.size() &&
+        a[static_cast<std::size_t>(now.column - 1)] == ' ')
+      programSpace = true;
+  }
+}
+
+void Session::State::checkList() {
+  if (!engine.listVisible()) {
+    listShown.clear();
+    return;
+  }
+  if (!session.ClovarMode) {
+    fault("list-without-mode", "the list shows with dictionary mode off");
+    return;
+  }
+  const Caret caret = area.caret();
+  const std::string line = area.line(caret.line);
+  const WordSpan span = WordSpanAt(line, caret.column);
+  const std::string before = WordKey(line.substr(static_cast<std::size_t>(span.start),
+                                                 static_cast<std::size_t>(caret.column - span.start)));
+  const std::string whole = WordKey(line.substr(static_cast<std::size_t>(span.start),
+                                                static_cast<std::size_t>(span.end - span.start)));
+  const std::vector<std::string>& shown = engine.listLines();
+  if (shown != listShown) {
+    listShown = shown;
+    listSmart = session.SmartSuggestions;
+  }
+  const WordList& words = session.ClovarWords();
+  // In dictionary order the list is a window of the dictionary from the first
+  // match on: the matches come first, then the words after them.
+  auto belongs = [&](const std::string& key) {
+    if (engine.listIsNote()) return key.empty() || FindCandidates(words, key) == kNoMatch;
+    bool matching = true;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      const bool match = WordKey(shown[i]).compare(0, key.size(), key) == 0;
+      if (match && !matching) return false;
+      if (!match && (i == 0 || listSmart)) return false;
+      matching = match;
+    }
+    return true;
+  };
+  if (!belongs(before)) {
+    std::string listed;
+    for (const std::string& w : shown) listed += (listed.empty() ? "" : ", ") + U(w);
+    const std::string detail = "«" + U(line) + "» caret " + std::to_string(caret.column) + ": " + listed;
+    if (belongs(whole))
+      fault("list-includes-after-caret", detail);
+    else if (lastChange == 'V')
+      fault("list-stale-after-paste", detail);
+    else if (lastChange == 'Y')
+      fault("list-stale-after-undo", detail);
+    else
+      fault("list-not-for-word", detail);
+  }
+  if (engine.listIsNote()) return;
+  for (std::size_t i = 0; i < shown.size(); ++i)
+    for (std::size_t j = i + 1; j < shown.size(); ++j) {
+      if (cp1251::Lower(shown[i]) == cp1251::Lower(shown[j]))
+        fault("list-duplicate", U(shown[i]) + " twice");
+      else if (FoldYo(shown[i]) == FoldYo(shown[j]))
+        fault("list-duplicate-yo", U(shown[i]) + " and " + U(shown[j]));
+    }
+}
+
+// --- What a user does next ----------------------------------------------------
+
+Step Session::nextStep(std::mt19937_64& random) {
+  State& s = *s_;
+  if (s.stepsInDocument >= kStepsPerDocument || s.area.undoDepth() > 900) {
+    s.plan.clear();
+    return {'R', {}};
+  }
+  if (!s.plan.empty()) {
+    Step step = std::move(s.plan.front());
+    s.plan.erase(s.plan.begin());
+    return step;
+  }
+  auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  auto typed = [](char c) { return Step{'t', std::string(1, c)}; };
+  static const std::string signs = W(kSignsUtf8);
+  const WordList& forms = s.data.forms();
+  auto word = [&] {
+    std::string w;
+    if (below(5) == 0) {
+      for (int n = 2 + below(5); n > 0; --n) w += static_cast<char>(0xE0 + below(32));
+    } else {
+      w = std::string(forms[static_cast<std::size_t>(random() % forms.size())]);
+      if (below(3) > 0) w.resize(1 + static_cast<std::size_t>(below(static_cast<int>(w.size()))));
+      for (char& c : w)
+        if (c == '{' || c == '}' || c == '|' || c == '\r' || c == '\n') c = '-';
+    }
+    if (below(7) == 0 && !w.empty()) w[0] = static_cast<char>(cp1251::ToUpper(static_cast<unsigned char>(w[0])));
+    return w;
+  };
+  const bool focused = s.area.listFocused();
+  int r = below(1000);
+  if ((r -= 330) < 0) {
+    for (char c : word()) s.plan.push_back(typed(c));
+    const int after = below(10);
+    if (after < 5) s.plan.push_back(typed(' '));
+    else if (after == 5) s.plan.push_back(typed(signs[static_cast<std::size_t>(below(static_cast<int>(signs.size())))]));
+    return nextStep(random);
+  }
+  if ((r -= 80) < 0) return typed(' ');
+  if ((r -= 60) < 0) return typed(signs[static_cast<std::size_t>(below(static_cast<int>(signs.size())))]);
+  if ((r -= 8) < 0) return typed('\t');
+  if ((r -= 30) < 0) return focused ? Step{'E', {}} : typed('\r');
+  if ((r -= 60) < 0) return {'K', {}};
+  if ((r -= 15) < 0) return {'L', {}};
+  if ((r -= 70) < 0) return {'D', {}};
+  if ((r -= 10) < 0) return {'U', {}};
+  if ((r -= 35) < 0) return {focused ? 'X' : 'Z', {}};
+  if ((r -= 35) < 0) return {static_cast<char>('a' + below(below(2) ? 2 : 8)), {}};
+  if ((r -= 15) < 0) return {'A', {}};
+  if ((r -= 45) < 0) return {'Y', {}};
+  if ((r -= 50) < 0) return {"<>HJ0123456789"[below(14)], {}};
+  if ((r -= 10) < 0) {
+    std::string pasted;
+    for (int n = 1 + below(3); n > 0; --n) {
+      pasted += word();
+      const int sep = below(8);
+      pasted += sep == 0 ? '\n' : sep == 1 ? signs[static_cast<std::size_t>(below(static_cast<int>(signs.size())))] : ' ';
+    }
+    if (below(2)) pasted.pop_back();
+    return {'V', pasted};
+  }
+  if ((r -= 3) < 0) return {'C', {}};
+  if ((r -= 3) < 0) return {'M', {}};
+  if ((r -= 5) < 0) return {'S', {}};
+  if ((r -= 3) < 0) return {'W', {}};
+  if ((r -= 2) < 0) return {'O', {}};
+  if ((r -= 2) < 0) return {'N', {}};
+  return typed(' ');
+}
+
+// --- Runs -----------------------------------------------------------------------
+
+SessionRun RunRandom(const SessionData& data, std::uint64_t seed, std::size_t count, bool goOn) {
+  SessionRun run;
+  Session session(data);
+  std::mt19937_64 random(seed);
+  for (std::size_t i = 0; i < count; ++i) {
+    run.steps.push_back(session.nextStep(random));
+    session.run(run.steps.back());
+    if (!goOn && std::any_of(session.faults().begin(), session.faults().end(),
+                             [](const Fault& f) { return !IsKnownFault(f.invariant); }))
+      break;
+  }
+  run.faults = session.faults();
+  return run;
+}
+
+std::vector<Fault> Replay(const SessionData& data, const std::vector<Step>& steps) {
+  Session session(data);
+  for (const Step& step : steps) session.run(step);
+  return session.faults();
+}
+
+std::vector<Step> Shrink(const SessionData& data, std::vector<Step> steps, const std::string& invariant,
+                         int tries) {
+  // The steps up to where the fault shows, or none when it does not.
+  auto shows = [&](const std::vector<Step>& candidate) -> std::optional<std::size_t> {
+    --tries;
+    for (const Fault& f : Replay(data, candidate))
+      if (f.invariant == invariant) return f.step;
+    return std::nullopt;
+  };
+  if (const auto at = shows(steps)) steps.resize(*at);
+  // A new document leaves little of what came before: try from the last one on.
+  for (std::size_t from = steps.size(); from-- > 0;)
+    if (steps[from].kind == 'R') {
+      const std::vector<Step> rest(steps.begin() + static_cast<std::ptrdiff_t>(from) + 1, steps.end());
+      if (const auto at = shows(rest)) steps.assign(rest.begin(), rest.begin() + static_cast<std::ptrdiff_t>(*at));
+      break;
+    }
+  for (std::size_t chunk = std::max<std::size_t>(steps.size() / 2, 1); tries > 0;) {
+    bool shrunk = false;
+    for (std::size_t from = 0; from < steps.size() && tries > 0;) {
+      std::vector<Step> candidate(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(from));
+      candidate.insert(candidate.end(), steps.begin() + static_cast<std::ptrdiff_t>(std::min(from + chunk, steps.size())),
+                       steps.end());
+      if (const auto at = shows(candidate)) {
+        candidate.resize(*at);
+        steps = std::move(candidate);
+        shrunk = true;
+      } else {
+        from += chunk;
+      }
+    }
+    if (chunk == 1 && !shrunk) break;
+    chunk = std::max<std::size_t>(chunk / 2, 1);
+  }
+  return steps;
+}
+
+}  // namespace tarvil::test
