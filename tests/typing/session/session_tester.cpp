@@ -168,6 +168,7 @@ struct Session::State {
   std::map<std::string, long long> sizeOnDisk;     // path -> size when last counted
   std::map<std::string, std::vector<std::string>> awaitingWrite;  // path -> words added, not yet on disk
   std::string learnedPath;
+  LearnedOnDisk learnedOnDisk;  // the learned file as this session last wrote it
   std::size_t editorWords = 0;
 
   struct Action {
@@ -397,7 +398,7 @@ void Session::State::perform(const Step& step, const Before& before) {
       }
       break;
     case 'S': session.SmartSuggestions = !session.SmartSuggestions; break;
-    case 'W': SaveLearnedCounts(session.suggestions, learnedPath); break;
+    case 'W': SaveLearnedCounts(session.suggestions, learnedOnDisk, learnedPath); break;
     case 'O': {
       // The editor opens the active dictionary, puts a word in and saves; OK
       // then loads the dictionary checked in it, the same one.
