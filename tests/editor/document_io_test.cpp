@@ -181,11 +181,63 @@ class DocumentIoTest : public QObject {
     memo->setPlainText(QStringLiteral("было"));
     memo->moveCursor(QTextCursor::End);
     QTimer::singleShot(0, form, [this] {
-      if (auto* progress = form->findChild<QProgressDialog*>(QStringLiteral("PasteProgress")))
+      if (auto* progress = form->findChild<QProgressDialog*>(QStringLiteral("LongWorkProgress")))
         progress->cancel();
     });
     QVERIFY(!memo->insertInSlices(QString(100000, QLatin1Char('x')), 16));
     QCOMPARE(memo->toPlainText(), QStringLiteral("было"));
+  }
+
+  // Closing the window while long work runs: not dropped, done once the work has ended.
+  void aCloseRequestDuringLongWorkClosesTheWindowAfterIt_data() {
+    QTest::addColumn<QString>("work");
+    QTest::newRow("paste") << "paste";
+    QTest::newRow("open") << "open";
+    QTest::newRow("save") << "save";
+  }
+  void aCloseRequestDuringLongWorkClosesTheWindowAfterIt() {
+    QFETCH(QString, work);
+    const QString large = QStringLiteral("строка текста\n").repeated(400000);  // 5.6 M characters
+    const std::string path = dir->path() + "large.txt";
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    bool closedDuringWork = true;
+    QTimer::singleShot(0, form, [&] {
+      closedDuringWork = form->close();  // the desktop's close request, while the work runs
+    });
+    prompter->answers.enqueue(QMessageBox::No);  // "Сохранить файл?" once the paste is in
+    if (work == "paste") {
+      QVERIFY(static_cast<DocumentMemo*>(form->memo())->insertInSlices(large, 1 << 12));
+    } else if (work == "open") {
+      WriteFileSafely(path, ToCp1251(large));
+      QVERIFY(form->OpenDocument(QString::fromStdString(path)));
+    } else {
+      form->memo()->setPlainText(large);
+      QVERIFY(form->WriteDocument(QString::fromStdString(path)));
+      QCOMPARE(ReadFile(path).size(), static_cast<std::size_t>(large.size() + 400000));
+    }
+    QVERIFY(!closedDuringWork);
+    QCOMPARE(form->MemoText().size(), large.size());  // the work was done whole
+    QTRY_VERIFY(!form->isVisible());  // and the window then closed
+    QCOMPARE(prompter->asked.size(), work == "open" ? 0 : 1);  // the open text is saved
+  }
+
+  void cancellingALargeOpenKeepsTheTextAndTheFile() {
+    const std::string path = dir->path() + "large.txt";
+    std::string lines;
+    for (int i = 0; i < 300000; ++i) lines += "строка\r\n";
+    WriteFileSafely(path, lines);
+    form->memo()->setPlainText(QStringLiteral("было"));
+    form->document().markUnsaved();
+    prompter->answers.enqueue(QMessageBox::No);  // "Сохранить файл?"
+    QTimer::singleShot(0, form, [this] {
+      if (auto* progress = form->findChild<QProgressDialog*>(QStringLiteral("LongWorkProgress")))
+        progress->cancel();
+    });
+    QVERIFY(!form->OpenDocument(QString::fromStdString(path)));
+    QCOMPARE(form->MemoText(), QStringLiteral("было"));
+    QCOMPARE(form->document().fileName(), QString());
+    QVERIFY(!form->document().isSaved());
   }
 
   void pastingFromTheClipboardUsesSlicesForALargeText() {
