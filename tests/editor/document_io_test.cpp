@@ -49,6 +49,7 @@ class DocumentIoTest : public QObject {
     dir->put("doc.txt", "old");
     QVERIFY(form->OpenDocument(QString::fromStdString(path)));
     form->memo()->setPlainText(QStringLiteral("первая\nвторая"));
+    form->document().markUnsaved();  // as typing would
     form->TimerSaveTimer();
     form->memo()->appendPlainText(QStringLiteral("после"));  // typed while it is written
     form->document().waitForWrites();
@@ -70,16 +71,22 @@ class DocumentIoTest : public QObject {
     QCOMPARE(prompter->asked.size(), 1);
     QVERIFY(prompter->asked[0].text.contains(QStringLiteral("Автосохранение не удалось")));
     QVERIFY(!form->document().isSaved());
-    // A recovery copy that cannot be written says so in the status bar.
+    // A recovery copy that cannot be written is told once, in words that say what
+    // it means, not only in a narrow status-bar panel. (A file in place of the
+    // folder stops root as well.)
     QVERIFY(form->document().writeRecovery());
-    ::chmod((dir->path() + "несохраненые").c_str(), 0500);
-    ::unlink(form->document().recoveryStore().copyPath().c_str());
-    if (::access((dir->path() + "несохраненые").c_str(), W_OK) != 0) {  // not as root
-      form->memo()->appendPlainText(QStringLiteral("ещё"));
+    const std::string folder = dir->path() + "несохраненые";
+    QCOMPARE(::rename(folder.c_str(), (folder + ".away").c_str()), 0);
+    dir->put("несохраненые", "not a folder");
+    for (const char* more : {"ещё", "и ещё"}) {
+      form->memo()->appendPlainText(QString::fromUtf8(more));
       QVERIFY(!form->document().writeRecovery());
-      QVERIFY(form->statusText(StatusPanel::kAutosave).contains(QStringLiteral("не удалось")));
     }
-    ::chmod((dir->path() + "несохраненые").c_str(), 0700);
+    QVERIFY(form->statusText(StatusPanel::kAutosave).contains(QStringLiteral("не удалось")));
+    QCOMPARE(prompter->asked.size(), 2);
+    QVERIFY(prompter->asked[1].text.contains(QStringLiteral("этот текст пропадёт")));
+    ::unlink(folder.c_str());
+    QCOMPARE(::rename((folder + ".away").c_str(), folder.c_str()), 0);
   }
 
   void closingWaitsForTheWriteInFlight() {
@@ -88,6 +95,7 @@ class DocumentIoTest : public QObject {
     QVERIFY(form->OpenDocument(QString::fromStdString(path)));
     const QString line = QStringLiteral("строка текста для записи\n");
     form->memo()->setPlainText(line.repeated(200000));  // about 5 MB
+    form->document().markUnsaved();
     form->TimerSaveTimer();
     QVERIFY(form->close());
     QVERIFY(prompter->asked.isEmpty());  // saved by the autosave: nothing to ask
@@ -213,6 +221,7 @@ class DocumentIoTest : public QObject {
       QVERIFY(form->OpenDocument(QString::fromStdString(path)));
     } else {
       form->memo()->setPlainText(large);
+      form->document().markUnsaved();
       QVERIFY(form->WriteDocument(QString::fromStdString(path)));
       QCOMPARE(ReadFile(path).size(), static_cast<std::size_t>(large.size() + 400000));
     }

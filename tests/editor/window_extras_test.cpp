@@ -142,6 +142,8 @@ class WindowExtrasTest : public QObject {
     } else {
       QMimeData data;
       data.setUrls({QUrl::fromLocalFile(other)});
+      QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(form->memo()->viewport(), &enter);
       QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
       QApplication::sendEvent(form->memo()->viewport(), &drop);
     }
