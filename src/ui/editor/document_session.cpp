@@ -300,14 +300,27 @@ bool DocumentSession::open(const QString& path) {
   bool exact = true;
   // Taken before reading: a change made while the file is read counts as a change.
   const FileStamp stamp = StampOf(FsPath(path));
-  try {
-    const std::string bytes = ReadFile(FsPath(path), kMaxDocumentBytes);
-    text.resize(static_cast<qsizetype>(bytes.size()));
-    AdviseLargeBuffer(text.data(), bytes.size() * sizeof(QChar));
-    text.truncate(static_cast<qsizetype>(DecodeDocumentInto(
-        bytes, reinterpret_cast<char16_t*>(text.data()), &format, &exact)));
-  } catch (const Error& e) {
-    ShowError(window_, e);
+  std::optional<Error> failure;
+  auto readAndDecode = [&] {
+    try {
+      const std::string bytes = ReadFile(FsPath(path), kMaxDocumentBytes);
+      text.resize(static_cast<qsizetype>(bytes.size()));
+      AdviseLargeBuffer(text.data(), bytes.size() * sizeof(QChar));
+      text.truncate(static_cast<qsizetype>(DecodeDocumentInto(
+          bytes, reinterpret_cast<char16_t*>(text.data()), &format, &exact)));
+    } catch (const Error& e) {
+      failure = e;
+    }
+  };
+  if (stamp.size >= static_cast<unsigned long long>(kLargeText)) {
+    LongWork work(window_, QStringLiteral("Открытие файла «%1»…").arg(QFileInfo(path).fileName()),
+                  false);
+    work.runAside(readAndDecode);
+  } else {
+    readAndDecode();
+  }
+  if (failure) {
+    ShowError(window_, *failure);
     return false;
   }
   const bool large = text.size() >= kLargeText;
@@ -345,11 +358,35 @@ bool DocumentSession::write(const QString& path) {
   waitForWrites();  // an autosave in flight goes first: one writer of a file at a time
   // No autosave starts while a question of this save is open.
   const QScopedValueRollback<bool> writing(userWriting_, true);
+  // A large text is taken in slices and encoded and written on a thread of its
+  // own, the window answering meanwhile.
+  std::optional<LongWork> work;
+  if (memo_->document()->characterCount() > kLargeText)
+    work.emplace(window_, QStringLiteral("Сохранение документа…"), false);
+  auto aside = [&](const std::function<void()>& job) {
+    if (work)
+      work->runAside(job);
+    else
+      job();
+  };
   // The encoder takes the paragraph separators as line ends: no extra pass over a large text.
-  const QString text = DocumentText(memo_->document());
+  QString text;
+  if (work) {
+    bool taken = false;
+    QEventLoop loop;
+    TextSnapshot::take(memo_->document(), this, [&](QString all) {
+      text = std::move(all);
+      taken = true;
+      loop.quit();
+    });
+    while (!taken) loop.exec();
+  } else {
+    text = DocumentText(memo_->document());
+  }
   DocumentFormat format = format_;
   std::size_t unmappable = 0;
-  std::string bytes = EncodeDocument(AsUtf16(text), format, &unmappable);
+  std::string bytes;
+  aside([&] { bytes = EncodeDocument(AsUtf16(text), format, &unmappable); });
   if (unmappable > 0) {
     const auto answer = Prompter::instance().ask(
         window_, QMessageBox::Warning, texts::kAttention,
@@ -361,8 +398,9 @@ bool DocumentSession::write(const QString& path) {
         {{QMessageBox::Yes, QStringLiteral("Сохранить в UTF-8")}});
     if (answer != QMessageBox::Yes) return false;
     format.encoding = TextEncoding::Utf8;
-    bytes = EncodeDocument(AsUtf16(text), format);
+    aside([&] { bytes = EncodeDocument(AsUtf16(text), format); });
   }
+  text = QString();
   if (bytes.size() > kMaxDocumentBytes) {
     // Whatever is written must open again.
     const QString size = MegabytesOf(bytes.size());
@@ -389,7 +427,19 @@ bool DocumentSession::write(const QString& path) {
         QMessageBox::Yes | QMessageBox::Cancel, {{QMessageBox::Yes, QStringLiteral("Заменить")}});
     if (answer != QMessageBox::Yes) return false;
   }
-  if (!writeWhileAnswering(FsPath(path), std::move(bytes))) return false;
+  std::optional<Error> failure;
+  aside([&] {
+    try {
+      WriteFileSafely(FsPath(path), bytes);
+    } catch (const Error& e) {
+      failure = e;
+    }
+  });
+  work.reset();
+  if (failure) {
+    ShowError(window_, *failure);
+    return false;
+  }
   format_ = format;
   if (path == fileName_) {
     stamp_ = StampOf(FsPath(path));
@@ -397,43 +447,6 @@ bool DocumentSession::write(const QString& path) {
   } else {
     writtenFile_ = path;
     writtenStamp_ = StampOf(FsPath(path));
-  }
-  return true;
-}
-
-bool DocumentSession::writeWhileAnswering(const std::string& path, std::string bytes) {
-  if (bytes.size() < static_cast<std::size_t>(kLargeText)) {
-    try {
-      WriteFileSafely(path, bytes);
-    } catch (const Error& e) {
-      ShowError(window_, e);
-      return false;
-    }
-    return true;
-  }
-  // Writing and flushing a large file takes a while: on the writer's thread,
-  // the window answering meanwhile.
-  std::optional<Error> failure;
-  bool finished = false;
-  QEventLoop loop;
-  writer_->post([&, path, bytes = std::move(bytes)]() -> std::function<void()> {
-    try {
-      WriteFileSafely(path, bytes);
-    } catch (const Error& e) {
-      failure = e;
-    }
-    return [&] {
-      finished = true;
-      loop.quit();
-    };
-  });
-  {
-    LongWork work(window_, QStringLiteral("Сохранение документа…"), false);
-    if (!finished) loop.exec();
-  }
-  if (failure) {
-    ShowError(window_, *failure);
-    return false;
   }
   return true;
 }

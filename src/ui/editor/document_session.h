@@ -97,9 +97,6 @@ class DocumentSession : public QObject {
   // Encodes and writes `text`, taken from the document just now, on the writer's thread.
   void postAutosave(QString text);
   void updateCaption();
-  // WriteFileSafely, with a large file written on the writer's thread while the
-  // window answers; false (the user told) when it failed.
-  bool writeWhileAnswering(const std::string& path, std::string bytes);
   // Replaces the whole text as loading a file does; a large text goes in slices
   // under a progress dialog. False when the user cancelled (the text as before).
   bool replaceText(const QString& text, const QString& label);

@@ -2,9 +2,12 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QProgressDialog>
 #include <QTimer>
 #include <QWidget>
+#include <atomic>
+#include <thread>
 
 namespace tarvil {
 namespace {
@@ -73,6 +76,19 @@ void LongWork::progress(int permille) {
 }
 
 bool LongWork::cancelled() const { return dialog_->wasCanceled(); }
+
+void LongWork::runAside(const std::function<void()>& job) {
+  QEventLoop loop;
+  std::atomic<bool> finished{false};
+  std::thread worker([&] {
+    job();
+    finished = true;
+    QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+  });
+  if (dialog_->maximum() == 1000 && dialog_->value() <= 0) dialog_->setRange(0, 0);  // busy, no figure
+  while (!finished) loop.exec();
+  worker.join();
+}
 
 bool LongWork::running(const QWidget* window) {
   for (const LongWork* work = current; work; work = work->outer_)

@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <functional>
 
 class QProgressDialog;
 class QWidget;
@@ -29,6 +30,9 @@ class LongWork : public QObject {
   // How far the work is, 0..1000; lets the window's events run.
   void progress(int permille);
   bool cancelled() const;
+  // Runs `job` on a thread of its own and returns when it has finished; the
+  // window's events run meanwhile. `job` touches no widget and throws nothing.
+  void runAside(const std::function<void()>& job);
   // True while some long work runs for `window`.
   static bool running(const QWidget* window);
 
