@@ -239,11 +239,14 @@ class DocumentIoTest : public QObject {
     form->memo()->setPlainText(QStringLiteral("было"));
     form->document().markUnsaved();
     prompter->answers.enqueue(QMessageBox::No);  // "Сохранить файл?"
-    QTimer::singleShot(0, form, [this] {
-      if (auto* progress = form->findChild<QProgressDialog*>(QStringLiteral("LongWorkProgress")))
+    QTimer cancel;  // cancels the text going in (reading the file cannot be cancelled)
+    connect(&cancel, &QTimer::timeout, form, [this] {
+      for (auto* progress : form->findChildren<QProgressDialog*>(QStringLiteral("LongWorkProgress")))
         progress->cancel();
     });
+    cancel.start(0);
     QVERIFY(!form->OpenDocument(QString::fromStdString(path)));
+    cancel.stop();
     QCOMPARE(form->MemoText(), QStringLiteral("было"));
     QCOMPARE(form->document().fileName(), QString());
     QVERIFY(!form->document().isSaved());

@@ -406,6 +406,14 @@ class StartUpTest : public QObject {
     QCOMPARE(prompter->asked.size(), 1);
     QVERIFY(prompter->asked[0].text.startsWith(QStringLiteral("Несохранённый текст не защищён от сбоев")));
     QVERIFY(prompter->asked[0].text.contains(QString::fromStdString(dir->path() + "несохраненые/")));
+    // Nor can a new document be autosaved there: told as a failed write, and it stays without a file.
+    test::EditText(form->memo(), QStringLiteral("черновик"));
+    form->TimerSaveTimer();
+    QCOMPARE(prompter->asked.size(), 2);
+    QCOMPARE(prompter->asked[1].icon, QMessageBox::Critical);
+    QVERIFY(prompter->asked[1].text.contains(QStringLiteral("Автосохранение не удалось")));
+    QCOMPARE(form->document().fileName(), QString());
+    QVERIFY(!form->document().isSaved());
   }
 
   void failingAutosaveKeepsTheCaptionAndDoesNotPileUpMessages() {

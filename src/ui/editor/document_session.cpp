@@ -479,7 +479,12 @@ void DocumentSession::autosave() {
         throw Error("Не удалось создать папку.", folder, errno);
       file = CreateFreshFile(folder, "Новый", ".txt");
     } catch (const Error& e) {
-      noteOnce(QStringLiteral("Автосохранение пропущено: ") + QString::fromStdString(e.fullText()));
+      // Told as a failed write is: the document stays without a file, and the
+      // next period tries again.
+      autosaveErrorShown_ = true;
+      ShowError(window_, Error(std::string("Автосохранение не удалось. ") + e.what(), e.path(),
+                               e.osError()));
+      autosaveErrorShown_ = false;
       return;
     }
     setCurrentFile(QFile::decodeName(file.c_str()), format_, false);
