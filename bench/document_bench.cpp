@@ -283,6 +283,50 @@ void BM_AutosaveStall(benchmark::State& state) {
 }
 BENCHMARK(BM_AutosaveStall)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The longest stall of the window while a 60 MB document (near the 64 MB limit)
+// is opened and saved: both go on in slices or on the writer's thread.
+void BM_LargeDocumentStall(benchmark::State& state) {
+  tarvil::ProgramDir = Dir().path().toStdString() + "/";
+  const std::string path = Dir().filePath("sixty.txt").toStdString();
+  {
+    std::string bytes;
+    bytes.reserve(60u << 20);
+    while (bytes.size() + TenMegabytes().size() <= (60u << 20)) bytes += TenMegabytes();
+    tarvil::WriteFileSafely(path, bytes);
+  }
+  LoopWatch watch;
+  double openMs = 0, openTotal = 0, saveMs = 0, saveTotal = 0;
+  for (auto _ : state) {
+    tarvil::TForm1 form;
+    form.resize(1000, 700);
+    form.show();
+    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+    QElapsedTimer total;
+    watch.start();
+    total.start();
+    form.OpenDocument(QString::fromStdString(path));
+    openTotal = std::max(openTotal, double(total.elapsed()));
+    watch.stop();
+    openMs = std::max(openMs, watch.longestMs());
+    form.document().markUnsaved();
+    watch.start();
+    total.start();
+    form.WriteDocument(QString::fromStdString(path));
+    saveTotal = std::max(saveTotal, double(total.elapsed()));
+    watch.stop();
+    saveMs = std::max(saveMs, watch.longestMs());
+  }
+  char line[300];
+  std::snprintf(line, sizeof line,
+                "window stalled while a 60 MB document is opened: %.0f ms (target <= 100 ms) %s, "
+                "opening took %.0f ms; while it is saved: %.0f ms (target <= 100 ms) %s, saving "
+                "took %.0f ms",
+                openMs, openMs <= 100 ? "ok" : "OVER", openTotal, saveMs,
+                saveMs <= 100 ? "ok" : "OVER", saveTotal);
+  tarvil::bench::Report(line);
+}
+BENCHMARK(BM_LargeDocumentStall)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // The document layer's own share of the above.
 void BM_Encode(benchmark::State& state) {
   tarvil::TForm1 form;

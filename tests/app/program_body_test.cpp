@@ -30,7 +30,8 @@ TEST(UserName, FullNameOrLogin) {
 namespace {
 
 // Runs the helper from `folder` (as an unprivileged user when the tests run as
-// root) and returns the program folder it chose. A read-only folder is closed to
+// root) and returns the program folder it chose, then "moved" when a read-only
+// folder sent it to the user's data folder (which the user is told), else "kept". A read-only folder is closed to
 // writing once the helper is in it, so that this holds for any user.
 std::string ProgramDirFrom(const std::string& folder, const std::string& dataHome,
                            bool readOnly = false) {
@@ -64,10 +65,10 @@ TEST(ProgramDir, ReadOnlyExecutableFolderFallsBackToTheUsersDataFolder) {
   mkdir(portable.c_str(), 0777);
   chmod(portable.c_str(), 0777);
 
-  EXPECT_EQ(ProgramDirFrom(installed, dataHome, true), dataHome + "/tarvil/");
+  EXPECT_EQ(ProgramDirFrom(installed, dataHome, true), dataHome + "/tarvil/ moved");
   struct stat st;
   EXPECT_EQ(stat((dataHome + "/tarvil").c_str(), &st), 0);
-  EXPECT_EQ(ProgramDirFrom(portable, dataHome), portable + "/");
+  EXPECT_EQ(ProgramDirFrom(portable, dataHome), portable + "/ kept");
   chmod(installed.c_str(), 0755);
   std::system(("rm -rf '" + root + "'").c_str());
 }

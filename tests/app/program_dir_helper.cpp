@@ -1,10 +1,11 @@
-// Prints the program folder the program would use, so that tests can ask as another user.
+// Prints the program folder the program would use and whether a read-only folder
+// moved it there, so that tests can ask as another user.
 #include <cstdio>
 
 #include "system/program_dir.h"
 
 int main() {
-  tarvil::ComputeProgramDir();
-  std::printf("%s\n", tarvil::ProgramDir.c_str());
+  const tarvil::ProgramDirChoice choice = tarvil::ComputeProgramDir();
+  std::printf("%s %s\n", tarvil::ProgramDir.c_str(), choice.movedFromReadOnly ? "moved" : "kept");
   return 0;
 }

@@ -49,6 +49,7 @@ class DocumentIoTest : public QObject {
     dir->put("doc.txt", "old");
     QVERIFY(form->OpenDocument(QString::fromStdString(path)));
     form->memo()->setPlainText(QStringLiteral("первая\nвторая"));
+    form->document().markUnsaved();  // as typing would
     form->TimerSaveTimer();
     form->memo()->appendPlainText(QStringLiteral("после"));  // typed while it is written
     form->document().waitForWrites();
@@ -70,16 +71,22 @@ class DocumentIoTest : public QObject {
     QCOMPARE(prompter->asked.size(), 1);
     QVERIFY(prompter->asked[0].text.contains(QStringLiteral("Автосохранение не удалось")));
     QVERIFY(!form->document().isSaved());
-    // A recovery copy that cannot be written says so in the status bar.
+    // A recovery copy that cannot be written is told once, in words that say what
+    // it means, not only in a narrow status-bar panel. (A file in place of the
+    // folder stops root as well.)
     QVERIFY(form->document().writeRecovery());
-    ::chmod((dir->path() + "несохраненые").c_str(), 0500);
-    ::unlink(form->document().recoveryStore().copyPath().c_str());
-    if (::access((dir->path() + "несохраненые").c_str(), W_OK) != 0) {  // not as root
-      form->memo()->appendPlainText(QStringLiteral("ещё"));
+    const std::string folder = dir->path() + "несохраненые";
+    QCOMPARE(::rename(folder.c_str(), (folder + ".away").c_str()), 0);
+    dir->put("несохраненые", "not a folder");
+    for (const char* more : {"ещё", "и ещё"}) {
+      form->memo()->appendPlainText(QString::fromUtf8(more));
       QVERIFY(!form->document().writeRecovery());
-      QVERIFY(form->statusText(StatusPanel::kAutosave).contains(QStringLiteral("не удалось")));
     }
-    ::chmod((dir->path() + "несохраненые").c_str(), 0700);
+    QVERIFY(form->statusText(StatusPanel::kAutosave).contains(QStringLiteral("не удалось")));
+    QCOMPARE(prompter->asked.size(), 2);
+    QVERIFY(prompter->asked[1].text.contains(QStringLiteral("этот текст пропадёт")));
+    ::unlink(folder.c_str());
+    QCOMPARE(::rename((folder + ".away").c_str(), folder.c_str()), 0);
   }
 
   void closingWaitsForTheWriteInFlight() {
@@ -88,6 +95,7 @@ class DocumentIoTest : public QObject {
     QVERIFY(form->OpenDocument(QString::fromStdString(path)));
     const QString line = QStringLiteral("строка текста для записи\n");
     form->memo()->setPlainText(line.repeated(200000));  // about 5 MB
+    form->document().markUnsaved();
     form->TimerSaveTimer();
     QVERIFY(form->close());
     QVERIFY(prompter->asked.isEmpty());  // saved by the autosave: nothing to ask
@@ -181,11 +189,67 @@ class DocumentIoTest : public QObject {
     memo->setPlainText(QStringLiteral("было"));
     memo->moveCursor(QTextCursor::End);
     QTimer::singleShot(0, form, [this] {
-      if (auto* progress = form->findChild<QProgressDialog*>(QStringLiteral("PasteProgress")))
+      if (auto* progress = form->findChild<QProgressDialog*>(QStringLiteral("LongWorkProgress")))
         progress->cancel();
     });
     QVERIFY(!memo->insertInSlices(QString(100000, QLatin1Char('x')), 16));
     QCOMPARE(memo->toPlainText(), QStringLiteral("было"));
+  }
+
+  // Closing the window while long work runs: not dropped, done once the work has ended.
+  void aCloseRequestDuringLongWorkClosesTheWindowAfterIt_data() {
+    QTest::addColumn<QString>("work");
+    QTest::newRow("paste") << "paste";
+    QTest::newRow("open") << "open";
+    QTest::newRow("save") << "save";
+  }
+  void aCloseRequestDuringLongWorkClosesTheWindowAfterIt() {
+    QFETCH(QString, work);
+    const QString large = QStringLiteral("строка текста\n").repeated(400000);  // 5.6 M characters
+    const std::string path = dir->path() + "large.txt";
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    bool closedDuringWork = true;
+    QTimer::singleShot(0, form, [&] {
+      closedDuringWork = form->close();  // the desktop's close request, while the work runs
+    });
+    prompter->answers.enqueue(QMessageBox::No);  // "Сохранить файл?" once the paste is in
+    if (work == "paste") {
+      QVERIFY(static_cast<DocumentMemo*>(form->memo())->insertInSlices(large, 1 << 12));
+    } else if (work == "open") {
+      WriteFileSafely(path, ToCp1251(large));
+      QVERIFY(form->OpenDocument(QString::fromStdString(path)));
+    } else {
+      form->memo()->setPlainText(large);
+      form->document().markUnsaved();
+      QVERIFY(form->WriteDocument(QString::fromStdString(path)));
+      QCOMPARE(ReadFile(path).size(), static_cast<std::size_t>(large.size() + 400000));
+    }
+    QVERIFY(!closedDuringWork);
+    QCOMPARE(form->MemoText().size(), large.size());  // the work was done whole
+    QTRY_VERIFY(!form->isVisible());  // and the window then closed
+    QCOMPARE(prompter->asked.size(), work == "open" ? 0 : 1);  // the open text is saved
+  }
+
+  void cancellingALargeOpenKeepsTheTextAndTheFile() {
+    const std::string path = dir->path() + "large.txt";
+    std::string lines;
+    for (int i = 0; i < 300000; ++i) lines += "строка\r\n";
+    WriteFileSafely(path, lines);
+    form->memo()->setPlainText(QStringLiteral("было"));
+    form->document().markUnsaved();
+    prompter->answers.enqueue(QMessageBox::No);  // "Сохранить файл?"
+    QTimer cancel;  // cancels the text going in (reading the file cannot be cancelled)
+    connect(&cancel, &QTimer::timeout, form, [this] {
+      for (auto* progress : form->findChildren<QProgressDialog*>(QStringLiteral("LongWorkProgress")))
+        progress->cancel();
+    });
+    cancel.start(0);
+    QVERIFY(!form->OpenDocument(QString::fromStdString(path)));
+    cancel.stop();
+    QCOMPARE(form->MemoText(), QStringLiteral("было"));
+    QCOMPARE(form->document().fileName(), QString());
+    QVERIFY(!form->document().isSaved());
   }
 
   void pastingFromTheClipboardUsesSlicesForALargeText() {

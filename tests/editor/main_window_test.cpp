@@ -186,10 +186,16 @@ class MainWindowTest : public QObject {
     QCOMPARE(Bytes(old), std::string("old"));
   }
 
-  void createAsksEvenWhenSaved() {
-    prompter->answers.enqueue(QMessageBox::Cancel);
-    form->N2Click();
-    QCOMPARE(prompter->asked.size(), 1);
+  void createAsksNothingWhenNothingChanged() {
+    form->N2Click();  // right after the start
+    const QString file = dir->filePath("read.txt");
+    Put(file, "прочитан");
+    QVERIFY(form->OpenDocument(file));
+    form->N2Click();  // after opening, unchanged
+    QVERIFY(prompter->asked.isEmpty());
+    QCOMPARE(form->MemoText(), QString());
+    QCOMPARE(form->document().fileName(), QString());
+    QCOMPARE(Bytes(file), std::string("прочитан"));
   }
 
   void saveWithFileAsksNothingAndWithoutFileShowsDialog() {
@@ -209,13 +215,13 @@ class MainWindowTest : public QObject {
     QCOMPARE(Bytes(file).front(), 'x');
   }
 
-  void openReplacesWithoutQuestionAndKeepsFormat() {
+  void openKeepsTheFilesFormat() {
     test::EditText(form->memo(), QStringLiteral("несохранённое"));
     const QString file = dir->filePath("lf.txt");
     Put(file, "\xD0\xBF\xD1\x80\xD0\xB8\n\xD0\xBC\xD0\xB8\xD1\x80\n");  // UTF-8, LF
     prompter->files.enqueue(file);
+    prompter->answers.enqueue(QMessageBox::No);  // "Сохранить файл?"
     form->N3Click();
-    QVERIFY(prompter->asked.isEmpty());
     QCOMPARE(prompter->fileDialogs[0].filter, QStringLiteral("Текст (.txt) (*.txt)"));
     QCOMPARE(form->MemoText(), QStringLiteral("при\nмир\n"));
     QCOMPARE(form->windowTitle(), QStringLiteral("Тарвиль 1- lf.txt"));
@@ -243,6 +249,7 @@ class MainWindowTest : public QObject {
     Put(file, "abc");
     test::EditText(form->memo(), QStringLiteral("abc"));
     form->memo()->moveCursor(QTextCursor::End);
+    prompter->answers.enqueue(QMessageBox::No);  // "Сохранить файл?"
     QVERIFY(form->OpenDocument(file));
     QCOMPARE(form->memo()->textCursor().position(), 3);
     QVERIFY(form->document().isSaved());

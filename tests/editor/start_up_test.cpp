@@ -12,6 +12,9 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "system/program_dir.h"
 #include "typing/dictionary_mode.h"
@@ -222,15 +225,53 @@ class StartUpTest : public QObject {
     QVERIFY(!form->timerSave()->isActive());
   }
 
+  // Only what a save that was killed left: a file a running save is writing stays.
   void leftoversOfAKilledSaveAreRemoved() {
     withDictionaries("1");
-    dir->put(".doc.txt.tarvil-tmp-abc12345", "half");
-    dir->put("словари/.a.txt.tarvil-tmp-zzz00000", "half");
+    const std::string self = std::to_string(::getpid());
+    const struct {
+      const char* name;
+      bool old;  // last written long before this process started
+      bool removed;
+    } files[] = {
+        {".doc.txt.tarvil-tmp-abc12345", true, true},        // no process id, old
+        {".doc.txt.tarvil-tmp-abc99999", false, false},      // no process id, being written
+        {"словари/.a.txt.tarvil-tmp-999999999-zzz00000", false, true},  // its process is gone
+        {nullptr, false, false},                              // this process's own, being written
+        {nullptr, true, true},                                // an earlier process with this id
+    };
+    std::vector<std::string> names;
+    for (const auto& f : files) {
+      const std::string name =
+          f.name ? f.name : (f.old ? ".b.txt.tarvil-tmp-" : ".c.txt.tarvil-tmp-") + self + "-x1";
+      names.push_back(name);
+      dir->put(name, "half");
+      if (f.old) {
+        const struct timespec times[2] = {{1000000000, 0}, {1000000000, 0}};
+        QCOMPARE(utimensat(AT_FDCWD, (dir->path() + name).c_str(), times, 0), 0);
+      }
+    }
     dir->put("keep.txt", "mine");
     create();
-    QVERIFY(!dir->exists(".doc.txt.tarvil-tmp-abc12345"));
-    QVERIFY(!dir->exists("словари/.a.txt.tarvil-tmp-zzz00000"));
+    for (std::size_t i = 0; i < names.size(); ++i)
+      QVERIFY2(dir->exists(names[i]) != files[i].removed, names[i].c_str());
     QVERIFY(dir->exists("keep.txt"));
+  }
+
+  // The next save of a document removes what a killed save of it left beside it.
+  void theNextSaveRemovesALeftoverBesideTheDocument() {
+    QTemporaryDir home;
+    const QString file = home.filePath(QStringLiteral("письмо.txt"));
+    const QString left = home.filePath(QStringLiteral(".письмо.txt.tarvil-tmp-999999999-abcdefgh"));
+    const QString other = home.filePath(QStringLiteral(".другое.txt.tarvil-tmp-999999999-abcdefgh"));
+    for (const QString& f : {left, other}) {
+      QFile out(f);
+      QVERIFY(out.open(QIODevice::WriteOnly));
+      out.write("half");
+    }
+    WriteFileSafely(QFile::encodeName(file).toStdString(), "new");
+    QVERIFY(!QFile::exists(left));
+    QVERIFY(QFile::exists(other));  // another file's: left to that file's next save
   }
 
   void aCatalogueKeptAsideIsReported() {
@@ -255,6 +296,91 @@ class StartUpTest : public QObject {
     QVERIFY(form->document().isSaved());
   }
 
+  // Each document without a file gets a file of its own: neither the next
+  // document nor another program (or the next start) overwrites it.
+  void untitledDocumentsAreAutosavedEachToItsOwnFile() {
+    withDictionaries("1");
+    create();
+    dir->mkdir("несохраненые");
+    dir->put("несохраненые/Новый.txt", W("другой программы"));
+    const char* texts[] = {"первый", "второй"};
+    for (const char* text : texts) {
+      form->N2Click();  // "Сохранить файл?" is asked only about unsaved text
+      test::EditText(form->memo(), QString::fromUtf8(text));
+      form->TimerSaveTimer();
+      form->document().waitForWrites();
+      QVERIFY(form->document().isSaved());
+    }
+    QCOMPARE(dir->get("несохраненые/Новый.txt"), W("другой программы"));
+    QCOMPARE(dir->get("несохраненые/Новый (2).txt"), W("первый"));
+    QCOMPARE(dir->get("несохраненые/Новый (3).txt"), W("второй"));
+    QCOMPARE(form->windowTitle(), QStringLiteral("Тарвиль 1- Новый (3).txt"));
+    QVERIFY(prompter->asked.isEmpty());
+  }
+
+  // Autosave writes only unsaved edits, and never over a file that changed on disk.
+  void autosaveLeavesFilesItHasNoRightToWrite_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("edited");
+    QTest::addColumn<QByteArray>("changedMeanwhile");  // empty: not changed
+    QTest::addColumn<QString>("note");
+    QTest::newRow("not edited") << QByteArray("old\r\n") << false << QByteArray() << QString();
+    QTest::newRow("mixed line ends, not edited")
+        << QByteArray("a\r\nb\nc") << false << QByteArray() << QString();
+    QTest::newRow("mixed line ends, edited")
+        << QByteArray("a\r\nb\nc") << true << QByteArray() << QStringLiteral("записан не так");
+    QTest::newRow("changed by another program")
+        << QByteArray("old") << true << QByteArray("theirs") << QStringLiteral("изменён на диске");
+    QTest::newRow("changed, not edited")
+        << QByteArray("old") << false << QByteArray("theirs") << QString();
+  }
+  void autosaveLeavesFilesItHasNoRightToWrite() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, edited);
+    QFETCH(QByteArray, changedMeanwhile);
+    QFETCH(QString, note);
+    withDictionaries("1");
+    create();
+    const std::string path = dir->path() + "doc.txt";
+    dir->put("doc.txt", bytes.toStdString());
+    const struct timespec times[2] = {{1000000000, 0}, {1000000000, 0}};
+    QCOMPARE(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    QVERIFY(form->OpenDocument(QString::fromStdString(path)));
+    prompter->asked.clear();  // the warning about the line ends
+    if (edited) tarvil::test::TypeText(form->memo(), QStringLiteral("мой "));
+    if (!changedMeanwhile.isEmpty()) dir->put("doc.txt", changedMeanwhile.toStdString());
+    const FileStamp before = StampOf(path);
+    const std::string expected = changedMeanwhile.isEmpty() ? bytes.toStdString()
+                                                             : changedMeanwhile.toStdString();
+    for (int i = 0; i < 2; ++i) {
+      form->TimerSaveTimer();
+      form->document().waitForWrites();
+    }
+    QCOMPARE(dir->get("doc.txt"), expected);
+    QVERIFY(StampOf(path) == before);  // not even rewritten with the same bytes
+    QVERIFY(prompter->asked.isEmpty());  // no box at every period
+    QCOMPARE(form->document().isSaved(), !edited);
+    if (!note.isEmpty()) {
+      QVERIFY2(form->statusText(StatusPanel::kAutosave).contains(note),
+               qPrintable(form->statusText(StatusPanel::kAutosave)));
+      const auto copy = ParseRecoveryFile(ReadFile(form->document().recoveryStore().copyPath()));
+      QVERIFY(copy);  // the text is kept in the recovery copy instead
+      QVERIFY(FromUtf16(copy->text).startsWith(QStringLiteral("мой ")));
+    }
+    if (!changedMeanwhile.isEmpty() && edited) {
+      // The user's own save asks before replacing the other program's text.
+      prompter->answers.enqueue(QMessageBox::Cancel);
+      form->N4Click();
+      QCOMPARE(prompter->asked.size(), 1);
+      QVERIFY(prompter->asked[0].text.contains(QStringLiteral("изменён на диске")));
+      QCOMPARE(dir->get("doc.txt"), expected);
+      prompter->answers.enqueue(QMessageBox::Yes);
+      form->N4Click();
+      QCOMPARE(dir->get("doc.txt"), W("мой old"));
+      QVERIFY(form->document().isSaved());
+    }
+  }
+
   void autosaveRewritesAnOpenedFileAndFiresOnItsTimer() {
     withDictionaries("1");
     create();
@@ -266,6 +392,28 @@ class StartUpTest : public QObject {
     form->timerSave()->setInterval(20);  // a short period for the test
     QTRY_VERIFY(form->document().isSaved());
     QCOMPARE(dir->get("doc.txt"), std::string("old\r\nnew"));
+    // Written by us: the next edit is autosaved again without a question.
+    form->memo()->appendPlainText(QStringLiteral("more"));
+    QTRY_VERIFY(form->document().isSaved());
+    QCOMPARE(dir->get("doc.txt"), std::string("old\r\nnew\r\nmore"));
+  }
+
+  // Without a place for the recovery copy the user is told once, with the path tried.
+  void aRecoveryCopyThatCannotBeKeptIsToldAtStart() {
+    withDictionaries("1");
+    dir->put("несохраненые", "a file where the folder should be");
+    create();
+    QCOMPARE(prompter->asked.size(), 1);
+    QVERIFY(prompter->asked[0].text.startsWith(QStringLiteral("Несохранённый текст не защищён от сбоев")));
+    QVERIFY(prompter->asked[0].text.contains(QString::fromStdString(dir->path() + "несохраненые/")));
+    // Nor can a new document be autosaved there: told as a failed write, and it stays without a file.
+    test::EditText(form->memo(), QStringLiteral("черновик"));
+    form->TimerSaveTimer();
+    QCOMPARE(prompter->asked.size(), 2);
+    QCOMPARE(prompter->asked[1].icon, QMessageBox::Critical);
+    QVERIFY(prompter->asked[1].text.contains(QStringLiteral("Автосохранение не удалось")));
+    QCOMPARE(form->document().fileName(), QString());
+    QVERIFY(!form->document().isSaved());
   }
 
   void failingAutosaveKeepsTheCaptionAndDoesNotPileUpMessages() {
@@ -313,12 +461,16 @@ class StartUpTest : public QObject {
 
   void aCopyLeftByAProgramThatDidNotCloseIsOffered_data() {
     QTest::addColumn<int>("answer");
-    QTest::newRow("restore") << int(QMessageBox::Yes);
-    QTest::newRow("keep") << int(QMessageBox::No);
-    QTest::newRow("delete") << int(QMessageBox::Discard);
+    QTest::addColumn<int>("repeats");  // of the text, to make it long
+    QTest::newRow("restore") << int(QMessageBox::Yes) << 1;
+    QTest::newRow("restore a long text") << int(QMessageBox::Yes) << 60000;  // over 256 K characters
+    QTest::newRow("keep") << int(QMessageBox::No) << 1;
+    QTest::newRow("delete") << int(QMessageBox::Discard) << 1;
   }
   void aCopyLeftByAProgramThatDidNotCloseIsOffered() {
     QFETCH(int, answer);
+    QFETCH(int, repeats);
+    const QString text = QStringLiteral("日本 и\nРусь").repeated(repeats);
     withDictionaries("1");
     const QString original = QStringLiteral("/дом/письмо.txt");
     std::string leftPath;
@@ -326,7 +478,8 @@ class StartUpTest : public QObject {
       RecoveryStore crashed;  // ends without finish(), as a killed program does
       QVERIFY(crashed.start(dir->path() + "несохраненые/"));
       crashed.write({QFile::encodeName(original).toStdString(),
-                     {TextEncoding::Utf8, LineEnd::Lf}, 1765600000, u"日本 и\nРусь"});
+                     {TextEncoding::Utf8, LineEnd::Lf}, 1765600000,
+                     std::u16string(AsUtf16(text))});
       leftPath = crashed.copyPath();
     }
     create();
@@ -337,7 +490,7 @@ class StartUpTest : public QObject {
     QVERIFY(prompter->asked[0].text.contains(original));
     QCOMPARE(restored, answer == QMessageBox::Yes);
     if (answer == QMessageBox::Yes) {
-      QCOMPARE(form->MemoText(), QStringLiteral("日本 и\nРусь"));
+      QCOMPARE(form->MemoText(), text);
       QCOMPARE(form->document().fileName(), original);
       QCOMPARE(form->documentFormat(), (DocumentFormat{TextEncoding::Utf8, LineEnd::Lf}));
       QCOMPARE(form->windowTitle(), QStringLiteral("Тарвиль 1- письмо.txt*"));

@@ -17,6 +17,7 @@
 #include "fake_prompter.h"
 #include "settings/params_dialog.h"
 #include "settings/tarvil_ini.h"
+#include "system/file_io.h"
 #include "temp_program_dir.h"
 
 using namespace tarvil;
@@ -102,6 +103,64 @@ class WindowExtrasTest : public QObject {
     QTRY_COMPARE(form->document().fileName(), path);
     QCOMPARE(form->MemoText(), QStringLiteral("текст dropped.txt"));
     QVERIFY(form->recentFiles()->files().contains(path));
+  }
+
+  // "Открыть...", "Недавние" and a dropped file ask about unsaved text as "Создать" does.
+  void everyWayOfOpeningAsksAboutUnsavedText_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("saveAs");  // "-" = no save dialog; "" = cancelled
+    QTest::addColumn<bool>("opened");
+    for (const char* how : {"open", "recent", "drop"}) {
+      QTest::addRow("%s, cancel keeps", how) << how << int(QMessageBox::Cancel) << "-" << false;
+      QTest::addRow("%s, no opens", how) << how << int(QMessageBox::No) << "-" << true;
+      QTest::addRow("%s, yes, dialog cancelled, keeps", how) << how << int(QMessageBox::Yes) << "" << false;
+      QTest::addRow("%s, yes, saved, opens", how) << how << int(QMessageBox::Yes) << "saved.txt" << true;
+    }
+  }
+  void everyWayOfOpeningAsksAboutUnsavedText() {
+    QFETCH(QString, how);
+    QFETCH(int, answer);
+    QFETCH(QString, saveAs);
+    QFETCH(bool, opened);
+    const QString other = file("other.txt");
+    QVERIFY(form->OpenDocument(other));  // puts it on the recent list
+    form->document().clear();
+    form->memo()->insertPlainText(QStringLiteral("несохранённое"));
+    QVERIFY(form->document().writeRecovery());
+    const std::string copy = form->document().recoveryStore().copyPath();
+
+    prompter->asked.clear();
+    prompter->answers.enqueue(static_cast<QMessageBox::StandardButton>(answer));
+    if (saveAs != "-") prompter->files.enqueue(saveAs.isEmpty() ? QString() : QString::fromStdString(dir->path()) + saveAs);
+    if (how == "open") {
+      prompter->files.prepend(other);  // the open dialog comes first
+      form->N3Click();
+    } else if (how == "recent") {
+      form->recentFiles()->fill();
+      recentItem("Recent1")->trigger();
+    } else {
+      QMimeData data;
+      data.setUrls({QUrl::fromLocalFile(other)});
+      QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(form->memo()->viewport(), &enter);
+      QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(form->memo()->viewport(), &drop);
+    }
+    QTRY_COMPARE(prompter->asked.size(), 1);
+    QCOMPARE(prompter->asked[0].text, QStringLiteral("Сохранить файл?"));
+    QCOMPARE(prompter->asked[0].title, QStringLiteral("Внимание!"));
+    if (opened) {
+      QTRY_COMPARE(form->document().fileName(), other);
+      QCOMPARE(form->MemoText(), QStringLiteral("текст other.txt"));
+    } else {
+      QTest::qWait(0);
+      QCOMPARE(form->MemoText(), QStringLiteral("несохранённое"));
+      QVERIFY(!form->document().isSaved());
+      QVERIFY(FileExists(copy));  // the copy still holds it
+    }
+    if (!saveAs.isEmpty() && saveAs != "-")
+      QCOMPARE(dir->get(saveAs.toStdString()), std::string("\xED\xE5\xF1\xEE\xF5\xF0\xE0\xED\xB8\xED\xED\xEE\xE5"));
   }
 
   void newDocumentsTakeTheEncodingChosenOnTheDocumentsTab() {

@@ -53,9 +53,10 @@ TEST(BadInput, HugeFilesAreRefusedWithTheLimitNamed) {
   Sparse(dir.path() + "huge.txt", off_t(200) << 20);
   TForm1 form;
   test::EditText(form.memo(), QStringLiteral("kept"));
+  prompter.answers.enqueue(QMessageBox::No);  // "Сохранить файл?"
   EXPECT_FALSE(form.OpenDocument(QString::fromStdString(dir.path() + "huge.txt")));
-  ASSERT_EQ(prompter.asked.size(), 1);
-  EXPECT_TRUE(prompter.asked[0].text.contains(QStringLiteral("64 МБ")));
+  ASSERT_EQ(prompter.asked.size(), 2);
+  EXPECT_TRUE(prompter.asked[1].text.contains(QStringLiteral("64 МБ")));
   EXPECT_EQ(form.memo()->toPlainText(), QStringLiteral("kept"));
 
   // A document over the open limit is saved only when the user says so, knowing
@@ -70,14 +71,14 @@ TEST(BadInput, HugeFilesAreRefusedWithTheLimitNamed) {
   prompter.files.enqueue(QString::fromStdString(dir.path() + "big.txt"));
   prompter.answers.enqueue(QMessageBox::Cancel);
   form.N5Click();
-  ASSERT_EQ(prompter.asked.size(), 2);
-  EXPECT_TRUE(prompter.asked[1].text.contains(QStringLiteral("не сможет открыть снова")));
+  ASSERT_EQ(prompter.asked.size(), 3);
+  EXPECT_TRUE(prompter.asked[2].text.contains(QStringLiteral("не сможет открыть снова")));
   EXPECT_FALSE(dir.exists("big.txt"));
   form.document().setCurrentFile(QString::fromStdString(dir.path() + "big.txt"), DocumentFormat(), false);
   form.TimerSaveTimer();
   form.document().waitForWrites();
   EXPECT_FALSE(dir.exists("big.txt"));
-  EXPECT_EQ(prompter.asked.size(), 2);
+  EXPECT_EQ(prompter.asked.size(), 3);
 
   dir.mkdir("словари");
   Sparse(dir.path() + "словари/big.txt", off_t(1) << 30);

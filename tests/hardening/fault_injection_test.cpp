@@ -86,8 +86,9 @@ std::vector<Write> Writes() {
       {"autosave", "несохраненые/Новый.txt",
        [](TForm1& form, std::size_t size) {
          test::EditText(form.memo(), QString(static_cast<int>(size), QLatin1Char('n')));
-         // A new document goes to the autosave file.
-         form.document().setCurrentFile(QString(), DocumentFormat(), false);
+         // A new document autosaved before: its own file in несохраненые.
+         form.document().setCurrentFile(
+             QString::fromStdString(ProgramDir + "несохраненые/Новый.txt"), DocumentFormat(), false);
          form.TimerSaveTimer();
          form.document().waitForWrites();
        }},

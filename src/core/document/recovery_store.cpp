@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <optional>
@@ -28,12 +29,18 @@ std::string NewId() {
 
 bool RecoveryStore::start(const std::string& folder) {
   folder_ = folder;
-  if (!IsDirectory(folder_) && ::mkdir(folder_.c_str(), 0755) != 0 && !IsDirectory(folder_))
+  startError_ = 0;
+  if (!IsDirectory(folder_) && ::mkdir(folder_.c_str(), 0755) != 0 && !IsDirectory(folder_)) {
+    startError_ = errno;
     return false;
+  }
   id_ = NewId();
   copyPath_ = folder_ + RecoveryFileName(id_);
   lockPath_ = folder_ + RecoveryLockName(id_);
-  return lock_.tryLock(lockPath_);
+  errno = 0;
+  if (lock_.tryLock(lockPath_)) return true;
+  startError_ = errno;
+  return false;
 }
 
 void RecoveryStore::write(const RecoveryCopy& copy) {

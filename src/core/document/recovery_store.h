@@ -23,6 +23,9 @@ class RecoveryStore {
   // lock in it. False when either fails: no copy is kept then.
   bool start(const std::string& folder);
   bool active() const { return lock_.locked(); }
+  // Why start() failed: the operating system's error number (0 when unknown).
+  int startError() const { return startError_; }
+  const std::string& folder() const { return folder_; }
   const std::string& copyPath() const { return copyPath_; }
 
   // Replaces this program's copy. Throws Error.
@@ -45,6 +48,7 @@ class RecoveryStore {
   std::string copyPath_;
   std::string lockPath_;
   FileLock lock_;
+  int startError_ = 0;
 };
 
 }  // namespace tarvil

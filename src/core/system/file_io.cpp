@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 
 #include "system/error.h"
@@ -19,6 +20,7 @@ namespace {
 
 constexpr const char* kCannotRead = "Не удалось прочитать файл.";
 constexpr const char* kCannotWrite = "Не удалось записать файл. Файл на диске не изменён.";
+constexpr const char* kCannotCreate = "Не удалось создать файл.";
 
 // A symlink is written through: its final target is replaced, the link stays.
 std::string ResolveTarget(const std::string& path) {
@@ -116,6 +118,8 @@ void WriteFileSafely(const std::string& path, std::string_view bytes) {
   const std::string dir = slash == std::string::npos ? std::string(".") : target.substr(0, slash + 1);
   const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
 
+  RemoveLeftoverTemporaryFiles(dir, base);  // of an earlier save of this file that was killed
+
   struct stat old;
   const bool exists = ::stat(target.c_str(), &old) == 0;
   if (exists && S_ISDIR(old.st_mode)) throw Error(kCannotWrite, path, EISDIR);
@@ -125,7 +129,8 @@ void WriteFileSafely(const std::string& path, std::string_view bytes) {
   std::string temp;
   int raw = -1;
   for (int attempt = 0; attempt < 100 && raw < 0; ++attempt) {
-    temp = dir + "." + base + std::string(kTempMarker) + RandomSuffix();
+    temp = dir + "." + base + std::string(kTempMarker) + std::to_string(::getpid()) + "-" +
+           RandomSuffix();
     raw = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (raw < 0 && errno != EEXIST) throw Error(kCannotWrite, path, errno);
   }
@@ -186,21 +191,100 @@ void CopyModificationTime(const std::string& source, const std::string& target) 
     throw Error("Не удалось установить дату изменения файла.", target, errno);
 }
 
-int RemoveLeftoverTemporaryFiles(const std::string& folder) {
+namespace {
+
+// Seconds since 1970 when process `pid` started; 0 when it is not running.
+long long ProcessStart(long pid) {
+  std::FILE* f = std::fopen(("/proc/" + std::to_string(pid) + "/stat").c_str(), "r");
+  if (!f) return 0;
+  char line[1024];
+  const std::size_t n = std::fread(line, 1, sizeof line - 1, f);
+  std::fclose(f);
+  line[n] = '\0';
+  // The command name in parentheses may hold spaces; the fields after it do not.
+  const char* p = std::strrchr(line, ')');
+  if (!p) return 0;
+  unsigned long long ticks = 0;
+  // Field 22 (starttime) is the 20th after the name.
+  for (int field = 0; field < 20 && p; ++field) p = std::strchr(p + 1, ' ');
+  if (!p || std::sscanf(p + 1, "%llu", &ticks) != 1) return 0;
+  static const long long bootTime = [] {
+    long long btime = 0;
+    if (std::FILE* s = std::fopen("/proc/stat", "r")) {
+      char row[256];
+      while (std::fgets(row, sizeof row, s))
+        if (std::sscanf(row, "btime %lld", &btime) == 1) break;
+      std::fclose(s);
+    }
+    return btime;
+  }();
+  return bootTime + static_cast<long long>(ticks / static_cast<unsigned long long>(sysconf(_SC_CLK_TCK)));
+}
+
+// True when the temporary file `name`, last changed at `modified`, may still be
+// written by the program that created it.
+bool WriterMayRun(const std::string& name, long long modified) {
+  const auto at = name.find(kTempMarker);
+  const std::string tail = name.substr(at + kTempMarker.size());
+  char* end = nullptr;
+  const long pid = std::strtol(tail.c_str(), &end, 10);
+  if (end != tail.c_str() && *end == '-' && pid > 0) {
+    const long long started = ProcessStart(pid);
+    // A recycled id: a process started after the file was last written did not write it.
+    return started != 0 && started <= modified + 1;
+  }
+  static const long long self = ProcessStart(::getpid());
+  return modified + 1 >= self;
+}
+
+}  // namespace
+
+int RemoveLeftoverTemporaryFiles(const std::string& folder, const std::string& name) {
   DIR* dir = opendir(folder.c_str());
   if (!dir) return 0;
+  const std::string prefix = name.empty() ? std::string(".") : "." + name + std::string(kTempMarker);
   int removed = 0;
   while (const dirent* e = readdir(dir)) {
-    const std::string name = e->d_name;
-    if (name.size() > 1 && name[0] == '.' && name.find(kTempMarker) != std::string::npos) {
-      const std::string path = folder + (folder.back() == '/' ? "" : "/") + name;
-      struct stat st;
-      if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(path.c_str()) == 0)
-        ++removed;
-    }
+    const std::string entry = e->d_name;
+    if (entry.size() <= prefix.size() || entry.compare(0, prefix.size(), prefix) != 0 ||
+        entry.find(kTempMarker) == std::string::npos)
+      continue;
+    const std::string path = folder + (folder.back() == '/' ? "" : "/") + entry;
+    struct stat st;
+    if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+        !WriterMayRun(entry, static_cast<long long>(st.st_mtim.tv_sec)) &&
+        ::unlink(path.c_str()) == 0)
+      ++removed;
   }
   closedir(dir);
   return removed;
+}
+
+FileStamp StampOf(const std::string& path) {
+  FileStamp stamp;
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return stamp;
+  stamp.exists = true;
+  stamp.device = st.st_dev;
+  stamp.inode = st.st_ino;
+  stamp.size = static_cast<unsigned long long>(st.st_size);
+  stamp.modifiedNs = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+  return stamp;
+}
+
+std::string CreateFreshFile(const std::string& folder, const std::string& stem,
+                            const std::string& extension) {
+  for (int n = 1; n < 10000; ++n) {
+    const std::string path =
+        folder + stem + (n == 1 ? std::string() : " (" + std::to_string(n) + ")") + extension;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      ::close(fd);
+      return path;
+    }
+    if (errno != EEXIST) throw Error(kCannotCreate, path, errno);
+  }
+  throw Error(kCannotCreate, folder + stem + extension, EEXIST);
 }
 
 bool FileExists(const std::string& path) {

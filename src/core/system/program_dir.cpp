@@ -56,14 +56,18 @@ std::string UserDataDir() {
   return base + "/tarvil/";
 }
 
-void ComputeProgramDir() {
-  const std::string exeDir = ExecutableDir();
-  if (::access(exeDir.c_str(), W_OK) == 0 && !IsSystemFolder(exeDir)) {
-    ProgramDir = exeDir;
-    return;
+ProgramDirChoice ComputeProgramDir() {
+  ProgramDirChoice choice;
+  choice.executableDir = ExecutableDir();
+  const bool system = IsSystemFolder(choice.executableDir);
+  if (::access(choice.executableDir.c_str(), W_OK) == 0 && !system) {
+    ProgramDir = choice.executableDir;
+    return choice;
   }
+  choice.movedFromReadOnly = !system;
   ProgramDir = UserDataDir();
   MakeFolders(ProgramDir);
+  return choice;
 }
 
 std::string ShippedFile(const std::string& name) {

@@ -21,7 +21,14 @@ std::string UserDataDir();
 // install prefix's share/tarvil/ for an executable in a bin/ folder. Empty when
 // it is in none of them.
 std::string ShippedFile(const std::string& name);
+// How the program folder was chosen.
+struct ProgramDirChoice {
+  // The executable's folder could not be written (and is no system folder, where
+  // an installed program lives): the user's data folder is used instead.
+  bool movedFromReadOnly = false;
+  std::string executableDir;
+};
 // Sets ProgramDir as described above, creating the user's data folder when it is used.
-void ComputeProgramDir();
+ProgramDirChoice ComputeProgramDir();
 
 }  // namespace tarvil

@@ -5,11 +5,12 @@
 #include <QElapsedTimer>
 #include <QMimeData>
 #include <QPointer>
-#include <QProgressDialog>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
 #include <algorithm>
+
+#include "editor/long_work.h"
 
 namespace tarvil {
 namespace {
@@ -67,21 +68,21 @@ void DocumentMemo::dropEvent(QDropEvent* event) {
 }
 
 bool DocumentMemo::insertInSlices(const QString& text, qsizetype firstSlice) {
-  QProgressDialog progress(QStringLiteral("Вставка текста…"), QStringLiteral("Отменить"), 0, 1000,
-                           window());
-  progress.setObjectName(QStringLiteral("PasteProgress"));
-  progress.setWindowTitle(QStringLiteral("Тарвиль"));
-  progress.setWindowModality(Qt::WindowModal);  // no typing into a half-inserted text
-  progress.setMinimumDuration(300);
-  progress.setAutoClose(false);
-  progress.setAutoReset(false);
-
   QTextCursor cursor = textCursor();
+  const bool done = InsertInSlices(this, cursor, text, QStringLiteral("Вставка текста…"), firstSlice);
+  setTextCursor(cursor);
+  ensureCursorVisible();
+  return done;
+}
+
+bool InsertInSlices(QPlainTextEdit* edit, QTextCursor& cursor, const QString& text,
+                    const QString& label, qsizetype firstSlice) {
+  LongWork work(edit->window(), label, true);
   qsizetype done = 0;
   qsizetype slice = firstSlice;
   bool first = true;
   bool cancelled = false;
-  while (done < text.size()) {
+  while (done < text.size() || first) {
     const qsizetype end = SliceEnd(text, done, slice);
     QElapsedTimer took;
     took.start();
@@ -96,18 +97,15 @@ bool DocumentMemo::insertInSlices(const QString& text, qsizetype firstSlice) {
     const qint64 ms = std::max<qint64>(took.elapsed(), 1);
     slice = std::clamp<qsizetype>((end - done) * kSliceMs / ms, 1 << 12, 1 << 22);
     done = end;
-    progress.setValue(static_cast<int>(done * 1000 / text.size()));
-    QCoreApplication::processEvents();
-    if (progress.wasCanceled() && done < text.size()) {
+    work.progress(text.isEmpty() ? 1000 : static_cast<int>(done * 1000 / text.size()));
+    if (work.cancelled() && done < text.size()) {
       cancelled = true;
       break;
     }
   }
-  if (cancelled && document()->isUndoRedoEnabled()) {
-    document()->undo(&cursor);  // the whole block: the text as before the paste
+  if (cancelled && edit->document()->isUndoRedoEnabled()) {
+    edit->document()->undo(&cursor);  // the whole block: the text as before the paste
   }
-  setTextCursor(cursor);
-  ensureCursorVisible();
   return !cancelled;
 }
 

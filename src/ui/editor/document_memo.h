@@ -9,6 +9,8 @@
 #include "typing/typing_assistant.h"
 
 class QMimeData;
+class QPlainTextEdit;
+class QTextCursor;
 
 namespace tarvil {
 
@@ -28,5 +30,12 @@ class DocumentMemo : public TMemo {
   void insertFromMimeData(const QMimeData* source) override;
   void dropEvent(QDropEvent* event) override;
 };
+
+// Puts `text` in place of `cursor`'s selection in slices of about `firstSlice`
+// characters at first (then as many as take about one frame), under a progress
+// dialog saying `label`, as one edit block. False when the user cancelled: the
+// text is then as it was before.
+bool InsertInSlices(QPlainTextEdit* edit, QTextCursor& cursor, const QString& text,
+                    const QString& label, qsizetype firstSlice = 1 << 16);
 
 }  // namespace tarvil

@@ -8,12 +8,20 @@
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
 #include <QTextDocument>
+#include <QTextCursor>
 #include <QTimer>
+#include <QEventLoop>
 #include <QWidget>
+#include <cerrno>
+#include <optional>
 #include <string>
+
+#include <sys/stat.h>
 
 #include "document/recovery_file.h"
 #include "editor/background_writer.h"
+#include "editor/document_memo.h"
+#include "editor/long_work.h"
 #include "editor/text_snapshot.h"
 
 #include "app/error_report.h"
@@ -82,12 +90,21 @@ void DocumentSession::updateCaption() {
 }
 
 void DocumentSession::onModificationChanged(bool modified) {
+  if (loading_) return;  // the state is set once the text is in
   updateCaption();
   savedStateChanged(!modified);
 }
 
 void DocumentSession::setCurrentFile(const QString& fileName, const DocumentFormat& format,
                                      bool saved) {
+  if (fileName != fileName_) {
+    // A file just written by write() keeps the stamp of that write.
+    stamp_ = fileName.isEmpty()         ? FileStamp()
+             : fileName == writtenFile_ ? writtenStamp_
+                                        : StampOf(FsPath(fileName));
+    inexact_ = false;
+  }
+  writtenFile_.clear();
   fileName_ = fileName;
   format_ = format;
   ++generation_;
@@ -121,7 +138,7 @@ void DocumentSession::savedStateChanged(bool saved) {
 
 void DocumentSession::onEdited() {
   ++edits_;
-  if (!recovery_.active() || isSaved()) return;
+  if (loading_ || !recovery_.active() || isSaved()) return;
   if (!recoveryTimer_->isActive()) {
     pendingSince_.start();
   } else if (pendingSince_.elapsed() >= kRecoveryPauseMs) {
@@ -144,7 +161,7 @@ RecoveryCopy DocumentSession::recoveryHeader() const {
 
 void DocumentSession::queueRecovery() {
   recoveryTimer_->stop();
-  if (!recovery_.active() || isSaved()) return;
+  if (loading_ || !recovery_.active() || isSaved()) return;
   if (recoveryInFlight_) {
     recoveryTimer_->start(kRecoveryPauseMs);  // the copy being written is already behind
     return;
@@ -178,13 +195,22 @@ void DocumentSession::recoveryWritten(bool ok, const QString& why) {
   } else if (!recoveryErrorShown_) {
     recoveryErrorShown_ = true;  // once: the typing goes on, and so would the messages
     emit statusNote(QStringLiteral("Копию несохранённого текста записать не удалось: ") + why);
+    Prompter::instance().inform(
+        window_, QMessageBox::Warning, texts::kAttention,
+        QStringLiteral("Копию несохранённого текста записать не удалось, и при сбое программы "
+                       "или отключении питания этот текст пропадёт. Сохраните документ командой "
+                       "«Сохранить».\n\n") +
+            why);
   }
 }
 
 bool DocumentSession::writeRecovery() {
   waitForWrites();
   if (!recovery_.active() || isSaved()) return false;
+  lastRecoveryWritten_ = false;
   queueRecovery();
+  // A long text is taken in slices: take the rest now, so that the copy is written before the wait ends.
+  if (recoverySnapshot_) recoverySnapshot_->finishNow();
   writer_->wait();
   return lastRecoveryWritten_;
 }
@@ -226,13 +252,34 @@ bool DocumentSession::offerRecovery() {
       continue;
     }
     if (answer != QMessageBox::Yes) continue;
-    memo_->setPlainText(FromUtf16(leftover.copy.text));
+    if (!replaceText(FromUtf16(leftover.copy.text), QStringLiteral("Восстановление текста…")))
+      return false;
     setCurrentFile(QFile::decodeName(leftover.copy.fileName.c_str()), leftover.copy.format, false);
     // The old copy goes only once this program's own copy holds the text.
     if (writeRecovery()) RecoveryStore::discard(leftover);
     return true;  // one document at a time: the others wait for the next start
   }
   return false;
+}
+
+bool DocumentSession::replaceText(const QString& text, const QString& label) {
+  if (text.size() < DocumentMemo::kLargePaste) {
+    memo_->setPlainText(text);
+    return true;
+  }
+  // A large text goes in slices, the window answering meanwhile. What it does to
+  // the document on its way is no edit of the user's: no copy, no autosave.
+  const QScopedValueRollback<bool> loading(loading_, true);
+  QTextCursor all(memo_->document());
+  all.select(QTextCursor::Document);
+  const bool done = InsertInSlices(memo_, all, text, label);
+  if (done) {
+    memo_->document()->clearUndoRedoStacks();  // as setPlainText: the old text is not undone to
+    memo_->moveCursor(QTextCursor::Start);
+  } else {
+    updateCaption();  // the text as before, and its saved state
+  }
+  return done;
 }
 
 void DocumentSession::markUnsaved() { memo_->document()->setModified(true); }
@@ -251,26 +298,42 @@ bool DocumentSession::open(const QString& path) {
   QString text;
   DocumentFormat format;
   bool exact = true;
-  try {
-    const std::string bytes = ReadFile(FsPath(path), kMaxDocumentBytes);
-    text.resize(static_cast<qsizetype>(bytes.size()));
-    AdviseLargeBuffer(text.data(), bytes.size() * sizeof(QChar));
-    text.truncate(static_cast<qsizetype>(DecodeDocumentInto(
-        bytes, reinterpret_cast<char16_t*>(text.data()), &format, &exact)));
-  } catch (const Error& e) {
-    ShowError(window_, e);
+  // Taken before reading: a change made while the file is read counts as a change.
+  const FileStamp stamp = StampOf(FsPath(path));
+  std::optional<Error> failure;
+  auto readAndDecode = [&] {
+    try {
+      const std::string bytes = ReadFile(FsPath(path), kMaxDocumentBytes);
+      text.resize(static_cast<qsizetype>(bytes.size()));
+      AdviseLargeBuffer(text.data(), bytes.size() * sizeof(QChar));
+      text.truncate(static_cast<qsizetype>(DecodeDocumentInto(
+          bytes, reinterpret_cast<char16_t*>(text.data()), &format, &exact)));
+    } catch (const Error& e) {
+      failure = e;
+    }
+  };
+  if (stamp.size >= static_cast<unsigned long long>(kLargeText)) {
+    LongWork work(window_, QStringLiteral("Открытие файла «%1»…").arg(QFileInfo(path).fileName()),
+                  false);
+    work.runAside(readAndDecode);
+  } else {
+    readAndDecode();
+  }
+  if (failure) {
+    ShowError(window_, *failure);
     return false;
   }
   const bool large = text.size() >= kLargeText;
   // The same text again (the file reopened) keeps the undo history; a length
   // that differs says so without copying the document's text.
   if (text.size() != memo_->document()->characterCount() - 1 || text != this->text()) {
-    if (large) QGuiApplication::setOverrideCursor(Qt::WaitCursor);  // laying out takes a moment
-    memo_->setPlainText(text);
-    if (large) QGuiApplication::restoreOverrideCursor();
+    if (!replaceText(text, QStringLiteral("Открытие файла «%1»…").arg(QFileInfo(path).fileName())))
+      return false;  // cancelled: the text as it was
   }
   text = QString();
   setCurrentFile(path, format, true);
+  stamp_ = stamp;
+  inexact_ = !exact;
   // The file's bytes and the decoded copy are gone: give their pages back.
   if (large) ReturnFreedMemory();
   if (!exact) WarnSaveChangesMore(path, format);
@@ -295,11 +358,35 @@ bool DocumentSession::write(const QString& path) {
   waitForWrites();  // an autosave in flight goes first: one writer of a file at a time
   // No autosave starts while a question of this save is open.
   const QScopedValueRollback<bool> writing(userWriting_, true);
+  // A large text is taken in slices and encoded and written on a thread of its
+  // own, the window answering meanwhile.
+  std::optional<LongWork> work;
+  if (memo_->document()->characterCount() > kLargeText)
+    work.emplace(window_, QStringLiteral("Сохранение документа…"), false);
+  auto aside = [&](const std::function<void()>& job) {
+    if (work)
+      work->runAside(job);
+    else
+      job();
+  };
   // The encoder takes the paragraph separators as line ends: no extra pass over a large text.
-  const QString text = DocumentText(memo_->document());
+  QString text;
+  if (work) {
+    bool taken = false;
+    QEventLoop loop;
+    TextSnapshot::take(memo_->document(), this, [&](QString all) {
+      text = std::move(all);
+      taken = true;
+      loop.quit();
+    });
+    while (!taken) loop.exec();
+  } else {
+    text = DocumentText(memo_->document());
+  }
   DocumentFormat format = format_;
   std::size_t unmappable = 0;
-  std::string bytes = EncodeDocument(AsUtf16(text), format, &unmappable);
+  std::string bytes;
+  aside([&] { bytes = EncodeDocument(AsUtf16(text), format, &unmappable); });
   if (unmappable > 0) {
     const auto answer = Prompter::instance().ask(
         window_, QMessageBox::Warning, texts::kAttention,
@@ -311,8 +398,9 @@ bool DocumentSession::write(const QString& path) {
         {{QMessageBox::Yes, QStringLiteral("Сохранить в UTF-8")}});
     if (answer != QMessageBox::Yes) return false;
     format.encoding = TextEncoding::Utf8;
-    bytes = EncodeDocument(AsUtf16(text), format);
+    aside([&] { bytes = EncodeDocument(AsUtf16(text), format); });
   }
+  text = QString();
   if (bytes.size() > kMaxDocumentBytes) {
     // Whatever is written must open again.
     const QString size = MegabytesOf(bytes.size());
@@ -327,18 +415,44 @@ bool DocumentSession::write(const QString& path) {
         {{QMessageBox::Yes, QStringLiteral("Сохранить")}});
     if (answer != QMessageBox::Yes) return false;
   }
-  try {
-    WriteFileSafely(FsPath(path), bytes);
-  } catch (const Error& e) {
-    ShowError(window_, e);
+  const FileStamp onDisk = StampOf(FsPath(path));
+  if (path == fileName_ && onDisk.exists && onDisk != stamp_) {
+    const auto answer = Prompter::instance().ask(
+        window_, QMessageBox::Warning, texts::kAttention,
+        QStringLiteral("Файл «%1» изменён на диске другой программой после того, как он был "
+                       "открыт или сохранён здесь. Заменить его текстом из окна?\n"
+                       "Чтобы сохранить оба варианта, нажмите «Отмена» и сохраните текст под "
+                       "другим именем командой «Сохранить как...».")
+            .arg(QFileInfo(path).fileName()),
+        QMessageBox::Yes | QMessageBox::Cancel, {{QMessageBox::Yes, QStringLiteral("Заменить")}});
+    if (answer != QMessageBox::Yes) return false;
+  }
+  std::optional<Error> failure;
+  aside([&] {
+    try {
+      WriteFileSafely(FsPath(path), bytes);
+    } catch (const Error& e) {
+      failure = e;
+    }
+  });
+  work.reset();
+  if (failure) {
+    ShowError(window_, *failure);
     return false;
   }
   format_ = format;
+  if (path == fileName_) {
+    stamp_ = StampOf(FsPath(path));
+    inexact_ = false;  // the file now holds exactly what saving writes
+  } else {
+    writtenFile_ = path;
+    writtenStamp_ = StampOf(FsPath(path));
+  }
   return true;
 }
 
-QString DocumentSession::AutosaveFile() {
-  return QString::fromStdString(ProgramDir) + QStringLiteral("несохраненые/Новый.txt");
+QString DocumentSession::AutosaveFolder() {
+  return QString::fromStdString(ProgramDir) + QStringLiteral("несохраненые/");
 }
 
 void DocumentSession::switchAutosave(bool on, std::uint32_t minutes) {
@@ -352,12 +466,28 @@ void DocumentSession::switchAutosave(bool on, std::uint32_t minutes) {
 }
 
 void DocumentSession::autosave() {
-  // One at a time, none during the user's own save, and none while a failure is being told.
-  if (autosaveInFlight_ || userWriting_ || autosaveErrorShown_) return;
+  // One at a time, none during the user's own save, none while a failure is
+  // being told, and only for a text with unsaved edits.
+  if (autosaveInFlight_ || userWriting_ || loading_ || autosaveErrorShown_ || isSaved()) return;
   if (fileName_.isEmpty()) {
-    setCurrentFile(AutosaveFile(), format_, isSaved());
-    const QString folder = QString::fromStdString(ProgramDir) + QStringLiteral("несохраненые");
-    if (!QDir(folder).exists() && !QDir().mkdir(folder)) return;
+    // A file of its own, never one that is there already: a document autosaved
+    // earlier or by another running program keeps its text.
+    const std::string folder = FsPath(AutosaveFolder());
+    std::string file;
+    try {
+      if (!IsDirectory(folder) && ::mkdir(folder.c_str(), 0755) != 0 && !IsDirectory(folder))
+        throw Error("Не удалось создать папку.", folder, errno);
+      file = CreateFreshFile(folder, "Новый", ".txt");
+    } catch (const Error& e) {
+      // Told as a failed write is: the document stays without a file, and the
+      // next period tries again.
+      autosaveErrorShown_ = true;
+      ShowError(window_, Error(std::string("Автосохранение не удалось. ") + e.what(), e.path(),
+                               e.osError()));
+      autosaveErrorShown_ = false;
+      return;
+    }
+    setCurrentFile(QFile::decodeName(file.c_str()), format_, false);
   }
   autosaveInFlight_ = true;
   // The text is taken between the window's events, then encoded and written on
@@ -373,16 +503,23 @@ void DocumentSession::autosave() {
       });
 }
 
+void DocumentSession::noteOnce(const QString& text) {
+  if (autosaveNoteShown_) return;
+  autosaveNoteShown_ = true;
+  emit statusNote(text);
+}
+
 void DocumentSession::postAutosave(QString taken) {
   const QString target = fileName_;
-  writer_->post([this, target, path = FsPath(target), format = format_, text = std::move(taken),
-                 copy = recoveryHeader(), keepCopy = recovery_.active() && !isSaved(),
-                 edits = edits_, generation = generation_]() mutable -> std::function<void()> {
-    std::size_t unmappable = 0;
-    std::string bytes = EncodeDocument(AsUtf16(text), format, &unmappable);
-    if (unmappable > 0) {
-      // Nobody is asked during an autosave, and the file's encoding is the user's
-      // choice: the text goes to the recovery copy, and the user's next save asks.
+  const QString shown = QFileInfo(target).fileName();
+  writer_->post([this, target, shown, path = FsPath(target), format = format_,
+                 text = std::move(taken), copy = recoveryHeader(),
+                 keepCopy = recovery_.active() && !isSaved(), inexact = inexact_,
+                 expected = stamp_, edits = edits_,
+                 generation = generation_]() mutable -> std::function<void()> {
+    // The text goes to the recovery copy instead of the file, and the user is told why.
+    auto keepInCopy = [&](const QString& keptNote,
+                          const QString& skippedNote) -> std::function<void()> {
       bool kept = false;
       if (keepCopy) {
         copy.text = LinesOf(std::move(text));
@@ -392,14 +529,35 @@ void DocumentSession::postAutosave(QString taken) {
         } catch (const Error&) {
         }
       }
-      return [this, kept] {
+      return [this, note = kept ? keptNote : skippedNote, kept] {
         autosaveInFlight_ = false;
         if (kept) recoveryErrorShown_ = false;
-        if (!autosaveNoteShown_) {
-          autosaveNoteShown_ = true;
-          emit statusNote(kept ? texts::kAutosaveToRecovery : texts::kAutosaveSkipped);
-        }
+        noteOnce(note);
       };
+    };
+    auto skipped = [&](const QString& why) {
+      const QString note = QStringLiteral("Автосохранение пропущено: ") + why;
+      return keepInCopy(note + QStringLiteral(" Текст сохранён в файл восстановления; сохраните "
+                                              "документ сами."),
+                        note + QStringLiteral(" Сохраните документ сами."));
+    };
+    if (inexact) {
+      // Opening promised that the file stays as it is unless the user saves it.
+      return skipped(QStringLiteral("файл «%1» записан не так, как программа сохраняет "
+                                       "документы, и автосохранение его не переписывает.")
+                            .arg(shown));
+    }
+    const FileStamp onDisk = StampOf(path);
+    if (onDisk.exists && onDisk != expected) {
+      return skipped(QStringLiteral("файл «%1» изменён на диске другой программой.").arg(shown));
+    }
+    std::size_t unmappable = 0;
+    std::string bytes = EncodeDocument(AsUtf16(text), format, &unmappable);
+    if (unmappable > 0) {
+      // Nobody is asked during an autosave, and the file's encoding is the user's
+      // choice: the text goes to the recovery copy, and the user's next save asks.
+      bytes = std::string();
+      return keepInCopy(texts::kAutosaveToRecovery, texts::kAutosaveSkipped);
     }
     text = QString();
     if (bytes.size() > kMaxDocumentBytes) {
@@ -422,8 +580,9 @@ void DocumentSession::postAutosave(QString taken) {
         autosaveErrorShown_ = false;
       };
     }
-    return [this, target, format, edits, generation] {
+    return [this, target, format, edits, generation, written = StampOf(path)] {
       autosaveInFlight_ = false;
+      if (target == fileName_) stamp_ = written;  // our own write is no change by another
       if (edits == edits_ && generation == generation_) setCurrentFile(target, format, true);
     };
   });

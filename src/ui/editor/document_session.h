@@ -16,6 +16,7 @@
 #include "document/document_format.h"
 #include "document/recovery_file.h"
 #include "document/recovery_store.h"
+#include "system/file_io.h"
 
 class QPlainTextEdit;
 class QTimer;
@@ -63,7 +64,9 @@ class DocumentSession : public QObject {
   // nothing was typed meanwhile. None starts while one is in flight.
   void autosave();
   QTimer* autosaveTimer() const { return autosaveTimer_; }
-  static QString AutosaveFile();
+  // Where a document without a file is autosaved, each in a file of its own:
+  // Новый.txt, Новый (2).txt, ...
+  static QString AutosaveFolder();
 
   // Starts keeping recovery copies in `folder` (UTF-8, ending in '/'); false when
   // its lock cannot be taken there (then no copy is kept).
@@ -94,6 +97,11 @@ class DocumentSession : public QObject {
   // Encodes and writes `text`, taken from the document just now, on the writer's thread.
   void postAutosave(QString text);
   void updateCaption();
+  // Replaces the whole text as loading a file does; a large text goes in slices
+  // under a progress dialog. False when the user cancelled (the text as before).
+  bool replaceText(const QString& text, const QString& label);
+  // A status-bar note about autosave, once until the document is saved again.
+  void noteOnce(const QString& text);
   // The file's bytes are not what saving it would write: says what saving will change.
   void WarnSaveChangesMore(const QString& path, const DocumentFormat& format);
   void onModificationChanged(bool modified);
@@ -106,6 +114,10 @@ class DocumentSession : public QObject {
   QString fileName_;
   DocumentFormat format_;
   DocumentFormat newFormat_;
+  FileStamp stamp_;       // the file as this document last read or wrote it
+  bool inexact_ = false;  // the file's bytes are not what saving it would write
+  QString writtenFile_;   // another file write() has just written, and its stamp
+  FileStamp writtenStamp_;
   QTimer* autosaveTimer_;
   bool autosaveErrorShown_ = false;
   bool autosaveNoteShown_ = false;
@@ -117,6 +129,7 @@ class DocumentSession : public QObject {
   bool lastRecoveryWritten_ = false;
   bool autosaveInFlight_ = false;
   bool userWriting_ = false;
+  bool loading_ = false;  // a large text is going into the document
   QPointer<TextSnapshot> autosaveSnapshot_;
   QPointer<TextSnapshot> recoverySnapshot_;
   std::uint64_t edits_ = 0;       // changes of the text

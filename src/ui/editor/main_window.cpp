@@ -151,7 +151,7 @@ void TForm1::FitStatusPanels() {
 QString TForm1::MemoText() const { return document_->text(); }
 
 bool TForm1::OpenDocument(const QString& path) {
-  if (!document_->open(path)) return false;
+  if (!MayDropText() || !document_->open(path)) return false;
   recent_->note(path);
   return true;
 }
@@ -185,18 +185,19 @@ bool TForm1::SaveThroughDialog(const QString& suggested) {
   return true;
 }
 
-void TForm1::N2Click() {
+bool TForm1::MayDropText() {
+  if (document_->isSaved()) return true;
   const auto answer = Prompter::instance().ask(this, QMessageBox::NoIcon, kAttention,
                                                kSaveQuestion,
                                                QMessageBox::Yes | QMessageBox::No |
                                                    QMessageBox::Cancel);
-  if (answer == QMessageBox::Yes) {
-    // A cancelled dialog or a failed write keeps the text: nothing is lost.
-    if (!SaveThroughDialog(document_->fileName())) return;
-    document_->clear();
-  } else if (answer == QMessageBox::No) {
-    document_->clear();
-  }
+  // A cancelled dialog or a failed write keeps the text: nothing is lost.
+  if (answer == QMessageBox::Yes) return SaveThroughDialog(document_->fileName());
+  return answer == QMessageBox::No;
+}
+
+void TForm1::N2Click() {
+  if (MayDropText()) document_->clear();
 }
 
 void TForm1::N3Click() {
@@ -299,15 +300,7 @@ void TForm1::N21Click() {
   box->show();
 }
 
-bool TForm1::FormCloseQuery() {
-  if (document_->isSaved()) return true;
-  const auto answer = Prompter::instance().ask(this, QMessageBox::NoIcon, kAttention,
-                                               kSaveQuestion,
-                                               QMessageBox::Yes | QMessageBox::No |
-                                                   QMessageBox::Cancel);
-  if (answer == QMessageBox::Yes) return SaveThroughDialog(document_->fileName());  // cancelled: stay open
-  return answer == QMessageBox::No;
-}
+bool TForm1::FormCloseQuery() { return MayDropText(); }
 
 void TForm1::closeEvent(QCloseEvent* event) {
   if (!smartMode_->mayClose()) {  // learning from texts: stop it first, or stay

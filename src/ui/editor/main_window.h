@@ -91,7 +91,8 @@ class TForm1 : public QMainWindow {
   // The text exactly as the user sees it, lines joined by '\n'.
   QString MemoText() const;
 
-  // Loads a file as "Открыть..." does; false (and the user told) when it cannot be read.
+  // Loads a file as "Открыть..." does: unsaved text is first asked about as
+  // "Создать" asks. False when the user kept the text or the file cannot be read.
   bool OpenDocument(const QString& path);
   // Writes the document to `path` in its format; false when cancelled or failed.
   bool WriteDocument(const QString& path) { return document_->write(path); }
@@ -166,6 +167,9 @@ class TForm1 : public QMainWindow {
   // Save dialog preset with `suggested`; writes and takes the chosen file.
   // False when the dialog was cancelled or the write failed.
   bool SaveThroughDialog(const QString& suggested);
+  // "Сохранить файл?" before unsaved text is dropped: true once it is saved or
+  // the user answered No; false (the text kept as it is) otherwise.
+  bool MayDropText();
   // Asks before another existing file is replaced; the document's own file is not asked about.
   bool MayReplace(const QString& file);
   QPrinter* printer();

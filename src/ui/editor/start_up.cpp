@@ -49,10 +49,32 @@ void Step(QWidget* window, const std::string& insteadUtf8, const std::function<v
 
 void TForm1::FormCreate() {
   document_->setCurrentFile(QString(), DocumentFormat(), true);
-  if (ProgramDir.empty()) ComputeProgramDir();  // computed once, then it stays
+  if (ProgramDir.empty()) {  // computed once, then it stays
+    const ProgramDirChoice choice = ComputeProgramDir();
+    // Said once, when the data folder is first used; a folder that cannot be made is told below.
+    if (choice.movedFromReadOnly && IsDirectory(ProgramDir) && !FileExists(ProgramDir + "configP.ini"))
+      Prompter::instance().inform(
+          this, QMessageBox::Information, texts::kAttention,
+          QStringLiteral("В папку программы «%1» нельзя записывать, поэтому настройки, словари и "
+                         "несохранённые документы программа хранит в папке «%2». Настройки и "
+                         "словари из папки программы здесь не используются; чтобы работать с ними, "
+                         "разрешите запись в папку программы или скопируйте их в «%2».")
+              .arg(QString::fromStdString(choice.executableDir), QString::fromStdString(ProgramDir)));
+  }
   for (const char* folder : {"", "словари", "несохраненые"})
     RemoveLeftoverTemporaryFiles(ProgramDir + folder);
-  document_->startRecovery(ProgramDir + "несохраненые/");
+  if (!document_->startRecovery(ProgramDir + "несохраненые/")) {
+    const RecoveryStore& store = document_->recoveryStore();
+    Prompter::instance().inform(
+        this, QMessageBox::Warning, texts::kAttention,
+        QStringLiteral("Несохранённый текст не защищён от сбоев: в папке «%1» нельзя вести его "
+                       "копию (%2). Если программа закроется не сама (сбой, отключение питания), "
+                       "текст, который вы не сохранили, пропадёт. Сохраняйте документ почаще или "
+                       "разрешите запись в эту папку и перезапустите программу.")
+            .arg(QString::fromStdString(store.folder()),
+                 QString::fromStdString(store.startError() ? OsReason(store.startError())
+                                                           : std::string("причина неизвестна"))));
+  }
   const ParamTable params = LoadParams();
   NewDocumentFormatChanged();
   spell_->start();
