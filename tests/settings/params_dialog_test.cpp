@@ -264,6 +264,28 @@ class ParamsDialogTest : public QObject {
     QCOMPARE(form->memo()->font().pointSize(), 15);
   }
 
+  // A value typed key by key is the value taken: «1» is not completed to the
+  // listed «10», nor «F1» to «F10».
+  void typedValuesAreNotCompletedFromTheList() {
+    dialog->show();
+    dialog->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    dialog->findChild<QCheckBox*>("ChSaveDoc")->setChecked(true);
+    auto* period = dialog->findChild<QComboBox*>("PeriodSaveComboBox");
+    period->setFocus();
+    period->lineEdit()->clear();
+    QTest::keyClicks(period->lineEdit(), QStringLiteral("1"));
+    QCOMPARE(period->currentText(), QStringLiteral("1"));
+    const QList<QComboBox*> keyBoxes = dialog->findChildren<QComboBox*>();
+    for (QComboBox* box : keyBoxes) {
+      if (box == period || !box->isEditable()) continue;
+      box->setFocus();
+      box->lineEdit()->clear();
+      QTest::keyClicks(box->lineEdit(), QStringLiteral("F1"));
+      QCOMPARE(box->currentText(), QStringLiteral("F1"));
+    }
+  }
+
   void escapeThatClosedAWarningLeavesTheDialogOpen() {
     dialog->show();
     auto* period = dialog->findChild<QComboBox*>("PeriodSaveComboBox");

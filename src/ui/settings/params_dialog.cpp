@@ -43,6 +43,7 @@ QComboBox* KeyList(const char* name, QWidget* parent) {
   auto* box = new QComboBox(parent);
   box->setObjectName(QString::fromLatin1(name));
   box->setEditable(true);
+  box->setCompleter(nullptr);  // «F1» typed must not become the listed «F10»
   for (const char* key : kKeyNames) box->addItem(QString::fromLatin1(key));
   box->setCurrentIndex(-1);
   return box;
@@ -122,6 +123,7 @@ TFormParams::TFormParams(TForm1* mainWindow)
   PeriodSaveComboBox = new QComboBox(tab2);
   PeriodSaveComboBox->setObjectName(QStringLiteral("PeriodSaveComboBox"));
   PeriodSaveComboBox->setEditable(true);
+  PeriodSaveComboBox->setCompleter(nullptr);  // «1» typed must not become the listed «10»
   PeriodSaveComboBox->addItems({"0", "5", "10", "30", "60"});
   auto* sLabel7 = new QLabel(QStringLiteral("минут. (0-автосохранение отключено)"), tab2);
   sLabel7->setObjectName(QStringLiteral("sLabel7"));
