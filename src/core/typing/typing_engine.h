@@ -162,6 +162,8 @@ class TypingEngine {
   bool note_ = false;
   bool typedSinceRefresh_ = false;
   Caret listWord_;            // line and first column of the word the list is for
+  int listEnd_ = 0;           // the caret's column when the list was made
+  Caret typedWordAt_;         // line and first column of TypedWord
   std::string listFile_;      // the word file of the dictionary the list came from
   bool nextWords_ = false;    // the list offers next words, before any letter
   std::optional<Caret> programSpace_;  // the caret right behind a space the program put
