@@ -561,7 +561,15 @@ void Session::State::checkAutomaticEdit(const Step& step, const Before& before) 
       return;
   }
   programSpace = programSpace && keepsSpace;
-  if (after == raw) return;
+  if (after == raw) {
+    // A sign's rule that found its space there already steps the caret over it.
+    const Caret now = area.caret();
+    const std::string& l0 = after[static_cast<std::size_t>(at.line)];
+    if (step.kind == 't' && now.line == at.line && now.column > at.column &&
+        static_cast<std::size_t>(now.column) <= l0.size() && l0[static_cast<std::size_t>(now.column - 1)] == ' ')
+      programSpace = true;
+    return;
+  }
   if (after.size() != raw.size()) {
     fault("edit-outside-word", "lines added or removed: «" + U(Join(after)) + "»");
     return;

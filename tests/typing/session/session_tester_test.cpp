@@ -71,6 +71,14 @@ TEST(SessionTester, SessionsThatWentWrongBefore) {
       {"ся{Y}{A}", "add-key-stale-word"},
       // The list for «вносы» stayed with the caret moved back to «внос».
       {"сто'вносы{8}", "list-not-for-word"},
+      // Taken wrongly for faults by the checks: keys typed with the list
+      // focused go to the text; Enter takes away the program's space at the
+      // line's end, also one a sign's rule stepped over or kept past Alt+8.
+      {"е{D}{K}", "letters-removed"},
+      {"о {K}{D}  ", "double-space"},
+      {"!|", "edit-outside-word"},
+      {" {<}:|", "edit-outside-word"},
+      {"]{h}|", "edit-outside-word"},
   };
   for (const Case& c : cases) {
     for (const Fault& fault : Replay(*data, ParseScript(c.script)))
