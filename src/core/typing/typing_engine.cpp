@@ -121,6 +121,15 @@ TypingResult TypingEngine::Memo1KeyPress(unsigned char c, const TypingText& text
     CapitalizeNext = false;
   }
   if (wordJustEnded) showNextWords(caret, out);
+  // A letter or a deletion makes the list afresh when its key comes up; any
+  // other character leaves the caret behind no word the list was made for.
+  if (!cp1251::IsLetter(c) && !IsDeletion(c) && !joiningHyphen) {
+    TypedWord.clear();
+    if (visible_ && !listBelongsTo(text, caret)) {
+      hideList();
+      out.list = ListChange::kHide;
+    }
+  }
   return out;
 }
 
