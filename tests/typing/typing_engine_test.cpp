@@ -41,7 +41,7 @@ struct Typist {
   // Types a script: characters as they stand, "|" a line break, {D} the Down
   // arrow, {E} Enter in the list, {X} Esc in the list, {Z} Esc in the text, {A}
   // the add key, {U} the Up arrow, {0}..{9} a click before that character of
-  // the caret's line, {a}..{h} Alt+1 ... Alt+8.
+  // the caret's line, {a}..{h} Alt+1 ... Alt+8, {Y} undo of the last edit.
   void run(const std::string& script) {
     const std::string bytes = W(script);
     for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -53,6 +53,7 @@ struct Typist {
           case 'A': area.addKey(); break;
           case 'U': area.moveCaret({area.caret().column, area.caret().line - 1}); break;
           case 'Z': area.escape(); break;
+          case 'Y': area.undo(); break;
           default:
             if (bytes[i + 1] >= '0' && bytes[i + 1] <= '9')
               area.moveCaret({bytes[i + 1] - '0', area.caret().line});
@@ -163,6 +164,10 @@ TEST(TypingEngine, EverydayEditing) {
       {"мама(", "Мама (", 6},
       // The add key inside a line puts its space at the caret.
       {"мама раму{4}ж{A}", "Мамаж  раму", 6},
+      // It adds the word the caret is in as typed: after an undo, or with the
+      // caret gone to another word, nothing.
+      {"ну жжж{Y}{A}", "Ну жж", 5},
+      {"ну жжж мама{4}{A}", "Ну жжж мама", 4},
   };
   for (const Case& c : cases) {
     Typist t;
@@ -284,7 +289,10 @@ TEST(TypingEngine, ListFollowsTheTypedWord) {
   t.run("ну при");
   EXPECT_EQ(t.list(), (std::vector<std::string>{"привет", "пример", "природа", "строка", "тема",
                                                 "утро", "фраза", "цвет"}));
-  t.run(" ");
+  // The caret back inside the word: the letters before it are another word.
+  t.run("{5}");
+  EXPECT_TRUE(t.list().empty());
+  t.run("{6} ");
   EXPECT_TRUE(t.list().empty());
   t.run("жжж");
   EXPECT_EQ(t.list(), (std::vector<std::string>{"Можно добавить!"}));
@@ -443,6 +451,15 @@ TEST(SmartSuggestions, NextWordsAfterASpaceAndAfterAPick) {
   t.run("{Z}");
   EXPECT_TRUE(t.list().empty());
   t.run("ень|");
+  EXPECT_TRUE(t.list().empty());
+}
+
+TEST(SmartSuggestions, NextWordsOnlyWithNoLettersBeforeTheCaret) {
+  SmartTypist t("там\t3\nпарк\t5\nтам парк\t5\n");
+  t.run("парк{0}там ");
+  EXPECT_EQ(t.text(), "там Парк");
+  EXPECT_EQ(t.list(), std::vector<std::string>{"парк"});
+  t.run("{8}");  // the end of the word behind the space
   EXPECT_TRUE(t.list().empty());
 }
 

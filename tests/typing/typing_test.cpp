@@ -313,6 +313,19 @@ class TypingTest : public QObject {
     }
   }
 
+  void theListStaysWhileALetterIsDownAndGoesWithTheCaretInsideTheWord() {
+    TypeText(memo, QStringLiteral("при"));
+    QKeyEvent press(QEvent::KeyPress, 0x41C, Qt::NoModifier, QStringLiteral("м"));
+    QApplication::sendEvent(memo, &press);
+    QVERIFY(list->isVisible());  // no blink while the key is down
+    QKeyEvent release(QEvent::KeyRelease, 0x41C, Qt::NoModifier, QStringLiteral("м"));
+    QApplication::sendEvent(memo, &release);
+    QCOMPARE(list->item(0)->text(), QStringLiteral("Пример"));
+    // Back inside the word the letters before the caret are another word.
+    Key(memo, Qt::Key_Left);
+    QVERIFY(!list->isVisible());
+  }
+
   void inputMethodTextCountsAsTyped() {
     QInputMethodEvent commit;
     commit.setCommitString(QStringLiteral("ох при"));

@@ -71,7 +71,6 @@ void TextAreaModel::press(unsigned char c) {
     line.insert(at, 1, static_cast<char>(c));
     ++caret_.column;
   }
-  apply(engine_.caretMoved(*this, caret_));
   apply(engine_.Memo1KeyPress(c, *this, caret_));
 }
 

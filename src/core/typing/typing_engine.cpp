@@ -121,6 +121,15 @@ TypingResult TypingEngine::Memo1KeyPress(unsigned char c, const TypingText& text
     CapitalizeNext = false;
   }
   if (wordJustEnded) showNextWords(caret, out);
+  // A letter or a deletion makes the list afresh when its key comes up; any
+  // other character leaves the caret behind no word the list was made for.
+  if (!cp1251::IsLetter(c) && !IsDeletion(c) && !joiningHyphen) {
+    TypedWord.clear();
+    if (visible_ && !listBelongsTo(text, caret)) {
+      hideList();
+      out.list = ListChange::kHide;
+    }
+  }
   return out;
 }
 
@@ -215,6 +224,7 @@ void TypingEngine::showNextWords(Caret caret, TypingResult& out) {
   TypedWord.clear();
   InsertCaret = caret;
   listWord_ = caret;
+  listEnd_ = caret.column;
   listFile_ = session_.ActiveClovar.FileName;
   out.list = ListChange::kRefill;
   out.placeList = true;
@@ -255,6 +265,8 @@ TypingResult TypingEngine::Memo1KeyUp(std::uint16_t key, const TypingText& text,
   }
   visible_ = true;
   listWord_ = {WordSpanAt(line, caret.column).start, caret.line};
+  listEnd_ = caret.column;
+  typedWordAt_ = listWord_;
   listFile_ = session_.ActiveClovar.FileName;
 
   // A click may take a word without the Down arrow: the word goes where it was typed.
@@ -351,10 +363,11 @@ bool TypingEngine::listBelongsTo(const TypingText& text, Caret caret) const {
   if (!visible_ || caret.line != listWord_.line || !session_.ClovarMode ||
       session_.ActiveClovar.FileName != listFile_)
     return false;
-  const std::string line = text.line(caret.line);
-  const WordSpan span = WordSpanAt(line, caret.column);
-  if (nextWords_) return span.start == listWord_.column && caret.column >= listWord_.column;
-  return span.start == listWord_.column && span.end > span.start;
+  // The list is for the letters before the caret as they were when it was made:
+  // with the caret elsewhere in the word, or behind a word after the next
+  // words' space, the letters before it are another word.
+  return caret.column == listEnd_ &&
+         WordSpanAt(text.line(caret.line), caret.column).start == listWord_.column;
 }
 
 TypingResult TypingEngine::caretMoved(const TypingText& text, Caret caret) {
@@ -362,6 +375,13 @@ TypingResult TypingEngine::caretMoved(const TypingText& text, Caret caret) {
   // Enter right behind the program's space keeps it known, to take it away.
   if (programSpace_ && !(*programSpace_ == caret) && !(caret == Caret{0, programSpace_->line + 1}))
     programSpace_.reset();
+  // The add key takes the word the caret is in: a word the caret has left is typed no more.
+  if (!TypedWord.empty()) {
+    const std::string line = text.line(caret.line);
+    if (caret.line != typedWordAt_.line || WordSpanAt(line, caret.column).start != typedWordAt_.column ||
+        WordAtCaret(line, caret.column) != TypedWord)
+      TypedWord.clear();
+  }
   if (visible_ && !listBelongsTo(text, caret)) {
     hideList();
     out.list = ListChange::kHide;
@@ -471,6 +491,7 @@ TypingResult TypingEngine::TextChangedOtherwise() {
   programSpace_.reset();
   PendingSign = ' ';
   typedSinceRefresh_ = false;
+  TypedWord.clear();  // it may be gone, or another word
   if (visible_) {
     hideList();
     out.list = ListChange::kHide;

@@ -102,8 +102,9 @@ class TypingEngine {
   // letter, Backspace, Delete) refreshes the list for the word at the caret;
   // after any other key it leaves the list as it is.
   TypingResult Memo1KeyUp(std::uint16_t key, const TypingText& text, Caret caret);
-  // The caret moved (typing, a click, a navigation key, an edit): the list stays
-  // only while the caret is still in the word it was made for.
+  // The caret moved (a click, a navigation key, an edit; not a typed character,
+  // which Memo1KeyPress and Memo1KeyUp answer): the list stays only while the
+  // letters before the caret are those it was made for.
   TypingResult caretMoved(const TypingText& text, Caret caret);
   // The Down arrow (no modifier) in the text area or the list. Not consumed when
   // the list is not shown for the word at the caret: the caret moves as usual.
@@ -162,6 +163,8 @@ class TypingEngine {
   bool note_ = false;
   bool typedSinceRefresh_ = false;
   Caret listWord_;            // line and first column of the word the list is for
+  int listEnd_ = 0;           // the caret's column when the list was made
+  Caret typedWordAt_;         // line and first column of TypedWord
   std::string listFile_;      // the word file of the dictionary the list came from
   bool nextWords_ = false;    // the list offers next words, before any letter
   std::optional<Caret> programSpace_;  // the caret right behind a space the program put

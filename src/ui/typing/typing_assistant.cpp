@@ -197,8 +197,10 @@ TypingAssistant::TypingAssistant(QWidget* window, TMemo* memo, TListBox* list,
   ListBox1->setItemDelegate(new QuickPickDelegate(ListBox1));
   connect(ListBox1, &QListWidget::currentRowChanged, this,
           [this](int row) { engine_.setListRow(row); });
+  // A typed character's move is answered by Memo1KeyPress and Memo1KeyUp: the
+  // list stays in sight while the key is down.
   connect(Memo1, &QPlainTextEdit::cursorPositionChanged, this, [this] {
-    if (!applying_) apply(engine_.caretMoved(*lines_, caret()));
+    if (!applying_ && !Memo1->typing()) apply(engine_.caretMoved(*lines_, caret()));
   });
   // Paste, cut, undo, drop, a loaded text: the list is no longer for what is there.
   connect(Memo1->document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {

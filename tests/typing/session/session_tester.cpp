@@ -474,13 +474,13 @@ void Session::State::check(const Step& step, const Before& before) {
     if (there && before.mode && textStart && !Capital(line[static_cast<std::size_t>(caret.column - 1)]))
       fault("no-capital-at-start", "«" + U(Join(after)) + "»");
   }
-  if (typed == '-' && before.mode && !before.focused && before.caret.column > 0 &&
+  if (typed == '-' && before.mode && before.caret.column > 0 &&
       Letter(before.lines[static_cast<std::size_t>(before.caret.line)][static_cast<std::size_t>(before.caret.column - 1)])) {
     const std::string& l = after[static_cast<std::size_t>(before.caret.line)];
     const auto at = static_cast<std::size_t>(before.caret.column);
     if (at + 1 < l.size() && l[at] == ' ' && l[at + 1] == '-') fault("hyphen-split", "«" + U(l) + "»");
   }
-  if (typed == ' ' && programSpace && !before.focused && caret.column >= 2 &&
+  if (typed == ' ' && programSpace && before.mode && caret.column >= 2 &&
       line.compare(static_cast<std::size_t>(caret.column - 2), 2, "  ") == 0)
     fault("double-space", "«" + U(line) + "»");
   if (step.kind >= 'a' && step.kind <= 'h') {
@@ -503,15 +503,23 @@ void Session::State::checkAutomaticEdit(const Step& step, const Before& before) 
   std::vector<std::string> raw = before.lines;
   Caret at = before.caret;
   const std::vector<std::string> after = lines();
+  // A step that moves nothing leaves the program's space known to the program.
+  const bool keepsSpace = step.kind != 't' && after == before.lines && area.caret() == before.caret;
   auto& l = raw[static_cast<std::size_t>(at.line)];
   const auto column = static_cast<std::size_t>(at.column);
   switch (step.kind) {
     case 't': {
       const char c = step.text[0];
-      if (before.focused || (c == ' ' && after == before.lines)) break;  // dropped, or absorbed
+      // A key typed while the list has the focus goes to the text all the same.
+      if (c == ' ' && after == before.lines) break;  // absorbed
       if (c == '\r') {
         raw.insert(raw.begin() + at.line + 1, l.substr(column));
-        raw[static_cast<std::size_t>(at.line)].erase(column);
+        std::string& ended = raw[static_cast<std::size_t>(at.line)];
+        ended.erase(column);
+        // Enter right behind the program's own space takes that space away.
+        if (programSpace && !ended.empty() && ended.back() == ' ' &&
+            after[static_cast<std::size_t>(at.line)] + ' ' == ended)
+          ended.pop_back();
         at = {0, at.line + 1};
       } else if (c == '\b') {
         if (column > 0) {
@@ -549,11 +557,19 @@ void Session::State::checkAutomaticEdit(const Step& step, const Before& before) 
         break;
       }
       if (after != before.lines) fault("text-changed-unasked", "«" + U(Join(after)) + "»");
-      programSpace = false;
+      programSpace = programSpace && keepsSpace;
       return;
   }
-  programSpace = false;
-  if (after == raw) return;
+  programSpace = programSpace && keepsSpace;
+  if (after == raw) {
+    // A sign's rule that found its space there already steps the caret over it.
+    const Caret now = area.caret();
+    const std::string& l0 = after[static_cast<std::size_t>(at.line)];
+    if (step.kind == 't' && now.line == at.line && now.column > at.column &&
+        static_cast<std::size_t>(now.column) <= l0.size() && l0[static_cast<std::size_t>(now.column - 1)] == ' ')
+      programSpace = true;
+    return;
+  }
   if (after.size() != raw.size()) {
     fault("edit-outside-word", "lines added or removed: «" + U(Join(after)) + "»");
     return;

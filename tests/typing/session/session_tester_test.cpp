@@ -67,6 +67,18 @@ TEST(SessionTester, SessionsThatWentWrongBefore) {
       // Esc in the list after an undo had shortened the line put the caret past its end.
       {"ур{D}{Y}{X}", "caret-out-of-range"},
       {"ур{D}{Y}{E}", "caret-out-of-range"},
+      // The add key took the word the caret had left, or one undone.
+      {"ся{Y}{A}", "add-key-stale-word"},
+      // The list for «вносы» stayed with the caret moved back to «внос».
+      {"сто'вносы{8}", "list-not-for-word"},
+      // Taken wrongly for faults by the checks: keys typed with the list
+      // focused go to the text; Enter takes away the program's space at the
+      // line's end, also one a sign's rule stepped over or kept past Alt+8.
+      {"е{D}{K}", "letters-removed"},
+      {"о {K}{D}  ", "double-space"},
+      {"!|", "edit-outside-word"},
+      {" {<}:|", "edit-outside-word"},
+      {"]{h}|", "edit-outside-word"},
   };
   for (const Case& c : cases) {
     for (const Fault& fault : Replay(*data, ParseScript(c.script)))
