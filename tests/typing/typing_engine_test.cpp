@@ -201,9 +201,14 @@ TEST(TypingEngine, ListOffersWhatTheTypedLettersBegin) {
       {"", "кто-", "Кто-", {"Кто", "Кто-нибудь", "Кто-то", "Мама", "Привет", "Пример", "Природа",
                              "Строка"}},
       {"", "ну кто-н{D}{E}", "Ну кто-нибудь ", {}},
+      // No word keeps the hyphen («иззубрен» only shares the letters): the part
+      // after it is completed, and a pick keeps the hyphen.
+      {"", "ну из-з", "Ну из-з", {"из-зал"}},
+      {"", "ну из-з{D}{E}", "Ну из-зал ", {}},
+      {"", "ну из-{a}", "Ну из-", {}},
       // Spellings that differ in ё/е or case only are listed once, the ё one.
-      {"", "ну ещ", "Ну ещ", {"ещё", "кто", "кто-нибудь", "кто-то", "мама", "привет", "пример",
-                              "природа"}},
+      {"", "ну ещ", "Ну ещ", {"ещё", "зал", "иззубрен", "кто", "кто-нибудь", "кто-то", "мама",
+                              "привет"}},
       {"", "ну Ещ{a}", "Ну Ещё ", {}},
       // The note is no line: it has no number to take it with.
       {"", "ну жжж{a}", "Ну жжж", {"Можно добавить!"}},
@@ -212,7 +217,7 @@ TEST(TypingEngine, ListOffersWhatTheTypedLettersBegin) {
     Typist t;
     WordList words;
     words.loadFromBytes(W("мама\nпривет\nпример\nприрода\nстрока\nтема\nутро\nфраза\nцвет\nчас\n"
-                          "кто\nкто-нибудь\nкто-то\nеще\nещё\nЕще\nЕщё\n"));
+                          "кто\nкто-нибудь\nкто-то\nеще\nещё\nЕще\nЕщё\nзал\nиззубрен\n"));
     words.sort();
     t.session.SwitchOn({0, "t", "t.txt"}, std::move(words));
     t.area.setText(W(c.before));

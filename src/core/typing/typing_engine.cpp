@@ -275,7 +275,12 @@ TypingResult TypingEngine::Memo1KeyUp(std::uint16_t key, const TypingText& text,
   nextWords_ = false;
   lines_.clear();
   out.list = ListChange::kRefill;
-  NextWordIndex = FindCandidates(session_.ClovarWords(), TypedWord);
+  chooseLookup();
+  if (lookupWord_.empty()) {  // «кто-» with no word going on: nothing to offer yet
+    hideList();
+    out.list = ListChange::kHide;
+    return out;
+  }
   if (smart()) {
     if (NextWordIndex == kNoMatch) NextWordIndex = session_.ClovarWords().size();
     scoredDone_ = false;
@@ -291,6 +296,27 @@ TypingResult TypingEngine::Memo1KeyUp(std::uint16_t key, const TypingText& text,
     lines_.push_back(cp1251::FromUtf8(kCanAddUtf8));
   }
   return out;
+}
+
+void TypingEngine::chooseLookup() {
+  const WordList& words = session_.ClovarWords();
+  listPrefix_.clear();
+  lookupWord_ = TypedWord;
+  NextWordIndex = FindCandidates(words, TypedWord);
+  const std::size_t hyphen = TypedWord.rfind('-');
+  if (hyphen == std::string::npos) return;
+  // The search key has letters only, so «из-з» also finds «иззубрен»; taking it
+  // would drop the hyphen. A word that keeps the typed hyphens is taken whole,
+  // otherwise the part after the last hyphen is completed on its own.
+  const std::string typed = FoldedCaseAndYo(TypedWord);
+  const std::string key = WordKey(TypedWord);
+  for (std::size_t i = NextWordIndex, seen = 0; i != kNoMatch && i < words.size() && seen < 64; ++i, ++seen) {
+    if (WordKey(words[i]).compare(0, key.size(), key) != 0) break;
+    if (FoldedCaseAndYo(words[i]).compare(0, typed.size(), typed) == 0) return;
+  }
+  listPrefix_ = TypedWord.substr(0, hyphen + 1);
+  lookupWord_ = TypedWord.substr(hyphen + 1);
+  NextWordIndex = lookupWord_.empty() ? kNoMatch : FindCandidates(words, lookupWord_);
 }
 
 void TypingEngine::fillSmart(std::size_t count) {
@@ -309,24 +335,24 @@ void TypingEngine::fillSmart(std::size_t count) {
     // One walk down the counts per fill; words no dictionary holds and the user
     // never typed, and words listed already, are passed over on the way.
     const std::size_t wanted = target - lines_.size();
-    counts.best(TypedWord, wanted,
+    counts.best(lookupWord_, wanted,
                 [&](std::string_view candidate) {
                   const std::optional<std::string_view> spelled = offered(candidate);
                   if (!spelled || listed(*spelled)) return false;
-                  lines_.push_back(ApplyTypedCase(TypedWord, *spelled));
+                  lines_.push_back(listPrefix_ + ApplyTypedCase(lookupWord_, *spelled));
                   return true;
                 },
                 scratch_);
     if (scratch_.size() < wanted) scoredDone_ = true;
   }
-  const std::string key = WordKey(TypedWord);
+  const std::string key = WordKey(lookupWord_);
   while (lines_.size() < target && NextWordIndex < words.size()) {
     const std::string_view word = words[NextWordIndex++];
     if (WordKey(word).compare(0, key.size(), key) != 0) {
       NextWordIndex = words.size();  // past the words that begin with the letters
       break;
     }
-    if (!listed(word)) lines_.push_back(ApplyTypedCase(TypedWord, word));
+    if (!listed(word)) lines_.push_back(listPrefix_ + ApplyTypedCase(lookupWord_, word));
   }
 }
 
@@ -355,8 +381,16 @@ std::string_view TypingEngine::nextDistinctWord() {
 
 void TypingEngine::fill(std::size_t count) {
   const WordList& words = session_.ClovarWords();
-  for (std::size_t added = 0; added < count && NextWordIndex < words.size(); ++added)
-    lines_.push_back(ApplyTypedCase(TypedWord, nextDistinctWord()));
+  // After a hyphen only the words that go on from its part are offered: the
+  // words past them would make no word behind «из-».
+  const std::string key = listPrefix_.empty() ? std::string() : WordKey(lookupWord_);
+  for (std::size_t added = 0; added < count && NextWordIndex < words.size(); ++added) {
+    if (!key.empty() && WordKey(words[NextWordIndex]).compare(0, key.size(), key) != 0) {
+      NextWordIndex = words.size();
+      break;
+    }
+    lines_.push_back(listPrefix_ + ApplyTypedCase(lookupWord_, nextDistinctWord()));
+  }
 }
 
 bool TypingEngine::listBelongsTo(const TypingText& text, Caret caret) const {

@@ -138,6 +138,7 @@ class TypingEngine {
  private:
   TypingResult insertSelected(const TypingText& text);
   void fill(std::size_t count);
+  void chooseLookup();
   void fillSmart(std::size_t count);
   // The word that has just ended in front of `column` counts (smart mode).
   void wordEnded(std::string_view line, int column);
@@ -169,6 +170,10 @@ class TypingEngine {
   bool nextWords_ = false;    // the list offers next words, before any letter
   std::optional<Caret> programSpace_;  // the caret right behind a space the program put
   std::string previousWord_;  // the last word typed or picked, for the next words
+  // What the list looks up: TypedWord, or for a hyphenated word no dictionary
+  // word continues («из-з»), its last part after `listPrefix_` («из-»).
+  std::string listPrefix_;
+  std::string lookupWord_;
   bool scoredDone_ = false;     // smart: every ranked word is listed
   std::vector<std::string> listed_;   // smart: words listed so far, lower case
   std::vector<std::string_view> scratch_;
