@@ -615,17 +615,18 @@ void Session::State::checkAutomaticEdit(const Step& step, const Before& before) 
     // words that begin with the typed letters, in dictionary order; a word from
     // there, picked, replaces them as asked.)
     const int row = step.kind == 'E' ? before.row : step.kind >= 'a' && step.kind <= 'h' ? step.kind - 'a' : -1;
+    bool pickedPastTheMatches = false;
     if (row >= 0 && row < static_cast<int>(before.list.size()) && !before.note) {
       const WordSpan typed = WordSpanAt(r, at.column);
       const std::string key = WordKey(r.substr(static_cast<std::size_t>(typed.start),
                                                static_cast<std::size_t>(at.column - typed.start)));
-      if (WordKey(before.list[static_cast<std::size_t>(row)]).compare(0, key.size(), key) != 0) continue;
+      pickedPastTheMatches = WordKey(before.list[static_cast<std::size_t>(row)]).compare(0, key.size(), key) != 0;
     }
     const std::string had = FoldYo(LettersOnly(r)), has = FoldYo(LettersOnly(a));
     std::size_t k = 0;
     for (std::size_t j = 0; j < has.size() && k < had.size(); ++j)
       if (has[j] == had[k]) ++k;
-    if (k < had.size()) {
+    if (k < had.size() && !pickedPastTheMatches) {
       // Only letters behind the caret gone: a pick took the whole word for the
       // list of the letters in front of the caret.
       const std::string front = FoldYo(LettersOnly(r.substr(0, static_cast<std::size_t>(at.column))));

@@ -79,6 +79,7 @@ TEST(SessionTester, SessionsThatWentWrongBefore) {
       {"!|", "edit-outside-word"},
       {" {<}:|", "edit-outside-word"},
       {"]{h}|", "edit-outside-word"},
+      {"нумизматически{h}|", "edit-outside-word"},  // Alt+8 took a word past the matches
   };
   for (const Case& c : cases) {
     for (const Fault& fault : Replay(*data, ParseScript(c.script)))
