@@ -3,6 +3,7 @@
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 e2e_start "$1"
+e2e_russian_layout
 e2e_dictionary "мама" "привет"
 
 e2e_mode_on
@@ -24,8 +25,9 @@ xdotool type --delay 150 "тарв"
 sleep 0.5
 xdotool key Down Return
 sleep 0.3
-e2e_save_as "$win" out
-expected=$(printf 'Тарвилька ' | iconv -f UTF-8 -t CP1251 | od -An -tx1)
+typed='Тарвилька '
+e2e_save_as "$win" out "$typed"
+expected=$(printf "$typed" | iconv -f UTF-8 -t CP1251 | od -An -tx1)
 actual=$(od -An -tx1 "$E2E_DIR/out.txt")
 [ "$expected" = "$actual" ] || e2e_fail "file bytes: $actual"
 echo "e2e adding a word that survives a restart: passed"

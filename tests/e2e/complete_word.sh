@@ -4,6 +4,7 @@
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 e2e_start "$1"
+e2e_russian_layout
 e2e_dictionary "мама" "привет" "пример"
 
 e2e_mode_on
@@ -13,8 +14,9 @@ xdotool key Down
 sleep 0.2
 xdotool key Return
 sleep 0.3
-e2e_save_as "$win" out
-expected=$(printf 'Ну привет ' | iconv -f UTF-8 -t CP1251 | od -An -tx1)
+typed='Ну привет '
+e2e_save_as "$win" out "$typed"
+expected=$(printf "$typed" | iconv -f UTF-8 -t CP1251 | od -An -tx1)
 actual=$(od -An -tx1 "$E2E_DIR/out.txt")
 [ "$expected" = "$actual" ] || e2e_fail "file bytes: $actual"
 echo "e2e completing a word: passed"

@@ -7,6 +7,7 @@
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 e2e_start "$1"
+e2e_russian_layout
 e2e_dictionary "мама" "привет" "пример"
 
 e2e_mode_on
@@ -17,8 +18,9 @@ xdotool key Return; xdotool type --delay 120 "мама мыла раму"
 xdotool key Home Right Right Right Right; xdotool type --delay 120 "+"
 xdotool key End; xdotool type --delay 120 " кто-то"
 xdotool key End Return; xdotool type --delay 120 "мама жжж"; pick
-e2e_save_as "$win" out
-expected=$(printf 'Мама «привет\r\n\tПривет\r\nмама + мыла раму кто-то\r\nмама жжж\r\n' | iconv -f UTF-8 -t CP1251 | od -An -tx1)
+typed='Мама «привет\r\n\tПривет\r\nмама + мыла раму кто-то\r\nмама жжж\r\n'
+e2e_save_as "$win" out "$typed"
+expected=$(printf "$typed" | iconv -f UTF-8 -t CP1251 | od -An -tx1)
 actual=$(od -An -tx1 "$E2E_DIR/out.txt")
 [ "$expected" = "$actual" ] || e2e_fail "file bytes: $(iconv -f CP1251 -t UTF-8 "$E2E_DIR/out.txt" | od -c | head -20)"
 echo "e2e everyday editing: passed"

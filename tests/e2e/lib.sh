@@ -83,8 +83,39 @@ e2e_mode_on() {  # starts the program, waits for its window (in $win) and switch
   sleep 1
 }
 
-e2e_save_as() {  # $1 = main window, $2 = file name (no extension) in E2E_DIR: Ctrl+S and the dialog
+# A Russian layout, as its users type: Cyrillic letters come from their own keys,
+# not from the one spare key xdotool remaps for each (which loses letters under
+# load), and two of them can be held down at once.
+e2e_russian_layout() {
+  setxkbmap ru
+  E2E_RUSSIAN=1
+}
+
+# Waits (at most 30 s) until the program holds the text $1 (printf format,
+# UTF-8): the copy of the unsaved text it writes after a pause in typing shows
+# it. A key still waiting in the queue would otherwise be read with the next
+# layout. Another text is left for the caller's check of the saved file.
+e2e_wait_text() {
+  local want copy
+  want=$(printf "$1" | tr -d '\r')
+  for _ in $(seq 150); do
+    for copy in "$E2E_DIR"/несохраненые/восстановление-*.txt; do
+      [ -f "$copy" ] && [ "$(sed '1,/^$/d' "$copy" | tr -d '\r')" = "$want" ] && return 0
+    done
+    sleep 0.2
+  done
+  return 1
+}
+
+# $1 = main window, $2 = file name (no extension) in E2E_DIR, $3 = the text typed
+# (printf format; needed after e2e_russian_layout): Ctrl+S and the dialog.
+e2e_save_as() {
   local dialog
+  if [ -n "${E2E_RUSSIAN:-}" ]; then  # the file name is Latin
+    e2e_wait_text "$3" || echo "the text did not come in 30 s; saving what there is" >&2
+    setxkbmap us
+    E2E_RUSSIAN=
+  fi
   xdotool key ctrl+s
   dialog=$(e2e_wait_other_window "$1" 10) || e2e_fail "no save dialog"
   xdotool windowfocus --sync "$dialog"

@@ -5,6 +5,7 @@
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 e2e_start "$1"
+e2e_russian_layout
 e2e_dictionary "мама"
 
 e2e_run_app
@@ -27,7 +28,7 @@ sleep 0.3
 xdotool type --delay 150 "Привет мир"
 e2e_wait_window "Тарвиль 1- Новый.txt\*" 5 >/dev/null || e2e_fail "caption without *"
 
-e2e_save_as "$win" out
+e2e_save_as "$win" out 'Привет мир'
 
 expected=$(printf '\xcf\xf0\xe8\xe2\xe5\xf2 \xec\xe8\xf0' | od -An -tx1)
 actual=$(od -An -tx1 "$E2E_DIR/out.txt")

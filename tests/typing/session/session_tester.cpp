@@ -562,10 +562,12 @@ void Session::State::checkAutomaticEdit(const Step& step, const Before& before) 
   }
   programSpace = programSpace && keepsSpace;
   if (after == raw) {
-    // A sign's rule that found its space there already steps the caret over it.
+    // A sign's rule that found its space there already steps the caret over it;
+    // so does a pick of the very word that stands there.
     const Caret now = area.caret();
     const std::string& l0 = after[static_cast<std::size_t>(at.line)];
-    if (step.kind == 't' && now.line == at.line && now.column > at.column &&
+    const bool pick = step.kind == 'E' || (step.kind >= 'a' && step.kind <= 'h');
+    if ((step.kind == 't' || pick) && now.line == at.line && now.column > at.column &&
         static_cast<std::size_t>(now.column) <= l0.size() && l0[static_cast<std::size_t>(now.column - 1)] == ' ')
       programSpace = true;
     return;

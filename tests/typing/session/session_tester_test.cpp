@@ -80,6 +80,7 @@ TEST(SessionTester, SessionsThatWentWrongBefore) {
       {" {<}:|", "edit-outside-word"},
       {"]{h}|", "edit-outside-word"},
       {"нумизматически{h}|", "edit-outside-word"},  // Alt+8 took a word past the matches
+      {"{C} {Vгравируй крышная }{C}{C}{C}{9} ль{a}|", "edit-outside-word"},  // Alt+1 took the word that stood there
   };
   for (const Case& c : cases) {
     for (const Fault& fault : Replay(*data, ParseScript(c.script)))
