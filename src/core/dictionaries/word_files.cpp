@@ -4,6 +4,7 @@
 
 #include "system/program_files.h"
 #include "system/file_io.h"
+#include "system/shared_file.h"
 #include "document/document_format.h"
 #include "text/cp1251.h"
 #include "text/lines.h"
@@ -62,11 +63,11 @@ void CheckNoWordsLost(std::size_t onDisk, std::size_t deletedOnDisk, std::size_t
 namespace {
 
 // The words the file holds now, sorted; none when there is no file.
-WordList WordsOnDisk(const std::string& path) {
+WordList WordsOnDisk(const std::optional<std::string>& bytes, const std::string& path) {
   WordList disk;
-  if (!FileExists(path)) return disk;
+  if (!bytes) return disk;
   try {
-    disk.loadFromBytes(DecodeWordFile(ReadFile(path, kMaxWordFileBytes), path).words);
+    disk.loadFromBytes(DecodeWordFile(*bytes, path).words);
   } catch (const Error& e) {
     throw Error(std::string("Словарь не записан: его файл на диске не удалось прочитать, а без этого "
                             "записать словарь значило бы потерять слова файла. Слова словаря остались "
@@ -77,18 +78,10 @@ WordList WordsOnDisk(const std::string& path) {
   return disk;
 }
 
-}  // namespace
-
-std::size_t SaveWordFile(const WordList& list, std::string_view fileName,
-                         const std::vector<std::string>& deleted) {
-  const std::string path = ProgramFilePath(fileName);
-  std::optional<WordList> sortedCopy;
-  if (!list.sorted()) {
-    sortedCopy.emplace(list);
-    sortedCopy->sort();
-  }
-  const WordList& ours = sortedCopy ? *sortedCopy : list;
-  const WordList disk = WordsOnDisk(path);
+// Our words and the file's, in the one order; the file's words deleted in the
+// editor are left out. Refuses (throws Error) to lose words.
+std::string Merged(const WordList& ours, const WordList& disk, const std::vector<std::string>& deleted,
+                   std::size_t& fromDisk) {
   std::vector<std::string> gone(deleted);
   auto before = [](const std::string& a, const std::string& b) { return CompareWords(a, b) < 0; };
   std::sort(gone.begin(), gone.end(), before);
@@ -103,7 +96,8 @@ std::size_t SaveWordFile(const WordList& list, std::string_view fileName,
   std::size_t total = 0;
   for (std::size_t i = 0; i < ours.size(); ++i) total += ours[i].size() + 2;
   out.reserve(total + total / 64);
-  std::size_t fromDisk = 0, deletedOnDisk = 0;
+  fromDisk = 0;
+  std::size_t deletedOnDisk = 0;
   std::size_t i = 0, j = 0;
   while (i < ours.size() || j < disk.size()) {
     const int order = i == ours.size() ? 1 : j == disk.size() ? -1 : CompareWords(ours[i], disk[j]);
@@ -123,7 +117,24 @@ std::size_t SaveWordFile(const WordList& list, std::string_view fileName,
     }
   }
   CheckNoWordsLost(disk.size(), deletedOnDisk, CountWords(out));
-  WriteFileSafely(path, out);
+  return out;
+}
+
+}  // namespace
+
+std::size_t SaveWordFile(const WordList& list, std::string_view fileName,
+                         const std::vector<std::string>& deleted) {
+  const std::string path = ProgramFilePath(fileName);
+  std::optional<WordList> sortedCopy;
+  if (!list.sorted()) {
+    sortedCopy.emplace(list);
+    sortedCopy->sort();
+  }
+  const WordList& ours = sortedCopy ? *sortedCopy : list;
+  std::size_t fromDisk = 0;
+  UpdateSharedFile(path, kMaxWordFileBytes, [&](const std::optional<std::string>& bytes) {
+    return Merged(ours, WordsOnDisk(bytes, path), deleted, fromDisk);
+  });
   return fromDisk;
 }
 
