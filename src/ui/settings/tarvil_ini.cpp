@@ -101,4 +101,19 @@ void TarvilIni::dropRecentFile(const QString& file) {
 bool TarvilIni::newDocumentsUtf8() const { return flag("files", "newUtf8", false); }
 void TarvilIni::setNewDocumentsUtf8(bool on) { setFlag("files", "newUtf8", on); }
 
+bool TarvilIni::reopenLastDocument() const { return flag("files", "reopenLast", false); }
+void TarvilIni::setReopenLastDocument(bool on) { setFlag("files", "reopenLast", on); }
+
+bool TarvilIni::dictionaryModeAtStart() const { return flag("typing", "modeAtStart", false); }
+void TarvilIni::setDictionaryModeAtStart(bool on) { setFlag("typing", "modeAtStart", on); }
+
+bool TarvilIni::typography() const { return flag("typing", "typography", false); }
+void TarvilIni::setTypography(bool on) { setFlag("typing", "typography", on); }
+
+bool TarvilIni::layoutFix() const { return flag("typing", "layoutFix", false); }
+void TarvilIni::setLayoutFix(bool on) { setFlag("typing", "layoutFix", on); }
+
+bool TarvilIni::readyOfferDeclined() const { return flag("start", "readyOfferDeclined", false); }
+void TarvilIni::setReadyOfferDeclined(bool on) { setFlag("start", "readyOfferDeclined", on); }
+
 }  // namespace tarvil

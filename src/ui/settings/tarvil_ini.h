@@ -40,6 +40,29 @@ class TarvilIni {
   bool newDocumentsUtf8() const;
   void setNewDocumentsUtf8(bool on);
 
+  // [files] reopenLast: at start, open the last document with the caret where it
+  // was (default off).
+  bool reopenLastDocument() const;
+  void setReopenLastDocument(bool on);
+
+  // [typing] modeAtStart: dictionary mode on at every start (default off).
+  bool dictionaryModeAtStart() const;
+  void setDictionaryModeAtStart(bool on);
+
+  // [typing] typography: Russian quotes, dashes and ellipsis (default off).
+  bool typography() const;
+  void setTypography(bool on);
+
+  // [typing] layoutFix: words typed in the wrong keyboard layout are turned
+  // into the layout they were meant for (default off).
+  bool layoutFix() const;
+  void setLayoutFix(bool on);
+
+  // [start] readyOfferDeclined: the user said «Нет» to the first-start setup;
+  // it is not offered again (default off).
+  bool readyOfferDeclined() const;
+  void setReadyOfferDeclined(bool on);
+
   QString path() const { return path_; }
 
   // The setters throw Error when the file cannot be written (the file is left
