@@ -200,6 +200,60 @@ class TypingTest : public QObject {
     QCOMPARE(memo->toPlainText(), after);
   }
 
+  // Redo makes an undone automatic change again as the step it was undone as,
+  // the caret behind it, and typing goes on from there.
+  void redoMakesAnAutomaticChangeAgain_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("pick");
+    QTest::addColumn<QString>("done");
+    QTest::addColumn<bool>("ctrlY");
+    QTest::newRow("the space after a comma") << "он сказал," << false << "Он сказал, " << false;
+    QTest::newRow("the spaces around a sign") << "ну+" << false << "Ну + " << true;
+    QTest::newRow("the capital after a full stop") << "да. н" << false << "Да. Н" << false;
+    QTest::newRow("a picked word") << "ну при" << true << "Ну привет " << true;
+  }
+  void redoMakesAnAutomaticChangeAgain() {
+    QFETCH(QString, typed);
+    QFETCH(bool, pick);
+    QFETCH(QString, done);
+    QFETCH(bool, ctrlY);
+    TypeText(memo, typed);
+    if (pick) {
+      Key(memo, Qt::Key_Down);
+      Key(list, Qt::Key_Return);
+    }
+    QCOMPARE(memo->toPlainText(), done);
+    auto* redo = form->findChild<QAction*>("Redo");
+    QVERIFY(!redo->isEnabled());
+    QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(memo->toPlainText() != done);
+    QVERIFY(redo->isEnabled());
+    if (ctrlY)
+      QTest::keyClick(memo, Qt::Key_Y, Qt::ControlModifier);
+    else
+      QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(memo->toPlainText(), done);
+    QCOMPARE(memo->textCursor().position(), done.size());
+    QVERIFY(!redo->isEnabled());
+    TypeText(memo, QStringLiteral("что"));
+    QCOMPARE(memo->toPlainText(), done + QStringLiteral("что"));
+  }
+
+  // Everything undone comes back step by step to the same text.
+  void undoingAllAndRedoingAllGivesTheTextBack() {
+    TypeText(memo, QStringLiteral("мир ,да .вот"));
+    const QString typed = memo->toPlainText();
+    int steps = 0;
+    while (memo->document()->isUndoAvailable()) {
+      form->N8Click();
+      ++steps;
+    }
+    QCOMPARE(memo->toPlainText(), QString());
+    for (int i = 0; i < steps; ++i) form->redo();
+    QCOMPARE(memo->toPlainText(), typed);
+    QCOMPARE(memo->textCursor().position(), typed.size());
+  }
+
   // Keys that type, pressed while the list has the focus, go into the text and
   // the list follows them.
   void typingWithTheFocusInTheListGoesIntoTheText() {

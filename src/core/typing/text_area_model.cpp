@@ -29,11 +29,13 @@ void TextAreaModel::setText(std::string_view text) {
   }
   caret_ = {static_cast<int>(lines_.back().size()), static_cast<int>(lines_.size()) - 1};
   undo_.clear();
+  redo_.clear();
 }
 
 void TextAreaModel::remember() {
   if (undo_.size() == kMaxUndo) undo_.erase(undo_.begin());
   undo_.push_back({lines_, caret_});
+  redo_.clear();
 }
 
 void TextAreaModel::press(unsigned char c) {
@@ -139,9 +141,21 @@ void TextAreaModel::paste(std::string_view text) {
 
 bool TextAreaModel::undo() {
   if (undo_.empty()) return false;
+  redo_.push_back({std::move(lines_), caret_});
   lines_ = std::move(undo_.back().lines);
   caret_ = undo_.back().caret;
   undo_.pop_back();
+  apply(engine_.TextChangedOtherwise());
+  apply(engine_.caretMoved(*this, caret_));
+  return true;
+}
+
+bool TextAreaModel::redo() {
+  if (redo_.empty()) return false;
+  undo_.push_back({std::move(lines_), caret_});
+  lines_ = std::move(redo_.back().lines);
+  caret_ = redo_.back().caret;
+  redo_.pop_back();
   apply(engine_.TextChangedOtherwise());
   apply(engine_.caretMoved(*this, caret_));
   return true;

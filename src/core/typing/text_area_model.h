@@ -57,7 +57,12 @@ class TextAreaModel : public TypingText {
   // character and each edit of the engine is one edit. False
   // when there is nothing to take back.
   bool undo();
+  // Ctrl+Shift+Z: the last edit taken back is made again, the text and the
+  // caret as they were before that undo. Any new edit forgets what was taken
+  // back. False when there is nothing to make again.
+  bool redo();
   std::size_t undoDepth() const { return undo_.size(); }
+  std::size_t redoDepth() const { return redo_.size(); }
   // Carets and edits the engine gave outside the text (they were clamped).
   int outOfRange() const { return outOfRange_; }
 
@@ -75,6 +80,7 @@ class TextAreaModel : public TypingText {
   Caret caret_;
   bool listFocused_ = false;
   std::vector<Snapshot> undo_;
+  std::vector<Snapshot> redo_;
   int outOfRange_ = 0;
 };
 

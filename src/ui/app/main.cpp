@@ -47,6 +47,8 @@ int main(int argc, char** argv) {
             .arg(arguments.first()));
   } else if (arguments.size() == 1 && !arguments.first().startsWith(QLatin1Char('-'))) {
     form.OpenDocument(arguments.first());
+  } else if (arguments.isEmpty() && !restored) {
+    form.ReopenLastDocument();
   } else if (!arguments.isEmpty()) {
     tarvil::Prompter::instance().inform(
         &form, QMessageBox::Warning, tarvil::texts::kAttention,

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDropEvent>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QPointer>
 #include <QTextCursor>
@@ -32,6 +33,33 @@ qsizetype SliceEnd(const QString& text, qsizetype from, qsizetype length) {
 }  // namespace
 
 DocumentMemo::DocumentMemo(QWidget* parent) : TMemo(parent) {}
+
+bool DocumentMemo::IsRedoKey(const QKeyEvent* event) {
+  const QKeyCombination combination = event->keyCombination();
+  const Qt::KeyboardModifiers modifiers = combination.keyboardModifiers() & ~Qt::KeypadModifier;
+  return event->matches(QKeySequence::Redo) ||
+         (combination.key() == Qt::Key_Z && modifiers == (Qt::ControlModifier | Qt::ShiftModifier)) ||
+         (combination.key() == Qt::Key_Y && modifiers == Qt::ControlModifier);
+}
+
+bool DocumentMemo::event(QEvent* event) {
+  // The window's shortcut takes the redo key instead of the text area.
+  if (event->type() == QEvent::ShortcutOverride && IsRedoKey(static_cast<QKeyEvent*>(event))) {
+    event->ignore();
+    return true;
+  }
+  return TMemo::event(event);
+}
+
+void DocumentMemo::keyPressEvent(QKeyEvent* event) {
+  // Here only when the window has no shortcut on the key: a hot key has it.
+  if (IsRedoKey(event)) {
+    if (assistant()) assistant()->Memo1KeyDown(event->key());
+    event->accept();
+    return;
+  }
+  TMemo::keyPressEvent(event);
+}
 
 void DocumentMemo::insertFromMimeData(const QMimeData* source) {
   if (!source || !source->hasText() || isReadOnly()) {

@@ -2,12 +2,14 @@
 // The main window's text area. A large paste or drop goes into the document in
 // slices under a progress dialog, so that the window keeps answering; undo still
 // takes the whole paste back in one step, and cancelling leaves the text as it
-// was before the paste.
+// was before the paste. Redo is the window's command (Правка → «Повторить»), not
+// the text area's own, so that a hot key set to the same key wins over it.
 
 #include <QString>
 
 #include "typing/typing_assistant.h"
 
+class QKeyEvent;
 class QMimeData;
 class QPlainTextEdit;
 class QTextCursor;
@@ -25,8 +27,12 @@ class DocumentMemo : public TMemo {
   // in slices of about `firstSlice` characters at first (then as many as take
   // about one frame). False when the user cancelled: nothing is inserted then.
   bool insertInSlices(const QString& text, qsizetype firstSlice = 1 << 16);
+  // Ctrl+Shift+Z, Ctrl+Y and the platform's redo key.
+  static bool IsRedoKey(const QKeyEvent* event);
 
  protected:
+  bool event(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void insertFromMimeData(const QMimeData* source) override;
   void dropEvent(QDropEvent* event) override;
 };

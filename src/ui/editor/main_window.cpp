@@ -13,6 +13,8 @@
 #include <QPrinterInfo>
 #include <QStatusBar>
 #include <QTextBlock>
+#include <QTextCursor>
+#include <algorithm>
 #include <QTimer>
 #include <QDir>
 
@@ -32,6 +34,8 @@
 #include "document/caption.h"
 #include "editor/document_memo.h"
 #include "editor/file_drop.h"
+#include "editor/live_counts.h"
+#include "editor/text_zoom.h"
 #include "editor/printing.h"
 #include "editor/recent_files.h"
 #include "settings/tarvil_ini.h"
@@ -87,9 +91,11 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   assistant_ = new TypingAssistant(this, Memo1, ListBox1, session_);
   dictionaryMode_ = new DictionaryMode(this, session_);
 
+  zoom_ = new TextZoom(Memo1);
   BuildMenu();
   BuildToolBar();
   BuildStatusBar();
+  counts_ = new LiveCounts(Memo1, countsLabel_, this);
   for (QAction* action : {actions_.N18, actions_.BClovar, actions_.BNotClovar})
     connect(action, &QAction::triggered, dictionaryMode_, &DictionaryMode::N18Click);
   for (QAction* action : {actions_.N17, actions_.BEditClovari})
@@ -151,8 +157,43 @@ void TForm1::FitStatusPanels() {
 QString TForm1::MemoText() const { return document_->text(); }
 
 bool TForm1::OpenDocument(const QString& path) {
-  if (!MayDropText() || !document_->open(path)) return false;
+  if (!MayDropText()) return false;
+  RememberPlace();
+  if (!document_->open(path)) return false;
   recent_->note(path);
+  return true;
+}
+
+void TForm1::RememberPlace() {
+  const QString file = document_->fileName();
+  if (file.isEmpty()) return;
+  TarvilIni ini;
+  if (!ini.reopenLastDocument()) return;
+  try {
+    ini.setLastPlace({QFileInfo(file).absoluteFilePath(), Memo1->textCursor().position()});
+  } catch (const Error&) {
+    setStatusText(StatusPanel::kAutosave, QStringLiteral("Место в документе не запомнено: tarvil.ini не записан."));
+    FitStatusPanel(StatusPanel::kAutosave);
+  }
+}
+
+bool TForm1::ReopenLastDocument() {
+  const TarvilIni ini;
+  if (!ini.reopenLastDocument()) return false;
+  TarvilIni::Place place = ini.lastPlace();
+  if (place.file.isEmpty() && !ini.recentFiles().isEmpty()) place = {ini.recentFiles().first(), 0};
+  if (place.file.isEmpty()) return false;
+  if (!QFileInfo(place.file).isFile()) {
+    setStatusText(StatusPanel::kAutosave,
+                  QStringLiteral("Последний документ «%1» не найден.").arg(QFileInfo(place.file).fileName()));
+    FitStatusPanel(StatusPanel::kAutosave);
+    return false;
+  }
+  if (!OpenDocument(place.file)) return false;
+  QTextCursor caret(Memo1->document());
+  caret.setPosition(std::clamp(place.caret, 0, Memo1->document()->characterCount() - 1));
+  Memo1->setTextCursor(caret);
+  Memo1->centerCursor();
   return true;
 }
 
@@ -182,6 +223,7 @@ bool TForm1::SaveThroughDialog(const QString& suggested) {
   if (file.isEmpty() || !MayReplace(file) || !document_->write(file)) return false;
   document_->setCurrentFile(file, document_->format(), true);
   recent_->note(file);
+  RememberPlace();
   return true;
 }
 
@@ -197,7 +239,9 @@ bool TForm1::MayDropText() {
 }
 
 void TForm1::N2Click() {
-  if (MayDropText()) document_->clear();
+  if (!MayDropText()) return;
+  RememberPlace();
+  document_->clear();
 }
 
 void TForm1::N3Click() {
@@ -208,7 +252,10 @@ void TForm1::N3Click() {
 void TForm1::N4Click() {
   const QString file = document_->fileName();
   if (file.size() >= 5) {
-    if (document_->write(file)) document_->setCurrentFile(file, document_->format(), true);
+    if (document_->write(file)) {
+      document_->setCurrentFile(file, document_->format(), true);
+      RememberPlace();
+    }
     return;
   }
   N5Click();
@@ -217,6 +264,11 @@ void TForm1::N4Click() {
 void TForm1::N5Click() { SaveThroughDialog(QString()); }
 
 void TForm1::N8Click() { Memo1->undo(); }
+
+void TForm1::redo() {
+  Memo1->redo();
+  Memo1->ensureCursorVisible();
+}
 
 void TForm1::N9Click() {
   Memo1->setFocus();
@@ -261,7 +313,7 @@ static bool TellIfNoPrinter(QWidget* parent) {
 
 void TForm1::N22Click() {
   if (TellIfNoPrinter(this)) return;
-  if (!PrintPlainText(printer(), MemoText(), Memo1->font())) {
+  if (!PrintPlainText(printer(), MemoText(), zoom_->baseFont())) {
     Prompter::instance().inform(this, QMessageBox::Critical, texts::kErrorTitle,
                                 QStringLiteral("Не удалось напечатать документ. Проверьте "
                                                "принтер и повторите печать."));
@@ -316,6 +368,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  RememberPlace();
   document_->finishRecovery();
   event->accept();
 }

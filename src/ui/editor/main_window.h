@@ -34,6 +34,8 @@ class TForm_Clovari;
 class RecentFiles;
 class SpellCheck;
 class FileDrop;
+class LiveCounts;
+class TextZoom;
 
 // Who applies the parameters: the start-up (from the file) or the dialog's OK,
 // whose check box, not the period, says whether autosave is chosen.
@@ -63,6 +65,10 @@ struct MainActions {
   QAction* BConfig = nullptr;
   QAction* BHelp = nullptr;
   QMenu* NRecent = nullptr;  // Файл → Недавние
+  QAction* Redo = nullptr;       // Правка → Повторить
+  QAction* ZoomIn = nullptr;     // Вид → Увеличить
+  QAction* ZoomOut = nullptr;    // Вид → Уменьшить
+  QAction* ZoomReset = nullptr;  // Вид → Обычный размер
 };
 
 class TForm1 : public QMainWindow {
@@ -94,6 +100,10 @@ class TForm1 : public QMainWindow {
   // Loads a file as "Открыть..." does: unsaved text is first asked about as
   // "Создать" asks. False when the user kept the text or the file cannot be read.
   bool OpenDocument(const QString& path);
+  // At start, with «Открывать при запуске последний документ» on: opens the
+  // document last left, the caret where it was and in sight. A file that is no
+  // longer there gets a note in the status bar. True when a document was opened.
+  bool ReopenLastDocument();
   // Writes the document to `path` in its format; false when cancelled or failed.
   bool WriteDocument(const QString& path) { return document_->write(path); }
   void SwitchAutosave(bool on, std::uint32_t minutes) { document_->switchAutosave(on, minutes); }
@@ -106,6 +116,8 @@ class TForm1 : public QMainWindow {
   void NewDocumentFormatChanged();
   RecentFiles* recentFiles() const { return recent_; }
   SpellCheck* spellCheck() const { return spell_; }
+  LiveCounts* liveCounts() const { return counts_; }
+  TextZoom* textZoom() const { return zoom_; }
 
   // Commands.
   void N2Click();   // Создать
@@ -113,6 +125,7 @@ class TForm1 : public QMainWindow {
   void N4Click();   // Сохранить
   void N5Click();   // Сохранить как...
   void N8Click();   // Отменить
+  void redo();      // Повторить
   void N9Click();   // Вырезать
   void N10Click();  // Копировать
   void N11Click();  // Вставить
@@ -164,6 +177,10 @@ class TForm1 : public QMainWindow {
   void BuildMenu();
   void BuildToolBar();
   void BuildStatusBar();
+  // The window's own keys (redo, zoom) without those a configured hot key uses:
+  // the hot key wins.
+  void KeepHotKeysFree();
+  QList<QKeySequence> WindowKeys(const QAction* action) const;
   // Save dialog preset with `suggested`; writes and takes the chosen file.
   // False when the dialog was cancelled or the write failed.
   bool SaveThroughDialog(const QString& suggested);
@@ -173,6 +190,8 @@ class TForm1 : public QMainWindow {
   // Asks before another existing file is replaced; the document's own file is not asked about.
   bool MayReplace(const QString& file);
   QPrinter* printer();
+  // Keeps the document's file and caret for the next start (when that is chosen).
+  void RememberPlace();
 
   DictionarySession session_;
   MainActions actions_;
@@ -191,6 +210,9 @@ class TForm1 : public QMainWindow {
   RecentFiles* recent_ = nullptr;
   SpellCheck* spell_ = nullptr;
   FileDrop* fileDrop_ = nullptr;
+  LiveCounts* counts_ = nullptr;
+  TextZoom* zoom_ = nullptr;
+  QLabel* countsLabel_ = nullptr;
 };
 
 }  // namespace tarvil

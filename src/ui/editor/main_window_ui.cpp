@@ -12,6 +12,12 @@
 #include "app/elided_label.h"
 #include "app/icons.h"
 #include "editor/main_window.h"
+#include "editor/text_zoom.h"
+#include "settings/virtual_keys.h"
+#include "typing/typing_assistant.h"
+
+#include <QPlainTextEdit>
+#include <algorithm>
 
 namespace tarvil {
 void TForm1::BuildMenu() {
@@ -52,6 +58,10 @@ void TForm1::BuildMenu() {
   QMenu* edit = submenu(bar, "N7", QStringLiteral("Правка"));
   item(edit, "N8", QStringLiteral("Отменить"), QKeySequence(Qt::CTRL | Qt::Key_Z),
        &TForm1::N8Click);
+  actions_.Redo = item(edit, "Redo", QStringLiteral("Повторить"), {}, &TForm1::redo);
+  actions_.Redo->setShortcuts(WindowKeys(actions_.Redo));
+  actions_.Redo->setEnabled(false);
+  connect(Memo1, &QPlainTextEdit::redoAvailable, actions_.Redo, &QAction::setEnabled);
   item(edit, "N6", QStringLiteral("-----------------"), {}, nullptr);
   item(edit, "N9", QStringLiteral("Вырезать"), QKeySequence(Qt::CTRL | Qt::Key_X),
        &TForm1::N9Click);
@@ -65,6 +75,16 @@ void TForm1::BuildMenu() {
   QMenu* format = submenu(bar, "N13", QStringLiteral("Формат"));
   item(format, "N14", QStringLiteral("Шрифт"), QKeySequence(Qt::CTRL | Qt::Key_F),
        &TForm1::N14Click);
+
+  QMenu* view = submenu(bar, "View", QStringLiteral("Вид"));
+  actions_.ZoomIn = item(view, "ZoomIn", QStringLiteral("Увеличить"), {}, nullptr);
+  actions_.ZoomOut = item(view, "ZoomOut", QStringLiteral("Уменьшить"), {}, nullptr);
+  actions_.ZoomReset = item(view, "ZoomReset", QStringLiteral("Обычный размер"), {}, nullptr);
+  connect(actions_.ZoomIn, &QAction::triggered, zoom_, &TextZoom::zoomIn);
+  connect(actions_.ZoomOut, &QAction::triggered, zoom_, &TextZoom::zoomOut);
+  connect(actions_.ZoomReset, &QAction::triggered, zoom_, &TextZoom::reset);
+  for (QAction* action : {actions_.ZoomIn, actions_.ZoomOut, actions_.ZoomReset})
+    action->setShortcuts(WindowKeys(action));
 
   QMenu* service = actions_.N15 = submenu(bar, "N15", QStringLiteral("Сервис"));
   actions_.N16 = submenu(service, "N16", QStringLiteral("Словарь"));
@@ -89,7 +109,8 @@ void TForm1::BuildMenu() {
       {"N24", "document-page-setup"}, {"N26", "application-exit"}, {"N8", "edit-undo"},
       {"N9", "edit-cut"},         {"N10", "edit-copy"},        {"N11", "edit-paste"},
       {"N12", "edit-select-all"}, {"N14", "preferences-desktop-font"},
-      {"N16", "accessories-dictionary"}, {"N17", "accessories-text-editor"},
+      {"Redo", "edit-redo"}, {"ZoomIn", "zoom-in"}, {"ZoomOut", "zoom-out"},
+      {"ZoomReset", "zoom-original"}, {"N16", "accessories-dictionary"}, {"N17", "accessories-text-editor"},
       {"N23", "preferences-system"}, {"N20", "help-contents"}, {"N21", "help-about"}};
   for (const auto& [name, icon] : icons)
     for (QAction* action : findChildren<QAction*>(QString::fromLatin1(name)))
@@ -160,6 +181,37 @@ void TForm1::BuildStatusBar() {
     label->setFixedWidth(designWidths[i]);
     sStatusBar1->addWidget(label);
     panels_[i] = label;
+  }
+  // The counts take what room the panels leave and are shortened first.
+  auto* counts = new ElidedLabel(sStatusBar1);
+  counts->setObjectName(QStringLiteral("WordCounts"));
+  counts->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  counts->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  sStatusBar1->addWidget(counts, 1);
+  countsLabel_ = counts;
+}
+
+QList<QKeySequence> TForm1::WindowKeys(const QAction* action) const {
+  if (action == actions_.Redo)
+    return {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)};
+  if (action == actions_.ZoomIn)
+    return {QKeySequence(Qt::CTRL | Qt::Key_Equal), QKeySequence(Qt::CTRL | Qt::Key_Plus)};
+  if (action == actions_.ZoomOut) return {QKeySequence(Qt::CTRL | Qt::Key_Minus)};
+  if (action == actions_.ZoomReset) return {QKeySequence(Qt::CTRL | Qt::Key_0)};
+  return {};
+}
+
+void TForm1::KeepHotKeysFree() {
+  const DictionarySession& s = session_;
+  const std::uint16_t hotKeys[] = {s.KeyK, s.KeyExit, s.KeyAdd, s.KeyOnOff, s.KeySelect};
+  for (QAction* action : {actions_.Redo, actions_.ZoomIn, actions_.ZoomOut, actions_.ZoomReset}) {
+    QList<QKeySequence> kept;
+    for (const QKeySequence& keys : WindowKeys(action)) {
+      const std::uint16_t code = VirtualKeyFromQtKey(keys[0].key());
+      if (code == 0 || std::find(std::begin(hotKeys), std::end(hotKeys), code) == std::end(hotKeys))
+        kept.append(keys);
+    }
+    action->setShortcuts(kept);
   }
 }
 

@@ -231,6 +231,7 @@ bool TForm1::ApplyHotKeysAndSigns(const ParamTable& params) {
   s.KeyAdd = KeyCodeByName(params[kKeyAddClovar].Value, s.KeyTable);
   s.KeyOnOff = onOff;
   s.KeySelect = KeyCodeByName(params[kKeySelectClovar].Value, s.KeyTable);
+  KeepHotKeysFree();
   if (s.KeyK && s.KeyExit && s.KeyAdd && s.KeyOnOff && s.KeySelect) {
     ParseSignGroups(params[kDeistvia].Value, s.SignGroups);
     return true;

@@ -1,5 +1,6 @@
 #include "settings/documents_tab.h"
 
+#include <QCheckBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -29,15 +30,24 @@ DocumentsTab::DocumentsTab(QWidget* parent) : QWidget(parent) {
   inner->addWidget(note);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(group);
+  reopenLast_ = new QCheckBox(
+      QStringLiteral("&Открывать при запуске последний документ там, где остановились"), this);
+  reopenLast_->setObjectName(QStringLiteral("CReopenLast"));
+  layout->addWidget(reopenLast_);
   layout->addStretch();
-  (TarvilIni().newDocumentsUtf8() ? utf8_ : cp1251_)->setChecked(true);
+  const TarvilIni ini;
+  (ini.newDocumentsUtf8() ? utf8_ : cp1251_)->setChecked(true);
+  reopenLast_->setChecked(ini.reopenLastDocument());
 }
 
 bool DocumentsTab::utf8Chosen() const { return utf8_->isChecked(); }
 
 bool DocumentsTab::apply() {
   try {
-    TarvilIni().setNewDocumentsUtf8(utf8Chosen());
+    TarvilIni ini;
+    if (ini.newDocumentsUtf8() != utf8Chosen()) ini.setNewDocumentsUtf8(utf8Chosen());
+    if (ini.reopenLastDocument() != reopenLast_->isChecked())
+      ini.setReopenLastDocument(reopenLast_->isChecked());
     return true;
   } catch (const Error& e) {
     ShowError(this, e);
@@ -45,6 +55,9 @@ bool DocumentsTab::apply() {
   }
 }
 
-void DocumentsTab::showDefaults() { cp1251_->setChecked(true); }
+void DocumentsTab::showDefaults() {
+  cp1251_->setChecked(true);
+  reopenLast_->setChecked(false);
+}
 
 }  // namespace tarvil

@@ -1,9 +1,10 @@
 #pragma once
 // The «Документы» tab of the parameters: the encoding and line ends of new
-// documents, kept in tarvil.ini.
+// documents and whether the last document is opened at start, kept in tarvil.ini.
 
 #include <QWidget>
 
+class QCheckBox;
 class QRadioButton;
 
 namespace tarvil {
@@ -20,6 +21,7 @@ class DocumentsTab : public QWidget {
  private:
   QRadioButton* cp1251_;
   QRadioButton* utf8_;
+  QCheckBox* reopenLast_;
 };
 
 }  // namespace tarvil

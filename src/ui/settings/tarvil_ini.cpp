@@ -104,6 +104,32 @@ void TarvilIni::setNewDocumentsUtf8(bool on) { setFlag("files", "newUtf8", on); 
 bool TarvilIni::reopenLastDocument() const { return flag("files", "reopenLast", false); }
 void TarvilIni::setReopenLastDocument(bool on) { setFlag("files", "reopenLast", on); }
 
+TarvilIni::Place TarvilIni::lastPlace() const {
+  Place place;
+  const auto raw = IniValue(text_, "files", "lastPlace");
+  if (!raw) return place;
+  const std::vector<std::string> items = ParseIniStringList(*raw);
+  bool number = false;
+  const int caret = items.size() == 2 ? QString::fromStdString(items[1]).trimmed().toInt(&number) : 0;
+  if (!number || caret < 0) return place;  // damaged: as if none was kept
+  place.file = QString::fromStdString(items[0]);
+  place.caret = caret;
+  return place;
+}
+
+void TarvilIni::setLastPlace(const Place& place) {
+  try {
+    UpdateSharedFile(FileName(path_), kMaxSettingsBytes, [&](const std::optional<std::string>& onDisk) {
+      text_ = WithIniValue(onDisk.value_or(std::string()), "files", "lastPlace",
+                           IniStringList({place.file.toStdString(), std::to_string(place.caret)}));
+      return text_;
+    });
+  } catch (const Error& e) {
+    throw Error(std::string("Место в последнем документе не записано в tarvil.ini. ") + e.what(), e.path(),
+                e.osError());
+  }
+}
+
 bool TarvilIni::dictionaryModeAtStart() const { return flag("typing", "modeAtStart", false); }
 void TarvilIni::setDictionaryModeAtStart(bool on) { setFlag("typing", "modeAtStart", on); }
 

@@ -44,6 +44,14 @@ class TarvilIni {
   // was (default off).
   bool reopenLastDocument() const;
   void setReopenLastDocument(bool on);
+  // [files] lastPlace: the document last closed, saved or left at exit and its
+  // caret (characters from the start). Empty file when none is kept.
+  struct Place {
+    QString file;
+    int caret = 0;
+  };
+  Place lastPlace() const;
+  void setLastPlace(const Place& place);
 
   // [typing] modeAtStart: dictionary mode on at every start (default off).
   bool dictionaryModeAtStart() const;

@@ -24,6 +24,7 @@ class TMemo : public QPlainTextEdit {
  public:
   explicit TMemo(QWidget* parent);
   void setAssistant(TypingAssistant* assistant) { assistant_ = assistant; }
+  TypingAssistant* assistant() const { return assistant_; }
   // Lays out what changed while a key press held the layout back (nothing when
   // none did) and keeps the caret in sight.
   void layOutHeldChanges();

@@ -177,6 +177,13 @@ struct Session::State {
     Caret caret;
   };
   std::vector<Action> actions;  // what each undo takes back
+  struct Undone {
+    Action action;                  // the action as it stood before its undo
+    std::size_t steps;              // edits of the model that undo took back
+    std::vector<std::string> lines; // the text and the caret the undo found
+    Caret caret;
+  };
+  std::vector<Undone> undone;  // what each redo makes again
   char lastChange = 't';        // the step that last changed the text
   bool programSpace = false;    // the character before the caret is a space the program put
   bool altConsumed = true;
@@ -367,14 +374,35 @@ void Session::State::perform(const Step& step, const Before& before) {
       if (actions.empty()) break;
       const Action last = std::move(actions.back());
       actions.pop_back();
+      const std::size_t depth = area.undoDepth();
       while (area.undoDepth() > last.depth && area.undo()) {
       }
+      undone.push_back({last, depth - area.undoDepth(), before.lines, before.caret});
       if (lines() != last.lines)
         fault("undo-text", "«" + U(Join(lines())) + "» instead of «" + U(Join(last.lines)) + "»");
       else if (!(area.caret() == last.caret))
         fault("undo-caret", "caret " + std::to_string(area.caret().line) + ":" +
                                 std::to_string(area.caret().column) + " instead of " +
                                 std::to_string(last.caret.line) + ":" + std::to_string(last.caret.column));
+      break;
+    }
+    case 'P': {
+      // Ctrl+Shift+Z: the action the last undo took back comes again, text and caret.
+      if (undone.empty()) {
+        if (area.redo()) fault("redo-from-nothing", "«" + U(Join(lines())) + "»");
+        break;
+      }
+      const Undone last = std::move(undone.back());
+      undone.pop_back();
+      for (std::size_t i = 0; i < last.steps; ++i)
+        if (!area.redo()) break;
+      if (lines() != last.lines)
+        fault("redo-text", "«" + U(Join(lines())) + "» instead of «" + U(Join(last.lines)) + "»");
+      else if (!(area.caret() == last.caret))
+        fault("redo-caret", "caret " + std::to_string(area.caret().line) + ":" +
+                                std::to_string(area.caret().column) + " instead of " +
+                                std::to_string(last.caret.line) + ":" + std::to_string(last.caret.column));
+      actions.push_back(last.action);
       break;
     }
     case 'C': {
@@ -435,6 +463,7 @@ void Session::State::perform(const Step& step, const Before& before) {
       area.setText("");
       listGoesStale();
       actions.clear();
+      undone.clear();
       stepsInDocument = 0;
       break;
     default:
@@ -446,8 +475,10 @@ void Session::State::perform(const Step& step, const Before& before) {
         if (!altConsumed) area.type(std::string(1, static_cast<char>('1' + step.kind - 'a')));
       }
   }
-  if (step.kind != 'Y' && area.undoDepth() > before.depth)
+  if (step.kind != 'Y' && step.kind != 'P' && area.undoDepth() > before.depth)
     actions.push_back({before.depth, before.lines, before.caret});
+  // A new edit (or a new document) leaves nothing to make again.
+  if (step.kind != 'Y' && step.kind != 'P' && area.redoDepth() == 0) undone.clear();
   if (step.kind != 'R') ++stepsInDocument;
 }
 
@@ -548,7 +579,7 @@ void Session::State::checkAutomaticEdit(const Step& step, const Before& before) 
       return checkAutomaticEdit({'t', step.kind == 'K' ? "\b" : "\x7f"}, before);
     case 'E': case 'A':
       break;
-    case 'V': case 'Y': case 'R':
+    case 'V': case 'Y': case 'P': case 'R':
       programSpace = false;
       return;  // the user's own edits
     default:
@@ -690,6 +721,8 @@ void Session::State::checkList() {
       fault("list-stale-after-paste", detail);
     else if (lastChange == 'Y')
       fault("list-stale-after-undo", detail);
+    else if (lastChange == 'P')
+      fault("list-stale-after-redo", detail);
     else
       fault("list-not-for-word", detail);
   }
@@ -754,6 +787,7 @@ Step Session::nextStep(std::mt19937_64& random) {
   if ((r -= 35) < 0) return {static_cast<char>('a' + below(below(2) ? 2 : 8)), {}};
   if ((r -= 15) < 0) return {'A', {}};
   if ((r -= 45) < 0) return {'Y', {}};
+  if ((r -= 20) < 0) return {'P', {}};
   if ((r -= 50) < 0) return {"<>HJ0123456789"[below(14)], {}};
   if ((r -= 10) < 0) {
     std::string pasted;

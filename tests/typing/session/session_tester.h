@@ -1,6 +1,6 @@
 #pragma once
 // Random typing sessions against the real-size forms dictionary: what a user
-// does (letters, signs, spaces, deletions, the list's keys, the add key, undo,
+// does (letters, signs, spaces, deletions, the list's keys, the add key, undo, redo,
 // caret moves, paste, another dictionary, the mode and smart suggestions on and
 // off, the dictionary editor's OK and Cancel) driven through the typing engine
 // and the text-area model, with the user's text and files checked after every
@@ -11,7 +11,7 @@
 // text, and in braces: {D} Down, {E} Enter in the list, {X} Esc in the list,
 // {Z} Esc in the text, {A} the add key, {U} Up, {0}..{9} a click before that
 // character of the caret's line, {a}..{h} Alt+1 ... Alt+8 (as the engine tests
-// write them), and {K} Backspace, {L} Delete, {Y} undo of the last action,
+// write them), and {K} Backspace, {L} Delete, {Y} undo of the last action, {P} its redo,
 // {<} {>} caret left and right, {H} {J} Home and End, {Vтекст} paste of "текст",
 // {C} the other dictionary chosen, {M} dictionary mode off or on, {S} smart
 // suggestions off or on, {W} the learned counts written, {O} the dictionary

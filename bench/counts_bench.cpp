@@ -1,0 +1,138 @@
+// The word and character counts of the status bar: what they add to a key
+// stroke (only noting the changed part and keeping the timer), how long a
+// refresh after a key stroke takes in a 10 MB document, and how long the
+// window stands still at most while a whole 10 MB document is counted.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTimer>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <random>
+
+#include "bench_main.h"
+#include "editor/live_counts.h"
+#include "prose.h"
+#include "text/text_counts.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr std::size_t kDocumentChars = 10u << 20;
+
+const QString& TenMegabytes() {
+  static const QString text = [] {
+    std::mt19937 rng(22);
+    return tarvil::bench::VariedText(kDocumentChars, rng);
+  }();
+  return text;
+}
+
+// Microseconds per key stroke typed into the middle of the 10 MB document.
+double KeyStrokeUs(QPlainTextEdit& memo, int keys) {
+  QTextCursor cursor = memo.textCursor();
+  cursor.setPosition(memo.document()->characterCount() / 2);
+  const auto start = Clock::now();
+  for (int i = 0; i < keys; ++i) cursor.insertText(QStringLiteral("а"));
+  return std::chrono::duration<double, std::micro>(Clock::now() - start).count() / keys;
+}
+
+void BM_CountsKeyStrokeCost(benchmark::State& state) {
+  QPlainTextEdit bare, counted;
+  QLabel label;
+  bare.setPlainText(TenMegabytes());
+  counted.setPlainText(TenMegabytes());
+  tarvil::LiveCounts counts(&counted, &label, nullptr);
+  counts.refreshNow();
+  constexpr int kKeys = 2000;
+  double withCounts = 1e9, without = 1e9;
+  for (auto _ : state) {
+    // Alternated and the best of each kept: the machine's own noise cancels out.
+    for (int round = 0; round < 5; ++round) {
+      without = std::min(without, KeyStrokeUs(bare, kKeys));
+      withCounts = std::min(withCounts, KeyStrokeUs(counted, kKeys));
+    }
+  }
+  const double addedMs = std::max(0.0, withCounts - without) / 1000;
+  char line[240];
+  std::snprintf(line, sizeof line,
+                "counts: added to a key stroke %.4f ms (target <= 0.1 ms) %s; key stroke %.1f us with, "
+                "%.1f us without",
+                addedMs, addedMs <= 0.1 ? "ok" : "OVER", withCounts, without);
+  tarvil::bench::Report(line);
+}
+BENCHMARK(BM_CountsKeyStrokeCost)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_CountsRefreshAfterKey(benchmark::State& state) {
+  QPlainTextEdit memo;
+  QLabel label;
+  memo.setPlainText(TenMegabytes());
+  tarvil::LiveCounts counts(&memo, &label, nullptr);
+  counts.refreshNow();
+  QTextCursor cursor = memo.textCursor();
+  cursor.setPosition(memo.document()->characterCount() / 2);
+  double worstMs = 0;
+  for (auto _ : state) {
+    cursor.insertText(QStringLiteral("а"));
+    const auto start = Clock::now();
+    counts.refreshNow();
+    worstMs = std::max(worstMs, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+  }
+  char line[200];
+  std::snprintf(line, sizeof line,
+                "counts: refresh after a key stroke in a 10 MB document, worst %.2f ms (target <= 5 ms) %s",
+                worstMs, worstMs <= 5 ? "ok" : "OVER");
+  tarvil::bench::Report(line);
+}
+BENCHMARK(BM_CountsRefreshAfterKey)->Iterations(200)->Unit(benchmark::kMicrosecond);
+
+// A whole new 10 MB text counted between the window's events: the total time
+// until the counts show, and the longest the event loop had to wait.
+void BM_CountsWholeDocument(benchmark::State& state) {
+  QPlainTextEdit memo;
+  QLabel label;
+  tarvil::LiveCounts counts(&memo, &label, nullptr);
+  counts.refreshNow();
+  double totalMs = 0, stallMs = 0;
+  for (auto _ : state) {
+    memo.setPlainText(TenMegabytes());
+    QElapsedTimer clock, gap;
+    QTimer ticks;
+    ticks.setInterval(0);
+    qint64 longest = 0;
+    QObject::connect(&ticks, &QTimer::timeout, [&] {
+      longest = std::max(longest, gap.restart());
+    });
+    bool shown = false;
+    auto done = QObject::connect(&counts, &tarvil::LiveCounts::refreshed, [&] { shown = true; });
+    clock.start();
+    gap.start();
+    ticks.start();
+    while (!shown) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QObject::disconnect(done);
+    totalMs = static_cast<double>(clock.elapsed()) - tarvil::LiveCounts::kDelayMs;
+    stallMs = static_cast<double>(longest);
+    const QString text = memo.toPlainText();
+    const tarvil::TextCounts whole = tarvil::CountText(
+        std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())));
+    if (!(whole == counts.total())) state.SkipWithError("the counts differ from a count of the whole text");
+  }
+  char line[260];
+  std::snprintf(line, sizeof line,
+                "counts: whole 10 MB document counted in %.0f ms; window stood still at most %.0f ms "
+                "(target <= 100 ms) %s; %lld words",
+                totalMs, stallMs, stallMs <= 100 ? "ok" : "OVER", static_cast<long long>(counts.total().words));
+  tarvil::bench::Report(line);
+}
+BENCHMARK(BM_CountsWholeDocument)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+std::vector<tarvil::bench::Ratio> tarvil::bench::Ratios() { return {}; }

@@ -1,0 +1,326 @@
+// What a writer needs to finish a text in the window: redo, the counts in the
+// status bar, zoom that never touches configP.ini, and opening the last document
+// where it was left; on a program folder of the test's own.
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QRandomGenerator>
+#include <QStatusBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QStringEncoder>
+#include <QWheelEvent>
+#include <cstdio>
+
+#include "editor/live_counts.h"
+#include "editor/main_window.h"
+#include "editor/text_zoom.h"
+#include "fake_prompter.h"
+#include "settings/documents_tab.h"
+#include "settings/tarvil_ini.h"
+#include "temp_program_dir.h"
+#include "text/text_counts.h"
+#include "type_text.h"
+
+using namespace tarvil;
+using tarvil::test::FakePrompter;
+using tarvil::test::TempProgramDir;
+using tarvil::test::TypeText;
+
+namespace {
+
+TextCounts CountOf(const QString& text) {
+  return CountText(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
+                                       static_cast<std::size_t>(text.size())));
+}
+
+qreal SizeOf(const QFont& font) { return font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF(); }
+
+}  // namespace
+
+class WritingAidsTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void init() {
+    dir = new TempProgramDir;
+    prompter = new FakePrompter;
+    start();
+  }
+  void cleanup() {
+    delete form;
+    form = nullptr;
+    delete prompter;
+    delete dir;
+  }
+
+  void menuItemsShowTheirKeys() {
+    auto* redo = form->findChild<QAction*>("Redo");
+    QCOMPARE(redo->text(), QStringLiteral("Повторить"));
+    QVERIFY(redo->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)));
+    QVERIFY(redo->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Y)));
+    // Right after «Отменить» in Правка.
+    const QList<QAction*> edit = form->findChild<QMenu*>("N7")->actions();
+    QCOMPARE(edit.indexOf(redo), edit.indexOf(form->findChild<QAction*>("N8")) + 1);
+    const QList<QAction*> view = form->findChild<QMenu*>("View")->actions();
+    QCOMPARE(view.size(), 3);
+    QCOMPARE(view[0]->text(), QStringLiteral("Увеличить"));
+    QCOMPARE(view[0]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Equal));
+    QCOMPARE(view[1]->text(), QStringLiteral("Уменьшить"));
+    QCOMPARE(view[1]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Minus));
+    QCOMPARE(view[2]->text(), QStringLiteral("Обычный размер"));
+    QCOMPARE(view[2]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_0));
+  }
+
+  void redoKeysTakeBackAnUndo() {
+    show();
+    TypeText(memo(), QStringLiteral("пример"));
+    const QString typed = memo()->toPlainText();
+    auto* redo = form->findChild<QAction*>("Redo");
+    QVERIFY(!redo->isEnabled());
+    QTest::keyClick(memo(), Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(memo()->toPlainText() != typed);
+    QVERIFY(redo->isEnabled());
+    QTest::keyClick(memo(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(memo()->toPlainText(), typed);
+    QTest::keyClick(memo(), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(memo(), Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(memo()->toPlainText(), typed);
+    QVERIFY(!redo->isEnabled());
+  }
+
+  // A hot key of configP.ini on the same key wins: Ctrl+Y no longer redoes when
+  // Y adds words, Ctrl+0 no longer resets the zoom when 0 goes into the list.
+  void aConfiguredHotKeyWinsOverTheWindowsKeys() {
+    std::string params = dir->get("configP.ini");
+    QVERIFY(params.find("KeyAddClovar=F5") != std::string::npos);
+    params.replace(params.find("KeyAddClovar=F5"), 15, "KeyAddClovar=Y");
+    params.replace(params.find("KeyKClovar=DOWN"), 15, "KeyKClovar=0");
+    params += "KV=|Y-$59|0-48|\r\n";
+    dir->put("configP.ini", params);
+    restart();
+    auto* redo = form->findChild<QAction*>("Redo");
+    QCOMPARE(redo->shortcuts(), QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    QVERIFY(form->findChild<QAction*>("ZoomReset")->shortcuts().isEmpty());
+    QCOMPARE(form->findChild<QAction*>("ZoomIn")->shortcuts().size(), 2);
+
+    show();
+    TypeText(memo(), QStringLiteral("пример"));
+    const QString typed = memo()->toPlainText();
+    QTest::keyClick(memo(), Qt::Key_Z, Qt::ControlModifier);
+    const QString undone = memo()->toPlainText();
+    QTest::keyClick(memo(), Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(memo()->toPlainText(), undone);  // the text area does not redo either
+    QTest::keyClick(memo(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(memo()->toPlainText(), typed);
+  }
+
+  void zoomScalesTheTextForThisSessionOnly() {
+    show();
+    const std::string params = dir->get("configP.ini");
+    const qreal configured = SizeOf(memo()->font());
+    QTest::keyClick(memo(), Qt::Key_Equal, Qt::ControlModifier);
+    const qreal bigger = SizeOf(memo()->font());
+    QVERIFY(bigger > configured);
+    QTest::keyClick(memo(), Qt::Key_Plus, Qt::ControlModifier);
+    QVERIFY(SizeOf(memo()->font()) > bigger);
+    QTest::keyClick(memo(), Qt::Key_Minus, Qt::ControlModifier);
+    QCOMPARE(SizeOf(memo()->font()), bigger);
+    QTest::keyClick(memo(), Qt::Key_0, Qt::ControlModifier);
+    QCOMPARE(SizeOf(memo()->font()), configured);
+    for (int i = 0; i < 100; ++i) form->textZoom()->zoomOut();  // bounded, never vanishing
+    QVERIFY(SizeOf(memo()->font()) >= 4);
+    form->textZoom()->reset();
+
+    // Ctrl+wheel over the text: one notch, one step.
+    QWheelEvent wheel(QPointF(10, 10), memo()->viewport()->mapToGlobal(QPointF(10, 10)), QPoint(),
+                      QPoint(0, 120), Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(memo()->viewport(), &wheel);
+    QCOMPARE(SizeOf(memo()->font()), bigger);
+    QCOMPARE(form->textZoom()->percent(), 100 + TextZoom::kStepPercent);
+
+    // A font chosen in the parameters still applies, at its own size; zoom goes on from it.
+    QFont chosen(QStringLiteral("DejaVu Sans"));
+    chosen.setPointSize(20);
+    form->ApplyTextFont(chosen);
+    QCOMPARE(SizeOf(memo()->font()), 20.0);
+    QTest::keyClick(memo(), Qt::Key_Equal, Qt::ControlModifier);
+    QCOMPARE(SizeOf(memo()->font()), 22.0);
+    QTest::keyClick(memo(), Qt::Key_0, Qt::ControlModifier);
+    QCOMPARE(SizeOf(memo()->font()), 20.0);
+    QTest::keyClick(memo(), Qt::Key_Equal, Qt::ControlModifier);
+
+    QVERIFY(form->close());
+    QCOMPARE(dir->get("configP.ini"), params);  // neither the zoom nor the exit wrote it
+  }
+
+  void countsFollowTheTextAndTheSelection() {
+    show();
+    auto* label = form->findChild<QLabel*>("WordCounts");
+    QVERIFY(label);
+    QTRY_COMPARE(label->text(), LiveCounts::Describe({}, false));
+    memo()->setPlainText(QStringLiteral("Ростов-на-Дону — город.\nЧто-то ещё"));
+    QTRY_COMPARE(label->text(), QStringLiteral("Слов: 4 · знаков: 33 (без пробелов 30)"));
+    QTextCursor selection = memo()->textCursor();
+    selection.setPosition(0);
+    selection.setPosition(14, QTextCursor::KeepAnchor);
+    memo()->setTextCursor(selection);
+    QTRY_COMPARE(label->text(), QStringLiteral("Выделено слов: 1 · знаков: 14 (без пробелов 14)"));
+    memo()->moveCursor(QTextCursor::End);
+    QTRY_VERIFY(label->text().startsWith(QStringLiteral("Слов: 4 ")));
+    QCOMPARE(LiveCounts::Describe({1234567, 8100, 0}, false),
+             QStringLiteral("Слов: 1\u00a0234\u00a0567 · знаков: 8\u00a0100 (без пробелов 0)"));
+  }
+
+  // The counts are kept line by line: after any mix of edits, undo, redo and
+  // new texts the total equals a count of the whole text.
+  void countsKeptLineByLineStayRight() {
+    QRandomGenerator random(22);
+    const QStringList pieces = {QStringLiteral("слово "), QStringLiteral("что-то"), QStringLiteral(" — "),
+                                QStringLiteral("\n"), QStringLiteral("\n\n"), QStringLiteral("ёж, 12 "),
+                                QStringLiteral("\t"), QStringLiteral("\u00a0")};
+    LiveCounts* counts = form->liveCounts();
+    for (int round = 0; round < 400; ++round) {
+      QTextCursor c(memo()->document());
+      const int length = memo()->document()->characterCount() - 1;
+      c.setPosition(static_cast<int>(random.bounded(length + 1)));
+      switch (random.bounded(6)) {
+        case 0: case 1: c.insertText(pieces[static_cast<int>(random.bounded(pieces.size()))]); break;
+        case 2:
+          c.setPosition(std::min(length, c.position() + static_cast<int>(random.bounded(12))),
+                        QTextCursor::KeepAnchor);
+          c.removeSelectedText();
+          break;
+        case 3: memo()->undo(); break;
+        case 4: memo()->redo(); break;
+        case 5:
+          if (random.bounded(20) == 0) memo()->setPlainText(QStringLiteral("новый\nтекст"));
+          break;
+      }
+      if (random.bounded(3) == 0) {
+        counts->refreshNow();
+        QCOMPARE(counts->total(), CountOf(memo()->toPlainText()));
+      }
+    }
+    counts->refreshNow();
+    QCOMPARE(counts->total(), CountOf(memo()->toPlainText()));
+  }
+
+  // A narrow window shortens the counts, never the mode and the notes.
+  void countsGiveWayToTheStatusPanels() {
+    show();
+    form->setStatusText(StatusPanel::kMode, QStringLiteral("Режим словаря выключен"));
+    form->setStatusText(StatusPanel::kAutosave, QStringLiteral("Автосохранение выключено"));
+    form->FitStatusPanels();
+    memo()->setPlainText(QString(QStringLiteral("слово ")).repeated(200000));
+    form->liveCounts()->refreshNow();
+    form->resize(520, form->height());
+    auto* counts = form->findChild<QLabel*>("WordCounts");
+    QTRY_VERIFY(counts->text().startsWith(QStringLiteral("Слов: 200")));
+    for (const char* name : {"sStatusBar1Panel0", "sStatusBar1Panel2"}) {
+      auto* panel = form->findChild<QLabel*>(name);
+      const int needed = panel->fontMetrics().horizontalAdvance(panel->text());
+      QTRY_VERIFY2(panel->width() >= needed, name);
+    }
+    // The counts had less room than their text: they were the ones shortened.
+    QVERIFY(counts->width() < counts->fontMetrics().horizontalAdvance(counts->text()));
+  }
+
+  void theOptionIsOffByDefaultAndKeptByTheTab() {
+    QVERIFY(!TarvilIni().reopenLastDocument());
+    QVERIFY(form->OpenDocument(file("a.txt")));
+    QVERIFY(form->close());
+    QVERIFY(TarvilIni().lastPlace().file.isEmpty());  // off: nothing is kept
+    restart();
+    QVERIFY(!form->ReopenLastDocument());
+    QVERIFY(form->document().fileName().isEmpty());
+
+    DocumentsTab tab;
+    auto* box = tab.findChild<QCheckBox*>("CReopenLast");
+    QVERIFY(box && !box->isChecked());
+    QCOMPARE(box->text(), QStringLiteral("&Открывать при запуске последний документ там, где остановились"));
+    box->setChecked(true);
+    QVERIFY(tab.apply());
+    QVERIFY(TarvilIni().reopenLastDocument());
+    QVERIFY(TarvilIni().newDocumentsUtf8() == false);
+    tab.showDefaults();
+    QVERIFY(!box->isChecked());
+  }
+
+  void theLastDocumentOpensWhereItWasLeft() {
+    TarvilIni().setReopenLastDocument(true);
+    QString lines;
+    for (int i = 0; i < 400; ++i) lines += QStringLiteral("строка %1\r\n").arg(i);
+    const QString path = file("long.txt", lines);
+    QVERIFY(form->OpenDocument(path));
+    show();
+    const int place = memo()->document()->findBlockByNumber(300).position() + 3;
+    QTextCursor c = memo()->textCursor();
+    c.setPosition(place);
+    memo()->setTextCursor(c);
+    QVERIFY(form->close());
+    QCOMPARE(TarvilIni().lastPlace().caret, place);
+
+    restart();
+    show();
+    QVERIFY(form->ReopenLastDocument());
+    QCOMPARE(form->document().fileName(), path);
+    QCOMPARE(memo()->textCursor().position(), place);
+    QTRY_VERIFY(memo()->viewport()->rect().contains(memo()->cursorRect()));
+
+    // Saved elsewhere: that file and its caret are the last document now.
+    c.setPosition(5);
+    memo()->setTextCursor(c);
+    prompter->files.enqueue(QString::fromStdString(dir->path()) + "copy.txt");
+    form->N5Click();
+    QCOMPARE(TarvilIni().lastPlace().file, QString::fromStdString(dir->path()) + "copy.txt");
+    QCOMPARE(TarvilIni().lastPlace().caret, 5);
+  }
+
+  void aVanishedLastDocumentIsANoteNotAQuestion() {
+    TarvilIni().setReopenLastDocument(true);
+    QVERIFY(form->OpenDocument(file("gone.txt")));
+    QVERIFY(form->close());
+    QVERIFY(std::remove((dir->path() + "gone.txt").c_str()) == 0);
+    restart();
+    QVERIFY(!form->ReopenLastDocument());
+    QVERIFY(prompter->asked.isEmpty());
+    QVERIFY(form->statusText(StatusPanel::kAutosave).contains(QStringLiteral("gone.txt")));
+    QVERIFY(form->statusText(StatusPanel::kAutosave).contains(QStringLiteral("не найден")));
+    QVERIFY(form->document().fileName().isEmpty());
+  }
+
+ private:
+  void start() {
+    prompter->answers.enqueue(QMessageBox::Cancel);  // no dictionaries: "Загрузить словари?"
+    form = new TForm1;
+    form->FormCreate();
+    prompter->asked.clear();
+  }
+  void restart() {
+    delete form;
+    start();
+  }
+  void show() {
+    form->show();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    memo()->setFocus();
+  }
+  QPlainTextEdit* memo() const { return form->memo(); }
+  // A document in code page 1251 in the program folder.
+  QString file(const QString& name, const QString& text = QStringLiteral("текст")) {
+    QStringEncoder encoder("windows-1251");
+    const QByteArray encoded = encoder.encode(text);
+    dir->put(name.toStdString(), encoded.toStdString());
+    return QString::fromStdString(dir->path()) + name;
+  }
+
+  TempProgramDir* dir = nullptr;
+  FakePrompter* prompter = nullptr;
+  TForm1* form = nullptr;
+};
+
+QTEST_MAIN(WritingAidsTest)
+#include "writing_aids_test.moc"
