@@ -214,15 +214,22 @@ class WritingAidsTest : public QObject {
     form->setStatusText(StatusPanel::kMode, QStringLiteral("Режим словаря выключен"));
     form->setStatusText(StatusPanel::kAutosave, QStringLiteral("Автосохранение выключено"));
     form->FitStatusPanels();
-    memo()->setPlainText(QString(QStringLiteral("слово ")).repeated(200000));
+    memo()->setPlainText(QString(QStringLiteral("слово ")).repeated(20000));
     form->liveCounts()->refreshNow();
-    form->resize(520, form->height());
     auto* counts = form->findChild<QLabel*>("WordCounts");
-    QTRY_VERIFY(counts->text().startsWith(QStringLiteral("Слов: 200")));
+    QTRY_VERIFY(counts->text().startsWith(QStringLiteral("Слов: 20")));
+    // Room for the panels and a little more, not for the counts as well.
+    int panels = 0;
+    for (const char* name : {"sStatusBar1Panel0", "sStatusBar1Panel1", "sStatusBar1Panel2"})
+      panels += form->findChild<QLabel*>(name)->maximumWidth() + 12;
+    form->resize(panels + 60, form->height());
     for (const char* name : {"sStatusBar1Panel0", "sStatusBar1Panel2"}) {
       auto* panel = form->findChild<QLabel*>(name);
       const int needed = panel->fontMetrics().horizontalAdvance(panel->text());
-      QTRY_VERIFY2(panel->width() >= needed, name);
+      QTRY_VERIFY2(panel->width() >= needed,
+                   qPrintable(QStringLiteral("%1: %2 < %3, window %4, counts %5")
+                                  .arg(name).arg(panel->width()).arg(needed).arg(form->width())
+                                  .arg(counts->width())));
     }
     // The counts had less room than their text: they were the ones shortened.
     QVERIFY(counts->width() < counts->fontMetrics().horizontalAdvance(counts->text()));
@@ -271,8 +278,9 @@ class WritingAidsTest : public QObject {
     QTRY_VERIFY(memo()->viewport()->rect().contains(memo()->cursorRect()));
 
     // Saved elsewhere: that file and its caret are the last document now.
-    c.setPosition(5);
-    memo()->setTextCursor(c);
+    QTextCursor moved(memo()->document());
+    moved.setPosition(5);
+    memo()->setTextCursor(moved);
     prompter->files.enqueue(QString::fromStdString(dir->path()) + "copy.txt");
     form->N5Click();
     QCOMPARE(TarvilIni().lastPlace().file, QString::fromStdString(dir->path()) + "copy.txt");
