@@ -53,7 +53,7 @@ class WindowExtrasTest : public QObject {
                qPrintable(action->objectName()));
     }
     QCOMPARE(buttons, 15);
-    for (const char* item : {"N2", "N3", "NRecent", "N4", "N9", "N10", "N11", "N23"})
+    for (const char* item : {"N2", "N3", "NRecent", "N4", "N9", "N10", "N11", "N23", "Redo", "ZoomIn", "ZoomOut", "ZoomReset"})
       QVERIFY2(!form->findChild<QAction*>(item)->icon().isNull(), item);
     QVERIFY(BundledIconNames().contains(QStringLiteral("edit-cut")));
     QVERIFY(BundledIcon(QStringLiteral("no-such-icon")).isNull());

@@ -80,6 +80,38 @@ class TarvilIniTest : public QObject {
     }
   }
 
+  // The last document's place: written beside the recent files, read back, and a
+  // damaged value read as no place at all.
+  void lastPlaceReadsBackAndADamagedOneIsNone_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("caret");
+    QTest::newRow("as written") << "\"/home/я/глава, 1.txt\", 1234" << "/home/я/глава, 1.txt" << 1234;
+    QTest::newRow("not a number") << "/x/a.txt, abc" << "" << 0;
+    QTest::newRow("negative") << "/x/a.txt, -5" << "" << 0;
+    QTest::newRow("no caret") << "/x/a.txt" << "" << 0;
+    QTest::newRow("too much") << "/x/a.txt, 1, 2" << "" << 0;
+  }
+  void lastPlaceReadsBackAndADamagedOneIsNone() {
+    QFETCH(QString, stored);
+    QFETCH(QString, file);
+    QFETCH(int, caret);
+    dir->put("tarvil.ini", "[files]\nlastPlace=" + stored.toStdString() + "\n");
+    QCOMPARE(TarvilIni().lastPlace().file, file);
+    QCOMPARE(TarvilIni().lastPlace().caret, caret);
+  }
+  void lastPlaceIsWrittenBesideTheRecentFiles() {
+    TarvilIni().noteRecentFile(QStringLiteral("/x/глава, 1.txt"));
+    TarvilIni().setLastPlace({QStringLiteral("/x/глава, 1.txt"), 77});
+    const TarvilIni ini;
+    QCOMPARE(ini.recentFiles(), QStringList{QStringLiteral("/x/глава, 1.txt")});
+    QCOMPARE(ini.lastPlace().file, QStringLiteral("/x/глава, 1.txt"));
+    QCOMPARE(ini.lastPlace().caret, 77);
+    QSettings qt(QString::fromStdString(dir->path()) + "tarvil.ini", QSettings::IniFormat);
+    QCOMPARE(qt.value(QStringLiteral("files/lastPlace")).toStringList(),
+             (QStringList{QStringLiteral("/x/глава, 1.txt"), QStringLiteral("77")}));
+  }
+
   void linesAreEditedInPlace_data() {
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("after");
