@@ -146,6 +146,7 @@ TypingResult TypingEngine::withTypography(unsigned char c, const TypingText& tex
     out.edits.back().text = std::move(change->line);
   else
     out.edits.push_back({caret.line, std::move(change->line)});
+  out.edits.back().through = caret.column;
   const Caret moved{change->column, caret.line};
   if (programSpace_ && *programSpace_ == caret) programSpace_ = moved;
   out.caret = moved;

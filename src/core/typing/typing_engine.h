@@ -35,6 +35,9 @@ class TypingText {
 struct LineEdit {
   int line = 0;
   std::string text;
+  // >= 0: the edit reaches at least to this column, so that its undo leaves
+  // the caret there (behind what was typed).
+  int through = -1;
 };
 
 enum class ListChange {
