@@ -125,7 +125,8 @@ void TForm1::FormCreate() {
       entries = static_cast<int>(session_.ClovarCatalog.size());
       TurnOnTypingHelps();
     } else if (answer.declined) {
-      Step(this, "При следующем запуске программа спросит снова.", [] { TarvilIni().setReadyOfferDeclined(true); });
+      Step(this, "При следующем запуске программа спросит снова.",
+           [] { TarvilIni().setReadyOfferDeclined(true); });
       setStatusText(StatusPanel::kDictionary, kWhereDictionariesAreAdded);
     }
   }
