@@ -13,9 +13,10 @@ cp "$(dirname "$1")/ru-frequencies.txt" "$E2E_DIR/"
 # The word the counts rank first among the dictionary's words that begin with «прив».
 ranked=$(iconv -f CP1251 -t UTF-8 "$E2E_DIR/ru-frequencies.txt" | tr -d '\r' |
   awk -F'\t' 'NF == 2 && $1 ~ /^прив/ && $1 !~ / /' | sort -t"$(printf '\t')" -k2,2nr | cut -f1)
+iconv -f CP1251 -t UTF-8 "$2" | tr -d '\r' >"$E2E_DIR/words-utf8.txt"
 first=""
 for word in $ranked; do
-  if iconv -f CP1251 -t UTF-8 "$2" | tr -d '\r' | grep -qx "$word"; then first=$word; break; fi
+  if grep -qx "$word" "$E2E_DIR/words-utf8.txt"; then first=$word; break; fi
 done
 [ -n "$first" ] || e2e_fail "no counted word begins with «прив»"
 
