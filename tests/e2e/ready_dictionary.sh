@@ -1,13 +1,26 @@
 #!/usr/bin/env bash
 # First start in an empty program folder with the shipped dictionary beside the
-# program: the question offers «Русский», yes copies it into словари, and F8
-# completes "привет" from it.
+# program: one question offers «Русский» with the typing helps; «Да» copies it
+# into словари, keeps the helps in tarvil.ini, and typing completes at once (no
+# F8), the words ranked by the smart suggestions' counts.
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 e2e_start "$1"
 mkdir -p "$E2E_DIR/share/tarvil"
 cp "$2" "$E2E_DIR/share/tarvil/russian.txt"
+cp "$(dirname "$1")/ru-frequencies.txt" "$E2E_DIR/"
 
+# The word the counts rank first among the dictionary's words that begin with «прив».
+ranked=$(iconv -f CP1251 -t UTF-8 "$E2E_DIR/ru-frequencies.txt" | tr -d '\r' |
+  awk -F'\t' 'NF == 2 && $1 ~ /^прив/ && $1 !~ / /' | sort -t"$(printf '\t')" -k2,2nr | cut -f1)
+iconv -f CP1251 -t UTF-8 "$2" | tr -d '\r' >"$E2E_DIR/words-utf8.txt"
+first=""
+for word in $ranked; do
+  if grep -qx "$word" "$E2E_DIR/words-utf8.txt"; then first=$word; break; fi
+done
+[ -n "$first" ] || e2e_fail "no counted word begins with «прив»"
+
+e2e_russian_layout
 e2e_run_app
 question=$(e2e_wait_window "Внимание!" 20) || e2e_fail "no question about the ready dictionary"
 xdotool windowfocus --sync "$question"
@@ -17,18 +30,18 @@ win=$(e2e_wait_window "Тарвиль 1- Новый.txt" 20) || e2e_fail "no mai
 cmp -s "$2" "$E2E_DIR/словари/Русский.txt" || e2e_fail "the dictionary was not copied"
 expected=$(printf '0|Русский|словари\\Русский.txt|1|\r\n' | iconv -f UTF-8 -t CP1251 | od -An -tx1)
 [ "$expected" = "$(od -An -tx1 "$E2E_DIR/словари/config.ini")" ] || e2e_fail "catalogue: $(cat -A "$E2E_DIR/словари/config.ini")"
+for line in modeAtStart=true smart=true typography=true layoutFix=true; do
+  grep -qx "$line" "$E2E_DIR/tarvil.ini" || e2e_fail "tarvil.ini without $line: $(cat "$E2E_DIR/tarvil.ini")"
+done
+
 xdotool windowfocus --sync "$win"
-sleep 0.3
-xdotool key F8
-sleep 2
-xdotool type --delay 150 "ну привет"
+sleep 1  # the counts are read beside the window
+xdotool type --delay 150 "ну прив"
 sleep 0.5
-xdotool key Down
-sleep 0.2
-xdotool key Return
+xdotool key alt+1
 sleep 0.3
-e2e_save_as "$win" out
-expected=$(printf 'Ну привет ' | iconv -f UTF-8 -t CP1251 | od -An -tx1)
+e2e_save_as "$win" out "Ну $first "
+expected=$(printf 'Ну %s ' "$first" | iconv -f UTF-8 -t CP1251 | od -An -tx1)
 actual=$(od -An -tx1 "$E2E_DIR/out.txt")
-[ "$expected" = "$actual" ] || e2e_fail "file bytes: $actual"
+[ "$expected" = "$actual" ] || e2e_fail "file: $(iconv -f CP1251 -t UTF-8 "$E2E_DIR/out.txt"), expected «Ну $first »"
 echo "e2e ready dictionary: passed"

@@ -20,6 +20,8 @@
 #include "typing/dictionary_mode.h"
 #include "dictionaries/dictionary_session.h"
 #include "typing/sign_rules.h"
+#include "typing/typing_assistant.h"
+#include "typing/typing_settings.h"
 #include "dictionaries/catalog.h"
 #include "dictionaries/ready_dictionary.h"
 #include "type_text.h"
@@ -93,40 +95,103 @@ class StartUpTest : public QObject {
     QCOMPARE(form->statusText(StatusPanel::kDictionary), QStringLiteral("Словари можно всегда загрузить через меню Сервис - Словари"));
   }
 
-  void firstStartOffersTheReadyDictionaryAndItCompletes() {
+  // The first start's one question, its answer kept in tarvil.ini and the next
+  // start as that answer leaves it.
+  void firstStartSetup_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("iniWritable");
+    QTest::addColumn<int>("errors");           // messages after the question
+    QTest::addColumn<bool>("onNow");           // mode, smart suggestions, typography
+    QTest::addColumn<int>("askedNextStart");
+    QTest::addColumn<bool>("onNextStart");
+    QTest::newRow("yes") << int(QMessageBox::Yes) << true << 0 << true << 0 << true;
+    QTest::newRow("no") << int(QMessageBox::No) << true << 0 << false << 0 << false;
+    // Nothing is lost: the dictionary is added and the helps are on for this
+    // run; the next start has the dictionary and the helps switched off.
+    QTest::newRow("yes, tarvil.ini unwritable") << int(QMessageBox::Yes) << false << 1 << true << 0 << false;
+    QTest::newRow("no, tarvil.ini unwritable") << int(QMessageBox::No) << false << 1 << false << 2 << false;
+  }
+  void firstStartSetup() {
+    QFETCH(int, answer);
+    QFETCH(bool, iniWritable);
+    QFETCH(int, errors);
+    QFETCH(bool, onNow);
+    QFETCH(int, askedNextStart);
+    QFETCH(bool, onNextStart);
     dir->put("ready.txt", W("мама\r\nпривет\r\nприветствие\r\nтема\r\n"));
     ReadyDictionaryFile = dir->path() + "ready.txt";
-    prompter->answers.enqueue(QMessageBox::Yes);
+    if (!iniWritable) dir->mkdir("tarvil.ini");  // no file can take its place
+    prompter->answers.enqueue(QMessageBox::StandardButton(answer));
     create();
-    ReadyDictionaryFile.clear();
-    QCOMPARE(prompter->asked.size(), 1);
-    QCOMPARE(prompter->asked[0].text, QStringLiteral("Добавить готовый словарь «Русский» (4 слов)?"));
-    QCOMPARE(dir->get("словари/config.ini"), W("0|Русский|словари\\Русский.txt|1|\r\n"));
-    QCOMPARE(dir->get("словари/Русский.txt"), dir->get("ready.txt"));
-    QCOMPARE(form->findChild<QMenu*>("N16")->actions().size(), 1);
+    QCOMPARE(prompter->asked.size(), 1 + errors);
+    QCOMPARE(prompter->asked[0].text,
+             QStringLiteral("Добавить готовый словарь «Русский» (4 слов) и включить умные подсказки, "
+                            "русскую типографику и исправление раскладки?"));
+    if (errors) QVERIFY2(prompter->asked[1].text.contains(QStringLiteral("tarvil.ini")), qPrintable(prompter->asked[1].text));
+    const bool yes = answer == QMessageBox::Yes;
+    QCOMPARE(dir->exists("словари/Русский.txt"), yes);
+    expectHelps(onNow);
+    if (!yes && iniWritable)
+      QCOMPARE(form->statusText(StatusPanel::kDictionary),
+               QStringLiteral("Словари добавляются в меню Сервис - Редактор словарей (F6)"));
+    if (yes) {
+      QCOMPARE(form->statusText(StatusPanel::kDictionary), QStringLiteral("Словарь: Русский(4)"));
+      // Typed at once, no F8: the dictionary's words below the caret.
+      TypeText(form->memo(), QStringLiteral("Мы прив"));
+      auto* list = form->findChild<QListWidget*>("ListBox1");
+      QVERIFY(!list->isHidden());
+      QVERIFY(!list->findItems(QStringLiteral("привет"), Qt::MatchExactly).isEmpty());
+    }
 
-    QSignalSpy loaded(form->dictionaryMode(), &DictionaryMode::loadFinished);
-    form->findChild<QAction*>("BClovar")->trigger();
-    QVERIFY(loaded.wait());
-    TypeText(form->memo(), QStringLiteral("Мы прив"));
-    auto* list = form->findChild<QListWidget*>("ListBox1");
-    QVERIFY(list->isVisible() || !list->isHidden());
-    QStringList shown;
-    for (int i = 0; i < list->count(); ++i) shown << list->item(i)->text();
-    QVERIFY2(shown.contains(QStringLiteral("привет")), qPrintable(shown.join(',')));
-    QVERIFY(list->findItems(QStringLiteral("мама"), Qt::MatchExactly).isEmpty());
-  }
-
-  void refusingTheReadyDictionaryAsksAsBefore() {
-    dir->put("ready.txt", W("мама\r\n"));
-    ReadyDictionaryFile = dir->path() + "ready.txt";
+    delete form;
+    form = nullptr;
+    prompter->asked.clear();
     prompter->answers.enqueue(QMessageBox::No);
     prompter->answers.enqueue(QMessageBox::Cancel);
     create();
-    ReadyDictionaryFile.clear();
-    QCOMPARE(prompter->asked.size(), 3);
-    QCOMPARE(prompter->asked[1].text, QStringLiteral("Загруженых словарей нет. Загрузить словари?"));
-    QVERIFY(!dir->exists("словари/config.ini"));
+    QCOMPARE(prompter->asked.size(), askedNextStart);
+    expectHelps(onNextStart);
+    QCOMPARE(form->session().ClovarCatalog.size(), std::size_t(yes ? 1 : 0));
+  }
+
+  // A folder used before (configP.ini, no tarvil.ini) starts as it always did.
+  void anExistingFolderSwitchesNothingNewOn() {
+    withDictionaries("1");
+    dir->put("configP.ini", FormatParamFile(DefaultParamTable()));
+    dir->put("ready.txt", W("мама\r\n"));
+    ReadyDictionaryFile = dir->path() + "ready.txt";
+    create();
+    QVERIFY(prompter->asked.isEmpty());
+    expectHelps(false);
+    QVERIFY(!form->typingSettings()->modeAtStartAction()->isChecked());
+    QVERIFY(!dir->exists("tarvil.ini"));
+  }
+
+  // The switches of the Сервис menu are what the next start reads.
+  void modeAtStartAndTypographyAreSwitchedInTheMenu() {
+    withDictionaries("1");
+    create();
+    QVERIFY(!form->session().ClovarMode);
+    form->findChild<QAction*>("NModeAtStart")->trigger();
+    form->findChild<QAction*>("NTypography")->trigger();
+    QVERIFY(form->assistant()->engine().Typography);
+    delete form;
+    form = nullptr;
+    create();
+    QVERIFY(form->session().ClovarMode);
+    QCOMPARE(form->statusText(StatusPanel::kDictionary), QStringLiteral("Словарь: Первый(3)"));
+    QVERIFY(form->assistant()->engine().Typography);
+    TypeText(form->memo(), QStringLiteral("\"да\" - нет"));
+    QCOMPARE(form->MemoText(), QStringLiteral("«Да»\u00A0— нет"));
+    QVERIFY(form->WriteDocument(QString::fromStdString(dir->path()) + "typed.txt"));  // Windows-1251
+    QCOMPARE(dir->get("typed.txt"), W("«Да»\u00A0— нет"));
+    form->findChild<QAction*>("NModeAtStart")->trigger();
+    form->findChild<QAction*>("NTypography")->trigger();
+    delete form;
+    form = nullptr;
+    create();
+    QVERIFY(!form->session().ClovarMode);
+    QVERIFY(!form->assistant()->engine().Typography);
   }
 
   void menuItemsAreNumberedByPosition() {
@@ -553,6 +618,16 @@ class StartUpTest : public QObject {
   void create() {
     form = new TForm1;
     form->FormCreate();
+  }
+  // Dictionary mode, smart suggestions and typography, on or off together.
+  void expectHelps(bool on) {
+    QCOMPARE(form->session().ClovarMode, on);
+    QCOMPARE(form->statusText(StatusPanel::kMode), on ? QStringLiteral("Режим словаря включен")
+                                                      : QStringLiteral("Режим словаря выключен"));
+    QCOMPARE(form->session().SmartSuggestions, on);
+    QCOMPARE(form->findChild<QAction*>("N27")->isChecked(), on);
+    QCOMPARE(form->assistant()->engine().Typography, on);
+    QCOMPARE(form->findChild<QAction*>("NTypography")->isChecked(), on);
   }
   void withDictionaries(const char* startFlag) {
     dir->mkdir("словари");

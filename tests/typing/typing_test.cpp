@@ -254,6 +254,35 @@ class TypingTest : public QObject {
     QCOMPARE(memo->textCursor().position(), typed.size());
   }
 
+  // Typography in the window, dictionary mode on and off: Ctrl+Z takes back
+  // the change as one step and leaves the caret behind what was typed.
+  void typographyIsOneUndoStep_data() {
+    QTest::addColumn<bool>("mode");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("undone");
+    QTest::newRow("quote") << false << "ну \"" << "ну «" << "ну \"";
+    QTest::newRow("dash") << false << "ну - " << "ну\u00A0— " << "ну - ";
+    QTest::newRow("ellipsis") << false << "ну..." << "ну…" << "ну...";
+    QTest::newRow("quote, mode on") << true << "ну \"" << "Ну «" << "Ну \"";
+    QTest::newRow("dash, mode on") << true << "ну -" << "Ну\u00A0— " << "Ну -";
+    QTest::newRow("ellipsis, mode on") << true << "ну..." << "Ну… " << "Ну.. .";
+  }
+  void typographyIsOneUndoStep() {
+    QFETCH(bool, mode);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, undone);
+    form->assistant()->engine().Typography = true;
+    if (!mode) form->session().SwitchOff();
+    TypeText(memo, typed);
+    QCOMPARE(form->MemoText(), shown);
+    QCOMPARE(memo->textCursor().position(), shown.size());
+    form->N8Click();
+    QCOMPARE(form->MemoText(), undone);
+    QCOMPARE(memo->textCursor().position(), undone.size());
+  }
+
   // Keys that type, pressed while the list has the focus, go into the text and
   // the list follows them.
   void typingWithTheFocusInTheListGoesIntoTheText() {

@@ -8,6 +8,7 @@
 #include "typing/completion.h"
 #include "dictionaries/word_list.h"
 #include "typing/sign_rules.h"
+#include "typing/typography.h"
 #include "suggest/suggestions.h"
 
 namespace tarvil {
@@ -40,7 +41,7 @@ void TypingEngine::resetList() {
 
 TypingResult TypingEngine::Memo1KeyPress(unsigned char c, const TypingText& text, Caret caret) {
   TypingResult out;
-  if (!session_.ClovarMode) return out;
+  if (!session_.ClovarMode) return withTypography(c, text, caret, std::move(out));
   const std::optional<Caret> programSpace = std::exchange(programSpace_, std::nullopt);
   std::string line = text.line(caret.line);
   bool wordJustEnded = false;
@@ -130,6 +131,25 @@ TypingResult TypingEngine::Memo1KeyPress(unsigned char c, const TypingText& text
       out.list = ListChange::kHide;
     }
   }
+  return withTypography(c, text, caret, std::move(out));
+}
+
+TypingResult TypingEngine::withTypography(unsigned char c, const TypingText& text, Caret caret,
+                                          TypingResult out) {
+  if (!Typography || !TypographyMayChange(c)) return out;
+  if (out.caret) caret = *out.caret;
+  const bool ruleEdited = !out.edits.empty() && out.edits.back().line == caret.line;
+  const std::string line = ruleEdited ? out.edits.back().text : text.line(caret.line);
+  std::optional<TypographyChange> change = RussianTypography(line, caret.column, c);
+  if (!change) return out;
+  if (ruleEdited)
+    out.edits.back().text = std::move(change->line);
+  else
+    out.edits.push_back({caret.line, std::move(change->line)});
+  out.edits.back().through = caret.column;
+  const Caret moved{change->column, caret.line};
+  if (programSpace_ && *programSpace_ == caret) programSpace_ = moved;
+  out.caret = moved;
   return out;
 }
 
@@ -170,6 +190,7 @@ bool TypingEngine::firstLetterOfText(const TypingText& text, const std::string& 
 }
 
 bool TypingEngine::mayChangeLine(unsigned char c, const TypingText& text, Caret caret) const {
+  if (Typography && TypographyMayChange(c)) return true;
   if (!session_.ClovarMode || c == ' ' || c == '\r') return false;
   if (CapitalizeNext || SignAction(session_.SignGroups, c) < 6) return true;
   if (!cp1251::IsLetter(c) || caret.column < 0) return false;

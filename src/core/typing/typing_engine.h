@@ -35,6 +35,9 @@ class TypingText {
 struct LineEdit {
   int line = 0;
   std::string text;
+  // >= 0: the edit reaches at least to this column, so that its undo leaves
+  // the caret there (behind what was typed).
+  int through = -1;
 };
 
 enum class ListChange {
@@ -73,6 +76,9 @@ class TypingEngine {
   unsigned char PendingSign = ' ';  // ' ' = none
   std::uint8_t PendingAction = 0;
   std::size_t NextWordIndex = 0;  // next dictionary word to append to the list
+  // Russian quotes, dashes and the ellipsis as they are typed, with dictionary
+  // mode on or off.
+  bool Typography = false;
 
   // The list as it must be shown.
   const std::vector<std::string>& listLines() const { return lines_; }
@@ -137,6 +143,9 @@ class TypingEngine {
 
  private:
   TypingResult insertSelected(const TypingText& text);
+  // `out` of a key press with Russian typography applied to `c`, typed in front
+  // of `caret`: one edit with the rules' own for the same line.
+  TypingResult withTypography(unsigned char c, const TypingText& text, Caret caret, TypingResult out);
   void fill(std::size_t count);
   void chooseLookup();
   void fillSmart(std::size_t count);

@@ -10,31 +10,69 @@
 #include "app/messages.h"
 
 namespace tarvil {
+namespace {
 
-std::optional<int> OfferReadyDictionary(QWidget* parent,
-                                        std::vector<TClovarRecord>& ClovarCatalog, bool start) {
-  if (HasReadyDictionary(ClovarCatalog)) return std::nullopt;
-  const std::string source = FindReadyDictionary();
-  if (source.empty()) return std::nullopt;
+struct ReadyFile {
+  std::string path;
   std::size_t words = 0;
+};
+
+// The shipped dictionary when the program has it and the catalogue does not list it yet.
+std::optional<ReadyFile> ReadyToOffer(const std::vector<TClovarRecord>& ClovarCatalog) {
+  if (HasReadyDictionary(ClovarCatalog)) return std::nullopt;
+  ReadyFile ready{FindReadyDictionary()};
+  if (ready.path.empty()) return std::nullopt;
   try {
-    words = CountWordLines(ReadFile(source, kMaxWordFileBytes));
+    ready.words = CountWordLines(ReadFile(ready.path, kMaxWordFileBytes));
   } catch (const Error&) {
     return std::nullopt;  // an unreadable shipped file is not offered
   }
-  if (words == 0) return std::nullopt;
-  const auto answer = Prompter::instance().ask(
-      parent, QMessageBox::Question, texts::kAttention,
-      QStringLiteral("Добавить готовый словарь «Русский» (%1 слов)?")
-          .arg(QLocale(QLocale::Russian).toString(static_cast<qulonglong>(words))),
-      QMessageBox::Yes | QMessageBox::No);
-  if (answer != QMessageBox::Yes) return std::nullopt;
+  if (ready.words == 0) return std::nullopt;
+  return ready;
+}
+
+QString WordCount(std::size_t words) {
+  return QLocale(QLocale::Russian).toString(static_cast<qulonglong>(words));
+}
+
+std::optional<int> Add(QWidget* parent, std::vector<TClovarRecord>& ClovarCatalog,
+                       const std::string& source, bool start) {
   try {
     return AddReadyDictionary(ClovarCatalog, source, start);
   } catch (const Error& e) {
     ShowError(parent, e);
     return std::nullopt;
   }
+}
+
+}  // namespace
+
+std::optional<int> OfferReadyDictionary(QWidget* parent,
+                                        std::vector<TClovarRecord>& ClovarCatalog, bool start) {
+  const std::optional<ReadyFile> ready = ReadyToOffer(ClovarCatalog);
+  if (!ready) return std::nullopt;
+  const auto answer = Prompter::instance().ask(
+      parent, QMessageBox::Question, texts::kAttention,
+      QStringLiteral("Добавить готовый словарь «Русский» (%1 слов)?").arg(WordCount(ready->words)),
+      QMessageBox::Yes | QMessageBox::No);
+  if (answer != QMessageBox::Yes) return std::nullopt;
+  return Add(parent, ClovarCatalog, ready->path, start);
+}
+
+FirstStartAnswer OfferFirstStartSetup(QWidget* parent, std::vector<TClovarRecord>& ClovarCatalog) {
+  FirstStartAnswer out;
+  const std::optional<ReadyFile> ready = ReadyToOffer(ClovarCatalog);
+  if (!ready) return out;
+  out.asked = true;
+  const auto answer = Prompter::instance().ask(
+      parent, QMessageBox::Question, texts::kAttention,
+      QStringLiteral("Добавить готовый словарь «Русский» (%1 слов) и включить умные подсказки, "
+                     "русскую типографику и исправление раскладки?")
+          .arg(WordCount(ready->words)),
+      QMessageBox::Yes | QMessageBox::No);
+  out.declined = answer != QMessageBox::Yes;
+  if (!out.declined) out.position = Add(parent, ClovarCatalog, ready->path, true);
+  return out;
 }
 
 }  // namespace tarvil

@@ -19,4 +19,13 @@ namespace tarvil {
 std::optional<int> OfferReadyDictionary(QWidget* parent,
                                         std::vector<TClovarRecord>& ClovarCatalog, bool start);
 
+// The first start's one question: the shipped dictionary as the start
+// dictionary together with the typing helps it names (the caller turns them on).
+struct FirstStartAnswer {
+  bool asked = false;
+  bool declined = false;        // the user said «Нет»
+  std::optional<int> position;  // «Да» and the dictionary is in the catalogue
+};
+FirstStartAnswer OfferFirstStartSetup(QWidget* parent, std::vector<TClovarRecord>& ClovarCatalog);
+
 }  // namespace tarvil

@@ -28,6 +28,7 @@
 #include "typing/dictionary_mode.h"
 #include "typing/smart_mode.h"
 #include "typing/typing_assistant.h"
+#include "typing/typing_settings.h"
 #include "app/prompter.h"
 #include "system/error.h"
 #include "system/file_io.h"
@@ -109,6 +110,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   smartMode_ = new SmartMode(this, session_, actions_.N27);
   connect(actions_.N28, &QAction::triggered, smartMode_, &SmartMode::teach);
   connect(actions_.N29, &QAction::triggered, smartMode_, &SmartMode::forget);
+  typingSettings_ = new TypingSettings(this, assistant_->engine(), actions_.N15, actions_.N27);
 
   connect(document_, &DocumentSession::statusNote, this, [this](const QString& text) {
     setStatusText(StatusPanel::kAutosave, text);

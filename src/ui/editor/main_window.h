@@ -30,6 +30,7 @@ class TListBox;
 class TypingAssistant;
 class DictionaryMode;
 class SmartMode;
+class TypingSettings;
 class TForm_Clovari;
 class RecentFiles;
 class SpellCheck;
@@ -94,6 +95,7 @@ class TForm1 : public QMainWindow {
   TypingAssistant* assistant() const { return assistant_; }
   DictionaryMode* dictionaryMode() const { return dictionaryMode_; }
   SmartMode* smartMode() const { return smartMode_; }
+  TypingSettings* typingSettings() const { return typingSettings_; }
   // The text exactly as the user sees it, lines joined by '\n'.
   QString MemoText() const;
 
@@ -181,6 +183,10 @@ class TForm1 : public QMainWindow {
   // the hot key wins.
   void KeepHotKeysFree();
   QList<QKeySequence> WindowKeys(const QAction* action) const;
+  // After «Да» to the first start's question: dictionary mode now and at every
+  // start, smart suggestions, typography and the layout fix, all kept in
+  // tarvil.ini (on for this run even when it cannot be written).
+  void TurnOnTypingHelps();
   // Save dialog preset with `suggested`; writes and takes the chosen file.
   // False when the dialog was cancelled or the write failed.
   bool SaveThroughDialog(const QString& suggested);
@@ -200,6 +206,7 @@ class TForm1 : public QMainWindow {
   TypingAssistant* assistant_ = nullptr;
   DictionaryMode* dictionaryMode_ = nullptr;
   SmartMode* smartMode_ = nullptr;
+  TypingSettings* typingSettings_ = nullptr;
   QPointer<TForm_Clovari> editor_;
   QToolBar* sToolBar1 = nullptr;
   QStatusBar* sStatusBar1 = nullptr;

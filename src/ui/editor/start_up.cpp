@@ -16,6 +16,7 @@
 #include "typing/smart_mode.h"
 #include "typing/sign_rules.h"
 #include "typing/typing_assistant.h"
+#include "typing/typing_settings.h"
 #include "system/error.h"
 #include "system/file_io.h"
 #include "dictionaries/catalog.h"
@@ -29,6 +30,7 @@
 #include "settings/param_table.h"
 #include "settings/params_dialog.h"
 #include "settings/qfont_text.h"
+#include "settings/tarvil_ini.h"
 #include "settings/virtual_keys.h"
 #include "text/cp1251.h"
 #include "text/qtext.h"
@@ -44,6 +46,9 @@ void Step(QWidget* window, const std::string& insteadUtf8, const std::function<v
     ShowError(window, Error(std::string(e.what()) + "\n" + insteadUtf8, e.path(), e.osError()));
   }
 }
+
+const QString kWhereDictionariesAreAdded =
+    QStringLiteral("Словари добавляются в меню Сервис - Редактор словарей (F6)");
 
 }  // namespace
 
@@ -78,11 +83,12 @@ void TForm1::FormCreate() {
   const ParamTable params = LoadParams();
   NewDocumentFormatChanged();
   spell_->start();
+  const TarvilIni ini;
 
   // Dictionary mode at start.
   session_.KeyOnOffName = params[kKeyOnOffClovar].Value;
   session_.SwitchOff();
-  session_.ClovarMode = params[kClovar].Value == "1";
+  session_.ClovarMode = params[kClovar].Value == "1" || ini.dictionaryModeAtStart();
   if (session_.ClovarMode) {
     setStatusText(StatusPanel::kMode, texts::kModeOn);
   } else {
@@ -94,6 +100,7 @@ void TForm1::FormCreate() {
   }
   dictionaryMode_->UpdateButtons();
   smartMode_->start();
+  typingSettings_->start();
 
   ApplyParams(params, ParamsSource{});
 
@@ -107,22 +114,32 @@ void TForm1::FormCreate() {
                        "Добавьте словари заново в редакторе словарей или исправьте этот файл "
                        "и верните ему имя config.ini.")
             .arg(QString::fromStdString(keptAside)));
-  std::optional<int> ready;
-  if (entries < 1) ready = OfferReadyDictionary(this, session_.ClovarCatalog, true);
-  if (ready) {
-    Step(this, "Словарь «Русский» добавлен, но каталог словарей не записан.", [&] {
-      SaveClovarCatalog(session_.ClovarCatalog, *ready);
-    });
-    entries = static_cast<int>(session_.ClovarCatalog.size());
+  bool declined = ini.readyOfferDeclined();
+  if (entries < 1 && !declined) {
+    const FirstStartAnswer answer = OfferFirstStartSetup(this, session_.ClovarCatalog);
+    declined = answer.declined;
+    if (answer.position) {
+      Step(this, "Словарь «Русский» добавлен, но каталог словарей не записан.", [&] {
+        SaveClovarCatalog(session_.ClovarCatalog, *answer.position);
+      });
+      entries = static_cast<int>(session_.ClovarCatalog.size());
+      TurnOnTypingHelps();
+    } else if (answer.declined) {
+      Step(this, "При следующем запуске программа спросит снова.",
+           [] { TarvilIni().setReadyOfferDeclined(true); });
+      setStatusText(StatusPanel::kDictionary, kWhereDictionariesAreAdded);
+    }
   }
   if (entries < 1) {
-    const auto answer = Prompter::instance().ask(
-        this, QMessageBox::Question, texts::kAttention,
-        QStringLiteral("Загруженых словарей нет. Загрузить словари?"),
-        QMessageBox::Ok | QMessageBox::Cancel);
+    // Once the first start's setup was declined, nothing more is asked at start.
+    const auto answer = declined ? QMessageBox::NoButton
+                                 : Prompter::instance().ask(
+                                       this, QMessageBox::Question, texts::kAttention,
+                                       QStringLiteral("Загруженых словарей нет. Загрузить словари?"),
+                                       QMessageBox::Ok | QMessageBox::Cancel);
     if (answer == QMessageBox::Ok) {
       emit dictionaryMode_->editorRequested();
-    } else {
+    } else if (!declined) {
       const QString text = QStringLiteral("Словари можно всегда загрузить через меню Сервис - Словари");
       Prompter::instance().inform(this, QMessageBox::Information, texts::kAttention, text);
       setStatusText(StatusPanel::kDictionary, text);
@@ -146,6 +163,25 @@ void TForm1::FormCreate() {
   assistant_->engine().WordInProgress = false;
   FitStatusPanels();
   assistant_->engine().InsertCaret = assistant_->caret();
+}
+
+void TForm1::TurnOnTypingHelps() {
+  session_.ClovarMode = true;  // the start dictionary is loaded next
+  setStatusText(StatusPanel::kMode, texts::kModeOn);
+  dictionaryMode_->UpdateButtons();
+  smartMode_->setOn(true, false);
+  typingSettings_->setTypography(true, false);
+  typingSettings_->setModeAtStart(true, false);
+  Step(this,
+       "Словарь «Русский» добавлен, режим словаря, умные подсказки и типографика включены до "
+       "выхода из программы. При следующем запуске включите их в меню Сервис.",
+       [] {
+         TarvilIni ini;
+         ini.setDictionaryModeAtStart(true);
+         ini.setSmartSuggestions(true);
+         ini.setTypography(true);
+         ini.setLayoutFix(true);
+       });
 }
 
 ParamTable TForm1::LoadParams() {

@@ -105,9 +105,10 @@ void SmartMode::start() {
   watcher->setFuture(QtConcurrent::run([base, learned] { return LoadCounts(base, learned); }));
 }
 
-void SmartMode::setOn(bool on) {
+void SmartMode::setOn(bool on, bool remember) {
   session_.SmartSuggestions = on;
   toggle_->setChecked(on);
+  if (!remember) return;
   try {
     TarvilIni().setSmartSuggestions(on);
   } catch (const Error& e) {

@@ -26,8 +26,8 @@ class SmartMode : public QObject {
   // Reads the switch from tarvil.ini and starts loading the counts.
   void start();
   bool isOn() const;
-  // Switches the mode and keeps the choice in tarvil.ini.
-  void setOn(bool on);
+  // Switches the mode and keeps the choice in tarvil.ini when `remember`.
+  void setOn(bool on, bool remember = true);
   bool countsLoaded() const { return loaded_; }
   // Writes the learned counts when they changed. False (the user told) on failure.
   bool save();

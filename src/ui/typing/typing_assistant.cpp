@@ -229,7 +229,7 @@ void TypingAssistant::setCaret(const Caret& p) {
   Memo1->setTextCursor(c);
 }
 
-void TypingAssistant::replaceLine(int line, const std::string& bytes) {
+void TypingAssistant::replaceLine(int line, const std::string& bytes, int through) {
   const QTextBlock block = Memo1->document()->findBlockByNumber(line);
   if (!block.isValid()) return;
   const std::string& old = lines_->bytesOf(block);
@@ -240,6 +240,7 @@ void TypingAssistant::replaceLine(int line, const std::string& bytes) {
          old[old.size() - 1 - tail] == bytes[bytes.size() - 1 - tail])
     ++tail;
   if (head == old.size() && head == bytes.size()) return;
+  if (through >= 0) tail = std::min(tail, bytes.size() - std::min(bytes.size(), static_cast<std::size_t>(through)));
   const int oldEnd = block.position() + static_cast<int>(old.size() - tail);  // `old` changes with the edit
   // The edit block begins where the change is: undoing it puts the caret there,
   // not where this cursor was made (the start of the text).
@@ -253,7 +254,7 @@ void TypingAssistant::replaceLine(int line, const std::string& bytes) {
 
 void TypingAssistant::apply(const TypingResult& result) {
   applying_ = true;
-  for (const LineEdit& edit : result.edits) replaceLine(edit.line, edit.text);
+  for (const LineEdit& edit : result.edits) replaceLine(edit.line, edit.text, edit.through);
   // A key press's rule changed the line: laid out now, before the caret is placed.
   if (!result.edits.empty() || result.caret) Memo1->layOutHeldChanges();
   if (result.caret) setCaret(*result.caret);

@@ -104,8 +104,9 @@ class TypingAssistant : public QObject {
   void placeList();
   int WidestItemWidth() const;
   void setCaret(const Caret& position);
-  // Replaces line `line` of Memo1 by `bytes`, changing only what differs, as one undo step.
-  void replaceLine(int line, const std::string& bytes);
+  // Replaces line `line` of Memo1 by `bytes`, changing only what differs (and
+  // all up to column `through` when that is >= 0), as one undo step.
+  void replaceLine(int line, const std::string& bytes, int through = -1);
 
   TypingEngine engine_;
   bool applying_ = false;  // the caret moves because of our own edits

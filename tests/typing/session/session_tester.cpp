@@ -426,6 +426,7 @@ void Session::State::perform(const Step& step, const Before& before) {
       }
       break;
     case 'S': session.SmartSuggestions = !session.SmartSuggestions; break;
+    case 'T': engine.Typography = !engine.Typography; break;
     case 'W': SaveLearnedCounts(session.suggestions, learnedOnDisk, learnedPath); break;
     case 'O': {
       // The editor opens the active dictionary, puts a word in and saves; OK
@@ -621,6 +622,12 @@ void Session::State::checkAutomaticEdit(const Step& step, const Before& before) 
     std::size_t from = p, to = p;
     while (from > 0 && r[from - 1] != ' ') --from;
     if (from > 0) --from;
+    // Typography's dash takes the hyphen and the space before it, in front of
+    // the space just typed or put by a rule; its ellipsis the dots in front of
+    // a rule's space.
+    const char typedChar = step.kind == 't' ? step.text[0] : 0;
+    if (engine.Typography && (typedChar == ' ' || typedChar == '-' || typedChar == '.'))
+      from = from >= 3 ? from - 3 : 0;
     while (to < r.size() && r[to] != ' ') ++to;
     if (to < r.size()) ++to;
     // The changed part of `r`, found from the front first and from the back
@@ -805,6 +812,7 @@ Step Session::nextStep(std::mt19937_64& random) {
   if ((r -= 3) < 0) return {'W', {}};
   if ((r -= 2) < 0) return {'O', {}};
   if ((r -= 2) < 0) return {'N', {}};
+  if ((r -= 3) < 0) return {'T', {}};
   return typed(' ');
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Random typing sessions against the real-size forms dictionary: what a user
 // does (letters, signs, spaces, deletions, the list's keys, the add key, undo, redo,
-// caret moves, paste, another dictionary, the mode and smart suggestions on and
-// off, the dictionary editor's OK and Cancel) driven through the typing engine
+// caret moves, paste, another dictionary, the mode, smart suggestions and
+// typography on and off, the dictionary editor's OK and Cancel) driven through the typing engine
 // and the text-area model, with the user's text and files checked after every
 // step. A session is a script, so a fault found at random replays exactly and
 // shrinks to the few steps that show it.
@@ -15,7 +15,8 @@
 // {<} {>} caret left and right, {H} {J} Home and End, {Vтекст} paste of "текст",
 // {C} the other dictionary chosen, {M} dictionary mode off or on, {S} smart
 // suggestions off or on, {W} the learned counts written, {O} the dictionary
-// editor puts a word in, saves and OKs, {N} it puts a word in and is cancelled.
+// editor puts a word in, saves and OKs, {N} it puts a word in and is cancelled,
+// {T} Russian typography off or on.
 
 #include <cstdint>
 #include <memory>

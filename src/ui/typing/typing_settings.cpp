@@ -1,0 +1,59 @@
+#include "typing/typing_settings.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include "app/error_report.h"
+#include "settings/tarvil_ini.h"
+#include "system/error.h"
+#include "typing/typing_engine.h"
+
+namespace tarvil {
+
+TypingSettings::TypingSettings(QWidget* window, TypingEngine& engine, QMenu* serviceMenu,
+                               QAction* before)
+    : QObject(window), window_(window), engine_(engine),
+      typography_(new QAction(QStringLiteral("Русская типографика"), serviceMenu)),
+      modeAtStart_(new QAction(QStringLiteral("Режим словаря при запуске"), serviceMenu)) {
+  serviceMenu->insertAction(before, modeAtStart_);
+  serviceMenu->insertAction(before, typography_);
+  typography_->setObjectName(QStringLiteral("NTypography"));
+  typography_->setCheckable(true);
+  typography_->setToolTip(QStringLiteral("Кавычки «ёлочки», тире и многоточие при наборе"));
+  connect(typography_, &QAction::triggered, this, [this](bool on) { setTypography(on); });
+  modeAtStart_->setObjectName(QStringLiteral("NModeAtStart"));
+  modeAtStart_->setCheckable(true);
+  connect(modeAtStart_, &QAction::triggered, this, [this](bool on) { setModeAtStart(on); });
+}
+
+void TypingSettings::start() {
+  const TarvilIni ini;
+  engine_.Typography = ini.typography();
+  typography_->setChecked(engine_.Typography);
+  modeAtStart_->setChecked(ini.dictionaryModeAtStart());
+}
+
+void TypingSettings::setTypography(bool on, bool remember) {
+  engine_.Typography = on;
+  typography_->setChecked(on);
+  if (!remember) return;
+  try {
+    TarvilIni().setTypography(on);
+  } catch (const Error& e) {
+    ShowError(window_, e);
+  }
+}
+
+void TypingSettings::setModeAtStart(bool on, bool remember) {
+  modeAtStart_->setChecked(on);
+  if (!remember) return;
+  try {
+    TarvilIni().setDictionaryModeAtStart(on);
+  } catch (const Error& e) {
+    ShowError(window_, e);
+  }
+}
+
+bool TypingSettings::modeAtStart() const { return modeAtStart_->isChecked(); }
+
+}  // namespace tarvil
