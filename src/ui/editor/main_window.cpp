@@ -26,6 +26,7 @@
 #include "typing/dictionary_mode.h"
 #include "typing/smart_mode.h"
 #include "typing/typing_assistant.h"
+#include "typing/layout_fix_control.h"
 #include "app/prompter.h"
 #include "system/error.h"
 #include "system/file_io.h"
@@ -111,6 +112,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   recent_ = new RecentFiles(actions_.NRecent, [this](const QString& file) { OpenDocument(file); },
                             this);
   spell_ = new SpellCheck(Memo1, actions_.N15, this);
+  layoutFix_ = new LayoutFixControl(Memo1, assistant_, session_, actions_.N15,
+                                    [this] { return spell_->speller(); }, this);
   fileDrop_ = new FileDrop([this](const QString& file) { OpenDocument(file); }, this);
   setAcceptDrops(true);
   fileDrop_->watch(this);
@@ -122,6 +125,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 }
 
 TForm1::~TForm1() {
+  delete layoutFix_;
   delete dictionaryMode_;
   delete assistant_;
 }

@@ -33,6 +33,7 @@ class SmartMode;
 class TForm_Clovari;
 class RecentFiles;
 class SpellCheck;
+class LayoutFixControl;
 class FileDrop;
 
 // Who applies the parameters: the start-up (from the file) or the dialog's OK,
@@ -106,6 +107,7 @@ class TForm1 : public QMainWindow {
   void NewDocumentFormatChanged();
   RecentFiles* recentFiles() const { return recent_; }
   SpellCheck* spellCheck() const { return spell_; }
+  LayoutFixControl* layoutFix() const { return layoutFix_; }
 
   // Commands.
   void N2Click();   // Создать
@@ -190,6 +192,7 @@ class TForm1 : public QMainWindow {
   std::unique_ptr<QPrinter> printer_;
   RecentFiles* recent_ = nullptr;
   SpellCheck* spell_ = nullptr;
+  LayoutFixControl* layoutFix_ = nullptr;
   FileDrop* fileDrop_ = nullptr;
 };
 

@@ -24,6 +24,7 @@
 #include "editor/main_window.h"
 #include "editor/recent_files.h"
 #include "spelling/spell_check.h"
+#include "typing/layout_fix_control.h"
 #include "settings/key_table.h"
 #include "settings/param_repair.h"
 #include "settings/param_table.h"
@@ -78,6 +79,7 @@ void TForm1::FormCreate() {
   const ParamTable params = LoadParams();
   NewDocumentFormatChanged();
   spell_->start();
+  layoutFix_->start();
 
   // Dictionary mode at start.
   session_.KeyOnOffName = params[kKeyOnOffClovar].Value;
