@@ -163,6 +163,19 @@ TEST(LayoutFix, WordsTypedInTheLatinLayout) {
       {"z d ljvt b yt ", "я в доме и не "},
       // Mixed with Russian typed right.
       {"мир ghbdtn ", "мир привет "},
+      // Hyphenated words: the forms list holds their parts.
+      {"rfr-nj ", "как-то "},
+      // Punctuation typed on after a word its first key already ended.
+      {"cnhfiyj///", "страшно..."},
+      {"xtuj!@ ", "чего!\" "},
+      // Initials and a name.
+      {"K/Y/Njkcnjq ", "Л.Н.Толстой "},
+      {"Y/ ", "Н. "},
+      // Beside a word typed in the wrong layout, words that alone would stay:
+      // a capital at the sentence's start, an English word, a name.
+      {"D ljvt ", "В доме "},
+      {"ghbdtn vs ", "привет мы "},
+      {"ghbdtn Rfottd ", "привет Кащеев "},
   };
   RunTable(std::begin(cases), std::end(cases));
 }
@@ -199,6 +212,8 @@ TEST(LayoutFix, RealWordsAreNeverTouched) {
       {"ghbdtn_vbh ", "ghbdtn_vbh "},
       {"`ghbdtn` ", "`ghbdtn` "},
       {"`apt install ghbdtn` ", "`apt install ghbdtn` "},
+      {"I/O C D ", "I/O C D "},
+      {"ghbdtn GTK wget ", "привет GTK wget "},  // right behind a fix too
       // Both alphabets in one word: not clear what was meant.
       {"ghbвет ", "ghbвет "},
       // Case no one types.

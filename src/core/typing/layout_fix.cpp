@@ -1,6 +1,7 @@
 #include "typing/layout_fix.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "dictionaries/dictionary_session.h"
 #include "dictionaries/word_list.h"
@@ -114,6 +115,42 @@ bool CommonShortWord(std::string_view lower) {
   return lower.size() > 2 || kWords.count(std::string(lower)) > 0;
 }
 
+bool HasRussianVowel(std::string_view word) {
+  static const std::string kVowels = cp1251::FromUtf8("аеёиоуыэюяАЕЁИОУЫЭЮЯ");
+  return word.find_first_of(kVowels) != std::string_view::npos;
+}
+
+bool AllCapitals(std::string_view word) {
+  return std::none_of(word.begin(), word.end(), [](char ch) {
+    const auto c = static_cast<unsigned char>(ch);
+    return cp1251::IsLetter(c) && cp1251::ToUpper(c) != c;
+  });
+}
+
+std::size_t Letters(std::string_view word) {
+  return static_cast<std::size_t>(
+      std::count_if(word.begin(), word.end(), [](char c) { return cp1251::IsLetter(static_cast<unsigned char>(c)); }));
+}
+
+// Two-letter English words worth turning; others of two letters are mostly
+// names and abbreviations («Ру» would be "He").
+bool CommonShortEnglish(std::string_view word) {
+  static const std::unordered_set<std::string> kWords = {
+      "am", "an", "as", "at", "be", "by", "do", "go", "he", "if", "in", "is", "it", "me",
+      "my", "no", "of", "oh", "ok", "on", "or", "so", "to", "up", "us", "we"};
+  return word.size() > 2 || kWords.count(std::string(word)) > 0;
+}
+
+// The second parts of hyphenated words, words of their own nowhere else.
+bool Particle(std::string_view lower) {
+  static const std::unordered_set<std::string> kParticles = [] {
+    std::unordered_set<std::string> words;
+    for (const char* w : {"то", "либо", "нибудь", "таки", "ка", "де", "с"}) words.insert(cp1251::FromUtf8(w));
+    return words;
+  }();
+  return kParticles.count(std::string(lower)) > 0;
+}
+
 }  // namespace
 
 // --- EnglishWords ------------------------------------------------------------
@@ -174,10 +211,29 @@ bool LayoutFix::mayFixAfter(unsigned char c) const {
   return c >= 32 && c != 127 && c != 0x98 && !cp1251::IsLetter(c) && !IsDigit(c) && c != '-';
 }
 
+bool LayoutFix::russianWord(std::string_view word) {
+  if (russian_.knows(word)) return true;
+  // «как-то», «пол-литра»: the forms list holds the parts, not the whole.
+  if (word.find('-') == std::string_view::npos) return false;
+  std::size_t at = 0;
+  while (at <= word.size()) {
+    std::size_t end = word.find('-', at);
+    if (end == std::string_view::npos) end = word.size();
+    const std::string_view part = word.substr(at, end - at);
+    if (part.empty() || !(Particle(Lower(part)) || russian_.knows(part))) return false;
+    at = end + 1;
+  }
+  return true;
+}
+
 std::string LayoutFix::toRussian(std::string_view token, bool checked) {
+  // In front of the word only Russian punctuation ("(", '@' for '"') is
+  // taken off; a key of a Russian letter there belongs to the word.
   std::size_t lead = 0;
-  while (lead < token.size() && !IsLatinLetter(At(token, lead))) ++lead;
-  if (lead == token.size()) return {};
+  while (lead < token.size() && !IsLatinLetter(At(token, lead)) &&
+         !IsCyrillicLetter(layout::ToRussianKey(At(token, lead))))
+    ++lead;
+  if (std::none_of(token.begin(), token.end(), [](char c) { return IsLatinLetter(c); })) return {};
   std::size_t trail = 0;
   while (!IsLatinLetter(At(token, token.size() - 1 - trail))) ++trail;
   // The whole token first («'nj» is «это»), then with fewer characters around.
@@ -188,12 +244,33 @@ std::string LayoutFix::toRussian(std::string_view token, bool checked) {
       const std::string_view typed = token.substr(front, token.size() - front - back);
       const std::string word = layout::ToRussianKeys(typed);
       if (!IsRussianWord(word)) continue;
+      bool known = false;
       if (checked) {
-        if (!CaseKept(word) || !CommonShortWord(Lower(word)) || kept_.count(Lower(typed))) continue;
+        if (!CaseKept(word) || kept_.count(Lower(typed))) continue;
         // A real English word stays, whatever its keys make in Russian.
-        if (IsEnglishWord(typed) && english_.knows(typed)) return {};
+        // Right behind a word typed in the wrong layout it is a Russian word
+        // all the same when it is one («vs» is «мы»).
+        if (IsEnglishWord(typed) && english_.knows(typed) &&
+            !(afterFix_ && Letters(word) >= 2 && russianWord(word)))
+          return {};
+        // Single capitals and short ones in capitals are names and
+        // abbreviations in Latin ("C", "GTK"), unless the word before was
+        // typed in the wrong layout too.
+        const std::size_t letters = Letters(word);
+        if (AllCapitals(word) && (letters == 1 ? !afterFix_ : letters <= 4 && !afterCapitals_)) continue;
+        if (!CommonShortWord(Lower(word))) continue;
+        known = russianWord(word);
+        // Right behind a word typed in the wrong layout, a name the
+        // dictionaries lack is taken too when it reads as Russian (not a
+        // command: "wget", "sudo" stay).
+        if (!known && afterFix_ && letters >= 3 && !AllCapitals(word) && IsLatinLetter(At(typed, 0)) &&
+            std::isupper(At(typed, 0)) && IsEnglishWord(typed) && typed.find('-') == std::string_view::npos &&
+            HasRussianVowel(word))
+          known = true;
+      } else {
+        known = russianWord(word);
       }
-      if (!russian_.knows(word)) continue;
+      if (!known) continue;
       return AroundWord(token.substr(0, front), layout::ToRussianKey, IsCyrillicLetter) + word +
              AroundWord(token.substr(token.size() - back), layout::ToRussianKey, IsCyrillicLetter);
     }
@@ -217,6 +294,7 @@ std::string LayoutFix::toLatin(std::string_view token, bool checked) {
       if (checked) {
         // One letter is too little to go by («ф» would be "a").
         if (word.size() < 2 || !CaseKept(word) || kept_.count(Lower(typed))) continue;
+        if (word.size() == 2 && !CommonShortEnglish(word)) continue;
         if (IsRussianWord(typed) && russian_.knows(typed)) return {};
       }
       if (!english_.knows(word)) continue;
@@ -227,8 +305,44 @@ std::string LayoutFix::toLatin(std::string_view token, bool checked) {
   return {};
 }
 
+// «Л.Н.Толстой» typed as "K/Y/Njkcnjq", «Н.» as "Y/": initials, each a
+// capital and the Russian full stop's key, then a name.
+std::string LayoutFix::initials(std::string_view token) {
+  if (layout::LettersOf(token) != layout::Alphabet::kLatin ||
+      std::any_of(token.begin(), token.end(), [](char c) { return IsCyrillicLetter(c); }))
+    return {};
+  const std::string russian = layout::ToRussianKeys(token);
+  const auto upper = [](unsigned char c) { return IsCyrillicLetter(c) && cp1251::ToLower(c) != c; };
+  const auto lower = [](unsigned char c) { return IsCyrillicLetter(c) && cp1251::ToLower(c) == c; };
+  // Initials: a capital (and a small letter: «Дж.») and the full stop's key.
+  std::size_t at = 0, initials = 0;
+  for (;;) {
+    std::size_t next = at;
+    if (next < russian.size() && upper(At(russian, next))) ++next;
+    else break;
+    if (next < russian.size() && lower(At(russian, next))) ++next;
+    if (next >= russian.size() || token[next] != '/') break;
+    at = next + 1;
+    ++initials;
+  }
+  if (initials == 0) return {};
+  std::size_t end = at;
+  while (end < russian.size() && IsCyrillicLetter(At(russian, end))) ++end;
+  const std::string_view name = std::string_view(russian).substr(at, end - at);
+  if (!name.empty()) {
+    const std::string_view typedName = token.substr(at, end - at);
+    if (Letters(name) < 2 || !upper(At(name, 0)) || !CaseKept(name) || !HasRussianVowel(name) ||
+        (IsEnglishWord(typedName) && english_.knows(typedName)))
+      return {};
+  }
+  if (!russian_.available()) return {};
+  return russian.substr(0, end) + AroundWord(token.substr(end), layout::ToRussianKey, IsCyrillicLetter);
+}
+
 std::string LayoutFix::fixOf(std::string_view token) {
-  if (token.empty() || LooksLikeCode(token)) return {};
+  if (token.empty()) return {};
+  if (std::string byInitials = initials(token); !byInitials.empty()) return byInitials;
+  if (LooksLikeCode(token)) return {};
   const bool latin = std::any_of(token.begin(), token.end(), [](char c) { return IsLatinLetter(c); });
   const bool cyrillic =
       std::any_of(token.begin(), token.end(), [](char c) { return IsCyrillicLetter(c); });
@@ -285,7 +399,7 @@ std::optional<LayoutFix::Fixed> LayoutFix::wordEnded(unsigned char c, const Typi
   if (end <= 0 || end > static_cast<int>(line.size())) return std::nullopt;
   int start = end;
   while (start > 0 && !IsBlank(At(line, static_cast<std::size_t>(start - 1)))) --start;
-  const std::string token = line.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
+  std::string token = line.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
   if (token.empty() || InBackquotes(line, static_cast<std::size_t>(start))) return std::nullopt;
   // A key that types a letter on the other layout ('б' is on ',') ends no word
   // typed in that layout: the word may go on.
@@ -293,9 +407,54 @@ std::optional<LayoutFix::Fixed> LayoutFix::wordEnded(unsigned char c, const Typi
   if (c != '\r' && !IsBlank(c) && layout::LettersOf(token) == layout::Alphabet::kLatin &&
       (IsCyrillicLetter(layout::ToRussianKey(c)) || c == '@'))
     return std::nullopt;
-  const std::string fixed = fixOf(token);
-  if (fixed.empty() || fixed == token) return std::nullopt;
-  Fixed out{replace(text, lineNumber, start, token, fixed, true), c};
+  // The word before this one was typed in the wrong layout and fixed.
+  afterFix_ = false;
+  if (last_ && last_->fix && last_->line == lineNumber) {
+    const std::size_t end = static_cast<std::size_t>(last_->column) + last_->after.size();
+    afterFix_ = end < static_cast<std::size_t>(start) &&
+                std::all_of(line.begin() + static_cast<std::ptrdiff_t>(end), line.begin() + start,
+                            [](char ch) { return IsBlank(ch); });
+  }
+  afterCapitals_ = afterFix_ && Letters(last_->after) >= 2 && AllCapitals(last_->after);
+  // The word was fixed when a key of the Russian punctuation ended it, and
+  // typing went on ("cnhfiyj/" then "//@", "B/" then "Itdtktd"): the whole of
+  // what was typed is judged again, and given back as typed if it no longer
+  // reads as a word in the wrong layout ("I/" then "O").
+  std::string typed = token;
+  if (last_ && last_->fix && last_->line == lineNumber && last_->column == start &&
+      token.size() > last_->after.size() && token.compare(0, last_->after.size(), last_->after) == 0)
+    typed = last_->before + token.substr(last_->after.size());
+  std::string fixed = fixOf(typed);
+  if (fixed.empty()) fixed = typed;
+  if (fixed == token) return std::nullopt;
+  // The word in front, left as typed, was in the wrong layout too when it
+  // reads as Russian beside this one («D ljve»: «В доме»); both go in one step.
+  int from = start;
+  if (!afterFix_ && fixed != typed && layout::LettersOf(typed) == layout::Alphabet::kLatin) {
+    int previousEnd = start;
+    while (previousEnd > 0 && IsBlank(At(line, static_cast<std::size_t>(previousEnd - 1)))) --previousEnd;
+    int previousStart = previousEnd;
+    while (previousStart > 0 && !IsBlank(At(line, static_cast<std::size_t>(previousStart - 1)))) --previousStart;
+    const std::string previous =
+        line.substr(static_cast<std::size_t>(previousStart), static_cast<std::size_t>(previousEnd - previousStart));
+    if (previousEnd < start && !previous.empty() && layout::LettersOf(previous) == layout::Alphabet::kLatin &&
+        !InBackquotes(line, static_cast<std::size_t>(previousStart))) {
+      afterFix_ = true;
+      afterCapitals_ = Letters(fixed) >= 2 && AllCapitals(fixed);
+      const std::string previousFixed = fixOf(previous);
+      afterFix_ = afterCapitals_ = false;
+      if (!previousFixed.empty() && previousFixed != previous) {
+        from = previousStart;
+        const std::string between = line.substr(static_cast<std::size_t>(previousEnd),
+                                                static_cast<std::size_t>(start - previousEnd));
+        typed = previous + between + typed;
+        fixed = previousFixed + between + fixed;
+        token = line.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(end - from));
+      }
+    }
+  }
+  Fixed out{replace(text, lineNumber, from, token, fixed, true), c};
+  last_->before = typed;
   if (lineNumber == caret.line && caret.column >= 1 &&
       static_cast<std::size_t>(caret.column) <= out.edit.text.size())
     out.typed = At(out.edit.text, static_cast<std::size_t>(caret.column - 1));

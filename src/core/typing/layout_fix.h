@@ -121,10 +121,15 @@ class LayoutFix {
   // dictionaries agree that it was typed in the wrong layout.
   std::string toRussian(std::string_view token, bool checked);
   std::string toLatin(std::string_view token, bool checked);
+  std::string initials(std::string_view token);
+  // Known to the dictionaries, or each part of a hyphenated word is.
+  bool russianWord(std::string_view word);
 
   WordCheck& russian_;
   WordCheck& english_;
   bool enabled_ = false;
+  bool afterFix_ = false;                   // the word before the one ending was fixed
+  bool afterCapitals_ = false;              // and it is in capitals
   std::optional<Span> last_;                // the last turn, until the text moves on
   std::unordered_set<std::string> kept_;    // lower case: words the user turned back
 };
