@@ -137,7 +137,6 @@ int main(int argc, char** argv) {
     const double runStart = share / 2.5;  // runs average 2.5 words
 
     std::size_t words = 0, wrong = 0, fixed = 0, right = 0, falseTurns = 0, latin = 0;
-    std::size_t shown = 0;
     for (const std::string& paragraph : paragraphs) {
       std::vector<Word> plan;
       std::size_t run = 0;
@@ -184,7 +183,7 @@ int main(int argc, char** argv) {
             wrongHere = true;
           }
         }
-        if (verbose && wrongHere && shown++ < 100000)
+        if (verbose && wrongHere)
           std::printf("  %s: typed «%s», meant «%s», got «%s»\n", w.wrongLayout ? "missed" : "TURNED",
                       cp1251::ToUtf8(w.typed).c_str(), cp1251::ToUtf8(w.meant).c_str(),
                       cp1251::ToUtf8(result[i]).c_str());
