@@ -42,15 +42,21 @@ class LayoutFixControl::SpellerWords : public WordCheck {
     return Speller::installed() && (own_ ? own_->available() : true);
   }
   bool knows(std::string_view word) override {
-    Speller* speller = spellCheck_ ? spellCheck_() : nullptr;
-    if (!speller) {
-      if (!own_) own_ = std::make_unique<Speller>();
-      speller = own_.get();
-    }
+    Speller* speller = this->speller();
     return speller->available() && speller->correct(ToQString(word));
+  }
+  // Loads the dictionary now, not at the first word typed.
+  void prepare() {
+    if (Speller::installed()) speller();
   }
 
  private:
+  Speller* speller() {
+    if (Speller* checking = spellCheck_ ? spellCheck_() : nullptr) return checking;
+    if (!own_) own_ = std::make_unique<Speller>();
+    return own_.get();
+  }
+
   std::function<Speller*()> spellCheck_;
   std::unique_ptr<Speller> own_;
 };
@@ -112,6 +118,7 @@ void LayoutFixControl::loadWords() {
   if (wordsLoaded_) return;
   wordsLoaded_ = true;
   english_.load();
+  spellerWords_->prepare();
   QString hint;
   if (!english_.available()) hint = kNoEnglish;
   if (!Speller::installed()) hint += (hint.isEmpty() ? QString() : QStringLiteral("\n")) + kNoRussian;
