@@ -65,7 +65,7 @@ class RussianWords : public WordCheck {
   WordCheck* more_;
 };
 
-// A line with one of its lines replaced, as the text will be after an edit.
+// A text with one of its lines replaced, as it will be after an edit.
 class EditedText : public TypingText {
  public:
   EditedText(const TypingText& text, const LineEdit& edit) : text_(text), edit_(edit) {}
