@@ -1,8 +1,9 @@
 #!/bin/bash
 # Builds the benchmarks in Release and runs them all, then prints every figure
 # that has a target on one line with ok or OVER. Needs the word forms in
-# ../shared/data and the Debian package fortunes-ru (Russian prose for the
-# documents, for typing and for the held-out text of smart suggestions).
+# ../shared/data, the Debian package fortunes-ru (Russian prose for the
+# documents, for typing and for the held-out text of smart suggestions and of
+# the layout fix) and wamerican (English words for the layout fix).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh --with-bench
@@ -24,10 +25,13 @@ echo "=== keystrokes"
     "$build/bench/keystrokes" --dictionary ../shared/data/ru-forms-cp1251.txt --text data/heldout-test.txt \
       --learn data/heldout-learn.txt
 } 2>&1 | tee "$build/keystrokes.out" || status=1
+echo "=== layout_fix_bench"
+"$build/bench/layout_fix_bench" --dictionary ../shared/data/ru-forms-cp1251.txt --text data/heldout-test.txt \
+  2>&1 | tee "$build/layout_fix_bench.out" || status=1
 
 echo
 echo "=== every figure with its target ($(nproc) processors, $(date -u '+%Y-%m-%d %H:%M UTC'))"
-for b in $benches keystrokes; do
+for b in $benches keystrokes layout_fix_bench; do
   sed 's/\x1b\[[0-9;]*m//g' "$build/$b.out" | grep -E '\(target [^)]*\) (ok|OVER)' || true
 done | tee "$build/figures.out"
 over=$(grep -c ' OVER' "$build/figures.out" || true)

@@ -11,6 +11,7 @@ packages=(
   xvfb xauth xdotool x11-utils x11-xkb-utils libx11-dev
   appstream desktop-file-utils dpkg-dev
   aspell aspell-ru libhunspell-dev hunspell-ru
+  wamerican  # English words: the layout fix tells them from words typed in the wrong layout
 )
 if [ "${1:-}" = "--with-fuzz" ]; then
   packages+=(clang)

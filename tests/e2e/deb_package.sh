@@ -9,6 +9,7 @@ trap 'rm -rf "$work"; dpkg -s tarvil >/dev/null 2>&1 && apt-get remove -y -qq ta
 deb=$(ls "$work"/tarvil_*.deb)
 dpkg-deb -f "$deb" Depends | grep -q libqt6widgets6 || { echo "FAIL: no dependencies declared"; exit 1; }
 dpkg-deb -f "$deb" Depends | grep -q libhunspell || { echo "FAIL: Hunspell not declared"; exit 1; }
+dpkg-deb -f "$deb" Depends | grep -q wamerican || { echo "FAIL: the English word list not declared"; exit 1; }
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" </dev/null >/dev/null
 for f in /usr/bin/tarvil /usr/share/applications/tarvil.desktop /usr/share/tarvil/help/overview.htm \
     /usr/share/tarvil/russian.txt /usr/share/tarvil/icons-COPYING; do

@@ -6,6 +6,7 @@
 #include "dictionaries/dictionary_session.h"
 #include "text/cp1251.h"
 #include "typing/completion.h"
+#include "typing/layout_fix.h"
 #include "dictionaries/word_list.h"
 #include "typing/sign_rules.h"
 #include "typing/typography.h"
@@ -40,6 +41,16 @@ void TypingEngine::resetList() {
 }
 
 TypingResult TypingEngine::Memo1KeyPress(unsigned char c, const TypingText& text, Caret caret) {
+  const std::optional<LayoutFix::Fixed> fixed = layoutFix_ ? layoutFix_->wordEnded(c, text, caret) : std::nullopt;
+  if (!fixed) return typedByRules(c, text, caret);
+  // The rules see the word, and the character that ended it, as turned.
+  TypingResult out = typedByRules(fixed->typed, EditedText(text, fixed->edit), caret);
+  out.edits.insert(out.edits.begin(), fixed->edit);
+  if (!out.caret) out.caret = caret;
+  return out;
+}
+
+TypingResult TypingEngine::typedByRules(unsigned char c, const TypingText& text, Caret caret) {
   TypingResult out;
   if (!session_.ClovarMode) return withTypography(c, text, caret, std::move(out));
   const std::optional<Caret> programSpace = std::exchange(programSpace_, std::nullopt);
@@ -191,6 +202,7 @@ bool TypingEngine::firstLetterOfText(const TypingText& text, const std::string& 
 
 bool TypingEngine::mayChangeLine(unsigned char c, const TypingText& text, Caret caret) const {
   if (Typography && TypographyMayChange(c)) return true;
+  if (layoutFix_ && layoutFix_->mayFixAfter(c)) return true;
   if (!session_.ClovarMode || c == ' ' || c == '\r') return false;
   if (CapitalizeNext || SignAction(session_.SignGroups, c) < 6) return true;
   if (!cp1251::IsLetter(c) || caret.column < 0) return false;

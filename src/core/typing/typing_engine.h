@@ -16,6 +16,7 @@
 namespace tarvil {
 
 class DictionarySession;
+class LayoutFix;
 
 struct Caret {
   int column = 0;  // characters before the caret in its line
@@ -141,7 +142,13 @@ class TypingEngine {
   // The list starts from scratch (mode switched, another dictionary).
   void resetList();
 
+  // Words typed in the wrong keyboard layout are turned when they end, before
+  // the rules see the character that ended them (null: never).
+  void setLayoutFix(LayoutFix* fix) { layoutFix_ = fix; }
+
  private:
+  // Memo1KeyPress without the layout fix.
+  TypingResult typedByRules(unsigned char c, const TypingText& text, Caret caret);
   TypingResult insertSelected(const TypingText& text);
   // `out` of a key press with Russian typography applied to `c`, typed in front
   // of `caret`: one edit with the rules' own for the same line.
@@ -187,6 +194,7 @@ class TypingEngine {
   std::vector<std::string> listed_;   // smart: words listed so far, lower case
   std::vector<std::string_view> scratch_;
   int row_ = -1;
+  LayoutFix* layoutFix_ = nullptr;
 };
 
 }  // namespace tarvil

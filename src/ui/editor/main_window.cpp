@@ -29,6 +29,7 @@
 #include "typing/smart_mode.h"
 #include "typing/typing_assistant.h"
 #include "typing/typing_settings.h"
+#include "typing/layout_fix_control.h"
 #include "app/prompter.h"
 #include "system/error.h"
 #include "system/file_io.h"
@@ -119,6 +120,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   recent_ = new RecentFiles(actions_.NRecent, [this](const QString& file) { OpenDocument(file); },
                             this);
   spell_ = new SpellCheck(Memo1, actions_.N15, this);
+  layoutFix_ = new LayoutFixControl(Memo1, assistant_, session_, actions_.N15,
+                                    [this] { return spell_->speller(); }, this);
   fileDrop_ = new FileDrop([this](const QString& file) { OpenDocument(file); }, this);
   setAcceptDrops(true);
   fileDrop_->watch(this);
@@ -130,6 +133,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 }
 
 TForm1::~TForm1() {
+  delete layoutFix_;
   delete dictionaryMode_;
   delete assistant_;
 }

@@ -34,6 +34,7 @@ class TypingSettings;
 class TForm_Clovari;
 class RecentFiles;
 class SpellCheck;
+class LayoutFixControl;
 class FileDrop;
 class LiveCounts;
 class TextZoom;
@@ -120,6 +121,7 @@ class TForm1 : public QMainWindow {
   SpellCheck* spellCheck() const { return spell_; }
   LiveCounts* liveCounts() const { return counts_; }
   TextZoom* textZoom() const { return zoom_; }
+  LayoutFixControl* layoutFix() const { return layoutFix_; }
 
   // Commands.
   void N2Click();   // Создать
@@ -216,6 +218,7 @@ class TForm1 : public QMainWindow {
   std::unique_ptr<QPrinter> printer_;
   RecentFiles* recent_ = nullptr;
   SpellCheck* spell_ = nullptr;
+  LayoutFixControl* layoutFix_ = nullptr;
   FileDrop* fileDrop_ = nullptr;
   LiveCounts* counts_ = nullptr;
   TextZoom* zoom_ = nullptr;

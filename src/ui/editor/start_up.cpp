@@ -25,6 +25,7 @@
 #include "editor/main_window.h"
 #include "editor/recent_files.h"
 #include "spelling/spell_check.h"
+#include "typing/layout_fix_control.h"
 #include "settings/key_table.h"
 #include "settings/param_repair.h"
 #include "settings/param_table.h"
@@ -84,6 +85,7 @@ void TForm1::FormCreate() {
   NewDocumentFormatChanged();
   spell_->start();
   const TarvilIni ini;
+  layoutFix_->start();
 
   // Dictionary mode at start.
   session_.KeyOnOffName = params[kKeyOnOffClovar].Value;
@@ -172,8 +174,10 @@ void TForm1::TurnOnTypingHelps() {
   smartMode_->setOn(true, false);
   typingSettings_->setTypography(true, false);
   typingSettings_->setModeAtStart(true, false);
+  layoutFix_->setOn(true);
   Step(this,
-       "Словарь «Русский» добавлен, режим словаря, умные подсказки и типографика включены до "
+       "Словарь «Русский» добавлен, режим словаря, умные подсказки, типографика и исправление "
+       "раскладки включены до "
        "выхода из программы. При следующем запуске включите их в меню Сервис.",
        [] {
          TarvilIni ini;

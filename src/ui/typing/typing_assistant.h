@@ -90,6 +90,9 @@ class TypingAssistant : public QObject {
   void hideList();
   // The caret position of Memo1 as column and line.
   Caret caret() const;
+  // Replaces line `line` of Memo1 by `bytes`, changing only what differs (and
+  // all up to column `through` when that is >= 0), as one undo step.
+  void replaceLine(int line, const std::string& bytes, int through = -1);
 
  signals:
   // A typed word went into the active dictionary (the add key, or the note).
@@ -104,9 +107,6 @@ class TypingAssistant : public QObject {
   void placeList();
   int WidestItemWidth() const;
   void setCaret(const Caret& position);
-  // Replaces line `line` of Memo1 by `bytes`, changing only what differs (and
-  // all up to column `through` when that is >= 0), as one undo step.
-  void replaceLine(int line, const std::string& bytes, int through = -1);
 
   TypingEngine engine_;
   bool applying_ = false;  // the caret moves because of our own edits

@@ -1,0 +1,214 @@
+#include "typing/layout_fix_control.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+
+#include "app/error_report.h"
+#include "app/prompter.h"
+#include "dictionaries/dictionary_session.h"
+#include "settings/tarvil_ini.h"
+#include "spelling/speller.h"
+#include "system/error.h"
+#include "text/cp1251.h"
+#include "text/qtext.h"
+#include "typing/keyboard_layout.h"
+#include "typing/memo_lines.h"
+#include "typing/typing_assistant.h"
+
+namespace tarvil {
+namespace {
+
+constexpr std::uint16_t kPauseKey = 19;  // VK_PAUSE in configP.ini
+
+const QString kNoEnglish = QStringLiteral(
+    "Нет списка английских слов (/usr/share/dict/american-english): слова, набранные "
+    "латиницей, исправляются, а русские буквы в английские слова не превращаются. "
+    "Установите пакет wamerican (sudo apt install wamerican) и перезапустите программу.");
+const QString kNoRussian = QStringLiteral(
+    "Нет русского словаря Hunspell: раскладка исправляется только по словам словаря, "
+    "пока включён режим словаря. Установите пакет hunspell-ru (sudo apt install hunspell-ru).");
+
+}  // namespace
+
+// Hunspell's Russian words: the spelling checker's own when it has one, else a
+// checker of our own, loaded when the fix first needs it.
+class LayoutFixControl::SpellerWords : public WordCheck {
+ public:
+  explicit SpellerWords(std::function<Speller*()> spellCheck) : spellCheck_(std::move(spellCheck)) {}
+  bool available() const override {
+    return Speller::installed() && (own_ ? own_->available() : true);
+  }
+  bool knows(std::string_view word) override {
+    Speller* speller = this->speller();
+    return speller->available() && speller->correct(ToQString(word));
+  }
+  // Loads the dictionary now, not at the first word typed.
+  void prepare() {
+    if (Speller::installed()) speller();
+  }
+
+ private:
+  Speller* speller() {
+    if (Speller* checking = spellCheck_ ? spellCheck_() : nullptr) return checking;
+    if (!own_) own_ = std::make_unique<Speller>();
+    return own_.get();
+  }
+
+  std::function<Speller*()> spellCheck_;
+  std::unique_ptr<Speller> own_;
+};
+
+LayoutFixControl::LayoutFixControl(QPlainTextEdit* memo, TypingAssistant* assistant,
+                                   DictionarySession& session, QMenu* serviceMenu,
+                                   std::function<Speller*()> spellCheckSpeller, QObject* parent)
+    : QObject(parent),
+      memo_(memo),
+      assistant_(assistant),
+      session_(session),
+      spellerWords_(std::make_unique<SpellerWords>(std::move(spellCheckSpeller))),
+      russian_(session, spellerWords_.get()),
+      fix_(russian_, english_),
+      lines_(new MemoLines(memo)) {
+  action_ = new QAction(QStringLiteral("Исправлять раскладку"), this);
+  action_->setObjectName(QStringLiteral("NLayoutFix"));
+  action_->setCheckable(true);
+  const QString tip = QStringLiteral(
+      "Слово, набранное не в той раскладке («ghbdtn»), становится словом («привет»), когда "
+      "оно закончено; Ctrl+Z возвращает набранное. Pause — исправить последнее слово, "
+      "Shift+Pause — выделенный текст.");
+  action_->setToolTip(tip);
+  action_->setStatusTip(tip);
+  // Beside the other switches of typing, before the parameters.
+  QAction* before = nullptr;
+  const QList<QAction*> items = serviceMenu->actions();
+  for (int i = 0; i + 1 < items.size(); ++i)
+    if (items[i]->objectName() == QLatin1String("N29")) before = items[i + 1];
+  serviceMenu->insertAction(before, action_);
+  serviceMenu->setToolTipsVisible(true);
+  connect(action_, &QAction::toggled, this, [this](bool on) {
+    if (on == fix_.enabled()) return;
+    switchTo(on);
+    try {
+      TarvilIni().setLayoutFix(on);
+    } catch (const Error& e) {
+      ShowError(memo_, e);
+    }
+  });
+  assistant_->engine().setLayoutFix(&fix_);
+  memo_->installEventFilter(this);
+}
+
+LayoutFixControl::~LayoutFixControl() {
+  memo_->removeEventFilter(this);
+  assistant_->engine().setLayoutFix(nullptr);
+}
+
+void LayoutFixControl::start() { setOn(TarvilIni().layoutFix()); }
+
+void LayoutFixControl::setOn(bool on) {
+  action_->blockSignals(true);
+  action_->setChecked(on);
+  action_->blockSignals(false);
+  switchTo(on);
+}
+
+void LayoutFixControl::loadWords() {
+  if (wordsLoaded_) return;
+  wordsLoaded_ = true;
+  english_.load();
+  spellerWords_->prepare();
+  QString hint;
+  if (!english_.available()) hint = kNoEnglish;
+  if (!Speller::installed()) hint += (hint.isEmpty() ? QString() : QStringLiteral("\n")) + kNoRussian;
+  if (!hint.isEmpty()) {
+    action_->setToolTip(action_->toolTip() + QStringLiteral("\n\n") + hint);
+    action_->setStatusTip(hint);
+  }
+}
+
+void LayoutFixControl::switchTo(bool on) {
+  if (on) {
+    const bool first = !wordsLoaded_;
+    loadWords();
+    // Said once, when the switch is turned on by hand and something is missing.
+    if (first && action_->isChecked() && sender() == action_ &&
+        (!english_.available() || !Speller::installed()))
+      Prompter::instance().inform(memo_, QMessageBox::Information, QStringLiteral("Исправление раскладки"),
+                                  action_->statusTip());
+  }
+  fix_.setEnabled(on);
+}
+
+bool LayoutFixControl::pauseIsConfigured() const {
+  for (std::uint16_t key : {session_.KeyK, session_.KeyExit, session_.KeyAdd, session_.KeyOnOff,
+                            session_.KeySelect})
+    if (key == kPauseKey) return true;
+  return false;
+}
+
+void LayoutFixControl::turnWord() {
+  loadWords();
+  const QTextCursor cursor = memo_->textCursor();
+  const std::optional<LineEdit> edit =
+      fix_.turnWordAt(*lines_, {cursor.positionInBlock(), cursor.blockNumber()});
+  if (!edit) return;
+  const int position = cursor.position();
+  assistant_->replaceLine(edit->line, edit->text);
+  QTextCursor back = memo_->textCursor();
+  back.setPosition(position);
+  memo_->setTextCursor(back);
+  assistant_->hideList();
+}
+
+void LayoutFixControl::turnSelection() {
+  QTextCursor cursor = memo_->textCursor();
+  if (!cursor.hasSelection()) {
+    turnWord();
+    return;
+  }
+  const QString selected = cursor.selectedText();
+  // Characters code page 1251 lacks stay as they are.
+  std::string bytes;
+  bytes.reserve(static_cast<std::size_t>(selected.size()));
+  for (QChar ch : selected) {
+    unsigned char b = 0;
+    bytes.push_back(static_cast<char>(cp1251::FromUnicode(ch.unicode(), b) && b != 0 ? b : 0));
+  }
+  const std::string turned = layout::SwitchLayout(bytes);
+  QString text = selected;
+  for (int i = 0; i < text.size(); ++i)
+    if (bytes[static_cast<std::size_t>(i)] != 0)
+      text[i] = QChar(cp1251::ToUnicode(static_cast<unsigned char>(turned[static_cast<std::size_t>(i)])));
+  if (text == selected) return;
+  const int start = cursor.selectionStart();
+  cursor.beginEditBlock();
+  cursor.insertText(text);
+  cursor.endEditBlock();
+  cursor.setPosition(start);
+  cursor.setPosition(start + static_cast<int>(text.size()), QTextCursor::KeepAnchor);
+  memo_->setTextCursor(cursor);
+  assistant_->hideList();
+}
+
+bool LayoutFixControl::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == memo_ && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    if (key->key() == Qt::Key_Pause && !pauseIsConfigured()) {
+      if (modifiers == Qt::NoModifier) {
+        turnWord();
+        return true;
+      }
+      if (modifiers == Qt::ShiftModifier) {
+        turnSelection();
+        return true;
+      }
+    }
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+}  // namespace tarvil

@@ -1,0 +1,133 @@
+// The layout fix in the real text area: the switch in the Сервис menu kept in
+// tarvil.ini, a word fixed as it ends with dictionary mode on and off, undo,
+// Pause and Shift+Pause, and Pause left to a hot key of configP.ini.
+
+#include <QAction>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include "dictionaries/dictionary_session.h"
+#include "editor/main_window.h"
+#include "fake_prompter.h"
+#include "not_tested.h"
+#include "session_words.h"
+#include "settings/tarvil_ini.h"
+#include "spelling/speller.h"
+#include "temp_program_dir.h"
+#include "type_text.h"
+#include "typing/layout_fix.h"
+#include "typing/layout_fix_control.h"
+
+using namespace tarvil;
+using tarvil::test::FakePrompter;
+using tarvil::test::TempProgramDir;
+using tarvil::test::TypeText;
+
+namespace {
+
+void PressPause(QWidget* widget, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QTest::keyClick(widget, Qt::Key_Pause, modifiers);
+}
+
+bool NeedEnglish() {
+  EnglishWords english;
+  if (english.load()) return true;
+  if (test::RunningInCi()) qFatal("no English word list (Debian package wamerican)");
+  return false;
+}
+
+}  // namespace
+
+class LayoutFixWindowTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void init() {
+    dir = new TempProgramDir;
+    prompter = new FakePrompter;
+    form = new TForm1;
+    form->show();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    memo = form->memo();
+    memo->setFocus();
+    action = form->findChild<QAction*>(QStringLiteral("NLayoutFix"));
+    QVERIFY(action);
+  }
+  void cleanup() {
+    delete form;
+    delete prompter;
+    delete dir;
+  }
+
+  void switchIsInTheServiceMenuAndKeptInTarvilIni() {
+    auto* service = form->findChild<QMenu*>(QStringLiteral("N15"));
+    QVERIFY(service && service->actions().contains(action));
+    QCOMPARE(action->text(), QStringLiteral("Исправлять раскладку"));
+    form->layoutFix()->start();
+    QVERIFY(!action->isChecked());  // off until chosen
+    action->trigger();
+    QVERIFY(TarvilIni().layoutFix());
+    QVERIFY(form->layoutFix()->fix().enabled());
+    action->trigger();
+    QVERIFY(!TarvilIni().layoutFix());
+    QVERIFY(!form->layoutFix()->fix().enabled());
+  }
+
+  void wordEndsFixedInDictionaryModeAndOneUndoGivesItBack() {
+    if (!NeedEnglish()) QSKIP("no English word list");
+    test::UseWords(form->session(), "мир\nпривет\n");
+    action->trigger();
+    TypeText(memo, QStringLiteral("ghbdtn vbh "));
+    QCOMPARE(memo->toPlainText(), QStringLiteral("Привет мир "));  // the text's first capital too
+    memo->undo();
+    QCOMPARE(memo->toPlainText(), QStringLiteral("Привет vbh "));
+    memo->moveCursor(QTextCursor::End);
+    TypeText(memo, QStringLiteral("dpkg hello "));
+    QCOMPARE(memo->toPlainText(), QStringLiteral("Привет vbh dpkg hello "));
+  }
+
+  void withDictionaryModeOffHunspellDecides() {
+    if (!NeedEnglish()) QSKIP("no English word list");
+    if (!Speller::installed()) {
+      if (test::RunningInCi()) QFAIL("no Russian Hunspell dictionary (hunspell-ru)");
+      QSKIP("no Russian Hunspell dictionary");
+    }
+    action->trigger();
+    TypeText(memo, QStringLiteral("ghbdtn? руддщ "));
+    QCOMPARE(memo->toPlainText(), QStringLiteral("привет, hello "));
+  }
+
+  void pauseTurnsTheLastWordAndShiftPauseTheSelection() {
+    TypeText(memo, QStringLiteral("руддщ "));  // the switch is off: typed as it is
+    QCOMPARE(memo->toPlainText(), QStringLiteral("руддщ "));
+    PressPause(memo);
+    QCOMPARE(memo->toPlainText(), QStringLiteral("hello "));
+    memo->undo();  // one step
+    QCOMPARE(memo->toPlainText(), QStringLiteral("руддщ "));
+    memo->selectAll();
+    PressPause(memo, Qt::ShiftModifier);
+    QCOMPARE(memo->toPlainText(), QStringLiteral("hello "));
+    QCOMPARE(memo->textCursor().selectedText(), QStringLiteral("hello "));  // still selected
+    PressPause(memo, Qt::ShiftModifier);
+    QCOMPARE(memo->toPlainText(), QStringLiteral("руддщ "));
+    memo->undo();
+    QCOMPARE(memo->toPlainText(), QStringLiteral("hello "));
+  }
+
+  void pauseChosenAsAHotKeyIsLeftToIt() {
+    form->session().KeyAdd = 19;  // Pause
+    TypeText(memo, QStringLiteral("руддщ"));
+    PressPause(memo);
+    QVERIFY(memo->toPlainText() != QStringLiteral("hello"));
+  }
+
+ private:
+  TempProgramDir* dir = nullptr;
+  FakePrompter* prompter = nullptr;
+  TForm1* form = nullptr;
+  QPlainTextEdit* memo = nullptr;
+  QAction* action = nullptr;
+};
+
+QTEST_MAIN(LayoutFixWindowTest)
+#include "layout_fix_window_test.moc"
