@@ -32,6 +32,7 @@
 #include "document/caption.h"
 #include "editor/document_memo.h"
 #include "editor/file_drop.h"
+#include "editor/find_replace.h"
 #include "editor/printing.h"
 #include "editor/recent_files.h"
 #include "settings/tarvil_ini.h"
@@ -115,6 +116,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   setAcceptDrops(true);
   fileDrop_->watch(this);
   fileDrop_->watch(Memo1->viewport());
+  find_ = new FindReplace(this, Memo1, actions_.NFind);
 
   resize(682, 378 + menuBar()->sizeHint().height() + sToolBar1->sizeHint().height() +
                   sStatusBar1->sizeHint().height());

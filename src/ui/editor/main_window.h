@@ -34,6 +34,7 @@ class TForm_Clovari;
 class RecentFiles;
 class SpellCheck;
 class FileDrop;
+class FindReplace;
 
 // Who applies the parameters: the start-up (from the file) or the dialog's OK,
 // whose check box, not the period, says whether autosave is chosen.
@@ -63,6 +64,7 @@ struct MainActions {
   QAction* BConfig = nullptr;
   QAction* BHelp = nullptr;
   QMenu* NRecent = nullptr;  // Файл → Недавние
+  QAction* NFind = nullptr;  // Правка → Найти и заменить…
 };
 
 class TForm1 : public QMainWindow {
@@ -106,6 +108,7 @@ class TForm1 : public QMainWindow {
   void NewDocumentFormatChanged();
   RecentFiles* recentFiles() const { return recent_; }
   SpellCheck* spellCheck() const { return spell_; }
+  FindReplace* findReplace() const { return find_; }
 
   // Commands.
   void N2Click();   // Создать
@@ -191,6 +194,7 @@ class TForm1 : public QMainWindow {
   RecentFiles* recent_ = nullptr;
   SpellCheck* spell_ = nullptr;
   FileDrop* fileDrop_ = nullptr;
+  FindReplace* find_ = nullptr;
 };
 
 }  // namespace tarvil

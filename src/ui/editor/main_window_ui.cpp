@@ -61,6 +61,9 @@ void TForm1::BuildMenu() {
        &TForm1::N11Click);
   item(edit, "N12", QStringLiteral("Выделить всё"), QKeySequence(Qt::CTRL | Qt::Key_A),
        &TForm1::N12Click);
+  edit->addSeparator();
+  actions_.NFind = item(edit, "NFind", QStringLiteral("Найти и заменить…"),
+                        QKeySequence(Qt::CTRL | Qt::Key_H), nullptr);
 
   QMenu* format = submenu(bar, "N13", QStringLiteral("Формат"));
   item(format, "N14", QStringLiteral("Шрифт"), QKeySequence(Qt::CTRL | Qt::Key_F),
@@ -90,7 +93,7 @@ void TForm1::BuildMenu() {
       {"N9", "edit-cut"},         {"N10", "edit-copy"},        {"N11", "edit-paste"},
       {"N12", "edit-select-all"}, {"N14", "preferences-desktop-font"},
       {"N16", "accessories-dictionary"}, {"N17", "accessories-text-editor"},
-      {"N23", "preferences-system"}, {"N20", "help-contents"}, {"N21", "help-about"}};
+      {"N23", "preferences-system"}, {"NFind", "edit-find-replace"}, {"N20", "help-contents"}, {"N21", "help-about"}};
   for (const auto& [name, icon] : icons)
     for (QAction* action : findChildren<QAction*>(QString::fromLatin1(name)))
       action->setIcon(AppIcon(QString::fromLatin1(icon)));
