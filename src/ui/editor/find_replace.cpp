@@ -26,9 +26,9 @@ namespace {
 constexpr qsizetype kSearchAside = 1 << 20;
 // One slice of «Заменить всё» takes about this long.
 constexpr qint64 kSliceMs = 15;
-// Up to this many matches are replaced one by one; with more, the stretch from
-// the first to the last is put in anew, which takes as long as a paste of it.
-constexpr std::size_t kEditEachUpTo = 2000;
+// Matches closer together than this go in as one stretch of new text: many
+// matches take about as long as a paste of the text, and no one edit is long.
+constexpr std::size_t kPieceChars = 2048;
 // Highlighting looks this far beyond the visible part, and marks at most this many.
 constexpr int kHighlightMargin = 200;
 constexpr qsizetype kMostMarks = 5000;
@@ -223,16 +223,16 @@ FindReplace::ReplacePlan FindReplace::PlanReplacement(const QString& text, const
                                                       const QString& replacement) {
   ReplacePlan plan;
   plan.matches = finder.all(View(text));
-  if (plan.matches.size() <= kEditEachUpTo) return plan;
-  // Many matches: the stretch from the first to the last goes in anew.
-  const TextMatch& first = plan.matches.front();
-  const TextMatch& last = plan.matches.back();
-  plan.span = last.end() - first.start;
-  std::size_t copied = first.start;
-  for (const TextMatch& m : plan.matches) {
-    plan.spanText += QStringView(text).mid(copied, m.start - copied);
-    plan.spanText += replacement;
-    copied = m.end();
+  // Matches close together go in as one stretch of new text; a lone one on its own.
+  const auto& matches = plan.matches;
+  for (std::size_t i = 0; i < matches.size();) {
+    Piece piece{matches[i].start, matches[i].end(), replacement};
+    for (++i; i < matches.size() && matches[i].end() - piece.start <= kPieceChars; ++i) {
+      piece.text += QStringView(text).mid(piece.end, matches[i].start - piece.end);
+      piece.text += replacement;
+      piece.end = matches[i].end();
+    }
+    plan.pieces.push_back(std::move(piece));
   }
   return plan;
 }
@@ -244,62 +244,26 @@ bool FindReplace::carryOut(const ReplacePlan& plan, const QString& replacement) 
   // The block begins with the cursor at the caret: undoing it puts the caret back there.
   QTextCursor cursor(doc);
   cursor.setPosition(caret);
-  bool begun = false;
-  auto openBlock = [&] {
-    if (begun) {
-      cursor.joinPreviousEditBlock();
-    } else {
-      cursor.beginEditBlock();
-      begun = true;
-    }
-  };
-
-  const auto& matches = plan.matches;
+  cursor.beginEditBlock();
   bool cancelled = false;
-  if (plan.span == 0) {
-    // From the last match back: the positions of the ones before stay as found.
-    std::size_t left = matches.size();
-    while (left > 0 && !cancelled) {
-      openBlock();
-      QElapsedTimer took;
-      took.start();
-      do {
-        const TextMatch& m = matches[--left];
-        cursor.setPosition(static_cast<int>(m.start));
-        cursor.setPosition(static_cast<int>(m.end()), QTextCursor::KeepAnchor);
-        cursor.insertText(replacement);
-      } while (left > 0 && (left % 16 != 0 || took.elapsed() < kSliceMs));
-      cursor.endEditBlock();
-      work.progress(static_cast<int>((matches.size() - left) * 1000 / matches.size()));
-      cancelled = work.cancelled() && left > 0;
-    }
-  } else {
-    const QString& text = plan.spanText;
-    qsizetype done = 0, slice = 1 << 16;
-    while ((done < text.size() || !begun) && !cancelled) {
-      qsizetype end = std::min(text.size(), done + slice);
-      // Never inside a surrogate pair or a CR LF.
-      if (end < text.size() && (text.at(end - 1).isHighSurrogate() || text.at(end - 1) == QLatin1Char('\r')))
-        ++end;
-      QElapsedTimer took;
-      took.start();
-      if (!begun) {
-        openBlock();
-        cursor.setPosition(static_cast<int>(matches.front().start));
-        cursor.setPosition(static_cast<int>(matches.front().start + plan.span), QTextCursor::KeepAnchor);
-        cursor.removeSelectedText();
-      } else {
-        openBlock();
-      }
-      cursor.insertText(text.mid(done, end - done));
-      cursor.endEditBlock();
-      const qint64 ms = std::max<qint64>(took.elapsed(), 1);
-      slice = std::clamp<qsizetype>((end - done) * kSliceMs / ms, 1 << 12, 1 << 22);
-      done = end;
-      work.progress(text.isEmpty() ? 1000 : static_cast<int>(done * 1000 / text.size()));
-      cancelled = work.cancelled() && done < text.size();
-    }
+  // From the last piece back: the positions of the ones before stay as found.
+  const auto& pieces = plan.pieces;
+  std::size_t left = pieces.size();
+  while (left > 0 && !cancelled) {
+    if (left != pieces.size()) cursor.joinPreviousEditBlock();
+    QElapsedTimer took;
+    took.start();
+    do {
+      const Piece& piece = pieces[--left];
+      cursor.setPosition(static_cast<int>(piece.start));
+      cursor.setPosition(static_cast<int>(piece.end), QTextCursor::KeepAnchor);
+      cursor.insertText(piece.text);
+    } while (left > 0 && took.elapsed() < kSliceMs);
+    cursor.endEditBlock();
+    work.progress(static_cast<int>((pieces.size() - left) * 1000 / pieces.size()));
+    cancelled = work.cancelled() && left > 0;
   }
+  const auto& matches = plan.matches;
   if (cancelled) {
     if (doc->isUndoRedoEnabled()) doc->undo(&cursor);
     memo_->setTextCursor(cursor);

@@ -65,12 +65,15 @@ class FindReplace : public QObject {
   void tell(const QString& text, bool failure);
   void highlightSoon();
   void highlight();
-  // What «Заменить всё» does: the matches, left to right, and with many of
-  // them the text from the first match to the end of the last, replaced.
+  // What «Заменить всё» does: the matches, left to right, and the stretches of
+  // the text that take new text, each holding one match or several close together.
+  struct Piece {
+    std::size_t start = 0, end = 0;
+    QString text;
+  };
   struct ReplacePlan {
     std::vector<TextMatch> matches;
-    std::size_t span = 0;  // 0: each match is replaced on its own
-    QString spanText;
+    std::vector<Piece> pieces;
   };
   static ReplacePlan PlanReplacement(const QString& text, const TextFinder& finder,
                                      const QString& replacement);
