@@ -14,6 +14,7 @@
 #include <QTextBlock>
 #include <QTimer>
 
+#include "app/icons.h"
 #include "editor/find_panel.h"
 #include "editor/find_replace.h"
 #include "editor/main_window.h"
@@ -51,6 +52,9 @@ class FindReplaceTest : public QObject {
     QAction* item = form->findChild<QAction*>("NFind");
     QCOMPARE(item->text(), QStringLiteral("Найти и заменить…"));
     QCOMPARE(item->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_H));
+    QVERIFY(!item->icon().isNull());
+    QVERIFY(BundledIconNames().contains(QStringLiteral("edit-find-replace")));
+    QVERIFY(BundledIconNames().contains(QStringLiteral("window-close")));
     QCOMPARE(form->findChild<QAction*>("N14")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F));
     type(QStringLiteral("ёлка"));
     form->memo()->selectAll();

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "app/icons.h"
 #include "editor/find_panel.h"
 #include "editor/long_work.h"
 #include "editor/selection_layers.h"
@@ -67,6 +68,7 @@ FindReplace::FindReplace(QMainWindow* window, QPlainTextEdit* memo, QAction* ope
   yieldKeysTo({});
   window->addAction(next_);
   window->addAction(previous_);
+  openAction->setIcon(AppIcon(QStringLiteral("edit-find-replace")));
   connect(openAction, &QAction::triggered, this, &FindReplace::open);
   connect(next_, &QAction::triggered, this, &FindReplace::findNext);
   connect(previous_, &QAction::triggered, this, &FindReplace::findPrevious);

@@ -93,7 +93,7 @@ void TForm1::BuildMenu() {
       {"N9", "edit-cut"},         {"N10", "edit-copy"},        {"N11", "edit-paste"},
       {"N12", "edit-select-all"}, {"N14", "preferences-desktop-font"},
       {"N16", "accessories-dictionary"}, {"N17", "accessories-text-editor"},
-      {"N23", "preferences-system"}, {"NFind", "edit-find-replace"}, {"N20", "help-contents"}, {"N21", "help-about"}};
+      {"N23", "preferences-system"}, {"N20", "help-contents"}, {"N21", "help-about"}};
   for (const auto& [name, icon] : icons)
     for (QAction* action : findChildren<QAction*>(QString::fromLatin1(name)))
       action->setIcon(AppIcon(QString::fromLatin1(icon)));
