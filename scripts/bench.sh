@@ -11,7 +11,7 @@ build=${BENCH_BUILD_DIR:-build-bench}
 cmake -S . -B "$build" -DTARVIL_BENCH=ON -DTARVIL_TESTS=OFF -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j"${JOBS:-2}"
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
-benches="keystroke_latency_bench completion_bench word_list_bench document_bench editor_bench memory_bench counts_bench"
+benches="keystroke_latency_bench completion_bench word_list_bench document_bench editor_bench memory_bench counts_bench find_bench"
 status=0
 for b in $benches; do
   echo "=== $b"

@@ -38,6 +38,7 @@
 #include "editor/file_drop.h"
 #include "editor/live_counts.h"
 #include "editor/text_zoom.h"
+#include "editor/find_replace.h"
 #include "editor/printing.h"
 #include "editor/recent_files.h"
 #include "settings/tarvil_ini.h"
@@ -126,6 +127,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   setAcceptDrops(true);
   fileDrop_->watch(this);
   fileDrop_->watch(Memo1->viewport());
+  find_ = new FindReplace(this, Memo1, actions_.NFind);
 
   resize(682, 378 + menuBar()->sizeHint().height() + sToolBar1->sizeHint().height() +
                   sStatusBar1->sizeHint().height());

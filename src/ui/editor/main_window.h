@@ -38,6 +38,7 @@ class LayoutFixControl;
 class FileDrop;
 class LiveCounts;
 class TextZoom;
+class FindReplace;
 
 // Who applies the parameters: the start-up (from the file) or the dialog's OK,
 // whose check box, not the period, says whether autosave is chosen.
@@ -71,6 +72,7 @@ struct MainActions {
   QAction* ZoomIn = nullptr;     // Вид → Увеличить
   QAction* ZoomOut = nullptr;    // Вид → Уменьшить
   QAction* ZoomReset = nullptr;  // Вид → Обычный размер
+  QAction* NFind = nullptr;  // Правка → Найти и заменить…
 };
 
 class TForm1 : public QMainWindow {
@@ -122,6 +124,7 @@ class TForm1 : public QMainWindow {
   LiveCounts* liveCounts() const { return counts_; }
   TextZoom* textZoom() const { return zoom_; }
   LayoutFixControl* layoutFix() const { return layoutFix_; }
+  FindReplace* findReplace() const { return find_; }
 
   // Commands.
   void N2Click();   // Создать
@@ -223,6 +226,7 @@ class TForm1 : public QMainWindow {
   LiveCounts* counts_ = nullptr;
   TextZoom* zoom_ = nullptr;
   QLabel* countsLabel_ = nullptr;
+  FindReplace* find_ = nullptr;
 };
 
 }  // namespace tarvil

@@ -71,6 +71,9 @@ void TForm1::BuildMenu() {
        &TForm1::N11Click);
   item(edit, "N12", QStringLiteral("Выделить всё"), QKeySequence(Qt::CTRL | Qt::Key_A),
        &TForm1::N12Click);
+  edit->addSeparator();
+  actions_.NFind = item(edit, "NFind", QStringLiteral("Найти и заменить…"),
+                        QKeySequence(Qt::CTRL | Qt::Key_H), nullptr);
 
   QMenu* format = submenu(bar, "N13", QStringLiteral("Формат"));
   item(format, "N14", QStringLiteral("Шрифт"), QKeySequence(Qt::CTRL | Qt::Key_F),

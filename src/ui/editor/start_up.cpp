@@ -23,6 +23,7 @@
 #include "dictionaries/dictionary_editor.h"
 #include "dictionaries/ready_dictionary_offer.h"
 #include "editor/main_window.h"
+#include "editor/find_replace.h"
 #include "editor/recent_files.h"
 #include "spelling/spell_check.h"
 #include "typing/layout_fix_control.h"
@@ -272,6 +273,10 @@ bool TForm1::ApplyHotKeysAndSigns(const ParamTable& params) {
   s.KeyOnOff = onOff;
   s.KeySelect = KeyCodeByName(params[kKeySelectClovar].Value, s.KeyTable);
   KeepHotKeysFree();
+  QList<int> hotKeys;
+  for (std::uint16_t key : {s.KeyK, s.KeyExit, s.KeyAdd, s.KeyOnOff, s.KeySelect})
+    if (key) hotKeys << QtKeyFromVirtualKey(key);
+  find_->yieldKeysTo(hotKeys);
   if (s.KeyK && s.KeyExit && s.KeyAdd && s.KeyOnOff && s.KeySelect) {
     ParseSignGroups(params[kDeistvia].Value, s.SignGroups);
     return true;

@@ -1,5 +1,7 @@
 #include "spelling/spell_check.h"
 
+#include "editor/selection_layers.h"
+
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -86,7 +88,7 @@ void SpellCheck::switchTo(bool on) {
   if (on_)
     scheduleCheck(0);
   else
-    memo_->setExtraSelections({});
+    SetSelectionLayer(memo_, SelectionLayer::kSpelling, {});
 }
 
 void SpellCheck::scheduleCheck(int delayMs) {
@@ -131,7 +133,7 @@ void SpellCheck::checkNow() {
     }
     i = end;
   }
-  memo_->setExtraSelections(marks);
+  SetSelectionLayer(memo_, SelectionLayer::kSpelling, marks);
 }
 
 QTextCursor SpellCheck::wordAt(const QPoint& pos) const {

@@ -1,0 +1,127 @@
+#include "editor/find_panel.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QToolButton>
+#include <iterator>
+
+#include "app/icons.h"
+
+namespace tarvil {
+
+// Mnemonics: Н, А, Е, У, С, Д, Р, З, В; the main menu has none of its own.
+FindPanel::FindPanel(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("FindPanel"));
+  auto* grid = new QGridLayout(this);
+  grid->setContentsMargins(6, 4, 6, 4);
+  grid->setVerticalSpacing(4);
+
+  auto field = [this](const char* name, const QString& caption, QLabel** label) {
+    auto* edit = new QLineEdit(this);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setClearButtonEnabled(true);
+    *label = new QLabel(caption, this);
+    (*label)->setBuddy(edit);
+    return edit;
+  };
+  auto button = [this](const char* name, const QString& caption, void (FindPanel::*signal)()) {
+    auto* b = new QPushButton(caption, this);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    connect(b, &QPushButton::clicked, this, signal);
+    return b;
+  };
+  auto option = [this](const char* name, const QString& caption, bool on) {
+    auto* box = new QCheckBox(caption, this);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setChecked(on);
+    connect(box, &QCheckBox::toggled, this, &FindPanel::searchChanged);
+    return box;
+  };
+
+  QLabel* needleLabel;
+  QLabel* replacementLabel;
+  needle_ = field("FindText", QStringLiteral("&Найти:"), &needleLabel);
+  replacement_ = field("ReplaceText", QStringLiteral("Заменить н&а:"), &replacementLabel);
+  QPushButton* next = button("FindNext", QStringLiteral("Найти &далее"), &FindPanel::findNext);
+  next->setToolTip(QStringLiteral("Следующее совпадение (F3)"));
+  QPushButton* previous =
+      button("FindPrevious", QStringLiteral("Найти &ранее"), &FindPanel::findPrevious);
+  previous->setToolTip(QStringLiteral("Предыдущее совпадение (Shift+F3)"));
+  QPushButton* one = button("ReplaceOne", QStringLiteral("&Заменить"), &FindPanel::replaceOne);
+  one->setToolTip(QStringLiteral("Заменить выделенное совпадение и найти следующее"));
+  QPushButton* all = button("ReplaceAll", QStringLiteral("Заменить &всё"), &FindPanel::replaceAll);
+  all->setToolTip(QStringLiteral("Заменить все совпадения в тексте (отменяется одной командой «Отменить»)"));
+  yoIsYe_ = option("YoIsYe", QStringLiteral("ё и &е не различать"), true);
+  matchCase_ = option("MatchCase", QStringLiteral("&Учитывать регистр"), false);
+  wholeWord_ = option("WholeWord", QStringLiteral("&Слово целиком"), false);
+
+  auto* close = new QToolButton(this);
+  close->setObjectName(QStringLiteral("FindClose"));
+  close->setIcon(AppIcon(QStringLiteral("window-close")));
+  close->setAutoRaise(true);
+  close->setToolTip(QStringLiteral("Закрыть панель (Esc)"));
+  connect(close, &QToolButton::clicked, this, &FindPanel::closed);
+
+  note_ = new QLabel(this);
+  note_->setObjectName(QStringLiteral("FindNote"));
+
+  grid->addWidget(needleLabel, 0, 0);
+  grid->addWidget(needle_, 0, 1);
+  grid->addWidget(next, 0, 2);
+  grid->addWidget(previous, 0, 3);
+  grid->addWidget(close, 0, 4, Qt::AlignRight);
+  grid->addWidget(replacementLabel, 1, 0);
+  grid->addWidget(replacement_, 1, 1);
+  grid->addWidget(one, 1, 2);
+  grid->addWidget(all, 1, 3);
+  auto* options = new QHBoxLayout;
+  options->addWidget(yoIsYe_);
+  options->addWidget(matchCase_);
+  options->addWidget(wholeWord_);
+  options->addStretch(1);
+  options->addWidget(note_);
+  grid->addLayout(options, 2, 1, 1, 4);
+  grid->setColumnStretch(1, 1);
+  QWidget* const order[] = {needle_, replacement_, next, previous, one, all, yoIsYe_, matchCase_, wholeWord_};
+  for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+
+  connect(needle_, &QLineEdit::textChanged, this, &FindPanel::searchChanged);
+  connect(needle_, &QLineEdit::returnPressed, this, &FindPanel::findNext);
+  connect(replacement_, &QLineEdit::returnPressed, this, &FindPanel::replaceOne);
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr,
+                               Qt::WidgetWithChildrenShortcut);
+  connect(escape, &QShortcut::activated, this, &FindPanel::closed);
+}
+
+QString FindPanel::needle() const { return needle_->text(); }
+QString FindPanel::replacement() const { return replacement_->text(); }
+
+FindOptions FindPanel::options() const {
+  FindOptions options;
+  options.yoIsYe = yoIsYe_->isChecked();
+  options.matchCase = matchCase_->isChecked();
+  options.wholeWord = wholeWord_->isChecked();
+  return options;
+}
+
+void FindPanel::setNeedle(const QString& text) { needle_->setText(text); }
+
+void FindPanel::focusNeedle() {
+  needle_->setFocus(Qt::ShortcutFocusReason);
+  needle_->selectAll();
+}
+
+void FindPanel::setNote(const QString& text, bool failure) {
+  note_->setText(text);
+  note_->setStyleSheet(failure ? QStringLiteral("color: #c01c28; font-weight: bold;") : QString());
+}
+
+QString FindPanel::note() const { return note_->text(); }
+
+}  // namespace tarvil

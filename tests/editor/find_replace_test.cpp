@@ -1,0 +1,314 @@
+// Find and replace through the main window: the keys and mnemonics of the
+// panel, «Заменить всё» as one undo step, the highlighting, a hot key set to F3,
+// and a 10 MB document that keeps the window answering.
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTimer>
+
+#include "app/icons.h"
+#include "editor/find_panel.h"
+#include "editor/find_replace.h"
+#include "editor/main_window.h"
+#include "fake_prompter.h"
+#include "settings/param_table.h"
+#include "temp_program_dir.h"
+#include "type_text.h"
+
+using namespace tarvil;
+using tarvil::test::FakePrompter;
+using tarvil::test::TempProgramDir;
+
+namespace {
+
+constexpr QColor kFoundColor(0xfc, 0xe9, 0x4f);
+
+}  // namespace
+
+class FindReplaceTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void init() {
+    dir = new TempProgramDir;
+    prompter = new FakePrompter;
+  }
+  void cleanup() {
+    delete form;
+    form = nullptr;
+    delete prompter;
+    delete dir;
+  }
+
+  void ctrlHOpensThePanelAndEscGivesTheTextBack() {
+    start();
+    QAction* item = form->findChild<QAction*>("NFind");
+    QCOMPARE(item->text(), QStringLiteral("Найти и заменить…"));
+    QCOMPARE(item->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_H));
+    QVERIFY(!item->icon().isNull());
+    QVERIFY(BundledIconNames().contains(QStringLiteral("edit-find-replace")));
+    QVERIFY(BundledIconNames().contains(QStringLiteral("window-close")));
+    QCOMPARE(form->findChild<QAction*>("N14")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F));
+    type(QStringLiteral("ёлка"));
+    form->memo()->selectAll();
+    QTest::keyClick(form->memo(), Qt::Key_H, Qt::ControlModifier);
+    QVERIFY(find().panelShown());
+    QCOMPARE(field("FindText")->text(), QStringLiteral("ёлка"));  // the selection is offered
+    QTRY_COMPARE(QApplication::focusWidget(), field("FindText"));
+    QTest::keyClick(field("FindText"), Qt::Key_Escape);
+    QVERIFY(!find().panelShown());
+    QTRY_COMPARE(QApplication::focusWidget(), form->memo());
+  }
+
+  void everyControlHasItsOwnMnemonic() {
+    start();
+    find().open();
+    QStringList keys;
+    QMap<QString, QString> byKey;
+    for (QWidget* w : find().panel()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+      QString text;
+      if (auto* b = qobject_cast<QAbstractButton*>(w)) text = b->text();
+      else if (auto* l = qobject_cast<QLabel*>(w); l && l->buddy()) text = l->text();
+      else continue;
+      if (w->objectName() == "FindClose") continue;  // Esc
+      const qsizetype amp = text.indexOf('&');
+      QVERIFY2(amp >= 0 && amp + 1 < text.size(), qPrintable(text));
+      const QString key = text.mid(amp + 1, 1).toLower();
+      QVERIFY2(!byKey.contains(key), qPrintable(text + " / " + byKey.value(key)));
+      byKey[key] = text;
+    }
+    QCOMPARE(byKey.size(), 9);
+    QCOMPARE(byKey.value(QStringLiteral("в")), QStringLiteral("Заменить &всё"));
+    for (QWidget* w : find().panel()->findChildren<QCheckBox*>())
+      QVERIFY(!w->objectName().isEmpty());
+    QVERIFY(check("YoIsYe")->isChecked());
+    QVERIFY(!check("MatchCase")->isChecked());
+    QVERIFY(!check("WholeWord")->isChecked());
+
+    // Alt+В from the find field replaces everything; Alt+С ticks «Слово целиком».
+    setText(QStringLiteral("кот котёнок кот"));
+    field("FindText")->setText(QStringLiteral("кот"));
+    field("ReplaceText")->setText(QStringLiteral("пёс"));
+    field("FindText")->setFocus();
+    altKey(field("FindText"), QChar(0x0421));  // С
+    QTRY_VERIFY(check("WholeWord")->isChecked());  // a mnemonic clicks with a short animation
+    altKey(field("FindText"), QChar(0x0412));  // В
+    QTRY_COMPARE(form->MemoText(), QStringLiteral("пёс котёнок пёс"));
+  }
+
+  void f3AndShiftF3FindFromTheTextWithThePanelHidden() {
+    start();
+    setText(QStringLiteral("раз Ёж\nдва ЕЖ три ёжик"));
+    find().open();
+    field("FindText")->setText(QStringLiteral("еж"));
+    find().close();
+    QTest::keyClick(form->memo(), Qt::Key_F3);
+    QCOMPARE(selection(), QStringLiteral("Ёж"));
+    QTest::keyClick(form->memo(), Qt::Key_F3);
+    QCOMPARE(selection(), QStringLiteral("ЕЖ"));
+    QTest::keyClick(form->memo(), Qt::Key_F3);
+    QCOMPARE(selection(), QStringLiteral("ёж"));
+    QTest::keyClick(form->memo(), Qt::Key_F3);  // round to the start
+    QCOMPARE(selection(), QStringLiteral("Ёж"));
+    QVERIFY(form->statusBar()->currentMessage().contains(QStringLiteral("с начала")));
+    QTest::keyClick(form->memo(), Qt::Key_F3, Qt::ShiftModifier);  // and back round to the end
+    QCOMPARE(selection(), QStringLiteral("ёж"));
+
+    find().open();
+    check("WholeWord")->setChecked(true);
+    check("MatchCase")->setChecked(true);
+    field("FindText")->setText(QStringLiteral("Еж"));
+    QTest::keyClick(field("FindText"), Qt::Key_F3);
+    QCOMPARE(selection(), QStringLiteral("Ёж"));
+    QTest::keyClick(field("FindText"), Qt::Key_F3);
+    QCOMPARE(selection(), QStringLiteral("Ёж"));  // the only one
+    field("FindText")->setText(QStringLiteral("кот"));
+    QTest::keyClick(field("FindText"), Qt::Key_Return);
+    QCOMPARE(find().panel()->note(), QStringLiteral("Не найдено: «кот»"));
+    QCOMPARE(selection(), QStringLiteral("Ёж"));  // nothing moved
+    QVERIFY(prompter->asked.isEmpty());           // and no message box
+  }
+
+  void replaceAllIsOneUndoStepAndSaysHowMany() {
+    start();
+    const QString before = QStringLiteral("Пётр пришёл.\nПетр ушёл, а петров нет. Что-то петр");
+    setText(before);
+    QTextCursor caret = form->memo()->textCursor();
+    caret.setPosition(20);  // inside «ушёл»
+    form->memo()->setTextCursor(caret);
+    find().open();
+    field("FindText")->setText(QStringLiteral("петр"));
+    field("ReplaceText")->setText(QStringLiteral("Иван Петрович"));
+    check("WholeWord")->setChecked(true);
+    button("ReplaceAll")->click();
+    const QString after = QStringLiteral("Иван Петрович пришёл.\nИван Петрович ушёл, а петров нет. Что-то Иван Петрович");
+    QCOMPARE(form->MemoText(), after);
+    QCOMPARE(find().panel()->note(), QStringLiteral("Заменено: 3"));
+    QCOMPARE(form->memo()->textCursor().position(), 20 + 2 * 9);  // still inside «ушёл»
+    form->N8Click();
+    QCOMPARE(form->MemoText(), before);
+    QCOMPARE(form->memo()->textCursor().position(), 20);
+    QVERIFY(form->memo()->document()->isRedoAvailable());
+    form->memo()->redo();
+    QCOMPARE(form->MemoText(), after);
+    form->N8Click();
+    QCOMPARE(form->MemoText(), before);
+
+    // «Заменить» replaces the selected match only, then goes on to the next one.
+    caret.setPosition(0);
+    form->memo()->setTextCursor(caret);
+    button("FindNext")->click();
+    QCOMPARE(selection(), QStringLiteral("Пётр"));
+    button("ReplaceOne")->click();
+    QVERIFY(form->MemoText().startsWith(QStringLiteral("Иван Петрович пришёл.\nПетр ушёл")));
+    QCOMPARE(selection(), QStringLiteral("Петр"));
+
+    // A replacement holding what is replaced ends; nothing found says so.
+    setText(QStringLiteral("а а а"));
+    check("WholeWord")->setChecked(false);
+    field("FindText")->setText(QStringLiteral("а"));
+    field("ReplaceText")->setText(QStringLiteral("аа"));
+    button("ReplaceAll")->click();
+    QCOMPARE(form->MemoText(), QStringLiteral("аа аа аа"));
+    field("FindText")->setText(QStringLiteral("б"));
+    button("ReplaceAll")->click();
+    QCOMPARE(find().panel()->note(), QStringLiteral("Не найдено: «б»"));
+    QCOMPARE(form->MemoText(), QStringLiteral("аа аа аа"));
+  }
+
+  void replaceAllOfThousandsIsOneUndoStepToo() {
+    start();
+    QString before;
+    for (int i = 0; i < 5000; ++i) before += QStringLiteral("кот и пёс\n");
+    setText(before);
+    find().open();
+    field("FindText")->setText(QStringLiteral("пес"));
+    field("ReplaceText")->setText(QStringLiteral("ёж"));
+    button("ReplaceAll")->click();
+    QCOMPARE(find().panel()->note(), QStringLiteral("Заменено: 5000"));
+    QCOMPARE(form->MemoText(), QString(before).replace(QStringLiteral("пёс"), QStringLiteral("ёж")));
+    form->N8Click();
+    QCOMPARE(form->MemoText(), before);
+    QCOMPARE(form->memo()->textCursor().position(), 0);
+  }
+
+  void matchesInSightAreHighlightedWhileThePanelIsOpen() {
+    start();
+    setText(QStringLiteral("кот, кот и котёнок; скот"));
+    find().open();
+    field("FindText")->setText(QStringLiteral("кот"));
+    QTRY_COMPARE(found().size(), 4);
+    check("WholeWord")->setChecked(true);
+    QTRY_COMPARE(found(), (QStringList{"кот", "кот"}));
+    form->memo()->moveCursor(QTextCursor::End);
+    type(QStringLiteral(" кот"));  // typing keeps the marks up to date
+    QTRY_COMPARE(found().size(), 3);
+    find().close();
+    QCOMPARE(found().size(), 0);
+  }
+
+  void aHotKeySetToF3WinsOverFindNext() {
+    ParamTable t = DefaultParamTable();
+    t[kKeyOnOffClovar].Value = "F3";
+    dir->put("configP.ini", FormatParamFile(t));
+    start();
+    setText(QStringLiteral("кот кот"));
+    find().open();
+    field("FindText")->setText(QStringLiteral("кот"));
+    find().close();
+    QSignalSpy onOff(form->actions().N18, &QAction::triggered);
+    QTest::keyClick(form->memo(), Qt::Key_F3);
+    QCOMPARE(onOff.size(), 1);
+    QVERIFY(!form->memo()->textCursor().hasSelection());  // no find
+    QVERIFY(find().nextAction()->shortcut().isEmpty());
+    find().findNext();  // the button still finds
+    QCOMPARE(selection(), QStringLiteral("кот"));
+  }
+
+  void aTenMegabyteDocumentKeepsTheWindowAnswering() {
+    start();
+    QString text;
+    const QString line = QStringLiteral("Пётр Иванович пришёл домой, и дома его ждали.\n");
+    while (text.size() < 5'000'000) text += line;  // 10 MB in UTF-16
+    const qsizetype lines = text.size() / line.size();
+    setText(text);
+    QTimer tick;
+    int ticks = 0;
+    connect(&tick, &QTimer::timeout, [&] { ++ticks; });
+    tick.start(20);
+
+    find().open();
+    field("FindText")->setText(QStringLiteral("петр"));
+    field("ReplaceText")->setText(QStringLiteral("Павел"));
+    QSignalSpy done(&find(), &FindReplace::done);
+    QTextCursor end(form->memo()->document());
+    end.movePosition(QTextCursor::End);
+    form->memo()->setTextCursor(end);
+    ticks = 0;
+    find().findNext();  // from the end round to the start, on a snapshot taken in slices
+    QVERIFY(done.wait(60000) || done.size() == 1);
+    QCOMPARE(selection(), QStringLiteral("Пётр"));
+    QVERIFY2(ticks > 0, "the window did not answer while the text was searched");
+
+    ticks = 0;
+    done.clear();
+    button("ReplaceAll")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(done.size(), 1, 600000);
+    QCOMPARE(find().panel()->note(), QStringLiteral("Заменено: %1").arg(lines));
+    QVERIFY2(ticks > 2, "the window did not answer while the text was replaced");
+    QCOMPARE(form->memo()->document()->firstBlock().text().left(5), QStringLiteral("Павел"));
+    form->N8Click();
+    QCOMPARE(form->memo()->document()->lastBlock().previous().text(), line.chopped(1));
+    QCOMPARE(form->memo()->document()->firstBlock().text().left(4), QStringLiteral("Пётр"));
+  }
+
+ private:
+  void start() {
+    prompter->answers.enqueue(QMessageBox::Cancel);  // no dictionaries: "Загрузить словари?"
+    form = new TForm1;
+    form->FormCreate();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    form->memo()->setFocus();
+    prompter->asked.clear();
+  }
+  FindReplace& find() { return *form->findReplace(); }
+  QLineEdit* field(const char* name) { return find().panel()->findChild<QLineEdit*>(name); }
+  QCheckBox* check(const char* name) { return find().panel()->findChild<QCheckBox*>(name); }
+  QAbstractButton* button(const char* name) {
+    return find().panel()->findChild<QAbstractButton*>(name);
+  }
+  // Alt and a Cyrillic letter, as a Russian layout sends them.
+  static void altKey(QWidget* widget, QChar upper) {
+    const auto key = Qt::Key(upper.unicode());
+    const QString text(upper.toLower());
+    QTest::sendKeyEvent(QTest::Press, widget, key, text, Qt::AltModifier);
+    QTest::sendKeyEvent(QTest::Release, widget, key, text, Qt::AltModifier);
+  }
+  void setText(const QString& text) { form->memo()->setPlainText(text); }
+  void type(const QString& text) {
+    form->memo()->setFocus();
+    tarvil::test::TypeText(form->memo(), text);
+  }
+  QString selection() const { return form->memo()->textCursor().selectedText(); }
+  QStringList found() const {
+    QStringList words;
+    for (const auto& s : form->memo()->extraSelections())
+      if (s.format.background().color() == kFoundColor) words << s.cursor.selectedText();
+    return words;
+  }
+
+  TempProgramDir* dir = nullptr;
+  FakePrompter* prompter = nullptr;
+  TForm1* form = nullptr;
+};
+
+QTEST_MAIN(FindReplaceTest)
+#include "find_replace_test.moc"
