@@ -1,6 +1,7 @@
 // What a typist feels: each key stroke in the real main window, from sending the
 // key press until the text area's paint has returned, with dictionary mode on
-// over the full dictionary and the list shown. Russian prose kept apart from the
+// over the full dictionary and the list shown (and, to compare, with the mode
+// off and in a bare QPlainTextEdit). Russian prose kept apart from the
 // document is typed character by character, a press and then a release as X11
 // delivers them; after each event the posted events run as the event loop would
 // run them, so the repaint happens where it happens in the program.
@@ -59,8 +60,8 @@ class PaintClock : public QObject {
  public:
   explicit PaintClock(QWidget* viewport) : viewport_(viewport) { viewport->installEventFilter(this); }
   bool painted = false;
-  Clock::time_point ended;
-  double endedCpu = 0;
+  Clock::time_point ended, firstEnded;
+  double endedCpu = 0, firstEndedCpu = 0;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -70,6 +71,10 @@ class PaintClock : public QObject {
     inside_ = false;
     ended = Clock::now();
     endedCpu = CpuMs();
+    if (!painted) {
+      firstEnded = ended;
+      firstEndedCpu = endedCpu;
+    }
     painted = true;
     return true;
   }
@@ -135,14 +140,70 @@ double Settle(PaintClock& clock, Clock::time_point start, double startCpu, doubl
 // a few strokes typed at its end (each lays the whole line out again).
 enum Case { kOrdinary = 0, kLongParagraph = 1, kOneLine500K = 2, kOneLine5M = 3 };
 
+// Mode 0: seed list, 1: smart list, 2: a bare QPlainTextEdit of the same font
+// and size, the floor Qt itself sets, 3: the main window with dictionary mode off.
+enum Mode { kSeed = 0, kSmart = 1, kBare = 2, kPlain = 3 };
+
+// Keys tapped after the pressed-and-released ones, in ordinary paragraphs.
+constexpr std::size_t kTapped = 2000;
+
+// A key tapped fast: its press and release reach the window together, before
+// it paints (as a typist's quick stroke or a key-stroke tester sends them). The
+// time from the press until the text area has painted the letter the first
+// time, and the processor time of this thread in it.
+struct Tapped {
+  std::vector<double> ms, cpuMs;
+};
+
+void TapKeys(QWidget* edit, PaintClock& clock, const std::vector<Stroke>& strokes, std::size_t warmUp, Tapped& out) {
+  for (std::size_t i = 0; i < strokes.size(); ++i) {
+    const Stroke& s = strokes[i];
+    const double pressedCpu = CpuMs();
+    const auto pressed = Clock::now();
+    QCoreApplication::postEvent(edit, new QKeyEvent(QEvent::KeyPress, s.key, s.modifiers, s.text));
+    QCoreApplication::postEvent(edit, new QKeyEvent(QEvent::KeyRelease, s.key, s.modifiers, s.text));
+    double cpu = 0;
+    Settle(clock, pressed, pressedCpu, cpu);
+    // What is left (the list made after the letter) runs before the next key.
+    for (int round = 0; round < 4; ++round) QCoreApplication::processEvents();
+    if (i < warmUp || !clock.painted) continue;
+    out.ms.push_back(std::chrono::duration<double, std::milli>(clock.firstEnded - pressed).count());
+    out.cpuMs.push_back(clock.firstEndedCpu - pressedCpu);
+  }
+}
+
+// The tapped keys' medians; dictionary mode and smart suggestions beside the
+// same window with the mode off (when that ran first).
+void ReportTapped(Mode mode, const char* name, const Tapped& tapped) {
+  static double plainMedian = -1, plainCpuMedian = -1;
+  if (tapped.ms.empty()) return;
+  const Spread wall = Measure(tapped.ms), cpu = Measure(tapped.cpuMs);
+  char line[400];
+  std::snprintf(line, sizeof line,
+                "key tapped (press and release together) to the letter painted, %-5s median %6.3f ms "
+                "(processor %6.3f ms), p99 %6.3f ms; %zu keys",
+                name, wall.median, cpu.median, wall.p99, tapped.ms.size());
+  tarvil::bench::Report(line);
+  if (mode == kPlain) {
+    plainMedian = wall.median;
+    plainCpuMedian = cpu.median;
+  } else if ((mode == kSeed || mode == kSmart) && plainMedian >= 0) {
+    const double added = wall.median - plainMedian;
+    std::snprintf(line, sizeof line,
+                  "key tapped, %-5s over dictionary mode off: adds %.3f ms median (target <= 0.3 ms) %s; "
+                  "processor time adds %.3f ms",
+                  name, added, added <= 0.3 ? "ok" : "OVER", cpu.median - plainCpuMedian);
+    tarvil::bench::Report(line);
+  }
+}
+
 void BM_KeyStrokeToPaint(benchmark::State& state) {
   const auto where = static_cast<Case>(state.range(0));
-  // 0: seed list, 1: smart list, 2: a bare QPlainTextEdit of the same font and
-  // size, the floor Qt itself sets.
-  const bool smart = state.range(1) == 1, bare = state.range(1) == 2;
+  const auto modeNumber = static_cast<Mode>(state.range(1));
+  const bool smart = modeNumber == kSmart, bare = modeNumber == kBare, plainMode = modeNumber == kPlain;
   tarvil::TForm1 form;
   tarvil::ParseSignGroups("01..!?02.,:;03.-+=04.<{([05.>])}0 ", form.session().SignGroups);
-  form.session().SwitchOn({0, "forms", "forms.txt"}, tarvil::WordList(Dictionary()));
+  if (!plainMode) form.session().SwitchOn({0, "forms", "forms.txt"}, tarvil::WordList(Dictionary()));
   form.session().SmartSuggestions = smart;
   if (smart) {  // the shipped counts and a learned file at its bound
     tarvil::Suggestions& counts = form.session().suggestions;
@@ -184,7 +245,8 @@ void BM_KeyStrokeToPaint(benchmark::State& state) {
 
   const std::size_t warmUp = where == kOneLine5M ? 1 : where == kOneLine500K ? 3 : 300;
   const std::size_t timed = where == kOrdinary ? 3000 : where == kLongParagraph ? 2000 : where == kOneLine500K ? 30 : 6;
-  const std::vector<Stroke> strokes = Strokes(warmUp + timed);
+  const std::vector<Stroke> all = Strokes(warmUp + timed + (where == kOrdinary ? kTapped : 0));
+  const std::vector<Stroke> strokes(all.begin(), all.begin() + std::min(all.size(), warmUp + timed));
   std::vector<double> pressMs, releaseMs, pressCpuMs;
   double cpu = 0;
   std::size_t listShown = 0, unpainted = 0, edited = 0;
@@ -220,8 +282,10 @@ void BM_KeyStrokeToPaint(benchmark::State& state) {
       if (form.listBox()->isVisible()) ++listShown;
     }
   }
+  Tapped tapped;
+  if (where == kOrdinary) TapKeys(edit, clock, std::vector<Stroke>(all.begin() + strokes.size(), all.end()), 100, tapped);
   const Spread press = Measure(pressMs), release = Measure(releaseMs), pressCpu = Measure(pressCpuMs);
-  const char* mode = bare ? "bare" : smart ? "smart" : "seed";
+  const char* mode = bare ? "bare" : smart ? "smart" : plainMode ? "plain" : "seed";
   const char* doc = where == kOrdinary        ? "1 MB of ordinary paragraphs"
                     : where == kLongParagraph ? "end of a 3000-word paragraph"
                     : where == kOneLine500K   ? "end of one 500 KB line"
@@ -252,6 +316,7 @@ void BM_KeyStrokeToPaint(benchmark::State& state) {
                 "key release to settled, %-5s %-28s median %6.3f ms, p99 %6.3f ms, max %7.3f ms", mode, doc,
                 release.median, release.p99, release.max);
   tarvil::bench::Report(line);
+  if (where == kOrdinary) ReportTapped(modeNumber, mode, tapped);
   // One 5 MB line: Qt lays the whole line out again on every stroke, which no
   // 8 ms can hold; what the program adds over a bare QPlainTextEdit is what counts.
   static Spread ownOneLine5M{-1, -1, -1}, ownOneLine5MCpu{-1, -1, -1};
@@ -269,9 +334,10 @@ void BM_KeyStrokeToPaint(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_KeyStrokeToPaint)
-    ->Args({kOrdinary, 0})
-    ->Args({kOrdinary, 1})
-    ->Args({kOrdinary, 2})
+    ->Args({kOrdinary, kPlain})
+    ->Args({kOrdinary, kSeed})
+    ->Args({kOrdinary, kSmart})
+    ->Args({kOrdinary, kBare})
     ->Args({kLongParagraph, 0})
     ->Args({kLongParagraph, 1})
     ->Args({kLongParagraph, 2})

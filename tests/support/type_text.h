@@ -10,6 +10,8 @@
 
 namespace tarvil::test {
 
+// Between two keys the events the window posted run, as the event loop runs
+// them while a person types (the word list is made there, after the letter).
 inline void TypeText(QWidget* widget, const QString& text) {
   for (QChar ch : text) {
     const int key = ch == QLatin1Char(' ') ? Qt::Key_Space : int(ch.toUpper().unicode());
@@ -17,6 +19,7 @@ inline void TypeText(QWidget* widget, const QString& text) {
     QApplication::sendEvent(widget, &press);
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(ch));
     QApplication::sendEvent(widget, &release);
+    QCoreApplication::sendPostedEvents();
   }
 }
 

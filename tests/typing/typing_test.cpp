@@ -2,6 +2,7 @@
 // a word, the punctuation rules and their undo steps.
 
 #include <QAction>
+#include <functional>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -34,6 +35,7 @@ void Key(QWidget* target, Qt::Key key, bool autoRepeat = false) {
   QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(), autoRepeat);
   QWidget* focus = QApplication::focusWidget();
   QApplication::sendEvent(focus ? focus : target, &release);
+  QCoreApplication::sendPostedEvents();
 }
 
 // Typed as the window system sends it: each press and release to whatever has
@@ -45,6 +47,41 @@ void TypeIntoFocus(const QString& text) {
     QApplication::sendEvent(QApplication::focusWidget(), &press);
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(ch));
     QApplication::sendEvent(QApplication::focusWidget(), &release);
+    QCoreApplication::sendPostedEvents();
+  }
+}
+
+// Keys that reach the window in one burst, before any posted event of its own
+// runs (the list made after a letter): each key goes, when its turn comes, to
+// what has the focus then, as the window system sends it. Braces: {D} Down,
+// {E} Enter, {K} Backspace, {X} Esc, {A} the add key, {1}..{8} Alt+1 ... Alt+8.
+void PostBurst(const QString& keys) {
+  for (int i = 0; i < keys.size(); ++i) {
+    int key = 0;
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+    QString text;
+    if (keys[i] == QLatin1Char('{') && i + 2 < keys.size()) {
+      const QChar code = keys[i + 1];
+      i += 2;
+      if (code == QLatin1Char('D')) key = Qt::Key_Down;
+      if (code == QLatin1Char('E')) key = Qt::Key_Return, text = QStringLiteral("\r");
+      if (code == QLatin1Char('K')) key = Qt::Key_Backspace, text = QStringLiteral("\b");
+      if (code == QLatin1Char('X')) key = Qt::Key_Escape, text = QString(QChar(27));
+      if (code == QLatin1Char('A')) key = Qt::Key_F5;
+      if (code >= QLatin1Char('1') && code <= QLatin1Char('8'))
+        key = Qt::Key_1 + (code.unicode() - '1'), modifiers = Qt::AltModifier, text = QString(code);
+    } else {
+      key = keys[i] == QLatin1Char(' ') ? int(Qt::Key_Space) : int(keys[i].toUpper().unicode());
+      text = QString(keys[i]);
+    }
+    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+      QMetaObject::invokeMethod(
+          qApp,
+          [=] {
+            QKeyEvent event(type, key, modifiers, text);
+            QApplication::sendEvent(QApplication::focusWidget(), &event);
+          },
+          Qt::QueuedConnection);
   }
 }
 
@@ -390,6 +427,7 @@ class TypingTest : public QObject {
       QApplication::sendEvent(memo, &press);
       QKeyEvent release(QEvent::KeyRelease, 0x416, Qt::NoModifier, QStringLiteral("ж"), repeat);
       QApplication::sendEvent(memo, &release);
+      QCoreApplication::sendPostedEvents();
       // The repeated releases refresh nothing; the last, real one does.
       QCOMPARE(list->item(0)->text(),
                repeat ? QStringLiteral("Привет") : QStringLiteral("Можно добавить!"));
@@ -403,6 +441,7 @@ class TypingTest : public QObject {
     QVERIFY(list->isVisible());  // no blink while the key is down
     QKeyEvent release(QEvent::KeyRelease, 0x41C, Qt::NoModifier, QStringLiteral("м"));
     QApplication::sendEvent(memo, &release);
+    QCoreApplication::sendPostedEvents();
     QCOMPARE(list->item(0)->text(), QStringLiteral("Пример"));
     // Back inside the word the letters before the caret are another word.
     Key(memo, Qt::Key_Left);
@@ -413,6 +452,7 @@ class TypingTest : public QObject {
     QInputMethodEvent commit;
     commit.setCommitString(QStringLiteral("ох при"));
     QApplication::sendEvent(memo, &commit);
+    QCoreApplication::sendPostedEvents();
     QVERIFY(list->isVisible());
     QCOMPARE(list->item(0)->text(), QStringLiteral("привет"));
   }
@@ -479,6 +519,68 @@ class TypingTest : public QObject {
                         memo->cursorRect().size());
       QVERIFY2(!list->geometry().intersects(caret), qPrintable(QString::number(height)));
     }
+  }
+
+  // Keys faster than the list: every letter lands in order, a key that uses the
+  // list has it made for the letters typed so far, and the list in the end is
+  // for the word at the caret.
+  void keysInABurstBeforeTheListIsMade_data() {
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("firstLine");  // of the list in the end; empty: no list
+    QTest::newRow("letters") << "ну прир" << "Ну прир" << "природа";
+    QTest::newRow("a deletion and another letter") << "ну прик{K}м" << "Ну прим" << "пример";
+    QTest::newRow("a space ends the word") << "ну прир " << "Ну прир " << "";
+    QTest::newRow("a sign ends the word") << "ну прир," << "Ну прир, " << "";
+    QTest::newRow("Down and Enter take from the list for the letters") << "ну прир{D}{E}" << "Ну природа " << "";
+    QTest::newRow("Down twice") << "ну при{D}{D}{E}" << "Ну пример " << "";
+    QTest::newRow("Alt+2") << "ну прим{2}" << "Ну природа " << "";
+    QTest::newRow("typing goes on after a pick") << "ну прир{1}и ма" << "Ну природа и ма" << "мама";
+    QTest::newRow("Esc hides the list for good") << "ну прир{X}" << "Ну прир" << "";
+    QTest::newRow("the add key adds what is typed") << "ну прир{A}" << "Ну прир " << "";
+  }
+  void keysInABurstBeforeTheListIsMade() {
+    QFETCH(QString, keys);
+    QFETCH(QString, text);
+    QFETCH(QString, firstLine);
+    PostBurst(keys);
+    // The keys alone, then what the window posted behind them.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    QCOMPARE(memo->toPlainText(), text);
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(memo->toPlainText(), text);
+    QCOMPARE(memo->textCursor().position(), text.size());
+    QVERIFY(memo->hasFocus());
+    QCOMPARE(list->isVisible(), !firstLine.isEmpty());
+    if (!firstLine.isEmpty()) QCOMPARE(list->item(0)->text(), firstLine);
+    if (keys.endsWith(QLatin1String("{A}")))
+      QVERIFY(form->session().ClovarWords().indexOf(cp1251::FromUtf8("прир")) != WordList::npos);
+  }
+
+  // The list for a letter waits until the letter is painted: the text area
+  // paints before the list is filled.
+  void theLetterIsPaintedBeforeTheListIsMade() {
+    TypeText(memo, QStringLiteral("ну при"));
+    QCoreApplication::processEvents();
+    QCOMPARE(list->item(0)->text(), QStringLiteral("привет"));
+    bool painted = false, listFirst = false;
+    struct PaintWatch : QObject {
+      std::function<void()> seen;
+      bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) seen();
+        return false;
+      }
+    } watch;
+    watch.seen = [&] {
+      if (!painted) listFirst = list->item(0)->text() != QStringLiteral("привет");
+      painted = true;
+    };
+    memo->viewport()->installEventFilter(&watch);
+    PostBurst(QStringLiteral("р"));
+    QTRY_VERIFY(painted);
+    QVERIFY2(!listFirst, "the list was made before the letter was painted");
+    QTRY_COMPARE(list->item(0)->text(), QStringLiteral("природа"));
+    memo->viewport()->removeEventFilter(&watch);
   }
 
   void charactersOutsideTheCodePageAreLeftAlone() {

@@ -277,6 +277,10 @@ TypingResult TypingEngine::Memo1KeyDown(std::uint16_t key, const TypingText& tex
   return out;
 }
 
+bool TypingEngine::refillDue(std::uint16_t key) const {
+  return session_.ClovarMode && key != session_.KeyK && WordInProgress && typedSinceRefresh_;
+}
+
 TypingResult TypingEngine::Memo1KeyUp(std::uint16_t key, const TypingText& text, Caret caret) {
   TypingResult out;
   if (key == session_.KeyK && visible_ && !note_) {

@@ -109,6 +109,10 @@ class TypingEngine {
   // letter, Backspace, Delete) refreshes the list for the word at the caret;
   // after any other key it leaves the list as it is.
   TypingResult Memo1KeyUp(std::uint16_t key, const TypingText& text, Caret caret);
+  // Memo1KeyUp would make the list afresh when `key` is released now (a letter
+  // or a deletion was typed since the list was last made), and do nothing else
+  // that cannot wait: the window may paint the typed letter first.
+  bool refillDue(std::uint16_t key) const;
   // The caret moved (a click, a navigation key, an edit; not a typed character,
   // which Memo1KeyPress and Memo1KeyUp answer): the list stays only while the
   // letters before the caret are those it was made for.

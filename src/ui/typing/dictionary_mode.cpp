@@ -73,7 +73,10 @@ void DictionaryMode::BuildDictionaryMenu(std::optional<int> checkedNumber) {
   }
 }
 
-void DictionaryMode::listGoesStale() { form_->assistant()->engine().resetList(); form_->assistant()->hideList(); }
+void DictionaryMode::listGoesStale() {
+  form_->assistant()->hideList();  // a list still to be made for the typed word is made first
+  form_->assistant()->engine().resetList();
+}
 
 bool DictionaryMode::ApplyEditorChoice(int position, bool catalogueChanged) {
   if (loading_) return false;

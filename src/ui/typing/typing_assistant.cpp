@@ -3,6 +3,7 @@
 #include "typing/quick_pick_delegate.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -34,6 +35,29 @@ QChar TypedCharacter(const QKeyEvent* event) {
   const QString text = event->text();
   if (text.isEmpty() || (text.at(0).unicode() < 32 && text.at(0) != QLatin1Char('\t'))) return {};
   return text.at(0);
+}
+
+const QEvent::Type kRefillEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+// A key whose press leaves a waiting list refill waiting: one that goes on with
+// the word (a letter, Backspace, Delete) or a modifier alone. Any other key may
+// act on the list or move the caret.
+bool KeepsRefillWaiting(const QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_CapsLock:
+      return true;
+    default:
+      break;
+  }
+  const QChar typed = TypedCharacter(event);
+  if (typed.isNull()) return false;
+  if (typed.unicode() == 8 || typed.unicode() == 127) return true;
+  return cp1251::IsLetter(TypedByte(typed));
 }
 
 }  // namespace
@@ -200,11 +224,14 @@ TypingAssistant::TypingAssistant(QWidget* window, TMemo* memo, TListBox* list,
   // A typed character's move is answered by Memo1KeyPress and Memo1KeyUp: the
   // list stays in sight while the key is down.
   connect(Memo1, &QPlainTextEdit::cursorPositionChanged, this, [this] {
-    if (!applying_ && !Memo1->typing()) apply(engine_.caretMoved(*lines_, caret()));
+    if (applying_ || Memo1->typing()) return;
+    refillNow();
+    apply(engine_.caretMoved(*lines_, caret()));
   });
   // Paste, cut, undo, drop, a loaded text: the list is no longer for what is there.
   connect(Memo1->document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
     if (applying_ || Memo1->typing() || (removed == 0 && added == 0)) return;
+    refillWaiting_ = false;  // the list goes anyway
     apply(engine_.TextChangedOtherwise());
   });
   qApp->installEventFilter(this);
@@ -283,11 +310,13 @@ void TypingAssistant::apply(const TypingResult& result) {
 }
 
 void TypingAssistant::hideList() {
+  refillNow();
   engine_.hideList();
   ListBox1->hide();
 }
 
 bool TypingAssistant::AddKey() {
+  refillNow();  // the word typed is known once its list is made
   if (MixesLatinAndCyrillic(engine_.TypedWord)) {
     const QString word = ToQString(engine_.TypedWord);
     const auto answer = Prompter::instance().ask(
@@ -305,6 +334,7 @@ bool TypingAssistant::AddKey() {
 
 bool TypingAssistant::typedInList(QKeyEvent* event) {
   if (TypedCharacter(event).isNull() || TypedCharacter(event) == QLatin1Char('\r')) return false;
+  refillNow();
   apply(engine_.TypedInList());
   QApplication::sendEvent(Memo1, event);
   return true;
@@ -312,6 +342,7 @@ bool TypingAssistant::typedInList(QKeyEvent* event) {
 
 void TypingAssistant::Memo1KeyPress(unsigned char c) {
   apply(engine_.Memo1KeyPress(c, *lines_, caret()));
+  typedCaret_ = caret();
 }
 
 bool TypingAssistant::Memo1KeyDown(int qtKey) {
@@ -322,7 +353,47 @@ bool TypingAssistant::Memo1KeyDown(int qtKey) {
 }
 
 void TypingAssistant::Memo1KeyUp(int qtKey) {
-  apply(engine_.Memo1KeyUp(VirtualKeyFromQtKey(qtKey), *lines_, caret()));
+  const std::uint16_t key = VirtualKeyFromQtKey(qtKey);
+  if (engine_.refillDue(key)) {
+    deferRefill(key);
+    return;
+  }
+  refillNow();
+  apply(engine_.Memo1KeyUp(key, *lines_, caret()));
+}
+
+// Made in the same frame as the letter, the list held back the letter's paint
+// by its lookup, layout and drawing. It is made by an event posted behind the
+// window's paint (of lower priority than the paint request) instead: several
+// letters typed before it runs make one list, for the last of them.
+void TypingAssistant::deferRefill(std::uint16_t key) {
+  refillWaiting_ = true;
+  refillKey_ = key;
+  typedCaret_ = caret();
+  if (refillPosted_) return;
+  refillPosted_ = true;
+  QCoreApplication::postEvent(this, new QEvent(kRefillEvent), kRefillPriority);
+}
+
+void TypingAssistant::refillNow() {
+  if (!refillWaiting_) return;
+  refillWaiting_ = false;
+  // Made for the word typed: nothing but typing has moved the caret since
+  // (keys, clicks and edits have the list made before they act).
+  Caret at = typedCaret_;
+  const QTextBlock block = Memo1->document()->findBlockByNumber(at.line);
+  if (block.isValid())
+    at.column = std::clamp(at.column, 0, block.length() - 1);
+  else
+    at = caret();
+  apply(engine_.Memo1KeyUp(refillKey_, *lines_, at));
+}
+
+bool TypingAssistant::event(QEvent* event) {
+  if (event->type() != kRefillEvent) return QObject::event(event);
+  refillPosted_ = false;
+  refillNow();
+  return true;
 }
 
 bool TypingAssistant::absorbsSpace() { return engine_.absorbsSpace(caret()); }
@@ -401,6 +472,21 @@ void TypingAssistant::placeList() {
 }
 
 bool TypingAssistant::eventFilter(QObject* watched, QEvent* event) {
+  if (refillWaiting_) {
+    switch (event->type()) {
+      case QEvent::ShortcutOverride:
+      case QEvent::KeyPress:
+        if (!KeepsRefillWaiting(static_cast<QKeyEvent*>(event))) refillNow();
+        break;
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::InputMethod:
+        refillNow();
+        break;
+      default:
+        break;
+    }
+  }
   // The plain Down arrow goes into the list while it is shown for the word at
   // the caret; otherwise, and with Shift or another modifier, the control has it.
   if (event->type() == QEvent::KeyPress && (watched == Memo1 || watched == ListBox1)) {
@@ -428,12 +514,14 @@ bool TypingAssistant::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TypingAssistant::ListBox1KeyDown(int qtKey) {
+  refillNow();
   const TypingResult result = engine_.ListBox1KeyDown(VirtualKeyFromQtKey(qtKey), *lines_);
   apply(result);
   return result.consumed;
 }
 
 void TypingAssistant::ListBox1MouseDown() {
+  refillNow();
   if (!ListBox1->isVisible() || ListBox1->selectedItems().isEmpty()) return;
   apply(engine_.ListBox1MouseDown(ListBox1->currentRow(), *lines_));
 }

@@ -93,6 +93,12 @@ class TypingAssistant : public QObject {
   // Replaces line `line` of Memo1 by `bytes`, changing only what differs (and
   // all up to column `through` when that is >= 0), as one undo step.
   void replaceLine(int line, const std::string& bytes, int through = -1);
+  // The list for the word just typed is made after the letter is painted; a key,
+  // a click or an edit that acts on the list or the caret has it made first.
+  void refillNow();
+
+  // The waiting refill runs behind the window's pending paints.
+  static constexpr int kRefillPriority = Qt::LowEventPriority - 1;
 
  signals:
   // A typed word went into the active dictionary (the add key, or the note).
@@ -100,8 +106,11 @@ class TypingAssistant : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
+  // The key release of typing that made the list due: the refill waits.
+  void deferRefill(std::uint16_t key);
   void apply(const TypingResult& result);
   void fitListWidth();
   void placeList();
@@ -114,6 +123,10 @@ class TypingAssistant : public QObject {
   TMemo* Memo1;
   TListBox* ListBox1;
   MemoLines* lines_;  // Memo1's text as the engine reads it
+  bool refillWaiting_ = false;
+  bool refillPosted_ = false;
+  std::uint16_t refillKey_ = 0;  // the released key the refill answers
+  Caret typedCaret_;             // the caret behind the last character typed
 };
 
 }  // namespace tarvil
