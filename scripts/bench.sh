@@ -1,8 +1,9 @@
 #!/bin/bash
 # Builds the benchmarks in Release and runs them all, then prints every figure
 # that has a target on one line with ok or OVER. Needs the word forms in
-# ../shared/data and the Debian package fortunes-ru (Russian prose for the
-# documents, for typing and for the held-out text of smart suggestions).
+# ../shared/data and the Debian packages fortunes-ru (Russian prose for the
+# documents, for typing and for the held-out text of smart suggestions) and
+# debian-faq-ru, maint-guide-ru, developers-reference-ru (held-out technical text).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh --with-bench
@@ -17,13 +18,13 @@ for b in $benches; do
   "$build/bench/$b" --benchmark_color=false 2>&1 | grep --line-buffered -v propagateSizeHints | tee "$build/$b.out" || status=1
 done
 
-[ -f data/heldout-test.txt ] && [ -f data/heldout-learn.txt ] || python3 scripts/make-frequencies.py --heldout-only data
+[ -f data/heldout-test.txt ] && [ -f data/heldout-learn.txt ] && [ -f data/technical-test.txt ] &&
+  [ -f data/technical-learn.txt ] || python3 scripts/make-frequencies.py --heldout-only data
 echo "=== keystrokes"
-{
-  "$build/bench/keystrokes" --dictionary ../shared/data/ru-forms-cp1251.txt --text data/heldout-test.txt &&
-    "$build/bench/keystrokes" --dictionary ../shared/data/ru-forms-cp1251.txt --text data/heldout-test.txt \
-      --learn data/heldout-learn.txt
-} 2>&1 | tee "$build/keystrokes.out" || status=1
+"$build/bench/keystrokes" --dictionary ../shared/data/ru-forms-cp1251.txt \
+  --literary data/heldout-test.txt --literary-earlier data/heldout-learn.txt \
+  --technical data/technical-test.txt --technical-earlier data/technical-learn.txt \
+  2>&1 | tee "$build/keystrokes.out" || status=1
 
 echo
 echo "=== every figure with its target ($(nproc) processors, $(date -u '+%Y-%m-%d %H:%M UTC'))"
