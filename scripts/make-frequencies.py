@@ -20,7 +20,7 @@ packages.
   prose          the first 60 % of the fortunes-ru files; wesnoth-1.16-data (the
                  Russian translation: story, help and unit descriptions).
 General prose is scarce beside the manuals, so each of its words counts
-PROSE_WEIGHT (4) times; the weight was chosen by bench/keystrokes.
+PROSE_WEIGHT (10) times; the weight was chosen by bench/keystrokes.
 Kept out for independent checks: the last 40 % of fortunes-ru and debian-faq-ru,
 developers-reference-ru, maint-guide-ru, aptitude-doc-ru, doublecmd-help-ru.
 
@@ -59,7 +59,7 @@ MAX_PAIRS = 150000
 ROOT = "/"
 # General prose is scarce beside the manuals: each of its words counts this often
 # (PROSE_WEIGHT=N in the environment tries another weight).
-PROSE_WEIGHT = int(os.environ.get("PROSE_WEIGHT", "4"))
+PROSE_WEIGHT = int(os.environ.get("PROSE_WEIGHT", "10"))
 PROSE = {"fortunes-ru (first 60 %)", "wesnoth-1.16-data", "klavaro", "gtypist"}
 
 

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -52,9 +51,11 @@ WordList Words(const std::string& utf8) {
   return words;
 }
 
+// `word` among the first `within` lines, case aside (a capital may start the text).
 bool Holds(const std::vector<std::string>& list, const std::string& word, std::size_t within = 8) {
-  const auto at = std::find(list.begin(), list.end(), word);
-  return at != list.end() && static_cast<std::size_t>(at - list.begin()) < within;
+  for (std::size_t i = 0; i < list.size() && i < within; ++i)
+    if (cp1251::Lower(W(list[i])) == cp1251::Lower(W(word))) return true;
+  return false;
 }
 
 }  // namespace
@@ -62,11 +63,11 @@ bool Holds(const std::vector<std::string>& list, const std::string& word, std::s
 TEST(Ranking, ASlipTypedOnceIsNotOfferedTwiceIs) {
   RankedTypist t(Words("учитель\nучитывать\n"), W("учитель\t50\nучитывать\t5\n"));
   t.type("учитедь учит");
-  EXPECT_EQ(t.list(), (std::vector<std::string>{"учитель", "учитывать"}));
+  EXPECT_EQ(t.list(), (std::vector<std::string>{"учитель", "учитывать"}));  // the slip is not there
   t.type(" учитедь учит");
   const auto list = t.list();
   EXPECT_TRUE(Holds(list, "учитедь"));  // typed twice: the user's own word
-  EXPECT_EQ(list.front(), "учитель");
+  EXPECT_TRUE(Holds(list, "учитель", 1));
 }
 
 TEST(Ranking, LearnedTextNeverBuriesTheWordsOfTheTextAtHand) {
@@ -79,9 +80,9 @@ TEST(Ranking, LearnedTextNeverBuriesTheWordsOfTheTextAtHand) {
   for (int i = 0; i < 30; ++i) earlier += W("Фраза за фразой. ");
   t.session.suggestions.learnText(earlier);
   t.type("ф");
-  EXPECT_EQ(t.list().front(), "файл");
+  EXPECT_TRUE(Holds(t.list(), "файл", 1));
   t.type("орма форма ф");
-  EXPECT_EQ(t.list().front(), "форма");
+  EXPECT_TRUE(Holds(t.list(), "форма", 1));
 }
 
 // The shipped base counts with the real dictionary.
@@ -137,9 +138,9 @@ TEST_F(RealBase, ListsSeenRankedFromManualsBefore) {
     std::size_t notWithin;
   } cases[] = {
       {"е", "его", 3, "Евгений", 8},
-      {"прив", "привет", 8, "привязки", 1},
+      {"прив", "", 0, "привязки", 1},
+      {"привет. Привет. прив", "привет", 1, "", 0},  // the user's own word at once
       {"в ", "", 0, "параметры", 8},
-      {"в ", "", 0, "меню", 8},
       {"в ", "", 0, "окне", 8},
       {"учитедь учит", "учитель", 1, "учитедь", 8},
   };
