@@ -13,6 +13,7 @@
 #include "system/file_io.h"
 #include "text/cp1251.h"
 #include "text/lines.h"
+#include "typing/sign_rules.h"
 #include "typing/text_area_model.h"
 #include "typing/typing_engine.h"
 
@@ -31,6 +32,7 @@ struct RankedTypist {
   RankedTypist(WordList words, const std::string& base) {
     words.sort();
     session.SwitchOn({0, "r", "r.txt"}, std::move(words));
+    ParseSignGroups("01..!?02.,:;03.-+=04.<{([05.>])}0 ", session.SignGroups);
     session.SmartSuggestions = true;
     session.suggestions.loadBase(base);
   }
