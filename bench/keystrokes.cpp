@@ -1,15 +1,20 @@
 // How many key strokes the word list saves an ideal typist.
 //
-//   keystrokes --dictionary WORDFILE --text TEXT.txt [--learn EARLIER.txt] [--base COUNTS]
+//   keystrokes --dictionary WORDFILE --literary TEXT.txt [--literary-earlier EARLIER.txt]
+//              [--technical TEXT.txt] [--technical-earlier EARLIER.txt] [--base COUNTS] [--no-seed]
 //
-// Replays the words of TEXT (UTF-8; a word is a run of Cyrillic letters, a
-// sentence one line) through the typing engine, once as the plain list (Down
-// and Enter only, nothing learned) and once with smart suggestions. For every
-// word the typist takes the cheapest way: the word in full and its space; or a
-// beginning, then the word from the list shown at that moment (k+1 Down and
+// Replays the words of each text (UTF-8; a word is a run of Cyrillic letters, a
+// sentence one line) through the typing engine: as the plain list (Down and
+// Enter only, nothing learned; left out with --no-seed), then with smart
+// suggestions cold (the base counts only), after learning the earlier text of
+// the same kind, and after learning the earlier text of the other kind. For
+// every word the typist takes the cheapest way: the word in full and its space;
+// or a beginning, then the word from the list shown at that moment (k+1 Down and
 // Enter for line k, or one Alt+digit chord in smart mode); or, in smart mode, a
 // next word from the list shown before any letter. Line breaks between
-// sentences are not counted. Last line: "seed S% smart M%".
+// sentences are not counted. Every figure with a target is printed with ok or
+// OVER; the last line: "literary cold C% learned L% (after technical T%);
+// technical cold C% learned L% (after literary T%)".
 
 #include <chrono>
 #include <cstdio>
@@ -166,20 +171,55 @@ void Report(const char* name, const Tally& t, double seconds) {
               t.textMatches ? "yes" : "NO", seconds);
 }
 
+struct Text {
+  std::string name;  // "literary", "technical"
+  std::string path, earlierPath;
+  std::vector<std::vector<std::string>> sentences;
+  std::string earlier;  // code page 1251
+};
+
+double Run(const WordList& dictionary, const std::string& base, const std::string& earlier,
+           const std::vector<std::vector<std::string>>& sentences, bool smart, const std::string& label) {
+  const auto start = std::chrono::steady_clock::now();
+  const Tally t = Replay(dictionary, base, earlier, sentences, smart);
+  Report(label.c_str(), t, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  std::fflush(stdout);
+  return Saved(t);
+}
+
+void Figure(const std::string& what, double percent, double target) {
+  std::printf("%s %.1f%% (target >= %.0f%%) %s\n", what.c_str(), percent, target, percent >= target ? "ok" : "OVER");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string dictionaryPath, textPath, learnPath, basePath = TARVIL_BASE_COUNTS;
-  for (int i = 1; i + 1 < argc; i += 2) {
+  std::string dictionaryPath, basePath = TARVIL_BASE_COUNTS;
+  Text texts[2] = {{"literary", "", "", {}, ""}, {"technical", "", "", {}, ""}};
+  bool seed = true, usage = false;
+  for (int i = 1; i < argc; ++i) {
     const std::string_view flag = argv[i];
-    if (flag == "--dictionary") dictionaryPath = argv[i + 1];
-    else if (flag == "--text") textPath = argv[i + 1];
-    else if (flag == "--learn") learnPath = argv[i + 1];
-    else if (flag == "--base") basePath = argv[i + 1];
-    else dictionaryPath.clear();
+    if (flag == "--no-seed") {
+      seed = false;
+      continue;
+    }
+    if (i + 1 >= argc) {
+      usage = true;
+      break;
+    }
+    const std::string value = argv[++i];
+    if (flag == "--dictionary") dictionaryPath = value;
+    else if (flag == "--literary") texts[0].path = value;
+    else if (flag == "--literary-earlier") texts[0].earlierPath = value;
+    else if (flag == "--technical") texts[1].path = value;
+    else if (flag == "--technical-earlier") texts[1].earlierPath = value;
+    else if (flag == "--base") basePath = value;
+    else usage = true;
   }
-  if (dictionaryPath.empty() || textPath.empty() || argc % 2 == 0) {
-    std::fprintf(stderr, "usage: keystrokes --dictionary WORDFILE --text TEXT.txt [--learn EARLIER.txt] [--base COUNTS]\n");
+  if (usage || dictionaryPath.empty() || (texts[0].path.empty() && texts[1].path.empty())) {
+    std::fprintf(stderr,
+                 "usage: keystrokes --dictionary WORDFILE --literary TEXT.txt [--literary-earlier EARLIER.txt]\n"
+                 "                  [--technical TEXT.txt] [--technical-earlier EARLIER.txt] [--base COUNTS] [--no-seed]\n");
     return 2;
   }
   try {
@@ -187,25 +227,52 @@ int main(int argc, char** argv) {
     dictionary.loadFromBytes(ReadFile(dictionaryPath));
     dictionary.sort();
     const std::string base = ReadFile(basePath);
-    const std::string earlier = learnPath.empty() ? std::string() : cp1251::FromUtf8(ReadFile(learnPath));
-    const auto sentences = SentencesOf(cp1251::FromUtf8(ReadFile(textPath)));
-    std::printf("dictionary %zu words, base counts %s, text %s%s%s\n", dictionary.size(), basePath.c_str(),
-                textPath.c_str(), learnPath.empty() ? "" : ", learned first from ", learnPath.c_str());
-    double percent[2];
-    for (bool smart : {false, true}) {
-      const auto start = std::chrono::steady_clock::now();
-      const Tally t = Replay(dictionary, base, earlier, sentences, smart);
-      const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-      Report(smart ? "smart" : "seed", t, seconds);
-      percent[smart] = Saved(t);
+    std::printf("dictionary %zu words, base counts %s\n", dictionary.size(), basePath.c_str());
+    for (Text& t : texts) {
+      if (!t.path.empty()) t.sentences = SentencesOf(cp1251::FromUtf8(ReadFile(t.path)));
+      if (!t.earlierPath.empty()) t.earlier = cp1251::FromUtf8(ReadFile(t.earlierPath));
     }
-    std::printf("seed %.1f%% smart %.1f%%\n", percent[0], percent[1]);
-    // Without earlier text the counts alone must save a third or so; after
-    // learning from text of the same kind, more.
-    const double target = learnPath.empty() ? 30.0 : 40.0;
-    std::printf("key strokes saved by smart suggestions%s %.1f%% (target >= %.0f%%) %s; seed list %.1f%%\n",
-                learnPath.empty() ? "" : ", after learning earlier text", percent[1], target,
-                percent[1] >= target ? "ok" : "OVER", percent[0]);
+    // Percent saved: cold, after the earlier text of the same kind, after the other kind's.
+    double saved[2][3] = {{-1, -1, -1}, {-1, -1, -1}};
+    for (int k = 0; k < 2; ++k) {
+      const Text& t = texts[k];
+      const Text& other = texts[1 - k];
+      if (t.path.empty()) continue;
+      std::printf("%s text %s\n", t.name.c_str(), t.path.c_str());
+      if (seed) Run(dictionary, base, "", t.sentences, false, t.name + ", seed list");
+      saved[k][0] = Run(dictionary, base, "", t.sentences, true, t.name + ", smart, cold");
+      if (!t.earlier.empty())
+        saved[k][1] = Run(dictionary, base, t.earlier, t.sentences, true,
+                          t.name + ", smart, after learning earlier " + t.name + " text");
+      if (!other.earlier.empty())
+        saved[k][2] = Run(dictionary, base, other.earlier, t.sentences, true,
+                          t.name + ", smart, after learning " + other.name + " text");
+    }
+    const double coldTarget[2] = {50, 60};
+    for (int k = 0; k < 2; ++k) {
+      if (saved[k][0] < 0) continue;
+      const std::string name = texts[k].name;
+      Figure("key strokes saved by smart suggestions on held-out " + name + " text, cold", saved[k][0],
+             coldTarget[k]);
+      if (saved[k][1] >= 0) {
+        if (k == 0)
+          Figure("key strokes saved on held-out literary text after learning the earlier literary text",
+                 saved[k][1], 55);
+        Figure("change of the " + name + " figure after learning earlier " + name + " text,",
+               saved[k][1] - saved[k][0], 0);
+      }
+      if (saved[k][2] >= 0)
+        Figure("change of the " + name + " figure after learning " + texts[1 - k].name + " text,",
+               saved[k][2] - saved[k][0], 0);
+    }
+    auto percent = [](double p) {
+      char out[16];
+      std::snprintf(out, sizeof out, "%.1f%%", p);
+      return p < 0 ? std::string("-") : std::string(out);
+    };
+    std::printf("literary cold %s learned %s (after technical %s); technical cold %s learned %s (after literary %s)\n",
+                percent(saved[0][0]).c_str(), percent(saved[0][1]).c_str(), percent(saved[0][2]).c_str(),
+                percent(saved[1][0]).c_str(), percent(saved[1][1]).c_str(), percent(saved[1][2]).c_str());
   } catch (const Error& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;

@@ -1,9 +1,10 @@
 #!/bin/bash
 # Builds the benchmarks in Release and runs them all, then prints every figure
 # that has a target on one line with ok or OVER. Needs the word forms in
-# ../shared/data, the Debian package fortunes-ru (Russian prose for the
+# ../shared/data and the Debian packages fortunes-ru (Russian prose for the
 # documents, for typing and for the held-out text of smart suggestions and of
-# the layout fix) and wamerican (English words for the layout fix).
+# the layout fix), debian-faq-ru, maint-guide-ru, developers-reference-ru
+# (held-out technical text) and wamerican (English words for the layout fix).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh --with-bench
@@ -18,13 +19,13 @@ for b in $benches; do
   "$build/bench/$b" --benchmark_color=false 2>&1 | grep --line-buffered -v propagateSizeHints | tee "$build/$b.out" || status=1
 done
 
-[ -f data/heldout-test.txt ] && [ -f data/heldout-learn.txt ] || python3 scripts/make-frequencies.py --heldout-only data
+[ -f data/heldout-test.txt ] && [ -f data/heldout-learn.txt ] && [ -f data/technical-test.txt ] &&
+  [ -f data/technical-learn.txt ] || python3 scripts/make-frequencies.py --heldout-only data
 echo "=== keystrokes"
-{
-  "$build/bench/keystrokes" --dictionary ../shared/data/ru-forms-cp1251.txt --text data/heldout-test.txt &&
-    "$build/bench/keystrokes" --dictionary ../shared/data/ru-forms-cp1251.txt --text data/heldout-test.txt \
-      --learn data/heldout-learn.txt
-} 2>&1 | tee "$build/keystrokes.out" || status=1
+"$build/bench/keystrokes" --dictionary ../shared/data/ru-forms-cp1251.txt \
+  --literary data/heldout-test.txt --literary-earlier data/heldout-learn.txt \
+  --technical data/technical-test.txt --technical-earlier data/technical-learn.txt \
+  2>&1 | tee "$build/keystrokes.out" || status=1
 echo "=== layout_fix_bench"
 "$build/bench/layout_fix_bench" --dictionary ../shared/data/ru-forms-cp1251.txt --text data/heldout-test.txt \
   2>&1 | tee "$build/layout_fix_bench.out" || status=1

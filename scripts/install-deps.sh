@@ -18,6 +18,7 @@ if [ "${1:-}" = "--with-fuzz" ]; then
 fi
 if [ "${1:-}" = "--with-bench" ]; then
   packages+=(fortunes-ru)  # Russian prose the benchmarks type and open
+  packages+=(debian-faq-ru maint-guide-ru developers-reference-ru)  # technical text smart suggestions never saw
 fi
 
 missing=()

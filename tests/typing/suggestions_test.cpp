@@ -48,19 +48,19 @@ TEST(Suggestions, WordsLearnedOneByOneRankAsARebuildRanksThem) {
   const std::vector<std::pair<std::string, std::string>> typed = {
       {"ёж", ""}, {"ёлка", "ёж"}, {"ева", ""}, {"ель", "ева"}, {"сокол", ""}, {"ёж", "сокол"},
       {"сом", ""}, {"еда", "сом"}, {"енот", ""}, {"ежевика", "енот"}, {"ёж", ""}};
-  Suggestions oneByOne, rebuilt;
+  Suggestions oneByOne;
   oneByOne.loadBase(base);
   for (const auto& [word, previous] : typed) oneByOne.learn(W(word), W(previous));
-  rebuilt.loadBase(base);
-  rebuilt.learnText(W("ёж ёлка. Ева ель. сокол ёж. сом еда. Енот ежевика. ёж"));
-  for (const char* prefix : {"", "е", "ё", "еж", "с", "со", "сок", "я"}) {
-    for (std::size_t skip : {0, 2}) {
-      EXPECT_EQ(Best(oneByOne, prefix, skip, 5), Best(rebuilt, prefix, skip, 5)) << prefix << " " << skip;
-      Suggestions settled = oneByOne;
-      settled.settle();
-      EXPECT_EQ(Best(settled, prefix, skip, 5), Best(rebuilt, prefix, skip, 5)) << prefix << " " << skip;
-    }
-  }
+  Suggestions settled = oneByOne;
+  settled.settle();
+  for (const char* prefix : {"", "е", "ё", "еж", "с", "со", "сок", "я"})
+    for (std::size_t skip : {0, 2})
+      EXPECT_EQ(Best(oneByOne, prefix, skip, 5), Best(settled, prefix, skip, 5)) << prefix << " " << skip;
+  // Taught text counts as typed text does, only without the lift of the words typed lately.
+  Suggestions taught;
+  taught.loadBase(base);
+  taught.learnText(W("ёж ёлка. Ева ель. сокол ёж. сом еда. Енот ежевика. ёж"));
+  for (const auto& [word, previous] : typed) EXPECT_EQ(taught.userCount(W(word)), oneByOne.userCount(W(word)));
 }
 
 TEST(Suggestions, LearnedFileRoundTripAndForget) {

@@ -431,12 +431,14 @@ TEST(SmartSuggestions, ListRankedByCountsThenInListOrder) {
 }
 
 TEST(SmartSuggestions, TypedAndPickedWordsRiseAndUnknownWordsAreLearned) {
-  SmartTypist t("машина\t10\n");
+  SmartTypist t("машина\t2\n");
   t.run("ну маска маска зюзя ");
   t.run("ма");
   EXPECT_EQ(t.list().front(), "маска");  // typed twice: above the base counts
   t.run("{Z}|зю");
-  EXPECT_EQ(t.list(), std::vector<std::string>{"зюзя"});  // no dictionary holds it
+  EXPECT_TRUE(t.list().empty() || t.list() == std::vector<std::string>{"Можно добавить!"});  // once: a slip?
+  t.run("зя зю");
+  EXPECT_EQ(t.list(), std::vector<std::string>{"зюзя"});  // twice: the user's word, though no dictionary holds it
   EXPECT_EQ(t.session.ClovarWords().indexOf(W("зюзя")), WordList::npos);  // and none does now
 }
 
@@ -449,7 +451,7 @@ TEST(SmartSuggestions, NextWordsAfterASpaceAndAfterAPick) {
   // A picked word brings the next words too; a letter goes on as usual.
   t.run("|до{a}");
   EXPECT_EQ(t.text(), "Добрый вечер\nдобрый ");  // Enter took the picked word's space away
-  EXPECT_EQ(t.list().front(), "вечер");  // the user's one "добрый вечер" outweighs the base
+  EXPECT_EQ(t.list().front(), "день");  // one "добрый вечер" of the user's weighs one of the base
   t.run("де");
   EXPECT_EQ(t.list(), std::vector<std::string>{"день"});
   // Esc hides the next words; a line break forgets the previous word.

@@ -12,6 +12,7 @@
 #include "text/lines.h"
 
 namespace tarvil {
+
 namespace {
 
 constexpr std::string_view kHeader = "tarvil learned 1";
@@ -56,6 +57,7 @@ void Suggestions::addUserCount(std::uint32_t entry, double count) {
   Entry& e = entries_[entry];
   if (e.user == 0 && count > 0) ++learnedWords_;
   e.user += count;
+  userTotal_ += count;
 }
 
 void Suggestions::addFollower(std::uint32_t previous, std::uint32_t next, double base, double user) {
@@ -253,6 +255,8 @@ void Suggestions::addLearnedDifference(const Suggestions& now, const Suggestions
 }
 
 void Suggestions::forgetLearned() {
+  recent_.clear();
+  recentCount_ = 0;
   for (Entry& e : entries_) e.user = 0;
   for (auto& [previous, list] : followers_) {
     for (Follower& f : list) f.user = 0;
@@ -292,6 +296,10 @@ void Suggestions::learnCounted(std::string_view word, std::string_view previous,
 
 void Suggestions::learn(std::string_view word, std::string_view previous) {
   learnCounted(word, previous, true);
+  const std::uint32_t entry = entryOf(word, false);
+  if (entry == UINT32_MAX || kRecentWords == 0) return;
+  if (recent_.size() < kRecentWords) recent_.resize(kRecentWords);
+  recent_[recentCount_++ % recent_.size()] = entry;
 }
 
 void Suggestions::learnText(std::string_view text) {
@@ -352,6 +360,14 @@ void Suggestions::decayIfFull() {
     if (!moved.empty()) followers.emplace(newIndex[previous], std::move(moved));
   }
   followers_ = std::move(followers);
+  std::vector<std::uint32_t> recent;
+  for (std::size_t age = std::min(recent_.size(), recentCount_); age > 0; --age) {
+    const std::uint32_t entry = newIndex[recent_[(recentCount_ - age) % recent_.size()]];
+    if (entry != UINT32_MAX) recent.push_back(entry);
+  }
+  recentCount_ = recent.size();
+  recent.resize(recent_.size());
+  recent_ = std::move(recent);
   rebuild();
 }
 
@@ -364,6 +380,11 @@ bool Suggestions::ordered(std::uint32_t a, std::uint32_t b) const {
 }
 
 void Suggestions::rebuild() {
+  baseTotal_ = userTotal_ = 0;
+  for (const Entry& e : entries_) {
+    baseTotal_ += e.base;
+    userTotal_ += e.user;
+  }
   fresh_.clear();
   order_.resize(entries_.size());
   for (std::uint32_t i = 0; i < order_.size(); ++i) order_[i] = i;
@@ -406,7 +427,7 @@ void Suggestions::best(std::string_view typed, std::size_t skip, std::size_t cou
 
 void Suggestions::best(std::string_view typed, std::size_t count,
                        const std::function<bool(std::string_view)>& accept,
-                       std::vector<std::string_view>& out) const {
+                       std::vector<std::string_view>& out, std::string_view previous) const {
   out.clear();
   if ((order_.empty() && fresh_.empty()) || count == 0) return;
   const std::string key = WordKey(typed);
@@ -429,6 +450,60 @@ void Suggestions::best(std::string_view typed, std::size_t count,
   const auto [lo, hi] = run(order_);
   const auto [freshLo, freshHi] = run(fresh_);
   if (lo >= hi && freshLo >= freshHi) return;
+  // The followers of the previous word that begin with the letters, with their
+  // scores raised by the pair; each comes out before the first word that scores
+  // less (its own score alone is never more than the raised one).
+  struct Raised {
+    double score;
+    std::uint32_t entry;
+  };
+  std::vector<Raised> raised;
+  auto raise = [&raised](std::uint32_t entry, double by) {
+    for (Raised& r : raised)
+      if (r.entry == entry) {
+        r.score += by;
+        return;
+      }
+    raised.push_back({by, entry});
+  };
+  const double total = baseTotal_ + kUserWeight * userTotal_;
+  if (!previous.empty() && kPairWeight > 0) {
+    const auto found = byFolded_.find(Folded(previous));
+    const auto list = found == byFolded_.end() ? followers_.end() : followers_.find(found->second);
+    if (list != followers_.end()) {
+      const double share = kPairWeight * total / std::max(1.0, entries_[found->second].score());
+      for (const Follower& f : list->second)
+        if (entries_[f.entry].key.compare(0, key.size(), key) == 0 && f.score() > 0)
+          raise(f.entry, share * f.score());
+    }
+  }
+  if (kRecentWeight > 0 && !recent_.empty()) {
+    // The words typed lately, the latest weighing most.
+    const std::size_t kept = std::min(recent_.size(), recentCount_);
+    double weight = 1, norm = 0;
+    for (std::size_t age = 0; age < kept; ++age, weight *= kRecentDecay) norm += weight;
+    weight = kRecentWeight * total / norm;
+    for (std::size_t age = 0; age < kept; ++age, weight *= kRecentDecay) {
+      const std::uint32_t entry = recent_[(recentCount_ - 1 - age) % recent_.size()];
+      if (entries_[entry].key.compare(0, key.size(), key) == 0) raise(entry, weight);
+    }
+  }
+  for (Raised& r : raised) r.score += entries_[r.entry].score();
+  std::sort(raised.begin(), raised.end(), [this](const Raised& a, const Raised& b) {
+    return a.score != b.score ? a.score > b.score : ordered(a.entry, b.entry);
+  });
+  std::size_t nextRaised = 0;
+  auto isRaised = [&raised](std::uint32_t entry) {
+    for (const Raised& r : raised)
+      if (r.entry == entry) return true;
+    return false;
+  };
+  auto takeRaised = [&](double above) {
+    while (nextRaised < raised.size() && raised[nextRaised].score >= above && out.size() < count) {
+      const std::string_view word = entries_[raised[nextRaised++].entry].word;
+      if (accept(word)) out.push_back(word);
+    }
+  };
   // Best first over the tree: a node waits with its best score and the place of
   // its first word in the order, so equal scores come out in the order's turn.
   // A new word's place is just before the tree's word it would precede, then
@@ -470,14 +545,18 @@ void Suggestions::best(std::string_view typed, std::size_t count,
     const Node top = queue.top();
     queue.pop();
     if (top.entry != kTreeNode || top.node >= leaves_) {
-      const std::string_view word =
-          entries_[top.entry != kTreeNode ? top.entry : order_[top.node - leaves_]].word;
+      const std::uint32_t entry = top.entry != kTreeNode ? top.entry : order_[top.node - leaves_];
+      takeRaised(top.score);
+      if (out.size() >= count) break;
+      if (!raised.empty() && isRaised(entry)) continue;
+      const std::string_view word = entries_[entry].word;
       if (accept(word)) out.push_back(word);
       continue;
     }
     for (std::size_t child : {2 * top.node, 2 * top.node + 1})
       if (tree_[child] >= 0) queue.push({tree_[child], firstOf(child), child, kTreeNode});
   }
+  takeRaised(-1);
 }
 
 void Suggestions::next(std::string_view previous, std::size_t count,

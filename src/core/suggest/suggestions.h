@@ -15,12 +15,28 @@ namespace tarvil {
 
 class Suggestions {
  public:
-  // One count of the user's weighs as much as this many of the base counts.
-  static constexpr double kUserWeight = 400.0;
+  // One count of the user's weighs as much as one of the base counts: what the
+  // user taught or typed long ago widens the counts without drowning them, so
+  // learning texts of one kind never costs key strokes on another; the text at
+  // hand comes first through the words typed lately (kRecentWeight).
+  static constexpr double kUserWeight = 1.0;
+  // A word no dictionary holds is offered once the user has typed it this often
+  // (a slip typed once is not).
+  static constexpr double kTimesToOffer = 2;
+  // How much a word following the previous word counts against the word alone:
+  // the pair's share of the previous word's followers is added to the word's
+  // share of all words, times this.
+  static constexpr double kPairWeight = 3.0;
+  // The words typed lately (learn(), not learnText()) count more: the last
+  // kRecentWords, each weighing kRecentDecay times the one after it, together
+  // kRecentWeight times as much as all the counts.
+  static constexpr double kRecentWeight = 1.0;
+  static constexpr double kRecentDecay = 0.998;
+  static constexpr std::size_t kRecentWords = 2000;
   // The learned counts are bounded: past these sizes they decay (halve) and
   // the smallest are forgotten.
   static constexpr std::size_t kMaxLearnedWords = 60000;
-  static constexpr std::size_t kMaxFollowers = 24;  // next words kept per word
+  static constexpr std::size_t kMaxFollowers = 200;  // next words kept per word
 
   // Base counts: lines "word<TAB>count" and "word word<TAB>count" (a pair).
   // Lines that do not read are skipped. Replaces earlier base counts.
@@ -56,13 +72,17 @@ class Suggestions {
             std::vector<std::string_view>& out) const;
   // The same, taking only the words `accept` says yes to: one walk however
   // many it turns down.
+  // With `previous` (the word before, empty: none), the words that often follow
+  // it come earlier.
   void best(std::string_view typed, std::size_t count, const std::function<bool(std::string_view)>& accept,
-            std::vector<std::string_view>& out) const;
+            std::vector<std::string_view>& out, std::string_view previous = {}) const;
   // The likeliest words after `previous`, best first.
   void next(std::string_view previous, std::size_t count, std::vector<std::string_view>& out) const;
   // The user's own count of `word` (0 when never typed): such a word is offered
   // even when no dictionary holds it.
   double userCount(std::string_view word) const;
+  // Whether a word no dictionary holds may be offered: typed kTimesToOffer times.
+  bool typedOften(std::string_view word) const { return userCount(word) >= kTimesToOffer; }
 
   std::size_t size() const { return entries_.size(); }
   // Folds the words first learned since the last rebuild into the tree of best
@@ -111,6 +131,9 @@ class Suggestions {
   std::size_t leaves_ = 0;
   std::unordered_map<std::uint32_t, std::vector<Follower>> followers_;
   std::size_t learnedWords_ = 0;
+  double baseTotal_ = 0, userTotal_ = 0;  // sums of the words' counts
+  std::vector<std::uint32_t> recent_;      // entries typed lately, a ring
+  std::size_t recentCount_ = 0;            // words ever put in the ring
   std::uint64_t changes_ = 0;
   std::uint64_t halvings_ = 0;
 };

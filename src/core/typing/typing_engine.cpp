@@ -230,8 +230,8 @@ std::optional<std::string_view> TypingEngine::offered(std::string_view candidate
   const WordList& words = session_.ClovarWords();
   const std::size_t at = words.indexOf(candidate);
   if (at != WordList::npos) return words[at];  // as the dictionary spells it
-  if (session_.suggestions.userCount(candidate) > 0) return candidate;
-  return std::nullopt;  // counted in the base list only
+  if (session_.suggestions.typedOften(candidate)) return candidate;
+  return std::nullopt;  // counted in the base list only, or a slip typed once
 }
 
 void TypingEngine::showNextWords(Caret caret, TypingResult& out) {
@@ -379,7 +379,7 @@ void TypingEngine::fillSmart(std::size_t count) {
                   lines_.push_back(listPrefix_ + ApplyTypedCase(lookupWord_, *spelled));
                   return true;
                 },
-                scratch_);
+                scratch_, previousWord_);
     if (scratch_.size() < wanted) scoredDone_ = true;
   }
   const std::string key = WordKey(lookupWord_);
