@@ -101,6 +101,14 @@ class FindReplaceTest : public QObject {
     QTRY_VERIFY(check("WholeWord")->isChecked());  // a mnemonic clicks with a short animation
     altKey(field("FindText"), QChar(0x0412));  // В
     QTRY_COMPARE(form->MemoText(), QStringLiteral("пёс котёнок пёс"));
+
+    // The same keys in the Latin layout: Alt+C is Alt+С, Alt+D is Alt+В.
+    setText(QStringLiteral("кот котёнок кот"));
+    field("FindText")->setFocus();
+    QTest::keyClick(field("FindText"), Qt::Key_C, Qt::AltModifier);
+    QTRY_VERIFY(!check("WholeWord")->isChecked());
+    QTest::keyClick(field("FindText"), Qt::Key_D, Qt::AltModifier);
+    QTRY_COMPARE(form->MemoText(), QStringLiteral("пёс пёсёнок пёс"));
   }
 
   void f3AndShiftF3FindFromTheTextWithThePanelHidden() {

@@ -1,5 +1,6 @@
 #include "editor/find_panel.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -11,6 +12,8 @@
 #include <iterator>
 
 #include "app/icons.h"
+#include "text/qtext.h"
+#include "typing/keyboard_layout.h"
 
 namespace tarvil {
 
@@ -94,6 +97,29 @@ FindPanel::FindPanel(QWidget* parent) : QWidget(parent) {
   connect(needle_, &QLineEdit::textChanged, this, &FindPanel::searchChanged);
   connect(needle_, &QLineEdit::returnPressed, this, &FindPanel::findNext);
   connect(replacement_, &QLineEdit::returnPressed, this, &FindPanel::replaceOne);
+  // The Cyrillic mnemonics answer to the same keys in the Latin layout too
+  // (Alt+В is Alt+D there): the panel works whichever layout is on.
+  for (QWidget* control : order) {
+    QWidget* target = control;
+    if (control == needle_) target = needleLabel;
+    if (control == replacement_) target = replacementLabel;
+    const QString text = target->property("text").toString();
+    const qsizetype amp = text.indexOf(QLatin1Char('&'));
+    if (amp < 0 || amp + 1 >= text.size()) continue;
+    const std::string key = ToCp1251(text.mid(amp + 1, 1).toLower());
+    const unsigned char latin = key.size() == 1 ? layout::ToLatinKey(static_cast<unsigned char>(key[0])) : 0;
+    if (latin < 'a' || latin > 'z') continue;
+    auto* twin = new QShortcut(QKeySequence(Qt::ALT | (Qt::Key_A + (latin - 'a'))), this, nullptr, nullptr,
+                               Qt::WidgetWithChildrenShortcut);
+    connect(twin, &QShortcut::activated, control, [control] {
+      if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+        button->setFocus(Qt::ShortcutFocusReason);
+        button->animateClick();
+      } else {
+        control->setFocus(Qt::ShortcutFocusReason);
+      }
+    });
+  }
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr,
                                Qt::WidgetWithChildrenShortcut);
   connect(escape, &QShortcut::activated, this, &FindPanel::closed);
