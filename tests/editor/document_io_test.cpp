@@ -194,6 +194,7 @@ class DocumentIoTest : public QObject {
     });
     QVERIFY(!memo->insertInSlices(QString(100000, QLatin1Char('x')), 16));
     QCOMPARE(memo->toPlainText(), QStringLiteral("было"));
+    QVERIFY(!memo->document()->isRedoAvailable());  // no half paste one redo away
   }
 
   // Closing the window while long work runs: not dropped, done once the work has ended.

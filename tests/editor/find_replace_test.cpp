@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
@@ -205,6 +206,29 @@ class FindReplaceTest : public QObject {
     form->N8Click();
     QCOMPARE(form->MemoText(), before);
     QCOMPARE(form->memo()->textCursor().position(), 0);
+  }
+
+  // Cancelled under its progress window, a replace-all leaves the text as it was
+  // and nothing to redo that would put half of it back.
+  void aCancelledReplaceAllLeavesNothingToRedo() {
+    start();
+    const QString before = QStringLiteral("кот и пёс\n").repeated(200000);
+    setText(before);
+    find().open();
+    field("FindText")->setText(QStringLiteral("и"));
+    check("WholeWord")->setChecked(true);
+    field("ReplaceText")->setText(QStringLiteral("да"));
+    QTimer cancel;
+    connect(&cancel, &QTimer::timeout, [this] {
+      if (auto* progress = form->findChild<QProgressDialog*>(QStringLiteral("LongWorkProgress")))
+        if (progress->isVisible()) progress->cancel();
+    });
+    cancel.start(10);
+    QSignalSpy done(&find(), &FindReplace::done);
+    button("ReplaceAll")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(done.size(), 1, 600000);
+    QVERIFY(form->MemoText() == before);
+    QVERIFY(!form->memo()->document()->isRedoAvailable());
   }
 
   void matchesInSightAreHighlightedWhileThePanelIsOpen() {

@@ -133,6 +133,8 @@ bool InsertInSlices(QPlainTextEdit* edit, QTextCursor& cursor, const QString& te
   }
   if (cancelled && edit->document()->isUndoRedoEnabled()) {
     edit->document()->undo(&cursor);  // the whole block: the text as before the paste
+    // Nothing was pasted: the cancelled slices are no step to redo.
+    edit->document()->clearUndoRedoStacks(QTextDocument::RedoStack);
   }
   return !cancelled;
 }

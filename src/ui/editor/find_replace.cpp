@@ -267,7 +267,10 @@ bool FindReplace::carryOut(const ReplacePlan& plan, const QString& replacement) 
   }
   const auto& matches = plan.matches;
   if (cancelled) {
-    if (doc->isUndoRedoEnabled()) doc->undo(&cursor);
+    if (doc->isUndoRedoEnabled()) {
+      doc->undo(&cursor);
+      doc->clearUndoRedoStacks(QTextDocument::RedoStack);  // nothing was replaced, nothing to redo
+    }
     memo_->setTextCursor(cursor);
     return false;
   }
