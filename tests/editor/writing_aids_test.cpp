@@ -15,6 +15,7 @@
 #include <QWheelEvent>
 #include <cstdio>
 
+#include "app/elided_label.h"
 #include "editor/live_counts.h"
 #include "editor/main_window.h"
 #include "editor/text_zoom.h"
@@ -208,7 +209,8 @@ class WritingAidsTest : public QObject {
     QCOMPARE(counts->total(), CountOf(memo()->toPlainText()));
   }
 
-  // A narrow window shortens the counts, never the mode and the notes.
+  // A narrow window shortens the dictionary's name and the counts, never the mode
+  // and the autosave panels.
   void countsGiveWayToTheStatusPanels() {
     show();
     form->setStatusText(StatusPanel::kMode, QStringLiteral("Режим словаря выключен"));
@@ -216,8 +218,16 @@ class WritingAidsTest : public QObject {
     form->FitStatusPanels();
     memo()->setPlainText(QString(QStringLiteral("слово ")).repeated(20000));
     form->liveCounts()->refreshNow();
-    auto* counts = form->findChild<QLabel*>("WordCounts");
+    auto* counts = form->findChild<ElidedLabel*>("WordCounts");
     QTRY_VERIFY(counts->text().startsWith(QStringLiteral("Слов: 20")));
+    // At the size the window opens with, every figure can be read, if briefly;
+    // the whole wording is in the tooltip.
+    QTRY_COMPARE(counts->shownText(), QStringLiteral("20\u00a0000 сл. · 120\u00a0000 зн. (100\u00a0000 без пробелов)"));
+    QTRY_COMPARE(counts->toolTip(), counts->text());
+    auto* dictionaryPanel = form->findChild<QLabel*>("sStatusBar1Panel1");
+    form->setStatusText(StatusPanel::kDictionary, QStringLiteral("Нажмите F8, чтобы включить режим словаря"));
+    form->FitStatusPanels();
+    QTRY_COMPARE(dictionaryPanel->toolTip(), dictionaryPanel->text());  // shortened, readable by pointing
     // Room for the panels and a little more, not for the counts as well.
     int panels = 0;
     for (const char* name : {"sStatusBar1Panel0", "sStatusBar1Panel1", "sStatusBar1Panel2"})

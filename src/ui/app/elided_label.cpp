@@ -8,11 +8,26 @@ QSize ElidedLabel::minimumSizeHint() const {
   return {fontMetrics().horizontalAdvance(QStringLiteral("…")) + 10, QLabel::minimumSizeHint().height()};
 }
 
+void ElidedLabel::setShorterText(const QString& text) {
+  shorter_ = text;
+  update();
+}
+
+QString ElidedLabel::shownText() const {
+  const int width = contentsRect().width();
+  const QString whole = text();
+  if (shorter_.isEmpty() || fontMetrics().horizontalAdvance(whole) <= width)
+    return fontMetrics().elidedText(whole, Qt::ElideRight, width);
+  return fontMetrics().elidedText(shorter_, Qt::ElideRight, width);
+}
+
 void ElidedLabel::paintEvent(QPaintEvent*) {
+  const QString shown = shownText();
+  // Whatever is cut can still be read by pointing at it.
+  const QString tip = shown == text() ? QString() : text();
+  if (toolTip() != tip) setToolTip(tip);
   QPainter painter(this);
-  const QRect area = contentsRect();
-  painter.drawText(area, static_cast<int>(alignment()),
-                   fontMetrics().elidedText(text(), Qt::ElideRight, area.width()));
+  painter.drawText(contentsRect(), static_cast<int>(alignment()), shown);
 }
 
 }  // namespace tarvil

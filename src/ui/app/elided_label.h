@@ -1,6 +1,8 @@
 #pragma once
 // A status bar panel that shortens its text with "…" when the window is too
 // narrow for it, instead of running over its neighbour. text() keeps the whole text.
+// A shorter wording, when set, is shown before the whole text is cut; the whole
+// text is the tooltip of a shortened panel.
 
 #include <QLabel>
 
@@ -11,9 +13,15 @@ class ElidedLabel : public QLabel {
  public:
   using QLabel::QLabel;
   QSize minimumSizeHint() const override;
+  void setShorterText(const QString& text);
+  // What the panel shows at its present width.
+  QString shownText() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QString shorter_;
 };
 
 }  // namespace tarvil

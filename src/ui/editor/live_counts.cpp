@@ -1,12 +1,13 @@
 #include "editor/live_counts.h"
 
 #include <QElapsedTimer>
-#include <QLabel>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
+
+#include "app/elided_label.h"
 
 namespace tarvil {
 namespace {
@@ -40,7 +41,7 @@ QString Grouped(std::int64_t n) {
 
 }  // namespace
 
-LiveCounts::LiveCounts(QPlainTextEdit* memo, QLabel* label, QObject* parent)
+LiveCounts::LiveCounts(QPlainTextEdit* memo, ElidedLabel* label, QObject* parent)
     : QObject(parent), memo_(memo), label_(label), total_(std::make_shared<TextCounts>()) {
   timer_.setSingleShot(true);
   timer_.setInterval(kDelayMs);
@@ -132,7 +133,11 @@ TextCounts LiveCounts::selectionCounts() const {
 
 void LiveCounts::show() {
   const bool selection = memo_->textCursor().hasSelection();
-  label_->setText(Describe(selection ? selectionCounts() : *total_, selection));
+  const TextCounts counts = selection ? selectionCounts() : *total_;
+  label_->setText(Describe(counts, selection));
+  const QString brief = DescribeBriefly(counts, selection);
+  label_->setShorterText(brief);
+  label_->setMinimumWidth(label_->fontMetrics().horizontalAdvance(brief) + 10);
   emit refreshed();
 }
 
@@ -140,6 +145,12 @@ QString LiveCounts::Describe(const TextCounts& counts, bool selection) {
   return QStringLiteral("%1: %2 · знаков: %3 (без пробелов %4)")
       .arg(selection ? QStringLiteral("Выделено слов") : QStringLiteral("Слов"), Grouped(counts.words),
            Grouped(counts.characters), Grouped(counts.nonSpace));
+}
+
+QString LiveCounts::DescribeBriefly(const TextCounts& counts, bool selection) {
+  return QStringLiteral("%1%2 сл. · %3 зн. (%4 без пробелов)")
+      .arg(selection ? QStringLiteral("Выделено ") : QString(), Grouped(counts.words), Grouped(counts.characters),
+           Grouped(counts.nonSpace));
 }
 
 }  // namespace tarvil

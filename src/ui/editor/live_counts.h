@@ -13,11 +13,12 @@
 
 #include "text/text_counts.h"
 
-class QLabel;
 class QPlainTextEdit;
 class QTextBlock;
 
 namespace tarvil {
+
+class ElidedLabel;
 
 class LiveCounts : public QObject {
   Q_OBJECT
@@ -25,7 +26,7 @@ class LiveCounts : public QObject {
   // At most this long after a change the counts are shown.
   static constexpr int kDelayMs = 300;
 
-  LiveCounts(QPlainTextEdit* memo, QLabel* label, QObject* parent);
+  LiveCounts(QPlainTextEdit* memo, ElidedLabel* label, QObject* parent);
   ~LiveCounts() override;
 
   // Counts of the whole text as of the last refresh.
@@ -36,6 +37,8 @@ class LiveCounts : public QObject {
   void refreshNow();
 
   static QString Describe(const TextCounts& counts, bool selection);
+  // The same in fewer letters, for a narrow window.
+  static QString DescribeBriefly(const TextCounts& counts, bool selection);
 
  signals:
   void refreshed();
@@ -50,7 +53,7 @@ class LiveCounts : public QObject {
   TextCounts selectionCounts() const;
 
   QPlainTextEdit* memo_;
-  QLabel* label_;
+  ElidedLabel* label_;
   // Shared with the counts each line holds: a line's counts leave the total when
   // the line goes, whoever deletes it.
   std::shared_ptr<TextCounts> total_;

@@ -36,6 +36,7 @@ class RecentFiles;
 class SpellCheck;
 class LayoutFixControl;
 class FileDrop;
+class ElidedLabel;
 class LiveCounts;
 class TextZoom;
 class FindReplace;
@@ -225,7 +226,7 @@ class TForm1 : public QMainWindow {
   FileDrop* fileDrop_ = nullptr;
   LiveCounts* counts_ = nullptr;
   TextZoom* zoom_ = nullptr;
-  QLabel* countsLabel_ = nullptr;
+  ElidedLabel* countsLabel_ = nullptr;
   FindReplace* find_ = nullptr;
 };
 
