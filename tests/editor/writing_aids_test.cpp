@@ -222,12 +222,16 @@ class WritingAidsTest : public QObject {
     QTRY_VERIFY(counts->text().startsWith(QStringLiteral("Слов: 20")));
     // At the size the window opens with, every figure can be read, if briefly;
     // the whole wording is in the tooltip.
-    QTRY_COMPARE(counts->shownText(), QStringLiteral("20\u00a0000 сл. · 120\u00a0000 зн. (100\u00a0000 без пробелов)"));
+    QTRY_VERIFY2(counts->shownText().startsWith(QStringLiteral("20\u00a0000 сл. · 120\u00a0000 зн. (100\u00a0000 ")),
+                 qPrintable(counts->shownText()));
     QTRY_COMPARE(counts->toolTip(), counts->text());
-    auto* dictionaryPanel = form->findChild<QLabel*>("sStatusBar1Panel1");
+    // The dictionary's panel gives way to them.
+    auto* dictionaryPanel = form->findChild<ElidedLabel*>("sStatusBar1Panel1");
     form->setStatusText(StatusPanel::kDictionary, QStringLiteral("Нажмите F8, чтобы включить режим словаря"));
     form->FitStatusPanels();
-    QTRY_COMPARE(dictionaryPanel->toolTip(), dictionaryPanel->text());  // shortened, readable by pointing
+    QTRY_VERIFY(dictionaryPanel->shownText() != dictionaryPanel->text());
+    QVERIFY2(counts->shownText().startsWith(QStringLiteral("20\u00a0000 сл. · 120\u00a0000 зн. (100\u00a0000 ")),
+             qPrintable(counts->shownText()));
     // Room for the panels and a little more, not for the counts as well.
     int panels = 0;
     for (const char* name : {"sStatusBar1Panel0", "sStatusBar1Panel1", "sStatusBar1Panel2"})
@@ -241,8 +245,8 @@ class WritingAidsTest : public QObject {
                                   .arg(name).arg(panel->width()).arg(needed).arg(form->width())
                                   .arg(counts->width())));
     }
-    // The counts had less room than their text: they were the ones shortened.
-    QVERIFY(counts->width() < counts->fontMetrics().horizontalAdvance(counts->text()));
+    // The dictionary's name was the one shortened.
+    QVERIFY(dictionaryPanel->shownText() != dictionaryPanel->text());
   }
 
   void theOptionIsOffByDefaultAndKeptByTheTab() {

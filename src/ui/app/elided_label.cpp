@@ -8,8 +8,15 @@ QSize ElidedLabel::minimumSizeHint() const {
   return {fontMetrics().horizontalAdvance(QStringLiteral("…")) + 10, QLabel::minimumSizeHint().height()};
 }
 
+QSize ElidedLabel::sizeHint() const {
+  const QSize whole = QLabel::sizeHint();
+  if (shorter_.isEmpty()) return whole;
+  return {fontMetrics().horizontalAdvance(shorter_) + 10, whole.height()};
+}
+
 void ElidedLabel::setShorterText(const QString& text) {
   shorter_ = text;
+  updateGeometry();
   update();
 }
 

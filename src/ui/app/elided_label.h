@@ -13,6 +13,8 @@ class ElidedLabel : public QLabel {
  public:
   using QLabel::QLabel;
   QSize minimumSizeHint() const override;
+  // As wide as the shorter wording when there is one.
+  QSize sizeHint() const override;
   void setShorterText(const QString& text);
   // What the panel shows at its present width.
   QString shownText() const;

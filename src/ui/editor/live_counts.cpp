@@ -137,7 +137,6 @@ void LiveCounts::show() {
   label_->setText(Describe(counts, selection));
   const QString brief = DescribeBriefly(counts, selection);
   label_->setShorterText(brief);
-  label_->setMinimumWidth(label_->fontMetrics().horizontalAdvance(brief) + 10);
   emit refreshed();
 }
 

@@ -149,12 +149,11 @@ void TForm1::setStatusText(StatusPanel panel, const QString& text) {
 QString TForm1::statusText(StatusPanel panel) const { return panels_[static_cast<int>(panel)]->text(); }
 
 void TForm1::FitStatusPanel(StatusPanel panel) {
-  // As wide as its text. The mode and autosave panels are never shortened; in a
-  // narrow window the dictionary's name gives way first (see ElidedLabel), then
-  // the counts down to their brief wording.
+  // As wide as its text; a narrow window shortens it (see ElidedLabel). The
+  // dictionary's panel takes only the room the others leave (see BuildStatusBar).
   QLabel* label = panels_[static_cast<int>(panel)];
   const int width = sStatusBar1->fontMetrics().horizontalAdvance(label->text()) + 10;
-  label->setMinimumWidth(panel == StatusPanel::kDictionary ? 0 : width);
+  label->setMinimumWidth(0);
   label->setMaximumWidth(width);
   label->resize(width, label->height());
 }

@@ -185,11 +185,13 @@ void TForm1::BuildStatusBar() {
     sStatusBar1->addWidget(label);
     panels_[i] = label;
   }
-  // The counts take what room the panels leave and are shortened first.
+  // In a narrow window the dictionary's name gives way first: the mode, the
+  // autosave state and the counts in brief keep their room.
+  panels_[static_cast<int>(StatusPanel::kDictionary)]->setSizePolicy(QSizePolicy::Ignored,
+                                                                     QSizePolicy::Preferred);
   auto* counts = new ElidedLabel(sStatusBar1);
   counts->setObjectName(QStringLiteral("WordCounts"));
   counts->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  counts->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   sStatusBar1->addWidget(counts, 1);
   countsLabel_ = counts;
 }
