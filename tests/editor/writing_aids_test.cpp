@@ -230,6 +230,7 @@ class WritingAidsTest : public QObject {
     form->setStatusText(StatusPanel::kDictionary, QStringLiteral("Нажмите F8, чтобы включить режим словаря"));
     form->FitStatusPanels();
     QTRY_VERIFY(dictionaryPanel->shownText() != dictionaryPanel->text());
+    QCOMPARE(dictionaryPanel->toolTip(), dictionaryPanel->text());
     QVERIFY2(counts->shownText().startsWith(QStringLiteral("20\u00a0000 сл. · 120\u00a0000 зн. (100\u00a0000 ")),
              qPrintable(counts->shownText()));
     // Room for the panels and a little more, not for the counts as well.

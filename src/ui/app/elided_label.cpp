@@ -29,12 +29,8 @@ QString ElidedLabel::shownText() const {
 }
 
 void ElidedLabel::paintEvent(QPaintEvent*) {
-  const QString shown = shownText();
-  // Whatever is cut can still be read by pointing at it.
-  const QString tip = shown == text() ? QString() : text();
-  if (toolTip() != tip) setToolTip(tip);
   QPainter painter(this);
-  painter.drawText(contentsRect(), static_cast<int>(alignment()), shown);
+  painter.drawText(contentsRect(), static_cast<int>(alignment()), shownText());
 }
 
 }  // namespace tarvil

@@ -1,8 +1,7 @@
 #pragma once
 // A status bar panel that shortens its text with "…" when the window is too
 // narrow for it, instead of running over its neighbour. text() keeps the whole text.
-// A shorter wording, when set, is shown before the whole text is cut; the whole
-// text is the tooltip of a shortened panel.
+// A shorter wording, when set, is shown before the whole text is cut.
 
 #include <QLabel>
 

@@ -137,6 +137,7 @@ void LiveCounts::show() {
   label_->setText(Describe(counts, selection));
   const QString brief = DescribeBriefly(counts, selection);
   label_->setShorterText(brief);
+  label_->setToolTip(label_->text());
   emit refreshed();
 }
 

@@ -144,6 +144,7 @@ QPlainTextEdit* TForm1::memo() const { return Memo1; }
 
 void TForm1::setStatusText(StatusPanel panel, const QString& text) {
   panels_[static_cast<int>(panel)]->setText(text);
+  panels_[static_cast<int>(panel)]->setToolTip(text);  // readable by pointing when shortened
 }
 
 QString TForm1::statusText(StatusPanel panel) const { return panels_[static_cast<int>(panel)]->text(); }
