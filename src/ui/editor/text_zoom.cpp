@@ -8,9 +8,10 @@
 
 namespace tarvil {
 
-TextZoom::TextZoom(QPlainTextEdit* memo) : QObject(memo), memo_(memo), base_(memo->font()) {
+TextZoom::TextZoom(QPlainTextEdit* memo)
+    : QObject(memo), memo_(memo), viewport_(memo->viewport()), base_(memo->font()) {
   memo_->installEventFilter(this);
-  memo_->viewport()->installEventFilter(this);
+  viewport_->installEventFilter(this);
 }
 
 void TextZoom::setPercent(int percent) {
@@ -34,7 +35,7 @@ bool TextZoom::eventFilter(QObject* watched, QEvent* event) {
     percent_ = 100;
     emit changed(percent_);
   }
-  if (watched == memo_->viewport() && event->type() == QEvent::Wheel) {
+  if (watched == viewport_ && event->type() == QEvent::Wheel) {
     auto* wheel = static_cast<QWheelEvent*>(event);
     if (wheel->modifiers() & Qt::ControlModifier) {
       wheel_ += wheel->angleDelta().y();

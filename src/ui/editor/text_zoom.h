@@ -37,6 +37,9 @@ class TextZoom : public QObject {
   void setPercent(int percent);
 
   QPlainTextEdit* memo_;
+  // Kept apart: while the text area is destroyed its viewport still sends
+  // events, and the text area can no longer be asked for it.
+  QObject* viewport_;
   QFont base_;
   int percent_ = 100;
   bool zooming_ = false;  // the font changes because of the zoom
