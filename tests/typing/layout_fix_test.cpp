@@ -15,6 +15,7 @@
 #include "text/cp1251.h"
 #include "typing/keyboard_layout.h"
 #include "typing/layout_fix.h"
+#include "typing/sign_rules.h"
 #include "typing/text_area_model.h"
 #include "typing/typing_engine.h"
 
@@ -68,6 +69,15 @@ struct Typist {
   Typist() {
     fix.setEnabled(true);
     engine.setLayoutFix(&fix);
+  }
+  // Dictionary mode on with a few words and the usual sign groups; the other
+  // Russian words come from the checker as before.
+  void dictionaryModeOn() {
+    WordList words;
+    words.loadFromBytes(W("мир\nпривет\nбыл\nдома\n"));
+    words.sort();
+    session.SwitchOn({0, "t", "t.txt"}, std::move(words));
+    ParseSignGroups("01..!?02.,:;03.-+=04.<{([05.>])}0 ", session.SignGroups);
   }
   // Characters as they stand, "|" Enter, "{Y}" undo, "{P}" the hot key.
   void run(const std::string& script) {
@@ -328,7 +338,86 @@ TEST(LayoutFix, DictionaryModeOn) {
   engine.setLayoutFix(&fix);
   area.type(W("ghbdtn vbh/rfr ltkf&"));
   EXPECT_EQ(U(area.text()), "Привет мир. Как дела? ");
-  area.undo();  // the rule's space behind the sign, then the fix of «ltkf&»
-  area.undo();
+  area.undo();  // the fix of «ltkf&» with the rule's space behind the sign
   EXPECT_EQ(U(area.text()), "Привет мир. Как ltkf&");
+}
+
+// Dictionary mode on: keys of Russian letters that are signs on the Latin
+// layout («б» on ',', «ю» on '.', «ж» on ';', «э» on '\'') belong to the word
+// while it may be a word typed in the wrong layout; the sign rules see the
+// word as it ends up, and typed right, signs are signs at once.
+TEST(LayoutFix, KeysOfRussianLettersInDictionaryMode) {
+  NEED_WORD_LISTS();
+  const Case cases[] = {
+      {"z ,sk ljvf/", "Я был дома. "},
+      {"vbh ,sk ljvf/", "Мир был дома. "},
+      {",sk ", "Был "},
+      {"vbh ,skj ", "Мир было "},
+      {"vbh ghbdtn, vbh ", "Мир привет, мир "},
+      {"vbh j,sxyj ", "Мир обычно "},
+      {"vbh pyf.n ", "Мир знают "},
+      {"vbh 'nj ", "Мир это "},
+      {"vbh gj;fkeqcnf ", "Мир пожалуйста "},
+      {"vbh ltkf; ", "Мир дела; "},
+      {"vbh ghbdtn|", "Мир привет\n"},
+      {"vbh ,sk|", "Мир был\n"},
+      {"vbh ,sk? ", "Мир был, "},
+      {"Привет. ,sk ", "Привет. Был "},
+      // Typed right: the signs' rules at once, as ever.
+      {"Привет,мир.", "Привет, мир. "},
+      {"Привет, мир.", "Привет, мир. "},
+      {"Привет ,мир", "Привет, мир"},
+  };
+  for (const Case& c : cases) {
+    Typist typist;
+    typist.dictionaryModeOn();
+    typist.run(c.typed);
+    EXPECT_EQ(typist.text(), c.text) << "typed: " << c.typed;
+    EXPECT_EQ(typist.area.caret().column, static_cast<int>(typist.area.line(typist.area.caret().line).size()))
+        << "typed: " << c.typed;
+  }
+}
+
+// Words that were never typed in the wrong layout: with the fix on, the text
+// comes out as with the fix off.
+TEST(LayoutFix, KeysOfRussianLettersLeaveOtherWordsAsTheRulesMakeThem) {
+  NEED_WORD_LISTS();
+  const char* const typed[] = {
+      "Привет, мир.", "Привет ,мир. Как дела?", "hello, world. ", "hello,world ", "e.g. ",
+      "www.example.com ", "ghbdtn@mail.ru ", "`a,b` ", "1,5 ", "qwz,xq ", "Вот: \"да\" ",
+      "ghbdtn,мир ", "[1] ", "abc, ", "abc,|", "a;b ",
+  };
+  for (const char* t : typed) {
+    Typist on, off;
+    on.dictionaryModeOn();
+    off.dictionaryModeOn();
+    off.fix.setEnabled(false);
+    on.run(t);
+    off.run(t);
+    EXPECT_EQ(on.text(), off.text()) << "typed: " << t;
+    EXPECT_EQ(on.area.caret(), off.area.caret()) << "typed: " << t;
+  }
+}
+
+// One Ctrl+Z after a word the fix turned gives back what was typed, the sign
+// and the space too, the caret behind it.
+TEST(LayoutFix, OneUndoGivesBackTheTypedWordAndItsSign) {
+  NEED_WORD_LISTS();
+  const Case cases[] = {
+      {"vbh ltkf&{Y}", "Мир ltkf&"},
+      {"vbh ghbdtn/{Y}", "Мир ghbdtn/"},
+      {"vbh ghbdtn {Y}", "Мир ghbdtn "},
+      {"vbh ,sk {Y}", "Мир ,sk "},
+      {"vbh ghbdtn, {Y}", "Мир ghbdtn, "},
+      {"vbh ,sk|{Y}", "Мир ,sk\n"},
+      {"vbh ltkf&{Y}{Y}", "Мир ltkf"},
+  };
+  for (const Case& c : cases) {
+    Typist typist;
+    typist.dictionaryModeOn();
+    typist.run(c.typed);
+    EXPECT_EQ(typist.text(), c.text) << "typed: " << c.typed;
+    const Caret caret = typist.area.caret();
+    EXPECT_EQ(caret.column, static_cast<int>(typist.area.line(caret.line).size())) << "typed: " << c.typed;
+  }
 }

@@ -211,6 +211,41 @@ bool LayoutFix::mayFixAfter(unsigned char c) const {
   return c >= 32 && c != 127 && c != 0x98 && !cp1251::IsLetter(c) && !IsDigit(c) && c != '-';
 }
 
+namespace {
+
+// The keys of Russian letters that type punctuation on the Latin layout; the
+// backquote and the tilde («ё») stay what they are: code and paths.
+bool PunctuationOfLetterKey(unsigned char c) {
+  return !cp1251::IsLetter(c) && c != '`' && c != '~' && IsCyrillicLetter(layout::ToRussianKey(c));
+}
+
+}  // namespace
+
+bool LayoutFix::keyMayBeLetter(unsigned char c, const TypingText& text, Caret caret) const {
+  if (!enabled_ || !PunctuationOfLetterKey(c) || caret.column < 1 || caret.line < 0 ||
+      caret.line >= text.lineCount())
+    return false;
+  const std::string line = text.line(caret.line);
+  const auto at = static_cast<std::size_t>(caret.column - 1);
+  if (at >= line.size() || At(line, at) != c) return false;
+  std::size_t start = at;
+  while (start > 0 && !IsBlank(At(line, start - 1))) --start;
+  if (InBackquotes(line, start)) return false;
+  const std::string_view before = std::string_view(line).substr(start, at - start);
+  if (before.empty()) return true;
+  // Behind Latin letters only (and keys of Russian letters): never inside an
+  // address, a path, a number or a word of Russian letters.
+  if (LooksLikeCode(before) || before.find('@') != std::string_view::npos) return false;
+  return std::all_of(before.begin(), before.end(), [](char ch) {
+    const auto k = static_cast<unsigned char>(ch);
+    return IsLatinLetter(k) || PunctuationOfLetterKey(k) || k == '-';
+  });
+}
+
+bool LayoutFix::wordGoesOn(unsigned char c) const {
+  return enabled_ && (IsLatinLetter(c) || PunctuationOfLetterKey(c) || c == '-');
+}
+
 bool LayoutFix::russianWord(std::string_view word) {
   if (russian_.knows(word)) return true;
   // «как-то», «пол-литра»: the forms list holds the parts, not the whole.

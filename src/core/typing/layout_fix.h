@@ -89,6 +89,13 @@ class LayoutFix {
 
   // The character `c`, typed now, may end a word the fix turns.
   bool mayFixAfter(unsigned char c) const;
+  // `c`, typed now in front of `caret`, is a key of Russian punctuation on the
+  // Latin layout and a Russian letter on the other (',' is «б», '.' «ю»), at the
+  // start of a word or behind Latin letters: until the word ends it may be a
+  // letter of a word typed in the wrong layout, not the sign.
+  bool keyMayBeLetter(unsigned char c, const TypingText& text, Caret caret) const;
+  // `c` goes on with such a word: a Latin letter, another such key, a hyphen.
+  bool wordGoesOn(unsigned char c) const;
 
   struct Fixed {
     LineEdit edit;            // the line with the word turned (same length)

@@ -40,13 +40,125 @@ void TypingEngine::resetList() {
   TypedWord.clear();
 }
 
+namespace {
+
+// A text with one of its lines held here, as it is being worked on.
+class LineInWork : public TypingText {
+ public:
+  LineInWork(const TypingText& text, int number, std::string line)
+      : text_(text), number_(number), line_(std::move(line)) {}
+  std::string line(int number) const override { return number == number_ ? line_ : text_.line(number); }
+  int lineCount() const override { return text_.lineCount(); }
+  std::string& bytes() { return line_; }
+
+ private:
+  const TypingText& text_;
+  int number_;
+  std::string line_;
+};
+
+// The edits of `line` become one, the last text of it: one undo step that gives
+// back the line as it was, the caret behind column `typedEnd` of it.
+void OneEditFor(TypingResult& out, int line, const std::string& before, int typedEnd) {
+  auto first = std::find_if(out.edits.begin(), out.edits.end(), [&](const LineEdit& e) { return e.line == line; });
+  if (first == out.edits.end()) return;
+  std::string last;
+  for (const LineEdit& e : out.edits)
+    if (e.line == line) last = e.text;
+  const std::size_t at = static_cast<std::size_t>(first - out.edits.begin());
+  out.edits.erase(std::remove_if(out.edits.begin() + static_cast<std::ptrdiff_t>(at) + 1, out.edits.end(),
+                                 [&](const LineEdit& e) { return e.line == line; }),
+                  out.edits.end());
+  LineEdit& merged = out.edits[at];
+  merged.text = std::move(last);
+  // The edit reaches past what was typed: its undo leaves the caret there.
+  const int after = static_cast<int>(before.size()) - std::clamp(typedEnd, 0, static_cast<int>(before.size()));
+  merged.through = std::max(static_cast<int>(merged.text.size()) - after, 0);
+}
+
+// `c` went into the text with the caret at `before` and left it at `caret`.
+bool TypedAt(unsigned char c, Caret caret, Caret before) {
+  if (c == '\r') return caret.line == before.line + 1 && caret.column == 0;
+  if (caret.line != before.line) return false;
+  if (c == 8) return caret.column + 1 == before.column;
+  if (c == 127) return caret.column == before.column;
+  return caret.column == before.column + 1;
+}
+
+}  // namespace
+
+bool TypingEngine::waitingWordGoesOn(unsigned char c, Caret caret) const {
+  if (!waiting_ || !layoutFix_ || caret.line != waiting_->from.line) return false;
+  if (IsDeletion(c)) return caret.column > waiting_->from.column;
+  return layoutFix_->wordGoesOn(c);
+}
+
 TypingResult TypingEngine::Memo1KeyPress(unsigned char c, const TypingText& text, Caret caret) {
+  if (waiting_ && !TypedAt(c, caret, waiting_->end))
+    waiting_.reset();  // typed elsewhere: the characters stay as typed
+  if (waitingWordGoesOn(c, caret) ||
+      (!waiting_ && layoutFix_ && layoutFix_->keyMayBeLetter(c, text, caret))) {
+    // Still a word that may have been typed in the wrong layout: a letter of it.
+    if (!waiting_) waiting_ = WaitingWord{{caret.column - 1, caret.line}, caret};
+    waiting_->end = caret;
+    WordInProgress = true;
+    typedSinceRefresh_ = true;
+    return {};
+  }
   const std::optional<LayoutFix::Fixed> fixed = layoutFix_ ? layoutFix_->wordEnded(c, text, caret) : std::nullopt;
+  if (waiting_)
+    return finishWaitingWord(c, text, caret, fixed ? std::optional<LineEdit>(fixed->edit) : std::nullopt);
   if (!fixed) return typedByRules(c, text, caret);
   // The rules see the word, and the character that ended it, as turned.
   TypingResult out = typedByRules(fixed->typed, EditedText(text, fixed->edit), caret);
   out.edits.insert(out.edits.begin(), fixed->edit);
   if (!out.caret) out.caret = caret;
+  OneEditFor(out, fixed->edit.line, text.line(fixed->edit.line),
+             fixed->edit.line == caret.line ? caret.column : static_cast<int>(text.line(fixed->edit.line).size()));
+  return out;
+}
+
+TypingResult TypingEngine::finishWaitingWord(unsigned char c, const TypingText& text, Caret caret,
+                                             const std::optional<LineEdit>& fixed) {
+  const Caret from = std::exchange(waiting_, std::nullopt)->from;
+  std::optional<EditedText> turned;
+  if (fixed) turned.emplace(text, *fixed);
+  const TypingText& now = turned ? static_cast<const TypingText&>(*turned) : text;
+  // Enter has moved the caret to the next line: the word ends its line.
+  const bool enter = c == '\r';
+  const std::string typed = text.line(from.line);
+  std::string line = now.line(from.line);
+  const int end = enter ? static_cast<int>(line.size()) : caret.column;
+  if (from.column > end || end > static_cast<int>(line.size()))
+    return fixed ? typedByRules(c, now, caret) : typedByRules(c, text, caret);
+  const std::string waited = line.substr(static_cast<std::size_t>(from.column), static_cast<std::size_t>(end - from.column));
+  line.erase(static_cast<std::size_t>(from.column), waited.size());
+  LineInWork work(now, from.line, std::move(line));
+  Caret at = from;
+  TypingResult out;
+  auto take = [&](TypingResult step) {
+    for (LineEdit& edit : step.edits) {
+      if (edit.line == from.line) work.bytes() = std::move(edit.text);
+      else out.edits.push_back(std::move(edit));
+    }
+    if (step.caret) at = *step.caret;
+    if (step.list != ListChange::kNone) out.list = step.list;
+    out.placeList |= step.placeList;
+  };
+  for (char ch : waited) {
+    const auto k = static_cast<unsigned char>(ch);
+    if (k == ' ' && absorbsSpace(at)) continue;  // the rule has put the space there
+    work.bytes().insert(static_cast<std::size_t>(at.column), 1, ch);
+    ++at.column;
+    take(typedByRules(k, work, at));
+  }
+  if (enter) {
+    at = caret;
+    take(typedByRules(c, work, caret));
+  }
+  if (work.bytes() != typed) out.edits.push_back({from.line, work.bytes()});
+  OneEditFor(out, from.line, typed, enter ? static_cast<int>(typed.size()) : caret.column);
+  out.caret = at;
   return out;
 }
 
@@ -201,6 +313,7 @@ bool TypingEngine::firstLetterOfText(const TypingText& text, const std::string& 
 }
 
 bool TypingEngine::mayChangeLine(unsigned char c, const TypingText& text, Caret caret) const {
+  if (waiting_) return true;
   if (Typography && TypographyMayChange(c)) return true;
   if (layoutFix_ && layoutFix_->mayFixAfter(c)) return true;
   if (!session_.ClovarMode || c == ' ' || c == '\r') return false;
@@ -443,6 +556,7 @@ bool TypingEngine::listBelongsTo(const TypingText& text, Caret caret) const {
 
 TypingResult TypingEngine::caretMoved(const TypingText& text, Caret caret) {
   TypingResult out;
+  if (waiting_ && !(waiting_->end == caret)) waiting_.reset();
   // Enter right behind the program's space keeps it known, to take it away.
   if (programSpace_ && !(*programSpace_ == caret) && !(caret == Caret{0, programSpace_->line + 1}))
     programSpace_.reset();
@@ -559,6 +673,7 @@ TypingResult TypingEngine::TypedInList() {
 
 TypingResult TypingEngine::TextChangedOtherwise() {
   TypingResult out;
+  waiting_.reset();
   programSpace_.reset();
   PendingSign = ' ';
   typedSinceRefresh_ = false;

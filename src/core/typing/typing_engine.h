@@ -153,6 +153,13 @@ class TypingEngine {
  private:
   // Memo1KeyPress without the layout fix.
   TypingResult typedByRules(unsigned char c, const TypingText& text, Caret caret);
+  // What a finished word turns into: the layout fix (when `fixed`), then the
+  // rules and typography for each character that waited, from the first one,
+  // as if typed now; one edit of the word's line. `c` ended the word.
+  TypingResult finishWaitingWord(unsigned char c, const TypingText& text, Caret caret,
+                                 const std::optional<LineEdit>& fixed);
+  // The character typed at `caret` goes on with the word whose characters wait.
+  bool waitingWordGoesOn(unsigned char c, Caret caret) const;
   TypingResult insertSelected(const TypingText& text);
   // `out` of a key press with Russian typography applied to `c`, typed in front
   // of `caret`: one edit with the rules' own for the same line.
@@ -199,6 +206,14 @@ class TypingEngine {
   std::vector<std::string_view> scratch_;
   int row_ = -1;
   LayoutFix* layoutFix_ = nullptr;
+  // A word typed in the Latin layout with a key of a Russian letter that is
+  // punctuation there (",sk" for «был»): its characters from that key on wait
+  // for the word's end before the rules see them.
+  struct WaitingWord {
+    Caret from;  // the first character that waits
+    Caret end;   // the caret behind the last one
+  };
+  std::optional<WaitingWord> waiting_;
 };
 
 }  // namespace tarvil
