@@ -104,12 +104,14 @@ class StartUpTest : public QObject {
     QTest::addColumn<bool>("onNow");           // mode, smart suggestions, typography
     QTest::addColumn<int>("askedNextStart");
     QTest::addColumn<bool>("onNextStart");
-    QTest::newRow("yes") << int(QMessageBox::Yes) << true << 0 << true << 0 << true;
-    QTest::newRow("no") << int(QMessageBox::No) << true << 0 << false << 0 << false;
+    QTest::addColumn<bool>("modeNextStart");   // configP.ini's Clovar
+    QTest::newRow("yes") << int(QMessageBox::Yes) << true << 0 << true << 0 << true << true;
+    QTest::newRow("no") << int(QMessageBox::No) << true << 0 << false << 0 << false << false;
     // Nothing is lost: the dictionary is added and the helps are on for this
-    // run; the next start has the dictionary and the helps switched off.
-    QTest::newRow("yes, tarvil.ini unwritable") << int(QMessageBox::Yes) << false << 1 << true << 0 << false;
-    QTest::newRow("no, tarvil.ini unwritable") << int(QMessageBox::No) << false << 1 << false << 2 << false;
+    // run; the next start has the dictionary and dictionary mode (configP.ini),
+    // the helps of tarvil.ini switched off.
+    QTest::newRow("yes, tarvil.ini unwritable") << int(QMessageBox::Yes) << false << 1 << true << 0 << false << true;
+    QTest::newRow("no, tarvil.ini unwritable") << int(QMessageBox::No) << false << 1 << false << 2 << false << false;
   }
   void firstStartSetup() {
     QFETCH(int, answer);
@@ -118,6 +120,7 @@ class StartUpTest : public QObject {
     QFETCH(bool, onNow);
     QFETCH(int, askedNextStart);
     QFETCH(bool, onNextStart);
+    QFETCH(bool, modeNextStart);
     dir->put("ready.txt", W("мама\r\nпривет\r\nприветствие\r\nтема\r\n"));
     ReadyDictionaryFile = dir->path() + "ready.txt";
     if (!iniWritable) dir->mkdir("tarvil.ini");  // no file can take its place
@@ -125,12 +128,14 @@ class StartUpTest : public QObject {
     create();
     QCOMPARE(prompter->asked.size(), 1 + errors);
     QCOMPARE(prompter->asked[0].text,
-             QStringLiteral("Добавить готовый словарь «Русский» (4 слов) и включить умные подсказки, "
-                            "русскую типографику и исправление раскладки?"));
+             QStringLiteral("Добавить готовый словарь «Русский» (4 слов), включать режим словаря при "
+                            "каждом запуске и включить умные подсказки, русскую типографику и "
+                            "исправление раскладки?"));
     if (errors) QVERIFY2(prompter->asked[1].text.contains(QStringLiteral("tarvil.ini")), qPrintable(prompter->asked[1].text));
     const bool yes = answer == QMessageBox::Yes;
     QCOMPARE(dir->exists("словари/Русский.txt"), yes);
     expectHelps(onNow);
+    QCOMPARE(form->typingSettings()->modeAtStartAction()->isChecked(), yes);
     if (!yes && iniWritable)
       QCOMPARE(form->statusText(StatusPanel::kDictionary),
                QStringLiteral("Словари добавляются в меню Сервис - Редактор словарей (F6)"));
@@ -150,7 +155,8 @@ class StartUpTest : public QObject {
     prompter->answers.enqueue(QMessageBox::Cancel);
     create();
     QCOMPARE(prompter->asked.size(), askedNextStart);
-    expectHelps(onNextStart);
+    expectHelps(onNextStart, modeNextStart);
+    QCOMPARE(form->typingSettings()->modeAtStartAction()->isChecked(), modeNextStart);
     QCOMPARE(form->session().ClovarCatalog.size(), std::size_t(yes ? 1 : 0));
   }
 
@@ -175,6 +181,7 @@ class StartUpTest : public QObject {
     form->findChild<QAction*>("NModeAtStart")->trigger();
     form->findChild<QAction*>("NTypography")->trigger();
     QVERIFY(form->assistant()->engine().Typography);
+    QCOMPARE(clovarValue(), std::string("1"));  // the parameters window's own switch
     delete form;
     form = nullptr;
     create();
@@ -192,6 +199,39 @@ class StartUpTest : public QObject {
     create();
     QVERIFY(!form->session().ClovarMode);
     QVERIFY(!form->assistant()->engine().Typography);
+    QCOMPARE(clovarValue(), std::string("0"));
+  }
+
+  // One switch for dictionary mode at start: configP.ini's Clovar, shown and
+  // switched by the Сервис item; a switch an earlier version kept in
+  // tarvil.ini is taken over once.
+  void dictionaryModeAtStartIsOneSwitch_data() {
+    QTest::addColumn<QString>("clovar");
+    QTest::addColumn<QString>("ini");
+    QTest::newRow("Clovar=1") << "1" << "";
+    QTest::newRow("tarvil.ini modeAtStart") << "0" << "[typing]\nmodeAtStart=true\n";
+    QTest::newRow("both") << "1" << "[typing]\nmodeAtStart=true\n";
+  }
+  void dictionaryModeAtStartIsOneSwitch() {
+    QFETCH(QString, clovar);
+    QFETCH(QString, ini);
+    withDictionaries("1");
+    dir->put("configP.ini", ParamsWith(kClovar, clovar.toStdString()));
+    if (!ini.isEmpty()) dir->put("tarvil.ini", ini.toStdString());
+    create();
+    QVERIFY(form->session().ClovarMode);
+    QVERIFY(form->typingSettings()->modeAtStartAction()->isChecked());
+    QCOMPARE(clovarValue(), std::string("1"));
+    QVERIFY(dir->get("tarvil.ini").find("modeAtStart=true") == std::string::npos);
+    // Off in the menu: off at the next start.
+    form->findChild<QAction*>("NModeAtStart")->trigger();
+    QCOMPARE(clovarValue(), std::string("0"));
+    delete form;
+    form = nullptr;
+    create();
+    QVERIFY(prompter->asked.isEmpty());
+    QVERIFY(!form->session().ClovarMode);
+    QVERIFY(!form->typingSettings()->modeAtStartAction()->isChecked());
   }
 
   void menuItemsAreNumberedByPosition() {
@@ -620,15 +660,17 @@ class StartUpTest : public QObject {
     form->FormCreate();
   }
   // Dictionary mode, smart suggestions and typography, on or off together.
-  void expectHelps(bool on) {
-    QCOMPARE(form->session().ClovarMode, on);
-    QCOMPARE(form->statusText(StatusPanel::kMode), on ? QStringLiteral("Режим словаря включен")
-                                                      : QStringLiteral("Режим словаря выключен"));
+  void expectHelps(bool on) { expectHelps(on, on); }
+  void expectHelps(bool on, bool mode) {
+    QCOMPARE(form->session().ClovarMode, mode);
+    QCOMPARE(form->statusText(StatusPanel::kMode), mode ? QStringLiteral("Режим словаря включен")
+                                                        : QStringLiteral("Режим словаря выключен"));
     QCOMPARE(form->session().SmartSuggestions, on);
     QCOMPARE(form->findChild<QAction*>("N27")->isChecked(), on);
     QCOMPARE(form->assistant()->engine().Typography, on);
     QCOMPARE(form->findChild<QAction*>("NTypography")->isChecked(), on);
   }
+  std::string clovarValue() const { return ParseParamFile(dir->get("configP.ini"))[kClovar].Value; }
   void withDictionaries(const char* startFlag) {
     dir->mkdir("словари");
     dir->put("словари/a.txt", W("мама\r\nпривет\r\nтема\r\n"));

@@ -98,7 +98,7 @@ struct Typist {
   // itself is not possible here, so the text is set and the caret put back.
   void hotKey() {
     const Caret caret = area.caret();
-    const std::optional<LineEdit> edit = fix.turnWordAt(area, caret);
+    const std::optional<LineEdit> edit = engine.turnWord(area, caret);
     if (!edit) return;
     std::string text;
     for (int i = 0; i < area.lineCount(); ++i)
@@ -419,5 +419,33 @@ TEST(LayoutFix, OneUndoGivesBackTheTypedWordAndItsSign) {
     EXPECT_EQ(typist.text(), c.text) << "typed: " << c.typed;
     const Caret caret = typist.area.caret();
     EXPECT_EQ(caret.column, static_cast<int>(typist.area.line(caret.line).size())) << "typed: " << c.typed;
+  }
+}
+
+// The hot key gives the turned word the capital a typed letter gets behind a
+// sentence's end, as the fix does when the word ends: also for text that was
+// there before (opened, pasted), where no letter was typed behind the sign.
+TEST(LayoutFix, HotKeyCapitalisesAsTheFixDoes) {
+  NEED_WORD_LISTS();
+  struct HotKeyCase {
+    const char* there;  // the text before typing, the caret at its end
+    const char* typed;
+    const char* text;
+  };
+  const HotKeyCase cases[] = {
+      {"Привет. ghbdtn", "{P}", "Привет. Привет"},
+      {"Привет. ghbdtn ", "{P}", "Привет. Привет "},
+      {"Привет!  руддщ", "{P}", "Привет!  Hello"},
+      {"Привет, ghbdtn", "{P}", "Привет, привет"},
+      {"Привет. ghbdtn", "{P}{P}", "Привет. ghbdtn"},  // pressed again: as it stood
+      {"Привет.", " ghbdtn{P}", "Привет. Привет"},
+      {"Привет.", " ghbdtn ", "Привет. Привет "},  // the fix when the word ends
+  };
+  for (const HotKeyCase& c : cases) {
+    Typist typist;
+    typist.dictionaryModeOn();
+    typist.area.setText(W(c.there));
+    typist.run(c.typed);
+    EXPECT_EQ(typist.text(), c.text) << "there: " << c.there << " typed: " << c.typed;
   }
 }

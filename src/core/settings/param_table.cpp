@@ -126,6 +126,19 @@ bool SaveParamTable(const ParamTable& table) {
   return true;
 }
 
+bool DictionaryModeAtStart() {
+  ParamTable table;
+  LoadParamTable(true, table);
+  return table[kClovar].Value == "1";
+}
+
+void SaveDictionaryModeAtStart(bool on) {
+  const std::string path = ParamFilePath();
+  ParamTable table = FileExists(path) ? ParseParamFile(ReadFile(path, kMaxSettingsBytes)) : DefaultParamTable();
+  table[kClovar].Value = on ? "1" : "0";
+  SaveParamTable(table);
+}
+
 bool ParseSavePeriod(std::string_view value, std::uint32_t& minutes, std::string& problem) {
   long long number = 0;
   const std::string shown = cp1251::ToUtf8(value);

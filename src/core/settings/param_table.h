@@ -62,6 +62,12 @@ bool SaveParamTable(const ParamTable& table);
 
 std::string ParamFilePath();
 
+// The `Clovar` line: dictionary mode on at every start. Reading gives false
+// when the file cannot be read; writing keeps every other line as it is in the
+// file (a missing file gets the default table) and throws Error.
+bool DictionaryModeAtStart();
+void SaveDictionaryModeAtStart(bool on);
+
 }  // namespace tarvil
 
 namespace tarvil {

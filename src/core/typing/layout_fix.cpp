@@ -417,7 +417,17 @@ LineEdit LayoutFix::replace(const TypingText& text, int line, int column, std::s
   return {line, std::move(changed)};
 }
 
-std::optional<LayoutFix::Fixed> LayoutFix::wordEnded(unsigned char c, const TypingText& text, Caret caret) {
+namespace {
+
+void CapitalFirst(std::string& word) {
+  if (!word.empty() && cp1251::IsLetter(At(word, 0)))
+    word[0] = static_cast<char>(cp1251::ToUpper(At(word, 0)));
+}
+
+}  // namespace
+
+std::optional<LayoutFix::Fixed> LayoutFix::wordEnded(unsigned char c, const TypingText& text, Caret caret,
+                                                     const CapitalAt& capitalAt) {
   if (!mayFixAfter(c)) return std::nullopt;
   noteUndone(text);
   int lineNumber = caret.line;
@@ -461,6 +471,7 @@ std::optional<LayoutFix::Fixed> LayoutFix::wordEnded(unsigned char c, const Typi
     typed = last_->before + token.substr(last_->after.size());
   std::string fixed = fixOf(typed);
   if (fixed.empty()) fixed = typed;
+  if (fixed != typed && capitalAt && capitalAt(text, {start, lineNumber})) CapitalFirst(fixed);
   if (fixed == token) return std::nullopt;
   // The word in front, left as typed, was in the wrong layout too when it
   // reads as Russian beside this one («D ljve»: «В доме»); both go in one step.
@@ -496,7 +507,7 @@ std::optional<LayoutFix::Fixed> LayoutFix::wordEnded(unsigned char c, const Typi
   return out;
 }
 
-std::optional<LineEdit> LayoutFix::turnWordAt(const TypingText& text, Caret caret) {
+std::optional<LineEdit> LayoutFix::turnWordAt(const TypingText& text, Caret caret, const CapitalAt& capitalAt) {
   if (caret.line < 0 || caret.line >= text.lineCount()) return std::nullopt;
   noteUndone(text);
   const std::string line = text.line(caret.line);
@@ -524,6 +535,7 @@ std::optional<LineEdit> LayoutFix::turnWordAt(const TypingText& text, Caret care
   std::string turned = layout::LettersOf(token) == layout::Alphabet::kCyrillic ? toLatin(token, false)
                                                                                  : toRussian(token, false);
   if (turned.empty()) turned = layout::SwitchLayout(token);
+  if (capitalAt && capitalAt(text, {static_cast<int>(start), caret.line})) CapitalFirst(turned);
   if (turned == token) return std::nullopt;
   return replace(text, caret.line, static_cast<int>(start), token, std::move(turned), false);
 }

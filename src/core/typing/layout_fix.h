@@ -7,6 +7,7 @@
 // backquotes, anything with digits) are left as typed, and so is a word the
 // user has turned back with undo.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -103,12 +104,15 @@ class LayoutFix {
   };
   // `c` has just gone into the text, the caret behind it (13: Enter broke the
   // line). When it ends a word typed in the wrong layout, the line with the
-  // word turned.
-  std::optional<Fixed> wordEnded(unsigned char c, const TypingText& text, Caret caret);
+  // word turned (a capital first where `capitalAt` says so).
+  using CapitalAt = std::function<bool(const TypingText& text, Caret wordStart)>;
+  std::optional<Fixed> wordEnded(unsigned char c, const TypingText& text, Caret caret,
+                                 const CapitalAt& capitalAt = {});
   // The hot key: the word at the caret, or the last one before it on its
   // line, turned into the other layout. Pressed right after a fix (or a turn),
-  // it gives back what was typed.
-  std::optional<LineEdit> turnWordAt(const TypingText& text, Caret caret);
+  // it gives back what was typed. A word turned for the first time gets a
+  // capital where `capitalAt` says a letter typed at its start would.
+  std::optional<LineEdit> turnWordAt(const TypingText& text, Caret caret, const CapitalAt& capitalAt = {});
 
   // How a word (no blanks) would be fixed when it ends, or empty.
   std::string fixOf(std::string_view token);

@@ -105,7 +105,9 @@ TypingResult TypingEngine::Memo1KeyPress(unsigned char c, const TypingText& text
     typedSinceRefresh_ = true;
     return {};
   }
-  const std::optional<LayoutFix::Fixed> fixed = layoutFix_ ? layoutFix_->wordEnded(c, text, caret) : std::nullopt;
+  const std::optional<LayoutFix::Fixed> fixed =
+      layoutFix_ ? layoutFix_->wordEnded(c, text, caret, [this](const TypingText& t, Caret at) { return capitalAt(t, at); })
+                 : std::nullopt;
   if (waiting_)
     return finishWaitingWord(c, text, caret, fixed ? std::optional<LineEdit>(fixed->edit) : std::nullopt);
   if (!fixed) return typedByRules(c, text, caret);
@@ -310,6 +312,21 @@ bool TypingEngine::firstLetterOfText(const TypingText& text, const std::string& 
   if (caret.column < 1) return false;
   const auto typed = static_cast<std::size_t>(caret.column - 1);
   return OnlyBlanksBesides(text, line, caret.line, typed, typed + 1);
+}
+
+bool TypingEngine::capitalAt(const TypingText& text, Caret at) const {
+  if (!session_.ClovarMode || at.line < 0 || at.line >= text.lineCount()) return false;
+  const std::string line = text.line(at.line);
+  int column = std::min(at.column, static_cast<int>(line.size()));
+  while (column > 0 && (line[static_cast<std::size_t>(column - 1)] == ' ' || line[static_cast<std::size_t>(column - 1)] == '\t'))
+    --column;
+  return column > 0 && column < at.column &&
+         SignAction(session_.SignGroups, static_cast<unsigned char>(line[static_cast<std::size_t>(column - 1)])) == 1;
+}
+
+std::optional<LineEdit> TypingEngine::turnWord(const TypingText& text, Caret caret) {
+  if (!layoutFix_) return std::nullopt;
+  return layoutFix_->turnWordAt(text, caret, [this](const TypingText& t, Caret at) { return capitalAt(t, at); });
 }
 
 bool TypingEngine::mayChangeLine(unsigned char c, const TypingText& text, Caret caret) const {

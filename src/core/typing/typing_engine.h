@@ -149,6 +149,9 @@ class TypingEngine {
   // Words typed in the wrong keyboard layout are turned when they end, before
   // the rules see the character that ended them (null: never).
   void setLayoutFix(LayoutFix* fix) { layoutFix_ = fix; }
+  // The hot key of the layout fix: the word at the caret (or the last before
+  // it) into the other layout, with the capital a letter typed there would get.
+  std::optional<LineEdit> turnWord(const TypingText& text, Caret caret);
 
  private:
   // Memo1KeyPress without the layout fix.
@@ -181,6 +184,9 @@ class TypingEngine {
   bool listBelongsTo(const TypingText& text, Caret caret) const;
   // The letter just typed, in front of `caret`, is the first of the whole text.
   bool firstLetterOfText(const TypingText& text, const std::string& line, Caret caret) const;
+  // A letter typed at `at` gets a capital: behind a sign that ends a sentence
+  // (dictionary mode on).
+  bool capitalAt(const TypingText& text, Caret at) const;
   // Words that differ only in case or in ё/е are listed once: the ё spelling,
   // with the fewest capitals.
   std::string_view nextDistinctWord();

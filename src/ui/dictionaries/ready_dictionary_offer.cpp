@@ -66,8 +66,9 @@ FirstStartAnswer OfferFirstStartSetup(QWidget* parent, std::vector<TClovarRecord
   out.asked = true;
   const auto answer = Prompter::instance().ask(
       parent, QMessageBox::Question, texts::kAttention,
-      QStringLiteral("Добавить готовый словарь «Русский» (%1 слов) и включить умные подсказки, "
-                     "русскую типографику и исправление раскладки?")
+      QStringLiteral("Добавить готовый словарь «Русский» (%1 слов), включать режим словаря при "
+                     "каждом запуске и включить умные подсказки, русскую типографику и "
+                     "исправление раскладки?")
           .arg(WordCount(ready->words)),
       QMessageBox::Yes | QMessageBox::No);
   out.declined = answer != QMessageBox::Yes;

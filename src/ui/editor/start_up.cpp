@@ -82,7 +82,7 @@ void TForm1::FormCreate() {
                  QString::fromStdString(store.startError() ? OsReason(store.startError())
                                                            : std::string("причина неизвестна"))));
   }
-  const ParamTable params = LoadParams();
+  ParamTable params = LoadParams();
   NewDocumentFormatChanged();
   spell_->start();
   const TarvilIni ini;
@@ -91,7 +91,16 @@ void TForm1::FormCreate() {
   // Dictionary mode at start.
   session_.KeyOnOffName = params[kKeyOnOffClovar].Value;
   session_.SwitchOff();
-  session_.ClovarMode = params[kClovar].Value == "1" || ini.dictionaryModeAtStart();
+  if (ini.dictionaryModeAtStart()) {
+    // An earlier version kept this switch in tarvil.ini as well: taken over once.
+    params[kClovar].Value = "1";
+    Step(this, "Режим словаря включён, но при следующем запуске его может не быть: configP.ini не записан.",
+         [&] {
+           SaveParamTable(params);
+           TarvilIni().setDictionaryModeAtStart(false);
+         });
+  }
+  session_.ClovarMode = params[kClovar].Value == "1";
   if (session_.ClovarMode) {
     setStatusText(StatusPanel::kMode, texts::kModeOn);
   } else {
@@ -174,15 +183,19 @@ void TForm1::TurnOnTypingHelps() {
   dictionaryMode_->UpdateButtons();
   smartMode_->setOn(true, false);
   typingSettings_->setTypography(true, false);
-  typingSettings_->setModeAtStart(true, false);
   layoutFix_->setOn(true);
   Step(this,
-       "Словарь «Русский» добавлен, режим словаря, умные подсказки, типографика и исправление "
-       "раскладки включены до "
-       "выхода из программы. При следующем запуске включите их в меню Сервис.",
+       "Режим словаря включён до выхода из программы. Чтобы он включался при каждом запуске, "
+       "включите пункт «Режим словаря при запуске» в меню Сервис.",
+       [this] {
+         SaveDictionaryModeAtStart(true);
+         typingSettings_->setModeAtStart(true, false);
+       });
+  Step(this,
+       "Словарь «Русский» добавлен, умные подсказки, типографика и исправление раскладки "
+       "включены до выхода из программы. При следующем запуске включите их в меню Сервис.",
        [] {
          TarvilIni ini;
-         ini.setDictionaryModeAtStart(true);
          ini.setSmartSuggestions(true);
          ini.setTypography(true);
          ini.setLayoutFix(true);
@@ -238,6 +251,7 @@ void TForm1::ApplyAutosave(const ParamTable& params, const ParamsSource& source)
 bool TForm1::ApplyParams(const ParamTable& params, const ParamsSource& source) {
   ApplyAutosave(params, source);
   if (!source.startUp) {
+    typingSettings_->setModeAtStart(params[kClovar].Value == "1", false);
     ApplyListFont(
         ToShownFont(StringToFont(params[kFontClovar].Value), {ListBox1->font(), Qt::black}).font);
     return ApplyHotKeysAndSigns(params);

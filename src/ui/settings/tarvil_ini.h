@@ -53,7 +53,9 @@ class TarvilIni {
   Place lastPlace() const;
   void setLastPlace(const Place& place);
 
-  // [typing] modeAtStart: dictionary mode on at every start (default off).
+  // [typing] modeAtStart: where an earlier version kept "dictionary mode on at
+  // every start"; now configP.ini's Clovar line holds it, and a true value here
+  // is taken over into it once at start and then cleared.
   bool dictionaryModeAtStart() const;
   void setDictionaryModeAtStart(bool on);
 

@@ -153,7 +153,7 @@ void LayoutFixControl::turnWord() {
   loadWords();
   const QTextCursor cursor = memo_->textCursor();
   const std::optional<LineEdit> edit =
-      fix_.turnWordAt(*lines_, {cursor.positionInBlock(), cursor.blockNumber()});
+      assistant_->engine().turnWord(*lines_, {cursor.positionInBlock(), cursor.blockNumber()});
   if (!edit) return;
   const int position = cursor.position();
   assistant_->replaceLine(edit->line, edit->text);

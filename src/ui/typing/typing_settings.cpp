@@ -4,6 +4,7 @@
 #include <QMenu>
 
 #include "app/error_report.h"
+#include "settings/param_table.h"
 #include "settings/tarvil_ini.h"
 #include "system/error.h"
 #include "typing/typing_engine.h"
@@ -30,7 +31,7 @@ void TypingSettings::start() {
   const TarvilIni ini;
   engine_.Typography = ini.typography();
   typography_->setChecked(engine_.Typography);
-  modeAtStart_->setChecked(ini.dictionaryModeAtStart());
+  modeAtStart_->setChecked(DictionaryModeAtStart());
 }
 
 void TypingSettings::setTypography(bool on, bool remember) {
@@ -48,7 +49,7 @@ void TypingSettings::setModeAtStart(bool on, bool remember) {
   modeAtStart_->setChecked(on);
   if (!remember) return;
   try {
-    TarvilIni().setDictionaryModeAtStart(on);
+    SaveDictionaryModeAtStart(on);
   } catch (const Error& e) {
     ShowError(window_, e);
   }

@@ -1,7 +1,8 @@
 #pragma once
-// The typing switches of the Сервис menu kept in tarvil.ini: "Русская
-// типографика" (quotes, dashes and the ellipsis as they are typed) and "Режим
-// словаря при запуске" (dictionary mode on at every start).
+// The typing switches of the Сервис menu: "Русская типографика" (quotes,
+// dashes and the ellipsis as they are typed; tarvil.ini) and "Режим словаря при
+// запуске" (dictionary mode on at every start: configP.ini's Clovar line, the
+// same switch as the parameters window's check box).
 
 #include <QObject>
 
@@ -19,9 +20,9 @@ class TypingSettings : public QObject {
   // Puts the two check items into `serviceMenu` in front of `before`.
   TypingSettings(QWidget* window, TypingEngine& engine, QMenu* serviceMenu, QAction* before);
 
-  // Reads the switches from tarvil.ini; run once the program folder is known.
+  // Reads the switches; run once the program folder is known.
   void start();
-  // Switch now; kept in tarvil.ini when `remember` (a failed write is shown).
+  // Switch now; kept when `remember` (a failed write is shown).
   void setTypography(bool on, bool remember = true);
   void setModeAtStart(bool on, bool remember = true);
   bool modeAtStart() const;
