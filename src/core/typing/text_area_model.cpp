@@ -139,6 +139,20 @@ void TextAreaModel::paste(std::string_view text) {
   apply(engine_.caretMoved(*this, caret_));
 }
 
+void TextAreaModel::editLine(const LineEdit& edit) {
+  if (edit.line < 0 || edit.line >= static_cast<int>(lines_.size())) {
+    ++outOfRange_;
+    return;
+  }
+  std::string& line = lines_[static_cast<std::size_t>(edit.line)];
+  if (line == edit.text) return;
+  remember();
+  line = edit.text;
+  caret_.column = std::min(caret_.column, static_cast<int>(this->line(caret_.line).size()));
+  apply(engine_.TextChangedOtherwise());
+  apply(engine_.caretMoved(*this, caret_));
+}
+
 bool TextAreaModel::undo() {
   if (undo_.empty()) return false;
   redo_.push_back({std::move(lines_), caret_});

@@ -52,6 +52,9 @@ class TextAreaModel : public TypingText {
   // edit ('\n' breaks the line), the caret behind it: no key goes to the
   // engine, only the change and the caret's move.
   void paste(std::string_view text);
+  // A command's edit of one line (the layout fix's hot key): one undo step, the
+  // caret stays where it is; the engine hears of it as of a paste.
+  void editLine(const LineEdit& edit);
   // Ctrl+Z: the last edit is taken back and the caret goes where it was before
   // it, as the window does after an edit that is not typing. Each typed
   // character and each edit of the engine is one edit. False

@@ -21,6 +21,8 @@
 #include "temp_program_dir.h"
 #include "text/cp1251.h"
 #include "typing/completion.h"
+#include "typing/keyboard_layout.h"
+#include "typing/layout_fix.h"
 #include "typing/text_area_model.h"
 #include "typing/typing_engine.h"
 
@@ -50,6 +52,31 @@ std::string FoldYo(std::string_view word) {
     if (static_cast<unsigned char>(c) == 0xB8) c = static_cast<char>(0xE5);
   return out;
 }
+
+// The letters as keys of the Latin layout, small: a word and the same word
+// typed in the other layout («привет», "ghbdtn") have the same. Keys that are
+// signs on the Latin layout (',' for «б») are left out on both sides.
+std::string KeyLetters(std::string_view text) {
+  std::string out;
+  for (char ch : FoldYo(text)) {
+    auto c = static_cast<unsigned char>(ch);
+    if (layout::IsCyrillicLetter(c)) c = layout::ToLatinKey(c);
+    c = cp1251::ToLower(c);
+    if (c >= 'a' && c <= 'z') out += static_cast<char>(c);
+  }
+  return out;
+}
+
+// The forms dictionary as the spelling checker would answer.
+class FormsCheck : public WordCheck {
+ public:
+  explicit FormsCheck(const WordList& words) : words_(words) {}
+  bool available() const override { return !words_.empty(); }
+  bool knows(std::string_view word) override { return words_.indexOf(word) != WordList::npos; }
+
+ private:
+  const WordList& words_;
+};
 
 std::size_t CountLines(const std::string& bytes) {
   std::size_t n = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
@@ -152,13 +179,22 @@ const SessionData* SessionData::instance() {
 // --- A session ----------------------------------------------------------------
 
 struct Session::State {
-  explicit State(const SessionData& d) : data(d) {}
+  explicit State(const SessionData& d) : data(d) {
+    // Debian's list when it is there, else a few words: what is English only
+    // decides which words are turned.
+    if (!english.load()) english.loadText("hello\nworld\nsome\nhouse\nwhat\nthe\n");
+    engine.setLayoutFix(&fix);
+  }
 
   const SessionData& data;
   TempProgramDir dir;
   DictionarySession session;
   TypingEngine engine{session};
   TextAreaModel area{engine};
+  FormsCheck forms{data.forms()};
+  RussianWords russian{session, &forms};
+  EnglishWords english;
+  LayoutFix fix{russian, english};
   std::vector<Fault> faults;
   std::size_t stepNo = 0;
 
@@ -281,6 +317,8 @@ struct Session::State {
   void check(const Step& step, const Before& before);
   void checkList();
   void checkAutomaticEdit(const Step& step, const Before& before);
+  // The hot key turned one word of the caret's line into the other layout.
+  void checkTurn(const Before& before);
 };
 
 Session::Session(const SessionData& data) : s_(std::make_unique<State>(data)) {
@@ -427,6 +465,10 @@ void Session::State::perform(const Step& step, const Before& before) {
       break;
     case 'S': session.SmartSuggestions = !session.SmartSuggestions; break;
     case 'T': engine.Typography = !engine.Typography; break;
+    case 'F': fix.setEnabled(!fix.enabled()); break;
+    case 'Q':
+      if (const std::optional<LineEdit> turned = engine.turnWord(area, caret)) area.editLine(*turned);
+      break;
     case 'W': SaveLearnedCounts(session.suggestions, learnedOnDisk, learnedPath); break;
     case 'O': {
       // The editor opens the active dictionary, puts a word in and saves; OK
@@ -583,6 +625,10 @@ void Session::State::checkAutomaticEdit(const Step& step, const Before& before) 
     case 'V': case 'Y': case 'P': case 'R':
       programSpace = false;
       return;  // the user's own edits
+    case 'Q':
+      programSpace = false;
+      checkTurn(before);
+      return;
     default:
       if (step.kind >= 'a' && step.kind <= 'h') {
         if (!altConsumed) return;  // a digit typed: checked above
@@ -593,13 +639,16 @@ void Session::State::checkAutomaticEdit(const Step& step, const Before& before) 
       return;
   }
   programSpace = programSpace && keepsSpace;
+  // A blank typed is the user's, whatever the program made of the word before
+  // it (the layout fix turns that word when a blank ends it).
+  const bool typedBlank = step.kind == 't' && (step.text[0] == ' ' || step.text[0] == '\t');
   if (after == raw) {
     // A sign's rule that found its space there already steps the caret over it;
     // so does a pick of the very word that stands there.
     const Caret now = area.caret();
     const std::string& l0 = after[static_cast<std::size_t>(at.line)];
     const bool pick = step.kind == 'E' || (step.kind >= 'a' && step.kind <= 'h');
-    if ((step.kind == 't' || pick) && now.line == at.line && now.column > at.column &&
+    if (((step.kind == 't' && !typedBlank) || pick) && now.line == at.line && now.column > at.column &&
         static_cast<std::size_t>(now.column) <= l0.size() && l0[static_cast<std::size_t>(now.column - 1)] == ' ')
       programSpace = true;
     return;
@@ -628,6 +677,13 @@ void Session::State::checkAutomaticEdit(const Step& step, const Before& before) 
     const char typedChar = step.kind == 't' ? step.text[0] : 0;
     if (engine.Typography && (typedChar == ' ' || typedChar == '-' || typedChar == '.'))
       from = from >= 3 ? from - 3 : 0;
+    // The layout fix turns the word that has just ended, and the one before it
+    // when both were typed in the wrong layout; the rules then see the signs in them.
+    for (int words = fix.enabled() ? 2 : 0; words > 0 && from > 0; --words) {
+      while (from > 0 && r[from - 1] == ' ') --from;
+      while (from > 0 && r[from - 1] != ' ') --from;
+      if (from > 0) --from;
+    }
     while (to < r.size() && r[to] != ' ') ++to;
     if (to < r.size()) ++to;
     // The changed part of `r`, found from the front first and from the back
@@ -662,14 +718,17 @@ void Session::State::checkAutomaticEdit(const Step& step, const Before& before) 
                                                static_cast<std::size_t>(at.column - typed.start)));
       pickedPastTheMatches = WordKey(before.list[static_cast<std::size_t>(row)]).compare(0, key.size(), key) != 0;
     }
-    const std::string had = FoldYo(LettersOnly(r)), has = FoldYo(LettersOnly(a));
+    // With the layout fix a word may come out in the other layout.
+    const std::string had = fix.enabled() ? KeyLetters(r) : FoldYo(LettersOnly(r));
+    const std::string has = fix.enabled() ? KeyLetters(a) : FoldYo(LettersOnly(a));
     std::size_t k = 0;
     for (std::size_t j = 0; j < has.size() && k < had.size(); ++j)
       if (has[j] == had[k]) ++k;
     if (k < had.size() && !pickedPastTheMatches) {
       // Only letters behind the caret gone: a pick took the whole word for the
       // list of the letters in front of the caret.
-      const std::string front = FoldYo(LettersOnly(r.substr(0, static_cast<std::size_t>(at.column))));
+      const std::string typedFront = r.substr(0, static_cast<std::size_t>(at.column));
+      const std::string front = fix.enabled() ? KeyLetters(typedFront) : FoldYo(LettersOnly(typedFront));
       std::size_t f = 0;
       for (std::size_t j = 0; j < has.size() && f < front.size(); ++j)
         if (has[j] == front[f]) ++f;
@@ -677,9 +736,37 @@ void Session::State::checkAutomaticEdit(const Step& step, const Before& before) 
             "«" + U(r) + "» became «" + U(a) + "»");
     }
     const Caret now = area.caret();
-    if (now.line == at.line && now.column > 0 && static_cast<std::size_t>(now.column) <= a.size() &&
+    if (!typedBlank && now.line == at.line && now.column > 0 && static_cast<std::size_t>(now.column) <= a.size() &&
         a[static_cast<std::size_t>(now.column - 1)] == ' ')
       programSpace = true;
+  }
+}
+
+void Session::State::checkTurn(const Before& before) {
+  const std::vector<std::string> after = lines();
+  if (!(area.caret() == before.caret))
+    fault("turn-moved-caret", "caret " + std::to_string(area.caret().line) + ":" + std::to_string(area.caret().column));
+  if (after.size() != before.lines.size()) {
+    fault("turn-outside-word", "lines added or removed: «" + U(Join(after)) + "»");
+    return;
+  }
+  for (std::size_t i = 0; i < after.size(); ++i) {
+    if (after[i] == before.lines[i]) continue;
+    const std::string& r = before.lines[i];
+    const std::string& a = after[i];
+    if (static_cast<int>(i) != before.caret.line || a.size() != r.size()) {
+      fault("turn-outside-word", "«" + U(r) + "» became «" + U(a) + "»");
+      continue;
+    }
+    // Key for key, one word: the same keys, the blanks where they were.
+    for (std::size_t k = 0; k < r.size(); ++k) {
+      if ((r[k] == ' ' || r[k] == '\t' || a[k] == ' ' || a[k] == '\t') && r[k] != a[k]) {
+        fault("turn-outside-word", "«" + U(r) + "» became «" + U(a) + "»");
+        break;
+      }
+    }
+    if (KeyLetters(r) != KeyLetters(a))
+      fault("turn-lost-letters", "«" + U(r) + "» became «" + U(a) + "»");
   }
 }
 
@@ -813,6 +900,21 @@ Step Session::nextStep(std::mt19937_64& random) {
   if ((r -= 2) < 0) return {'O', {}};
   if ((r -= 2) < 0) return {'N', {}};
   if ((r -= 3) < 0) return {'T', {}};
+  if ((r -= 25) < 0) {
+    // A word typed in the Latin layout, then a space or a sign, or the hot key.
+    if (!s.fix.enabled() && below(4) > 0) s.plan.push_back({'F', {}});
+    std::string keys = layout::ToLatinKeys(word());
+    for (char& c : keys)
+      if (c == '{' || c == '}' || c == '|') c = 'x';
+    for (char c : keys) s.plan.push_back(typed(c));
+    const int after = below(4);
+    if (after == 0) s.plan.push_back({'Q', {}});
+    else if (after == 1) s.plan.push_back(typed(signs[static_cast<std::size_t>(below(static_cast<int>(signs.size())))]));
+    else s.plan.push_back(typed(' '));
+    return nextStep(random);
+  }
+  if ((r -= 5) < 0) return {'Q', {}};
+  if ((r -= 2) < 0) return {'F', {}};
   return typed(' ');
 }
 

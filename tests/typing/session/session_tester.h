@@ -16,7 +16,8 @@
 // {C} the other dictionary chosen, {M} dictionary mode off or on, {S} smart
 // suggestions off or on, {W} the learned counts written, {O} the dictionary
 // editor puts a word in, saves and OKs, {N} it puts a word in and is cancelled,
-// {T} Russian typography off or on.
+// {T} Russian typography off or on, {F} the layout fix off or on, {Q} the
+// layout fix's hot key (Pause).
 
 #include <cstdint>
 #include <memory>
