@@ -247,6 +247,18 @@ TEST(LayoutFix, UndoGivesBackWhatWasTypedAndKeepsIt) {
   RunTable(std::begin(cases), std::end(cases));
 }
 
+// The text around the last turn goes away (deleted, undone, cut): typing on
+// goes on as usual.
+TEST(LayoutFix, TextGoneFromUnderTheLastTurn) {
+  NEED_WORD_LISTS();
+  const Case cases[] = {
+      {"ghbdtn vbh \b\b\b\b\b\b\b\b\b\b\ba ", "a "},
+      {"ghbdtn vbh {Y}{Y}{Y}{Y}{Y}{Y}{Y}{Y}{Y}{Y}{Y}{Y}{Y}ab ", "ab "},
+      {"ghbdtn vbh \b\b\b\b\b\b\b\b\b\b\b{P}", ""},
+  };
+  RunTable(std::begin(cases), std::end(cases));
+}
+
 // With the switch off, as the hot key works either way.
 TEST(LayoutFix, HotKeyTurnsEitherWay) {
   NEED_WORD_LISTS();

@@ -13,7 +13,9 @@
 #include "not_tested.h"
 #include "session_words.h"
 #include "settings/tarvil_ini.h"
+#include "spelling/spell_check.h"
 #include "spelling/speller.h"
+#include "typing/sign_rules.h"
 #include "temp_program_dir.h"
 #include "type_text.h"
 #include "typing/layout_fix.h"
@@ -112,6 +114,56 @@ class LayoutFixWindowTest : public QObject {
     QCOMPARE(memo->toPlainText(), QStringLiteral("руддщ "));
     memo->undo();
     QCOMPARE(memo->toPlainText(), QStringLiteral("hello "));
+  }
+
+  // A key of a Russian letter that is a sign on the Latin layout (',' is «б»)
+  // is a letter of the word until it ends; one undo gives back what was typed,
+  // the caret behind it.
+  void keysOfRussianLettersAndOneUndo() {
+    if (!NeedEnglish()) QSKIP("no English word list");
+    test::UseWords(form->session(), "мир\nпривет\nбыл\nдома\n");
+    ParseSignGroups("01..!?02.,:;03.-+=04.<{([05.>])}0 ", form->session().SignGroups);
+    action->trigger();
+    TypeText(memo, QStringLiteral("ghbdtn ,sk ljvf/"));
+    QCOMPARE(memo->toPlainText(), QStringLiteral("Привет был дома. "));
+    memo->undo();
+    QCOMPARE(memo->toPlainText(), QStringLiteral("Привет был ljvf/"));
+    QCOMPARE(memo->textCursor().position(), memo->toPlainText().size());
+    TypeText(memo, QStringLiteral(" "));
+    QCOMPARE(memo->toPlainText(), QStringLiteral("Привет был ljvf/ "));  // kept as typed
+  }
+
+  // Pause behind a sentence's end gives the capital the fix gives.
+  void pauseCapitalisesBehindASentenceEnd() {
+    if (!NeedEnglish()) QSKIP("no English word list");
+    test::UseWords(form->session(), "мир\nпривет\n");
+    ParseSignGroups("01..!?02.,:;03.-+=04.<{([05.>])}0 ", form->session().SignGroups);
+    memo->setPlainText(QStringLiteral("Привет. ghbdtn"));
+    memo->moveCursor(QTextCursor::End);
+    PressPause(memo);
+    QCOMPARE(memo->toPlainText(), QStringLiteral("Привет. Привет"));
+  }
+
+  // One Hunspell in memory: the fix loads the spelling checker's, and checking
+  // switched on later uses it.
+  void theFixAndTheSpellingCheckShareOneSpeller() {
+    if (!NeedEnglish()) QSKIP("no English word list");
+    if (!Speller::installed()) {
+      if (test::RunningInCi()) QFAIL("no Russian Hunspell dictionary (hunspell-ru)");
+      QSKIP("no Russian Hunspell dictionary");
+    }
+    auto* spelling = form->findChild<QAction*>(QStringLiteral("NSpell"));
+    QVERIFY(spelling);
+    if (spelling->isChecked()) spelling->trigger();
+    QVERIFY(!form->spellCheck()->active());
+    action->trigger();
+    TypeText(memo, QStringLiteral("ghbdtn? "));
+    QCOMPARE(memo->toPlainText(), QStringLiteral("привет, "));
+    Speller* loaded = form->spellCheck()->speller();
+    QVERIFY(loaded);
+    spelling->trigger();
+    QVERIFY(form->spellCheck()->active());
+    QCOMPARE(form->spellCheck()->speller(), loaded);
   }
 
   void pauseChosenAsAHotKeyIsLeftToIt() {

@@ -393,8 +393,10 @@ void LayoutFix::noteUndone(const TypingText& text) {
     return;
   }
   const std::string line = text.line(last_->line);
+  // The line may have become shorter than the place of the turn (deleted, undone).
   const auto holds = [&](const std::string& part) {
-    return line.compare(static_cast<std::size_t>(last_->column), part.size(), part) == 0;
+    return static_cast<std::size_t>(last_->column) <= line.size() &&
+           line.compare(static_cast<std::size_t>(last_->column), part.size(), part) == 0;
   };
   if (last_->fix && holds(last_->before)) {
     // Taken back: the user meant what was typed.

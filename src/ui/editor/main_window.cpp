@@ -122,7 +122,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
                             this);
   spell_ = new SpellCheck(Memo1, actions_.N15, this);
   layoutFix_ = new LayoutFixControl(Memo1, assistant_, session_, actions_.N15,
-                                    [this] { return spell_->speller(); }, this);
+                                    [this] { return spell_->sharedSpeller(); }, this);
   fileDrop_ = new FileDrop([this](const QString& file) { OpenDocument(file); }, this);
   setAcceptDrops(true);
   fileDrop_->watch(this);

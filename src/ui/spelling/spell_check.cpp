@@ -77,10 +77,15 @@ void SpellCheck::start() {
 
 bool SpellCheck::active() const { return on_; }
 
+Speller* SpellCheck::sharedSpeller() {
+  if (!speller_) speller_ = std::make_unique<Speller>();
+  return speller_.get();
+}
+
 void SpellCheck::switchTo(bool on) {
-  if (on && !speller_) {
-    speller_ = std::make_unique<Speller>();
-    if (!speller_->personalNotice().isEmpty())
+  if (on && !noticeShown_) {
+    noticeShown_ = true;
+    if (!sharedSpeller()->personalNotice().isEmpty())
       Prompter::instance().inform(memo_, QMessageBox::Warning, QStringLiteral("Проверка орфографии"),
                                   speller_->personalNotice());
   }

@@ -32,6 +32,9 @@ class SpellCheck : public QObject {
   bool active() const;
   QAction* action() const { return action_; }
   Speller* speller() const { return speller_.get(); }
+  // The Hunspell dictionary, loaded at the first call whether checking is on
+  // or not: the layout fix asks the same one.
+  Speller* sharedSpeller();
 
   // Marks the misspelt words on screen now.
   void checkNow();
@@ -52,6 +55,7 @@ class SpellCheck : public QObject {
   QTimer* timer_;
   std::unique_ptr<Speller> speller_;
   bool on_ = false;
+  bool noticeShown_ = false;  // what the user must know about the own word list
 };
 
 }  // namespace tarvil

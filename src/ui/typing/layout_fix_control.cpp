@@ -33,17 +33,15 @@ const QString kNoRussian = QStringLiteral(
 
 }  // namespace
 
-// Hunspell's Russian words: the spelling checker's own when it has one, else a
-// checker of our own, loaded when the fix first needs it.
+// Hunspell's Russian words: the spelling checker's dictionary, one copy in
+// memory for both, loaded when the fix first needs it.
 class LayoutFixControl::SpellerWords : public WordCheck {
  public:
   explicit SpellerWords(std::function<Speller*()> spellCheck) : spellCheck_(std::move(spellCheck)) {}
-  bool available() const override {
-    return Speller::installed() && (own_ ? own_->available() : true);
-  }
+  bool available() const override { return Speller::installed() && spellCheck_; }
   bool knows(std::string_view word) override {
     Speller* speller = this->speller();
-    return speller->available() && speller->correct(ToQString(word));
+    return speller && speller->available() && speller->correct(ToQString(word));
   }
   // Loads the dictionary now, not at the first word typed.
   void prepare() {
@@ -51,14 +49,9 @@ class LayoutFixControl::SpellerWords : public WordCheck {
   }
 
  private:
-  Speller* speller() {
-    if (Speller* checking = spellCheck_ ? spellCheck_() : nullptr) return checking;
-    if (!own_) own_ = std::make_unique<Speller>();
-    return own_.get();
-  }
+  Speller* speller() { return spellCheck_ ? spellCheck_() : nullptr; }
 
   std::function<Speller*()> spellCheck_;
-  std::unique_ptr<Speller> own_;
 };
 
 LayoutFixControl::LayoutFixControl(QPlainTextEdit* memo, TypingAssistant* assistant,

@@ -27,7 +27,7 @@ class LayoutFixControl : public QObject {
   Q_OBJECT
  public:
   // Adds «Исправлять раскладку» to `serviceMenu`. `spellCheckSpeller` gives the
-  // spelling checker's Hunspell when it has one loaded (null otherwise).
+  // spelling checker's Hunspell, loading it when it is not yet.
   LayoutFixControl(QPlainTextEdit* memo, TypingAssistant* assistant, DictionarySession& session,
                    QMenu* serviceMenu, std::function<Speller*()> spellCheckSpeller, QObject* parent);
   ~LayoutFixControl() override;

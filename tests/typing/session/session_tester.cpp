@@ -56,11 +56,13 @@ std::string FoldYo(std::string_view word) {
 // The letters as keys of the Latin layout, small: a word and the same word
 // typed in the other layout («привет», "ghbdtn") have the same. Keys that are
 // signs on the Latin layout (',' for «б») are left out on both sides.
+// «ё», its key '`' and «е» count as one letter.
 std::string KeyLetters(std::string_view text) {
   std::string out;
   for (char ch : FoldYo(text)) {
     auto c = static_cast<unsigned char>(ch);
     if (layout::IsCyrillicLetter(c)) c = layout::ToLatinKey(c);
+    if (c == '`' || c == '~') c = 't';
     c = cp1251::ToLower(c);
     if (c >= 'a' && c <= 'z') out += static_cast<char>(c);
   }
@@ -659,6 +661,20 @@ void Session::State::checkAutomaticEdit(const Step& step, const Before& before) 
   }
   for (std::size_t i = 0; i < raw.size(); ++i) {
     if (raw[i] == after[i]) continue;
+    if (fix.enabled() && step.kind == 't' && step.text[0] == '\r' && static_cast<int>(i) + 1 == at.line) {
+      // Enter ended the word at the end of this line: the fix and the rules
+      // change its last two words, keeping every key.
+      const std::string& r = raw[i];
+      const std::string& a = after[i];
+      std::size_t from = r.size();
+      for (int words = 2; words > 0; --words) {
+        while (from > 0 && r[from - 1] == ' ') --from;
+        while (from > 0 && r[from - 1] != ' ') --from;
+      }
+      if (r.compare(0, from, a, 0, from) != 0 || KeyLetters(r) != KeyLetters(a))
+        fault("edit-outside-word", "«" + U(r) + "» became «" + U(a) + "» at Enter");
+      continue;
+    }
     if (static_cast<int>(i) != at.line) {
       fault("edit-outside-word", "line " + std::to_string(i) + " changed: «" + U(after[i]) + "»");
       continue;
