@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # First start in an empty program folder with the shipped dictionary beside the
 # program: one question offers «Русский» with the typing helps; «Да» copies it
-# into словари, keeps the helps in tarvil.ini, and typing completes at once (no
+# into словари, keeps the helps in tarvil.ini (dictionary mode at start in
+# configP.ini), and typing completes at once (no
 # F8), the words ranked by the smart suggestions' counts.
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
@@ -28,9 +29,11 @@ win=$(e2e_wait_window "Тарвиль 1- Новый.txt" 20) || e2e_fail "no mai
 cmp -s "$2" "$E2E_DIR/словари/Русский.txt" || e2e_fail "the dictionary was not copied"
 expected=$(printf '0|Русский|словари\\Русский.txt|1|\r\n' | iconv -f UTF-8 -t CP1251 | od -An -tx1)
 [ "$expected" = "$(od -An -tx1 "$E2E_DIR/словари/config.ini")" ] || e2e_fail "catalogue: $(cat -A "$E2E_DIR/словари/config.ini")"
-for line in modeAtStart=true smart=true typography=true layoutFix=true; do
+for line in smart=true typography=true layoutFix=true; do
   grep -qx "$line" "$E2E_DIR/tarvil.ini" || e2e_fail "tarvil.ini without $line: $(cat "$E2E_DIR/tarvil.ini")"
 done
+# Dictionary mode at every start: the parameters' own switch.
+head -n 1 "$E2E_DIR/configP.ini" | grep -q '^Clovar=1/' || e2e_fail "configP.ini: $(head -n 1 "$E2E_DIR/configP.ini" | iconv -f CP1251 -t UTF-8)"
 
 xdotool windowfocus --sync "$win"
 sleep 1  # the counts are read beside the window
