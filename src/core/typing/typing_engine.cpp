@@ -108,21 +108,18 @@ TypingResult TypingEngine::Memo1KeyPress(unsigned char c, const TypingText& text
   const std::optional<LayoutFix::Fixed> fixed =
       layoutFix_ ? layoutFix_->wordEnded(c, text, caret, [this](const TypingText& t, Caret at) { return capitalAt(t, at); })
                  : std::nullopt;
-  if (waiting_)
-    return finishWaitingWord(c, text, caret, fixed ? std::optional<LineEdit>(fixed->edit) : std::nullopt);
-  if (!fixed) return typedByRules(c, text, caret);
-  // The rules see the word, and the character that ended it, as turned.
-  TypingResult out = typedByRules(fixed->typed, EditedText(text, fixed->edit), caret);
-  out.edits.insert(out.edits.begin(), fixed->edit);
-  if (!out.caret) out.caret = caret;
-  OneEditFor(out, fixed->edit.line, text.line(fixed->edit.line),
-             fixed->edit.line == caret.line ? caret.column : static_cast<int>(text.line(fixed->edit.line).size()));
-  return out;
+  if (!fixed && !waiting_) return typedByRules(c, text, caret);
+  // The word that ends turns into what the fix and the rules make of it; with
+  // nothing waiting, the rules see only the character that ended it.
+  Caret from{caret.column - 1, caret.line};
+  if (waiting_) from = waiting_->from;
+  else if (c == '\r') from = Caret{static_cast<int>(text.line(caret.line - 1).size()), caret.line - 1};
+  waiting_.reset();
+  return finishWord(c, text, caret, from, fixed ? std::optional<LineEdit>(fixed->edit) : std::nullopt);
 }
 
-TypingResult TypingEngine::finishWaitingWord(unsigned char c, const TypingText& text, Caret caret,
-                                             const std::optional<LineEdit>& fixed) {
-  const Caret from = std::exchange(waiting_, std::nullopt)->from;
+TypingResult TypingEngine::finishWord(unsigned char c, const TypingText& text, Caret caret, Caret from,
+                                      const std::optional<LineEdit>& fixed) {
   std::optional<EditedText> turned;
   if (fixed) turned.emplace(text, *fixed);
   const TypingText& now = turned ? static_cast<const TypingText&>(*turned) : text;

@@ -157,10 +157,12 @@ class TypingEngine {
   // Memo1KeyPress without the layout fix.
   TypingResult typedByRules(unsigned char c, const TypingText& text, Caret caret);
   // What a finished word turns into: the layout fix (when `fixed`), then the
-  // rules and typography for each character that waited, from the first one,
-  // as if typed now; one edit of the word's line. `c` ended the word.
-  TypingResult finishWaitingWord(unsigned char c, const TypingText& text, Caret caret,
-                                 const std::optional<LineEdit>& fixed);
+  // rules and typography for each character from `from` to the word's end (the
+  // characters that waited, or the one that ended the word) as if typed now;
+  // one edit of the word's line, so that one undo gives back what was typed.
+  // `c` ended the word.
+  TypingResult finishWord(unsigned char c, const TypingText& text, Caret caret, Caret from,
+                          const std::optional<LineEdit>& fixed);
   // The character typed at `caret` goes on with the word whose characters wait.
   bool waitingWordGoesOn(unsigned char c, Caret caret) const;
   TypingResult insertSelected(const TypingText& text);
