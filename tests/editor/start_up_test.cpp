@@ -180,14 +180,14 @@ class StartUpTest : public QObject {
     QVERIFY(!form->session().ClovarMode);
     form->findChild<QAction*>("NModeAtStart")->trigger();
     form->findChild<QAction*>("NTypography")->trigger();
-    QVERIFY(form->assistant()->engine().Typography);
+    QVERIFY(form->assistant()->engine().typography());
     QCOMPARE(clovarValue(), std::string("1"));  // the parameters window's own switch
     delete form;
     form = nullptr;
     create();
     QVERIFY(form->session().ClovarMode);
     QCOMPARE(form->statusText(StatusPanel::kDictionary), QStringLiteral("Словарь: Первый(3)"));
-    QVERIFY(form->assistant()->engine().Typography);
+    QVERIFY(form->assistant()->engine().typography());
     TypeText(form->memo(), QStringLiteral("\"да\" - нет"));
     QCOMPARE(form->MemoText(), QStringLiteral("«Да»\u00A0— нет"));
     QVERIFY(form->WriteDocument(QString::fromStdString(dir->path()) + "typed.txt"));  // Windows-1251
@@ -198,7 +198,7 @@ class StartUpTest : public QObject {
     form = nullptr;
     create();
     QVERIFY(!form->session().ClovarMode);
-    QVERIFY(!form->assistant()->engine().Typography);
+    QVERIFY(!form->assistant()->engine().typography());
     QCOMPARE(clovarValue(), std::string("0"));
   }
 
@@ -667,7 +667,7 @@ class StartUpTest : public QObject {
                                                         : QStringLiteral("Режим словаря выключен"));
     QCOMPARE(form->session().SmartSuggestions, on);
     QCOMPARE(form->findChild<QAction*>("N27")->isChecked(), on);
-    QCOMPARE(form->assistant()->engine().Typography, on);
+    QCOMPARE(form->assistant()->engine().typography(), on);
     QCOMPARE(form->findChild<QAction*>("NTypography")->isChecked(), on);
   }
   std::string clovarValue() const { return ParseParamFile(dir->get("configP.ini"))[kClovar].Value; }

@@ -390,6 +390,25 @@ TEST(LayoutFix, KeysOfRussianLettersInDictionaryMode) {
   }
 }
 
+// With Russian typography: the straight quotes around a word typed in the
+// wrong layout become «ёлочки» once the word is turned.
+TEST(LayoutFix, KeysOfRussianLettersWithTypography) {
+  NEED_WORD_LISTS();
+  const Case cases[] = {
+      {"vbh \"ghbdtn\" ", "Мир «привет» "},
+      {"vbh \"ghbdtn vbh\" ", "Мир «привет мир» "},
+      {"vbh ,sk... ", "Мир был… "},
+      {"\"Привет\" ", "«Привет» "},
+  };
+  for (const Case& c : cases) {
+    Typist typist;
+    typist.dictionaryModeOn();
+    typist.engine.setTypography(true);
+    typist.run(c.typed);
+    EXPECT_EQ(typist.text(), c.text) << "typed: " << c.typed;
+  }
+}
+
 // Words that were never typed in the wrong layout: with the fix on, the text
 // comes out as with the fix off.
 TEST(LayoutFix, KeysOfRussianLettersLeaveOtherWordsAsTheRulesMakeThem) {

@@ -310,7 +310,7 @@ class TypingTest : public QObject {
     QFETCH(QString, typed);
     QFETCH(QString, shown);
     QFETCH(QString, undone);
-    form->assistant()->engine().Typography = true;
+    form->assistant()->engine().setTypography(true);
     if (!mode) form->session().SwitchOff();
     TypeText(memo, typed);
     QCOMPARE(form->MemoText(), shown);

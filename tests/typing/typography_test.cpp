@@ -25,7 +25,7 @@ struct Typist {
   TextAreaModel area{engine};
 
   explicit Typist(bool mode) {
-    engine.Typography = true;
+    engine.setTypography(true);
     ParseSignGroups("01..!?02.,:;03.-+=04.<{([05.>])}0 ", session.SignGroups);
     if (!mode) return;
     WordList words;
@@ -116,7 +116,7 @@ TEST(Typography, ModeOnWithTheSignRules) {
 
 TEST(Typography, OffLeavesTheTextAsTyped) {
   Typist t(false);
-  t.engine.Typography = false;
+  t.engine.setTypography(false);
   t.run("\"да\" - ну...");
   EXPECT_EQ(U(t.area.text()), "\"да\" - ну...");
 }

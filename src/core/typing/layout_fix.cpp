@@ -262,12 +262,11 @@ bool LayoutFix::russianWord(std::string_view word) {
 }
 
 std::string LayoutFix::toRussian(std::string_view token, bool checked) {
-  // In front of the word only Russian punctuation ("(", '@' for '"') is
-  // taken off; a key of a Russian letter there belongs to the word.
+  // A key of a Russian letter in front of the word belongs to it when the
+  // whole makes a word («,sk» is «был»); otherwise it is taken off as the
+  // punctuation typed ("ghbdtn" in straight quotes).
   std::size_t lead = 0;
-  while (lead < token.size() && !IsLatinLetter(At(token, lead)) &&
-         !IsCyrillicLetter(layout::ToRussianKey(At(token, lead))))
-    ++lead;
+  while (lead < token.size() && !IsLatinLetter(At(token, lead))) ++lead;
   if (std::none_of(token.begin(), token.end(), [](char c) { return IsLatinLetter(c); })) return {};
   std::size_t trail = 0;
   while (!IsLatinLetter(At(token, token.size() - 1 - trail))) ++trail;

@@ -258,7 +258,7 @@ TypingResult TypingEngine::typedByRules(unsigned char c, const TypingText& text,
 
 TypingResult TypingEngine::withTypography(unsigned char c, const TypingText& text, Caret caret,
                                           TypingResult out) {
-  if (!Typography || !TypographyMayChange(c)) return out;
+  if (!typography_ || !TypographyMayChange(c)) return out;
   if (out.caret) caret = *out.caret;
   const bool ruleEdited = !out.edits.empty() && out.edits.back().line == caret.line;
   const std::string line = ruleEdited ? out.edits.back().text : text.line(caret.line);
@@ -328,7 +328,7 @@ std::optional<LineEdit> TypingEngine::turnWord(const TypingText& text, Caret car
 
 bool TypingEngine::mayChangeLine(unsigned char c, const TypingText& text, Caret caret) const {
   if (waiting_) return true;
-  if (Typography && TypographyMayChange(c)) return true;
+  if (typography_ && TypographyMayChange(c)) return true;
   if (layoutFix_ && layoutFix_->mayFixAfter(c)) return true;
   if (!session_.ClovarMode || c == ' ' || c == '\r') return false;
   if (CapitalizeNext || SignAction(session_.SignGroups, c) < 6) return true;

@@ -77,9 +77,6 @@ class TypingEngine {
   unsigned char PendingSign = ' ';  // ' ' = none
   std::uint8_t PendingAction = 0;
   std::size_t NextWordIndex = 0;  // next dictionary word to append to the list
-  // Russian quotes, dashes and the ellipsis as they are typed, with dictionary
-  // mode on or off.
-  bool Typography = false;
 
   // The list as it must be shown.
   const std::vector<std::string>& listLines() const { return lines_; }
@@ -145,6 +142,11 @@ class TypingEngine {
   void hideList();
   // The list starts from scratch (mode switched, another dictionary).
   void resetList();
+
+  // Russian quotes, dashes and the ellipsis as they are typed, with dictionary
+  // mode on or off.
+  void setTypography(bool on) { typography_ = on; }
+  bool typography() const { return typography_; }
 
   // Words typed in the wrong keyboard layout are turned when they end, before
   // the rules see the character that ended them (null: never).
@@ -214,6 +216,7 @@ class TypingEngine {
   std::vector<std::string_view> scratch_;
   int row_ = -1;
   LayoutFix* layoutFix_ = nullptr;
+  bool typography_ = false;
   // A word typed in the Latin layout with a key of a Russian letter that is
   // punctuation there (",sk" for «был»): its characters from that key on wait
   // for the word's end before the rules see them.

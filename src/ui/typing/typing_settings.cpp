@@ -29,13 +29,13 @@ TypingSettings::TypingSettings(QWidget* window, TypingEngine& engine, QMenu* ser
 
 void TypingSettings::start() {
   const TarvilIni ini;
-  engine_.Typography = ini.typography();
-  typography_->setChecked(engine_.Typography);
+  engine_.setTypography(ini.typography());
+  typography_->setChecked(engine_.typography());
   modeAtStart_->setChecked(DictionaryModeAtStart());
 }
 
 void TypingSettings::setTypography(bool on, bool remember) {
-  engine_.Typography = on;
+  engine_.setTypography(on);
   typography_->setChecked(on);
   if (!remember) return;
   try {

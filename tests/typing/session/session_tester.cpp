@@ -466,7 +466,7 @@ void Session::State::perform(const Step& step, const Before& before) {
       }
       break;
     case 'S': session.SmartSuggestions = !session.SmartSuggestions; break;
-    case 'T': engine.Typography = !engine.Typography; break;
+    case 'T': engine.setTypography(!engine.typography()); break;
     case 'F': fix.setEnabled(!fix.enabled()); break;
     case 'Q':
       if (const std::optional<LineEdit> turned = engine.turnWord(area, caret)) area.editLine(*turned);
@@ -547,7 +547,11 @@ void Session::State::check(const Step& step, const Before& before) {
     const std::string was = Join(before.lines);
     const bool textStart = std::all_of(was.begin(), was.end(),
                                        [](char c) { return opening.find(c) != std::string::npos; });
-    if (there && before.mode && textStart && !Capital(line[static_cast<std::size_t>(caret.column - 1)]))
+    // Behind a key that is a Russian letter on the other layout ('"' is «Э»)
+    // the layout fix holds the word until it ends: the capital comes then.
+    static const std::string letterKeys = ",.;'[]<>:\"{}";
+    const bool held = fix.enabled() && was.find_first_of(letterKeys) != std::string::npos;
+    if (there && before.mode && textStart && !held && !Capital(line[static_cast<std::size_t>(caret.column - 1)]))
       fault("no-capital-at-start", "«" + U(Join(after)) + "»");
   }
   if (typed == '-' && before.mode && before.caret.column > 0 &&
@@ -691,7 +695,7 @@ void Session::State::checkAutomaticEdit(const Step& step, const Before& before) 
     // the space just typed or put by a rule; its ellipsis the dots in front of
     // a rule's space.
     const char typedChar = step.kind == 't' ? step.text[0] : 0;
-    if (engine.Typography && (typedChar == ' ' || typedChar == '-' || typedChar == '.'))
+    if (engine.typography() && (typedChar == ' ' || typedChar == '-' || typedChar == '.'))
       from = from >= 3 ? from - 3 : 0;
     // The layout fix turns the word that has just ended, and the one before it
     // when both were typed in the wrong layout; the rules then see the signs in them.
