@@ -4,8 +4,10 @@
 // Words are code page 1251. The best words for a beginning come out in score
 // order without sorting every word that shares it.
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -13,8 +15,13 @@
 
 namespace tarvil {
 
+class RankingSignal;
+
 class Suggestions {
  public:
+  // Ranked by the signals of RankingSignals() (ranking_signals.h).
+  Suggestions();
+
   // One count of the user's weighs as much as one of the base counts: what the
   // user taught or typed long ago widens the counts without drowning them, so
   // learning texts of one kind never costs key strokes on another; the text at
@@ -94,13 +101,12 @@ class Suggestions {
   // Goes up with every change of the learned counts (to know when to write them).
   std::uint64_t changes() const { return changes_; }
 
- private:
+  // What the ranking signals read.
   struct Entry {
     std::string word;  // spelled as first met
     std::string key;   // letters, lower case, ё as е
     double base = 0;
     double user = 0;
-    double score() const { return base + kUserWeight * user; }
   };
   struct Follower {
     std::uint32_t entry;
@@ -108,7 +114,18 @@ class Suggestions {
     double user;
     double score() const { return base + kUserWeight * user; }
   };
+  const Entry& entry(std::uint32_t index) const { return entries_[index]; }
+  // The words counted after `entry` (none: null).
+  const std::vector<Follower>* followersOf(std::uint32_t entry) const;
+  // The word's score apart from what came before it: its signals' standing.
+  double standing(std::uint32_t entry) const;
+  double baseTotal() const { return baseTotal_; }
+  double userTotal() const { return userTotal_; }
+  // The words typed lately: how many are kept, and each by age (0: the latest).
+  std::size_t recentKept() const { return std::min(recent_.size(), recentCount_); }
+  std::uint32_t recentEntry(std::size_t age) const { return recent_[(recentCount_ - 1 - age) % recent_.size()]; }
 
+ private:
   std::uint32_t entryOf(std::string_view word, bool create);
   void addUserCount(std::uint32_t entry, double count);
   Follower* followerOf(std::uint32_t previous, std::uint32_t next);
@@ -122,6 +139,7 @@ class Suggestions {
   void updateTree(std::size_t position);
   void buildTree();
 
+  std::vector<std::shared_ptr<const RankingSignal>> signals_;
   std::vector<Entry> entries_;
   std::unordered_map<std::string, std::uint32_t> byFolded_;  // lower-case word -> entry
   std::vector<std::uint32_t> order_;                          // entries by key, then word
