@@ -43,11 +43,9 @@ std::string CountedSpelling(std::string_view word) {
   return out;
 }
 
-Suggestions::Suggestions() : signals_(RankingSignals()) {}
-
 double Suggestions::standing(std::uint32_t entry) const {
   double score = 0;
-  for (const auto& signal : signals_) score += signal->standing(entries_[entry]);
+  for (const auto& signal : signals_.all()) score += signal->standing(entries_[entry]);
   return score;
 }
 
@@ -404,6 +402,7 @@ void Suggestions::rebuild() {
   for (std::uint32_t i = 0; i < order_.size(); ++i) order_[i] = i;
   std::sort(order_.begin(), order_.end(), [this](std::uint32_t a, std::uint32_t b) { return ordered(a, b); });
   buildTree();
+  for (const auto& signal : signals_.all()) signal->recount(*this);
 }
 
 void Suggestions::settle() {
@@ -469,24 +468,22 @@ void Suggestions::best(std::string_view typed, std::size_t count,
   // the first word that scores less (its standing alone is never more).
   RankingQuery query;
   query.key = key;
-  for (const auto& signal : signals_) query.total += signal->totalStanding(*this);
+  query.runs[0] = {order_.data() + lo, order_.data() + hi};
+  query.runs[1] = {fresh_.data() + freshLo, fresh_.data() + freshHi};
+  for (const auto& signal : signals_.all()) query.total += signal->totalStanding(*this);
   if (!previous.empty()) {
     const auto found = byFolded_.find(Folded(previous));
     if (found != byFolded_.end()) query.previous = found->second;
   }
-  Lifts lifts;
-  for (const auto& signal : signals_) signal->lift(*this, query, lifts);
+  Lifts lifts(entries_.size());
+  for (const auto& signal : signals_.all()) signal->lift(*this, query, lifts);
   std::vector<Lifts::Lift>& raised = lifts.all();
   for (Lifts::Lift& r : raised) r.score += standing(r.entry);
   std::sort(raised.begin(), raised.end(), [this](const Lifts::Lift& a, const Lifts::Lift& b) {
     return a.score != b.score ? a.score > b.score : ordered(a.entry, b.entry);
   });
   std::size_t nextRaised = 0;
-  auto isRaised = [&raised](std::uint32_t entry) {
-    for (const Lifts::Lift& r : raised)
-      if (r.entry == entry) return true;
-    return false;
-  };
+  auto isRaised = [&lifts](std::uint32_t entry) { return lifts.lifted(entry); };
   auto takeRaised = [&](double above) {
     while (nextRaised < raised.size() && raised[nextRaised].score >= above && out.size() < count) {
       const std::string_view word = entries_[raised[nextRaised++].entry].word;
@@ -550,6 +547,11 @@ void Suggestions::best(std::string_view typed, std::size_t count,
 
 void Suggestions::next(std::string_view previous, std::size_t count,
                        std::vector<std::string_view>& out) const {
+  best("", count, [](std::string_view) { return true; }, out, previous);
+}
+
+void Suggestions::followers(std::string_view previous, std::size_t count,
+                            std::vector<std::string_view>& out) const {
   out.clear();
   const auto found = byFolded_.find(Folded(previous));
   if (found == byFolded_.end()) return;

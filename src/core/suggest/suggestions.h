@@ -17,11 +17,24 @@ namespace tarvil {
 
 class RankingSignal;
 
+// The signals a Suggestions ranks by (ranking_signals.h): its own copies, as
+// some keep tables made from its counts.
+class RankingSignalSet {
+ public:
+  RankingSignalSet();
+  RankingSignalSet(const RankingSignalSet& other);
+  RankingSignalSet& operator=(const RankingSignalSet& other);
+  RankingSignalSet(RankingSignalSet&& other) noexcept;
+  RankingSignalSet& operator=(RankingSignalSet&& other) noexcept;
+  ~RankingSignalSet();
+  const std::vector<std::unique_ptr<RankingSignal>>& all() const { return signals_; }
+
+ private:
+  std::vector<std::unique_ptr<RankingSignal>> signals_;
+};
+
 class Suggestions {
  public:
-  // Ranked by the signals of RankingSignals() (ranking_signals.h).
-  Suggestions();
-
   // One count of the user's weighs as much as one of the base counts: what the
   // user taught or typed long ago widens the counts without drowning them, so
   // learning texts of one kind never costs key strokes on another; the text at
@@ -83,8 +96,13 @@ class Suggestions {
   // it come earlier.
   void best(std::string_view typed, std::size_t count, const std::function<bool(std::string_view)>& accept,
             std::vector<std::string_view>& out, std::string_view previous = {}) const;
-  // The likeliest words after `previous`, best first.
+  // The likeliest words after `previous`, best first: as best() ranks them
+  // with nothing typed yet (its followers, the words typed lately, the words
+  // alone).
   void next(std::string_view previous, std::size_t count, std::vector<std::string_view>& out) const;
+  // The words counted after `previous` (typed, taught or in the base counts),
+  // most often first.
+  void followers(std::string_view previous, std::size_t count, std::vector<std::string_view>& out) const;
   // The user's own count of `word` (0 when never typed): such a word is offered
   // even when no dictionary holds it.
   double userCount(std::string_view word) const;
@@ -119,6 +137,8 @@ class Suggestions {
   const std::vector<Follower>* followersOf(std::uint32_t entry) const;
   // The word's score apart from what came before it: its signals' standing.
   double standing(std::uint32_t entry) const;
+  const std::unordered_map<std::uint32_t, std::vector<Follower>>& allFollowers() const { return followers_; }
+  std::size_t entryCount() const { return entries_.size(); }
   double baseTotal() const { return baseTotal_; }
   double userTotal() const { return userTotal_; }
   // The words typed lately: how many are kept, and each by age (0: the latest).
@@ -139,7 +159,7 @@ class Suggestions {
   void updateTree(std::size_t position);
   void buildTree();
 
-  std::vector<std::shared_ptr<const RankingSignal>> signals_;
+  RankingSignalSet signals_;
   std::vector<Entry> entries_;
   std::unordered_map<std::string, std::uint32_t> byFolded_;  // lower-case word -> entry
   std::vector<std::uint32_t> order_;                          // entries by key, then word
