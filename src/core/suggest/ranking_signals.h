@@ -122,7 +122,7 @@ class EndingAgreement : public CopyableSignal<EndingAgreement> {
   static constexpr double kPrior = 100;
   // Beginnings shared by more words than this are not weighed (a letter or two:
   // too many words for a key press; the counts decide there).
-  static constexpr std::size_t kMaxWords = 5000;
+  static constexpr std::size_t kMaxWords = 1000;
 
   void lift(const Suggestions& counts, const RankingQuery& query, Lifts& lifts) const override;
   void recount(const Suggestions& counts) override;
