@@ -63,6 +63,48 @@ TEST(Suggestions, WordsLearnedOneByOneRankAsARebuildRanksThem) {
   for (const auto& [word, previous] : typed) EXPECT_EQ(taught.userCount(W(word)), oneByOne.userCount(W(word)));
 }
 
+TEST(Suggestions, ThePreviousWordRanksWhatFollows) {
+  // Endings agree: «вода» follows «хорошая», so after it «погода» (never seen
+  // after it) outranks the more frequent «погибнет»; after «старый» it does not.
+  Suggestions s;
+  s.loadBase(W("погибнет\t30\nпогода\t10\nвода\t10\nидет\t10\nдом\t10\nмир\t10\n"
+               "хорошая\t10\nстарый\t10\nсиний\t10\nновый\t10\n"
+               "хорошая вода\t1000\nстарый идет\t1000\nсиний дом\t1000\nновый мир\t1000\n"));
+  struct Case {
+    const char* previous;
+    const char* typed;
+    std::vector<std::string> best;
+  } cases[] = {
+      {"", "пог", {"погибнет", "погода"}},
+      {"старый", "пог", {"погибнет", "погода"}},
+      {"хорошая", "пог", {"погода", "погибнет"}},
+      {"Хорошая", "по", {"погода", "погибнет"}},
+      {"хорошая", "в", {"вода"}},  // the pair itself
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string_view> found;
+    s.best(W(c.typed), 8, [](std::string_view) { return true; }, found, W(c.previous));
+    std::vector<std::string> got;
+    for (std::string_view w : found) got.push_back(cp1251::ToUtf8(w));
+    EXPECT_EQ(got, c.best) << c.previous << " " << c.typed;
+  }
+  // With nothing typed, the followers first, then the words alone.
+  std::vector<std::string_view> next;
+  s.next(W("старый"), 3, next);
+  ASSERT_EQ(next.size(), 3u);
+  EXPECT_EQ(cp1251::ToUtf8(next[0]), "идет");
+  EXPECT_EQ(cp1251::ToUtf8(next[1]), "погибнет");
+  s.next(W("неведомый"), 1, next);
+  EXPECT_EQ(next, std::vector<std::string_view>{W("погибнет")});
+  // A copy ranks as the original does, and keeps doing so once the original changes.
+  Suggestions copy = s;
+  s.loadBase(W("погибнет\t30\nпогода\t10\n"));
+  std::vector<std::string_view> found;
+  copy.best(W("пог"), 8, [](std::string_view) { return true; }, found, W("хорошая"));
+  ASSERT_FALSE(found.empty());
+  EXPECT_EQ(cp1251::ToUtf8(found[0]), "погода");
+}
+
 TEST(Suggestions, LearnedFileRoundTripAndForget) {
   Suggestions s;
   s.loadBase(W("день\t5\nдобрый\t3\n"));
@@ -75,11 +117,11 @@ TEST(Suggestions, LearnedFileRoundTripAndForget) {
   EXPECT_EQ(t.userCount(W("добрый")), 2);
   EXPECT_EQ(t.userCount(W("зюзя")), 1);
   std::vector<std::string_view> next;
-  t.next(W("добрый"), 8, next);
+  t.followers(W("добрый"), 8, next);
   ASSERT_EQ(next.size(), 2u);
-  t.next(W("день"), 8, next);
+  t.followers(W("день"), 8, next);
   EXPECT_TRUE(next.empty());  // no pair across a full stop
-  t.next(W("вечер"), 8, next);
+  t.followers(W("вечер"), 8, next);
   EXPECT_TRUE(next.empty());  // nor across a line break
 
   Suggestions early;  // typed while the file was loading
@@ -87,7 +129,7 @@ TEST(Suggestions, LearnedFileRoundTripAndForget) {
   early.learn(W("утро"), W("добрый"));
   t.mergeLearned(early);
   EXPECT_EQ(t.userCount(W("добрый")), 3);
-  t.next(W("добрый"), 8, next);
+  t.followers(W("добрый"), 8, next);
   EXPECT_EQ(next.size(), 3u);
 
   t.forgetLearned();
@@ -183,7 +225,7 @@ TEST(CountsFiles, CopiesSharingTheFileKeepEachOthersWordsAndForgettingStillForge
   EXPECT_EQ(check.counts.userCount(W("бета")), 1);
   EXPECT_EQ(check.counts.userCount(W("кот")), 4);  // 2 read by both, one more in each
   std::vector<std::string_view> next;
-  check.counts.next(W("кот"), 8, next);
+  check.counts.followers(W("кот"), 8, next);
   EXPECT_EQ(next.size(), 1u);
   EXPECT_EQ(b.counts.userCount(W("альфа")), 1);  // the other copy's word is offered here too
   // Written again without anything new: nothing is counted twice.

@@ -7,6 +7,7 @@
 #include <queue>
 
 #include "dictionaries/word_list.h"
+#include "suggest/ranking_signals.h"
 #include "system/error.h"
 #include "text/cp1251.h"
 #include "text/lines.h"
@@ -40,6 +41,17 @@ std::string CountedSpelling(std::string_view word) {
     if (cp1251::ToLower(static_cast<unsigned char>(out[i])) != static_cast<unsigned char>(out[i])) return out;
   if (!out.empty()) out[0] = static_cast<char>(cp1251::ToLower(static_cast<unsigned char>(out[0])));
   return out;
+}
+
+double Suggestions::standing(std::uint32_t entry) const {
+  double score = 0;
+  for (const auto& signal : signals_.all()) score += signal->standing(entries_[entry]);
+  return score;
+}
+
+const std::vector<Suggestions::Follower>* Suggestions::followersOf(std::uint32_t entry) const {
+  const auto list = followers_.find(entry);
+  return list == followers_.end() ? nullptr : &list->second;
 }
 
 std::uint32_t Suggestions::entryOf(std::string_view word, bool create) {
@@ -390,6 +402,7 @@ void Suggestions::rebuild() {
   for (std::uint32_t i = 0; i < order_.size(); ++i) order_[i] = i;
   std::sort(order_.begin(), order_.end(), [this](std::uint32_t a, std::uint32_t b) { return ordered(a, b); });
   buildTree();
+  for (const auto& signal : signals_.all()) signal->recount(*this);
 }
 
 void Suggestions::settle() {
@@ -409,13 +422,13 @@ void Suggestions::buildTree() {
   leaves_ = 1;
   while (leaves_ < order_.size()) leaves_ *= 2;
   tree_.assign(2 * leaves_, -1.0);
-  for (std::size_t p = 0; p < order_.size(); ++p) tree_[leaves_ + p] = entries_[order_[p]].score();
+  for (std::size_t p = 0; p < order_.size(); ++p) tree_[leaves_ + p] = standing(order_[p]);
   for (std::size_t n = leaves_ - 1; n >= 1; --n) tree_[n] = std::max(tree_[2 * n], tree_[2 * n + 1]);
 }
 
 void Suggestions::updateTree(std::size_t position) {
   std::size_t n = leaves_ + position;
-  tree_[n] = entries_[order_[position]].score();
+  tree_[n] = standing(order_[position]);
   for (n /= 2; n >= 1; n /= 2) tree_[n] = std::max(tree_[2 * n], tree_[2 * n + 1]);
 }
 
@@ -450,54 +463,27 @@ void Suggestions::best(std::string_view typed, std::size_t count,
   const auto [lo, hi] = run(order_);
   const auto [freshLo, freshHi] = run(fresh_);
   if (lo >= hi && freshLo >= freshHi) return;
-  // The followers of the previous word that begin with the letters, with their
-  // scores raised by the pair; each comes out before the first word that scores
-  // less (its own score alone is never more than the raised one).
-  struct Raised {
-    double score;
-    std::uint32_t entry;
-  };
-  std::vector<Raised> raised;
-  auto raise = [&raised](std::uint32_t entry, double by) {
-    for (Raised& r : raised)
-      if (r.entry == entry) {
-        r.score += by;
-        return;
-      }
-    raised.push_back({by, entry});
-  };
-  const double total = baseTotal_ + kUserWeight * userTotal_;
-  if (!previous.empty() && kPairWeight > 0) {
+  // Words the signals lift for this fill (the followers of the previous word,
+  // the words typed lately), with their standing added; each comes out before
+  // the first word that scores less (its standing alone is never more).
+  RankingQuery query;
+  query.key = key;
+  query.runs[0] = {order_.data() + lo, order_.data() + hi};
+  query.runs[1] = {fresh_.data() + freshLo, fresh_.data() + freshHi};
+  for (const auto& signal : signals_.all()) query.total += signal->totalStanding(*this);
+  if (!previous.empty()) {
     const auto found = byFolded_.find(Folded(previous));
-    const auto list = found == byFolded_.end() ? followers_.end() : followers_.find(found->second);
-    if (list != followers_.end()) {
-      const double share = kPairWeight * total / std::max(1.0, entries_[found->second].score());
-      for (const Follower& f : list->second)
-        if (entries_[f.entry].key.compare(0, key.size(), key) == 0 && f.score() > 0)
-          raise(f.entry, share * f.score());
-    }
+    if (found != byFolded_.end()) query.previous = found->second;
   }
-  if (kRecentWeight > 0 && !recent_.empty()) {
-    // The words typed lately, the latest weighing most.
-    const std::size_t kept = std::min(recent_.size(), recentCount_);
-    double weight = 1, norm = 0;
-    for (std::size_t age = 0; age < kept; ++age, weight *= kRecentDecay) norm += weight;
-    weight = kRecentWeight * total / norm;
-    for (std::size_t age = 0; age < kept; ++age, weight *= kRecentDecay) {
-      const std::uint32_t entry = recent_[(recentCount_ - 1 - age) % recent_.size()];
-      if (entries_[entry].key.compare(0, key.size(), key) == 0) raise(entry, weight);
-    }
-  }
-  for (Raised& r : raised) r.score += entries_[r.entry].score();
-  std::sort(raised.begin(), raised.end(), [this](const Raised& a, const Raised& b) {
+  Lifts lifts(entries_.size());
+  for (const auto& signal : signals_.all()) signal->lift(*this, query, lifts);
+  std::vector<Lifts::Lift>& raised = lifts.all();
+  for (Lifts::Lift& r : raised) r.score += standing(r.entry);
+  std::sort(raised.begin(), raised.end(), [this](const Lifts::Lift& a, const Lifts::Lift& b) {
     return a.score != b.score ? a.score > b.score : ordered(a.entry, b.entry);
   });
   std::size_t nextRaised = 0;
-  auto isRaised = [&raised](std::uint32_t entry) {
-    for (const Raised& r : raised)
-      if (r.entry == entry) return true;
-    return false;
-  };
+  auto isRaised = [&lifts](std::uint32_t entry) { return lifts.lifted(entry); };
   auto takeRaised = [&](double above) {
     while (nextRaised < raised.size() && raised[nextRaised].score >= above && out.size() < count) {
       const std::string_view word = entries_[raised[nextRaised++].entry].word;
@@ -539,7 +525,7 @@ void Suggestions::best(std::string_view typed, std::size_t count,
         std::lower_bound(order_.begin(), order_.end(), entry,
                          [this](std::uint32_t a, std::uint32_t b) { return ordered(a, b); }) -
         order_.begin());
-    queue.push({entries_[entry].score(), (static_cast<std::uint64_t>(before) << 32) | f, 0, entry});
+    queue.push({standing(entry), (static_cast<std::uint64_t>(before) << 32) | f, 0, entry});
   }
   while (!queue.empty() && out.size() < count) {
     const Node top = queue.top();
@@ -561,6 +547,11 @@ void Suggestions::best(std::string_view typed, std::size_t count,
 
 void Suggestions::next(std::string_view previous, std::size_t count,
                        std::vector<std::string_view>& out) const {
+  best("", count, [](std::string_view) { return true; }, out, previous);
+}
+
+void Suggestions::followers(std::string_view previous, std::size_t count,
+                            std::vector<std::string_view>& out) const {
   out.clear();
   const auto found = byFolded_.find(Folded(previous));
   if (found == byFolded_.end()) return;

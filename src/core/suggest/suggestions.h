@@ -4,14 +4,34 @@
 // Words are code page 1251. The best words for a beginning come out in score
 // order without sorting every word that shares it.
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 namespace tarvil {
+
+class RankingSignal;
+
+// The signals a Suggestions ranks by (ranking_signals.h): its own copies, as
+// some keep tables made from its counts.
+class RankingSignalSet {
+ public:
+  RankingSignalSet();
+  RankingSignalSet(const RankingSignalSet& other);
+  RankingSignalSet& operator=(const RankingSignalSet& other);
+  RankingSignalSet(RankingSignalSet&& other) noexcept;
+  RankingSignalSet& operator=(RankingSignalSet&& other) noexcept;
+  ~RankingSignalSet();
+  const std::vector<std::unique_ptr<RankingSignal>>& all() const { return signals_; }
+
+ private:
+  std::vector<std::unique_ptr<RankingSignal>> signals_;
+};
 
 class Suggestions {
  public:
@@ -76,8 +96,13 @@ class Suggestions {
   // it come earlier.
   void best(std::string_view typed, std::size_t count, const std::function<bool(std::string_view)>& accept,
             std::vector<std::string_view>& out, std::string_view previous = {}) const;
-  // The likeliest words after `previous`, best first.
+  // The likeliest words after `previous`, best first: as best() ranks them
+  // with nothing typed yet (its followers, the words typed lately, the words
+  // alone).
   void next(std::string_view previous, std::size_t count, std::vector<std::string_view>& out) const;
+  // The words counted after `previous` (typed, taught or in the base counts),
+  // most often first.
+  void followers(std::string_view previous, std::size_t count, std::vector<std::string_view>& out) const;
   // The user's own count of `word` (0 when never typed): such a word is offered
   // even when no dictionary holds it.
   double userCount(std::string_view word) const;
@@ -94,13 +119,12 @@ class Suggestions {
   // Goes up with every change of the learned counts (to know when to write them).
   std::uint64_t changes() const { return changes_; }
 
- private:
+  // What the ranking signals read.
   struct Entry {
     std::string word;  // spelled as first met
     std::string key;   // letters, lower case, ё as е
     double base = 0;
     double user = 0;
-    double score() const { return base + kUserWeight * user; }
   };
   struct Follower {
     std::uint32_t entry;
@@ -108,7 +132,20 @@ class Suggestions {
     double user;
     double score() const { return base + kUserWeight * user; }
   };
+  const Entry& entry(std::uint32_t index) const { return entries_[index]; }
+  // The words counted after `entry` (none: null).
+  const std::vector<Follower>* followersOf(std::uint32_t entry) const;
+  // The word's score apart from what came before it: its signals' standing.
+  double standing(std::uint32_t entry) const;
+  const std::unordered_map<std::uint32_t, std::vector<Follower>>& allFollowers() const { return followers_; }
+  std::size_t entryCount() const { return entries_.size(); }
+  double baseTotal() const { return baseTotal_; }
+  double userTotal() const { return userTotal_; }
+  // The words typed lately: how many are kept, and each by age (0: the latest).
+  std::size_t recentKept() const { return std::min(recent_.size(), recentCount_); }
+  std::uint32_t recentEntry(std::size_t age) const { return recent_[(recentCount_ - 1 - age) % recent_.size()]; }
 
+ private:
   std::uint32_t entryOf(std::string_view word, bool create);
   void addUserCount(std::uint32_t entry, double count);
   Follower* followerOf(std::uint32_t previous, std::uint32_t next);
@@ -122,6 +159,7 @@ class Suggestions {
   void updateTree(std::size_t position);
   void buildTree();
 
+  RankingSignalSet signals_;
   std::vector<Entry> entries_;
   std::unordered_map<std::string, std::uint32_t> byFolded_;  // lower-case word -> entry
   std::vector<std::uint32_t> order_;                          // entries by key, then word
