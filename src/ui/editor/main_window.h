@@ -27,6 +27,7 @@ namespace tarvil {
 
 class TMemo;
 class TListBox;
+class TarvilIni;
 class TypingAssistant;
 class DictionaryMode;
 class SmartMode;
@@ -93,6 +94,8 @@ class TForm1 : public QMainWindow {
   // Dictionaries, mode, hot keys and sign groups: one session for the window,
   // the dictionary editor and the parameters dialog.
   DictionarySession& session() { return session_; }
+  // tarvil.ini: the one settings object of the window and what it makes.
+  TarvilIni& settings() { return *settings_; }
 
   QPlainTextEdit* memo() const;
   TListBox* listBox() const { return ListBox1; }
@@ -117,7 +120,7 @@ class TForm1 : public QMainWindow {
   QTimer* timerSave() const { return document_->autosaveTimer(); }
   // The format of a new document: Windows-1251 with CR LF, or UTF-8 with LF as
   // chosen on the «Документы» tab of the parameters.
-  static DocumentFormat NewDocumentFormat();
+  DocumentFormat NewDocumentFormat() const;
   // A document without a file takes the new choice of format.
   void NewDocumentFormatChanged();
   RecentFiles* recentFiles() const { return recent_; }
@@ -219,6 +222,7 @@ class TForm1 : public QMainWindow {
   QLabel* panels_[3] = {};
   QFont FontDialog1;  // the font the font dialog shows next
   DocumentSession* document_ = nullptr;
+  TarvilIni* settings_ = nullptr;
   std::unique_ptr<QPrinter> printer_;
   RecentFiles* recent_ = nullptr;
   SpellCheck* spell_ = nullptr;

@@ -27,8 +27,8 @@ bool WordChar(QChar c) { return c.isLetter() || c == QChar(0x0301); }
 
 }  // namespace
 
-SpellCheck::SpellCheck(QPlainTextEdit* memo, QMenu* serviceMenu, QObject* parent)
-    : QObject(parent), memo_(memo), timer_(new QTimer(this)) {
+SpellCheck::SpellCheck(QPlainTextEdit* memo, QMenu* serviceMenu, TarvilIni& settings, QObject* parent)
+    : QObject(parent), memo_(memo), settings_(settings), timer_(new QTimer(this)) {
   action_ = serviceMenu->addAction(QStringLiteral("Проверка орфографии"));
   action_->setObjectName(QStringLiteral("NSpell"));
   action_->setCheckable(true);
@@ -38,7 +38,7 @@ SpellCheck::SpellCheck(QPlainTextEdit* memo, QMenu* serviceMenu, QObject* parent
     if (on == on_) return;
     switchTo(on);
     try {
-      TarvilIni().setSpellCheck(on);
+      settings_.setSpellCheck(on);
     } catch (const Error& e) {
       ShowError(memo_, e);
     }
@@ -68,7 +68,7 @@ void SpellCheck::start() {
     switchTo(false);
     return;
   }
-  const bool on = TarvilIni().spellCheck(true);
+  const bool on = settings_.spellCheck(true);
   action_->blockSignals(true);
   action_->setChecked(on);
   action_->blockSignals(false);

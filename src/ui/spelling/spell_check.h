@@ -19,12 +19,13 @@ class QTimer;
 namespace tarvil {
 
 class Speller;
+class TarvilIni;
 
 class SpellCheck : public QObject {
   Q_OBJECT
  public:
   // Adds "Проверка орфографии" to `serviceMenu`.
-  SpellCheck(QPlainTextEdit* memo, QMenu* serviceMenu, QObject* parent);
+  SpellCheck(QPlainTextEdit* memo, QMenu* serviceMenu, TarvilIni& settings, QObject* parent);
   ~SpellCheck() override;
 
   // Loads the dictionary and reads the setting; run once the program folder is known.
@@ -48,6 +49,7 @@ class SpellCheck : public QObject {
   QTextCursor wordAt(const QPoint& pos) const;
 
   QPlainTextEdit* memo_;
+  TarvilIni& settings_;
   QAction* action_;
   QTimer* timer_;
   std::unique_ptr<Speller> speller_;

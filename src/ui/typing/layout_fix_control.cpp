@@ -62,12 +62,13 @@ class LayoutFixControl::SpellerWords : public WordCheck {
 };
 
 LayoutFixControl::LayoutFixControl(QPlainTextEdit* memo, TypingAssistant* assistant,
-                                   DictionarySession& session, QMenu* serviceMenu,
+                                   DictionarySession& session, QMenu* serviceMenu, TarvilIni& settings,
                                    std::function<Speller*()> spellCheckSpeller, QObject* parent)
     : QObject(parent),
       memo_(memo),
       assistant_(assistant),
       session_(session),
+      settings_(settings),
       spellerWords_(std::make_unique<SpellerWords>(std::move(spellCheckSpeller))),
       russian_(session, spellerWords_.get()),
       fix_(russian_, english_),
@@ -92,7 +93,7 @@ LayoutFixControl::LayoutFixControl(QPlainTextEdit* memo, TypingAssistant* assist
     if (on == fix_.enabled()) return;
     switchTo(on);
     try {
-      TarvilIni().setLayoutFix(on);
+      settings_.setLayoutFix(on);
     } catch (const Error& e) {
       ShowError(memo_, e);
     }
@@ -106,7 +107,7 @@ LayoutFixControl::~LayoutFixControl() {
   assistant_->engine().setLayoutFix(nullptr);
 }
 
-void LayoutFixControl::start() { setOn(TarvilIni().layoutFix()); }
+void LayoutFixControl::start() { setOn(settings_.layoutFix()); }
 
 void LayoutFixControl::setOn(bool on) {
   action_->blockSignals(true);
