@@ -19,6 +19,7 @@
 #include <QDir>
 
 #include "app/about_box.h"
+#include "spelling/speller.h"
 #include "app/error_report.h"
 #include "app/help.h"
 #include "app/messages.h"
@@ -63,7 +64,9 @@ FileDialogRequest SaveDialogRequest(const QString& preset) {
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+TForm1::TForm1(QWidget* parent, const QString& spellingDictionary)
+    : QMainWindow(parent), openUrl_(TAboutBox::OpenInBrowser) {
+  const QString russian = spellingDictionary.isEmpty() ? Speller::kSystemDictionary : spellingDictionary;
   setObjectName(QStringLiteral("Form1"));
   setAttribute(Qt::WA_DeleteOnClose, false);
 
@@ -124,8 +127,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   });
   recent_ = new RecentFiles(actions_.NRecent, [this](const QString& file) { OpenDocument(file); },
                             *settings_, this);
-  spell_ = new SpellCheck(Memo1, actions_.N15, *settings_, this);
-  layoutFix_ = new LayoutFixControl(Memo1, assistant_, session_, actions_.N15, *settings_,
+  spell_ = new SpellCheck(Memo1, actions_.N15, *settings_, russian, this);
+  layoutFix_ = new LayoutFixControl(Memo1, assistant_, session_, actions_.N15, *settings_, russian,
                                     [this] { return spell_->speller(); }, this);
   fileDrop_ = new FileDrop([this](const QString& file) { OpenDocument(file); }, this);
   setAcceptDrops(true);
@@ -362,7 +365,7 @@ void TForm1::N23Click() {
 }
 
 void TForm1::N21Click() {
-  auto* box = new TAboutBox(this);
+  auto* box = new TAboutBox(this, openUrl_);
   box->show();
 }
 

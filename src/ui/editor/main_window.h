@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QMainWindow>
 #include <QPointer>
+#include <functional>
 #include <memory>
 
 #include "dictionaries/dictionary_session.h"
@@ -22,6 +23,7 @@ class QPrinter;
 class QStatusBar;
 class QToolBar;
 class QTimer;
+class QUrl;
 
 namespace tarvil {
 
@@ -80,7 +82,9 @@ struct MainActions {
 class TForm1 : public QMainWindow {
   Q_OBJECT
  public:
-  explicit TForm1(QWidget* parent = nullptr);
+  // `spellingDictionary`: the base name of the Russian Hunspell dictionary, the
+  // system's when empty.
+  explicit TForm1(QWidget* parent = nullptr, const QString& spellingDictionary = QString());
   ~TForm1() override;
 
   DocumentSession& document() { return *document_; }
@@ -129,6 +133,8 @@ class TForm1 : public QMainWindow {
   TextZoom* textZoom() const { return zoom_; }
   LayoutFixControl* layoutFix() const { return layoutFix_; }
   FindReplace* findReplace() const { return find_; }
+  // How the about box opens its links; by default in the desktop's browser.
+  void setUrlOpener(std::function<void(const QUrl&)> open) { openUrl_ = std::move(open); }
 
   // Commands.
   void N2Click();   // Создать
@@ -223,6 +229,7 @@ class TForm1 : public QMainWindow {
   QFont FontDialog1;  // the font the font dialog shows next
   DocumentSession* document_ = nullptr;
   TarvilIni* settings_ = nullptr;
+  std::function<void(const QUrl&)> openUrl_;
   std::unique_ptr<QPrinter> printer_;
   RecentFiles* recent_ = nullptr;
   SpellCheck* spell_ = nullptr;

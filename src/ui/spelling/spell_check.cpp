@@ -27,8 +27,9 @@ bool WordChar(QChar c) { return c.isLetter() || c == QChar(0x0301); }
 
 }  // namespace
 
-SpellCheck::SpellCheck(QPlainTextEdit* memo, QMenu* serviceMenu, TarvilIni& settings, QObject* parent)
-    : QObject(parent), memo_(memo), settings_(settings), timer_(new QTimer(this)) {
+SpellCheck::SpellCheck(QPlainTextEdit* memo, QMenu* serviceMenu, TarvilIni& settings,
+                       const QString& dictionary, QObject* parent)
+    : QObject(parent), memo_(memo), settings_(settings), dictionary_(dictionary), timer_(new QTimer(this)) {
   action_ = serviceMenu->addAction(QStringLiteral("Проверка орфографии"));
   action_->setObjectName(QStringLiteral("NSpell"));
   action_->setCheckable(true);
@@ -58,7 +59,7 @@ SpellCheck::~SpellCheck() = default;
 
 void SpellCheck::start() {
   // The dictionary is loaded when checking is first on, not for a switched-off check.
-  if (!Speller::installed()) {
+  if (!Speller::installed(dictionary_)) {
     action_->setEnabled(false);
     const QString hint = QStringLiteral(
         "Нет русского словаря Hunspell. Установите пакет hunspell-ru "
@@ -79,7 +80,7 @@ bool SpellCheck::active() const { return on_; }
 
 void SpellCheck::switchTo(bool on) {
   if (on && !speller_) {
-    speller_ = std::make_unique<Speller>();
+    speller_ = std::make_unique<Speller>(dictionary_);
     if (!speller_->personalNotice().isEmpty())
       Prompter::instance().inform(memo_, QMessageBox::Warning, QStringLiteral("Проверка орфографии"),
                                   speller_->personalNotice());

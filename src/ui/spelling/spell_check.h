@@ -25,7 +25,9 @@ class SpellCheck : public QObject {
   Q_OBJECT
  public:
   // Adds "Проверка орфографии" to `serviceMenu`.
-  SpellCheck(QPlainTextEdit* memo, QMenu* serviceMenu, TarvilIni& settings, QObject* parent);
+  // `dictionary`: the base name of the Russian Hunspell dictionary.
+  SpellCheck(QPlainTextEdit* memo, QMenu* serviceMenu, TarvilIni& settings, const QString& dictionary,
+             QObject* parent);
   ~SpellCheck() override;
 
   // Loads the dictionary and reads the setting; run once the program folder is known.
@@ -50,6 +52,7 @@ class SpellCheck : public QObject {
 
   QPlainTextEdit* memo_;
   TarvilIni& settings_;
+  QString dictionary_;
   QAction* action_;
   QTimer* timer_;
   std::unique_ptr<Speller> speller_;

@@ -37,9 +37,10 @@ const QString kNoRussian = QStringLiteral(
 // checker of our own, loaded when the fix first needs it.
 class LayoutFixControl::SpellerWords : public WordCheck {
  public:
-  explicit SpellerWords(std::function<Speller*()> spellCheck) : spellCheck_(std::move(spellCheck)) {}
+  SpellerWords(QString dictionary, std::function<Speller*()> spellCheck)
+      : dictionary_(std::move(dictionary)), spellCheck_(std::move(spellCheck)) {}
   bool available() const override {
-    return Speller::installed() && (own_ ? own_->available() : true);
+    return Speller::installed(dictionary_) && (own_ ? own_->available() : true);
   }
   bool knows(std::string_view word) override {
     Speller* speller = this->speller();
@@ -47,29 +48,32 @@ class LayoutFixControl::SpellerWords : public WordCheck {
   }
   // Loads the dictionary now, not at the first word typed.
   void prepare() {
-    if (Speller::installed()) speller();
+    if (Speller::installed(dictionary_)) speller();
   }
 
  private:
   Speller* speller() {
     if (Speller* checking = spellCheck_ ? spellCheck_() : nullptr) return checking;
-    if (!own_) own_ = std::make_unique<Speller>();
+    if (!own_) own_ = std::make_unique<Speller>(dictionary_);
     return own_.get();
   }
 
+  QString dictionary_;
   std::function<Speller*()> spellCheck_;
   std::unique_ptr<Speller> own_;
 };
 
 LayoutFixControl::LayoutFixControl(QPlainTextEdit* memo, TypingAssistant* assistant,
                                    DictionarySession& session, QMenu* serviceMenu, TarvilIni& settings,
+                                   const QString& russianDictionary,
                                    std::function<Speller*()> spellCheckSpeller, QObject* parent)
     : QObject(parent),
       memo_(memo),
       assistant_(assistant),
       session_(session),
       settings_(settings),
-      spellerWords_(std::make_unique<SpellerWords>(std::move(spellCheckSpeller))),
+      russianDictionary_(russianDictionary),
+      spellerWords_(std::make_unique<SpellerWords>(russianDictionary, std::move(spellCheckSpeller))),
       russian_(session, spellerWords_.get()),
       fix_(russian_, english_),
       lines_(new MemoLines(memo)) {
@@ -123,7 +127,7 @@ void LayoutFixControl::loadWords() {
   spellerWords_->prepare();
   QString hint;
   if (!english_.available()) hint = kNoEnglish;
-  if (!Speller::installed()) hint += (hint.isEmpty() ? QString() : QStringLiteral("\n")) + kNoRussian;
+  if (!Speller::installed(russianDictionary_)) hint += (hint.isEmpty() ? QString() : QStringLiteral("\n")) + kNoRussian;
   if (!hint.isEmpty()) {
     action_->setToolTip(action_->toolTip() + QStringLiteral("\n\n") + hint);
     action_->setStatusTip(hint);
@@ -136,7 +140,7 @@ void LayoutFixControl::switchTo(bool on) {
     loadWords();
     // Said once, when the switch is turned on by hand and something is missing.
     if (first && action_->isChecked() && sender() == action_ &&
-        (!english_.available() || !Speller::installed()))
+        (!english_.available() || !Speller::installed(russianDictionary_)))
       Prompter::instance().inform(memo_, QMessageBox::Information, QStringLiteral("Исправление раскладки"),
                                   action_->statusTip());
   }

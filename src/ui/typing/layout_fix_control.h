@@ -30,8 +30,8 @@ class LayoutFixControl : public QObject {
   // Adds «Исправлять раскладку» to `serviceMenu`. `spellCheckSpeller` gives the
   // spelling checker's Hunspell when it has one loaded (null otherwise).
   LayoutFixControl(QPlainTextEdit* memo, TypingAssistant* assistant, DictionarySession& session,
-                   QMenu* serviceMenu, TarvilIni& settings, std::function<Speller*()> spellCheckSpeller,
-                   QObject* parent);
+                   QMenu* serviceMenu, TarvilIni& settings, const QString& russianDictionary,
+                   std::function<Speller*()> spellCheckSpeller, QObject* parent);
   ~LayoutFixControl() override;
 
   // Reads the switch and the word lists; run once the program folder is known.
@@ -60,6 +60,7 @@ class LayoutFixControl : public QObject {
   TypingAssistant* assistant_;
   DictionarySession& session_;
   TarvilIni& settings_;
+  QString russianDictionary_;  // the Hunspell dictionary's base name
   QAction* action_;
   std::unique_ptr<SpellerWords> spellerWords_;
   RussianWords russian_;
