@@ -402,7 +402,7 @@ class DictionaryEditorTest : public QObject {
     HelpWindow::instance()->hide();
 
     QList<QUrl> opened;
-    TAboutBox::openUrl = [&opened](const QUrl& url) { opened << url; };
+    form->setUrlOpener([&opened](const QUrl& url) { opened << url; });
     form->N21Click();
     form->N21Click();
     const auto boxes = form->findChildren<TAboutBox*>();

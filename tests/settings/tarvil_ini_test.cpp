@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "settings/ini_text.h"
@@ -16,6 +17,8 @@
 
 using namespace tarvil;
 using tarvil::test::TempProgramDir;
+
+Q_DECLARE_METATYPE(tarvil::TarvilFlag)
 
 class TarvilIniTest : public QObject {
   Q_OBJECT
@@ -126,6 +129,57 @@ class TarvilIniTest : public QObject {
     QFETCH(QString, before);
     QFETCH(QString, after);
     QCOMPARE(QString::fromStdString(WithIniValue(before.toStdString(), "spelling", "check", "true")), after);
+  }
+
+  // Every switch: its default while the line is missing, then what was set, on
+  // its own line, read back by another reader.
+  void everySwitchHasItsLineAndDefault_data() {
+    QTest::addColumn<TarvilFlag>("flag");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("byDefault");
+    QTest::newRow("smart") << TarvilFlag::SmartSuggestions << "[suggestions]\nsmart=" << false;
+    QTest::newRow("spelling") << TarvilFlag::SpellCheck << "[spelling]\ncheck=" << true;
+    QTest::newRow("utf-8") << TarvilFlag::NewDocumentsUtf8 << "[files]\nnewUtf8=" << false;
+    QTest::newRow("reopen") << TarvilFlag::ReopenLastDocument << "[files]\nreopenLast=" << false;
+    QTest::newRow("mode at start") << TarvilFlag::DictionaryModeAtStart << "[typing]\nmodeAtStart=" << false;
+    QTest::newRow("typography") << TarvilFlag::Typography << "[typing]\ntypography=" << false;
+    QTest::newRow("layout fix") << TarvilFlag::LayoutFix << "[typing]\nlayoutFix=" << false;
+    QTest::newRow("offer declined") << TarvilFlag::ReadyOfferDeclined << "[start]\nreadyOfferDeclined=" << false;
+  }
+  void everySwitchHasItsLineAndDefault() {
+    QFETCH(TarvilFlag, flag);
+    QFETCH(QString, line);
+    QFETCH(bool, byDefault);
+    TarvilIni ini;
+    QCOMPARE(ini.flag(flag), byDefault);
+    ini.setFlag(flag, !byDefault);
+    QCOMPARE(TarvilIni().flag(flag), !byDefault);
+    const std::string expected = line.toStdString() + (byDefault ? "false" : "true") + "\n";
+    QCOMPARE(QString::fromStdString(dir->get("tarvil.ini")), QString::fromStdString(expected));
+  }
+
+  void aChangeIsSignalledOnceAndOnlyWhenTheValueChanges() {
+    TarvilIni ini;
+    QSignalSpy changed(&ini, &TarvilIni::changed);
+    ini.setTypography(false);  // the default already
+    QCOMPARE(changed.size(), 0);
+    ini.setTypography(true);
+    ini.setTypography(true);
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed[0][0].value<TarvilFlag>(), TarvilFlag::Typography);
+  }
+
+  void aReaderKeptOpenSeesWhatAnotherCopyWrote() {
+    TarvilIni kept;
+    QVERIFY(!kept.layoutFix());
+    QVERIFY(kept.recentFiles().isEmpty());
+    TarvilIni other;
+    other.setLayoutFix(true);
+    other.noteRecentFile(QStringLiteral("/x/a.txt"));
+    QVERIFY(kept.layoutFix());
+    QCOMPARE(kept.recentFiles(), QStringList{QStringLiteral("/x/a.txt")});
+    ::unlink((dir->path() + "tarvil.ini").c_str());
+    QVERIFY(!kept.layoutFix());
   }
 
  private:

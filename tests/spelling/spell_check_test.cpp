@@ -23,7 +23,7 @@ class SpellCheckTest : public QObject {
   Q_OBJECT
  private slots:
   void initTestCase() {
-    if (!QFile::exists(Speller::DictionaryBase + ".dic"))
+    if (!QFile::exists(Speller::kSystemDictionary + ".dic"))
       QFAIL("the Russian Hunspell dictionary is missing: install hunspell-ru (scripts/install-deps.sh)");
   }
   void init() {
@@ -99,7 +99,7 @@ class SpellCheckTest : public QObject {
   }
 
   void twoCopiesAddingWordsKeepBoth() {
-    Speller one, other;  // two programs in one program folder
+    Speller one(Speller::kSystemDictionary), other(Speller::kSystemDictionary);  // two programs in one program folder
     one.addToPersonal(QStringLiteral("тарвилька"));
     other.addToPersonal(QStringLiteral("кукуш"));
     QCOMPARE(dir->get("орфография.txt"), std::string("тарвилька\nкукуш\n"));
@@ -144,10 +144,10 @@ class SpellCheckTest : public QObject {
   }
 
   void withoutADictionaryTheItemSaysWhatToInstall() {
-    const QString saved = Speller::DictionaryBase;
-    Speller::DictionaryBase = QString::fromStdString(dir->path()) + "none/ru_RU";
-    restart();
-    Speller::DictionaryBase = saved;
+    delete form;
+    prompter->answers.enqueue(QMessageBox::Cancel);
+    form = new TForm1(nullptr, QString::fromStdString(dir->path()) + "none/ru_RU");
+    form->FormCreate();
     QAction* item = form->findChild<QAction*>("NSpell");
     QVERIFY(!item->isEnabled());
     QVERIFY(item->toolTip().contains(QStringLiteral("hunspell-ru")));

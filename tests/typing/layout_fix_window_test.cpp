@@ -90,7 +90,7 @@ class LayoutFixWindowTest : public QObject {
 
   void withDictionaryModeOffHunspellDecides() {
     if (!NeedEnglish()) QSKIP("no English word list");
-    if (!Speller::installed()) {
+    if (!Speller::installed(Speller::kSystemDictionary)) {
       if (test::RunningInCi()) QFAIL("no Russian Hunspell dictionary (hunspell-ru)");
       QSKIP("no Russian Hunspell dictionary");
     }

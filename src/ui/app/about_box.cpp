@@ -13,9 +13,7 @@ namespace tarvil {
 
 const QUrl TAboutBox::kProgramPage(QStringLiteral("https://tarvil.example.org/"));
 const QUrl TAboutBox::kMakerPage(QStringLiteral("https://tarvil.example.org/about"));
-std::function<void(const QUrl&)> TAboutBox::openUrl = [](const QUrl& url) {
-  QDesktopServices::openUrl(url);
-};
+void TAboutBox::OpenInBrowser(const QUrl& url) { QDesktopServices::openUrl(url); }
 
 namespace {
 
@@ -36,8 +34,8 @@ QLabel* Link(QWidget* parent, const char* name, const QString& text, int x, int 
 
 }  // namespace
 
-TAboutBox::TAboutBox(QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
+TAboutBox::TAboutBox(QWidget* parent, UrlOpener openUrl)
+    : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint), openUrl_(std::move(openUrl)) {
   setObjectName(QStringLiteral("AboutBox"));
   setWindowTitle(QStringLiteral("О программе"));
   setModal(false);
@@ -85,7 +83,7 @@ TAboutBox::TAboutBox(QWidget* parent)
 }
 
 void TAboutBox::OKButtonClick() { hide(); }
-void TAboutBox::Label1Click() { openUrl(kProgramPage); }
-void TAboutBox::Label2Click() { openUrl(kMakerPage); }
+void TAboutBox::Label1Click() { openUrl_(kProgramPage); }
+void TAboutBox::Label2Click() { openUrl_(kMakerPage); }
 
 }  // namespace tarvil

@@ -11,16 +11,20 @@ namespace tarvil {
 class TAboutBox : public QDialog {
   Q_OBJECT
  public:
-  explicit TAboutBox(QWidget* parent = nullptr);
+  using UrlOpener = std::function<void(const QUrl&)>;
+  // `openUrl` opens the links; by default in the desktop's browser.
+  explicit TAboutBox(QWidget* parent = nullptr, UrlOpener openUrl = OpenInBrowser);
 
   static const QUrl kProgramPage;
   static const QUrl kMakerPage;
-  // How links are opened; tests replace it.
-  static std::function<void(const QUrl&)> openUrl;
+  static void OpenInBrowser(const QUrl& url);
 
   void OKButtonClick();
   void Label1Click();
   void Label2Click();
+
+ private:
+  UrlOpener openUrl_;
 };
 
 }  // namespace tarvil

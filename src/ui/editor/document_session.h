@@ -1,22 +1,19 @@
 #pragma once
-// The document of the main window: its file, its format (encoding, line ends),
-// whether it is saved, opening and writing it, autosave, and the caption. The
+// The document of the main window: opening and writing it, its saved state and
+// the caption, with three parts of its own: the document's file (name, format,
+// the file as last read or written), the autosaver and the recovery keeper. The
 // saved state is the text document's own modification flag, so undoing back to
-// the saved text makes it saved again. While the text is unsaved, a recovery copy
-// of it is kept in the program folder's несохраненые, at most about two seconds
-// behind the typing, and offered at the next start if the program did not close.
+// the saved text makes it saved again. Recovery copies left by a program that did
+// not close are offered at the next start.
 
-#include <QElapsedTimer>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <cstdint>
 #include <memory>
 
 #include "document/document_format.h"
-#include "document/recovery_file.h"
 #include "document/recovery_store.h"
-#include "system/file_io.h"
+#include "editor/document_file.h"
 
 class QPlainTextEdit;
 class QTimer;
@@ -24,8 +21,9 @@ class QWidget;
 
 namespace tarvil {
 
+class Autosaver;
 class BackgroundWriter;
-class TextSnapshot;
+class RecoveryKeeper;
 
 class DocumentSession : public QObject {
   Q_OBJECT
@@ -34,8 +32,8 @@ class DocumentSession : public QObject {
   DocumentSession(QWidget* window, QPlainTextEdit* memo);
   ~DocumentSession() override;
 
-  const QString& fileName() const { return fileName_; }  // empty while the document has no file
-  const DocumentFormat& format() const { return format_; }
+  const QString& fileName() const { return file_.name(); }  // empty while the document has no file
+  const DocumentFormat& format() const { return file_.format(); }
   bool isSaved() const;
   // The text exactly as the user sees it, lines joined by '\n'.
   QString text() const;
@@ -63,7 +61,7 @@ class DocumentSession : public QObject {
   // writer's thread; the document counts as saved once that has succeeded and
   // nothing was typed meanwhile. None starts while one is in flight.
   void autosave();
-  QTimer* autosaveTimer() const { return autosaveTimer_; }
+  QTimer* autosaveTimer() const;
   // Where a document without a file is autosaved, each in a file of its own:
   // Новый.txt, Новый (2).txt, ...
   static QString AutosaveFolder();
@@ -79,8 +77,8 @@ class DocumentSession : public QObject {
   bool writeRecovery();
   // Waits for the autosave or recovery copy in flight and delivers its outcome.
   void waitForWrites();
-  QTimer* recoveryTimer() const { return recoveryTimer_; }
-  const RecoveryStore& recoveryStore() const { return recovery_; }
+  QTimer* recoveryTimer() const;
+  const RecoveryStore& recoveryStore() const;
   // The window closes as the user chose: the copy is no longer needed.
   void finishRecovery();
 
@@ -90,18 +88,26 @@ class DocumentSession : public QObject {
   void statusNote(const QString& text);
 
  private:
-  // The recovery copy of the current text, written on the writer's thread.
-  void queueRecovery();
-  void recoveryWritten(bool ok, const QString& why);
-  RecoveryCopy recoveryHeader() const;  // all but the text
-  // Encodes and writes `text`, taken from the document just now, on the writer's thread.
-  void postAutosave(QString text);
+  // While it lives, no autosave starts.
+  class SaveHold {
+   public:
+    explicit SaveHold(Autosaver& autosaver);
+    ~SaveHold();
+    SaveHold(const SaveHold&) = delete;
+    SaveHold& operator=(const SaveHold&) = delete;
+
+   private:
+    Autosaver& autosaver_;
+  };
+  // The one step before the document's file, an autosave or the recovery copy is
+  // written: the texts being taken are taken at once and every write in flight
+  // finishes (its outcome delivered), so that one file has one writer at a time.
+  [[nodiscard]] std::unique_ptr<SaveHold> prepareSave();
+
   void updateCaption();
   // Replaces the whole text as loading a file does; a large text goes in slices
   // under a progress dialog. False when the user cancelled (the text as before).
   bool replaceText(const QString& text, const QString& label);
-  // A status-bar note about autosave, once until the document is saved again.
-  void noteOnce(const QString& text);
   // The file's bytes are not what saving it would write: says what saving will change.
   void WarnSaveChangesMore(const QString& path, const DocumentFormat& format);
   void onModificationChanged(bool modified);
@@ -111,30 +117,13 @@ class DocumentSession : public QObject {
 
   QWidget* window_;
   QPlainTextEdit* memo_;
-  QString fileName_;
-  DocumentFormat format_;
-  DocumentFormat newFormat_;
-  FileStamp stamp_;       // the file as this document last read or wrote it
-  bool inexact_ = false;  // the file's bytes are not what saving it would write
-  QString writtenFile_;   // another file write() has just written, and its stamp
-  FileStamp writtenStamp_;
-  QTimer* autosaveTimer_;
-  bool autosaveErrorShown_ = false;
-  bool autosaveNoteShown_ = false;
-  RecoveryStore recovery_;
-  QTimer* recoveryTimer_;
-  QElapsedTimer pendingSince_;  // the first edit the copy does not hold yet
-  bool recoveryErrorShown_ = false;
-  bool recoveryInFlight_ = false;
-  bool lastRecoveryWritten_ = false;
-  bool autosaveInFlight_ = false;
-  bool userWriting_ = false;
+  DocumentFile file_;
   bool loading_ = false;  // a large text is going into the document
-  QPointer<TextSnapshot> autosaveSnapshot_;
-  QPointer<TextSnapshot> recoverySnapshot_;
-  std::uint64_t edits_ = 0;       // changes of the text
-  std::uint64_t generation_ = 0;  // changes of the file, format or saved state
-  // Last: destroyed first, so a job in flight still finds the members above.
+  // Children of this object, destroyed here after the writer, so that a job in
+  // flight still finds them.
+  std::unique_ptr<RecoveryKeeper> recovery_;
+  std::unique_ptr<Autosaver> autosaver_;
+  // Last: destroyed first.
   std::unique_ptr<BackgroundWriter> writer_;
 };
 

@@ -19,6 +19,7 @@
 #include <QDir>
 
 #include "app/about_box.h"
+#include "spelling/speller.h"
 #include "app/error_report.h"
 #include "app/help.h"
 #include "app/messages.h"
@@ -63,7 +64,9 @@ FileDialogRequest SaveDialogRequest(const QString& preset) {
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+TForm1::TForm1(QWidget* parent, const QString& spellingDictionary)
+    : QMainWindow(parent), openUrl_(TAboutBox::OpenInBrowser) {
+  const QString russian = spellingDictionary.isEmpty() ? Speller::kSystemDictionary : spellingDictionary;
   setObjectName(QStringLiteral("Form1"));
   setAttribute(Qt::WA_DeleteOnClose, false);
 
@@ -109,7 +112,11 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   for (QAction* action : {actions_.N23, actions_.BConfig})
     connect(action, &QAction::triggered, this, &TForm1::N23Click);
   connect(dictionaryMode_, &DictionaryMode::editorRequested, this, &TForm1::N17Click);
-  smartMode_ = new SmartMode(this, session_, actions_.N27);
+  settings_ = new TarvilIni(this);
+  connect(settings_, &TarvilIni::changed, this, [this](TarvilFlag which) {
+    if (which == TarvilFlag::NewDocumentsUtf8) NewDocumentFormatChanged();
+  });
+  smartMode_ = new SmartMode(this, session_, actions_.N27, settings_);
   connect(actions_.N28, &QAction::triggered, smartMode_, &SmartMode::teach);
   connect(actions_.N29, &QAction::triggered, smartMode_, &SmartMode::forget);
   typingSettings_ = new TypingSettings(this, assistant_->engine(), actions_.N15, actions_.N27);
@@ -119,9 +126,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     FitStatusPanel(StatusPanel::kAutosave);
   });
   recent_ = new RecentFiles(actions_.NRecent, [this](const QString& file) { OpenDocument(file); },
-                            this);
-  spell_ = new SpellCheck(Memo1, actions_.N15, this);
-  layoutFix_ = new LayoutFixControl(Memo1, assistant_, session_, actions_.N15,
+                            *settings_, this);
+  spell_ = new SpellCheck(Memo1, actions_.N15, *settings_, russian, this);
+  layoutFix_ = new LayoutFixControl(Memo1, assistant_, session_, actions_.N15, *settings_, russian,
                                     [this] { return spell_->sharedSpeller(); }, this);
   fileDrop_ = new FileDrop([this](const QString& file) { OpenDocument(file); }, this);
   setAcceptDrops(true);
@@ -177,7 +184,7 @@ bool TForm1::OpenDocument(const QString& path) {
 void TForm1::RememberPlace() {
   const QString file = document_->fileName();
   if (file.isEmpty()) return;
-  TarvilIni ini;
+  TarvilIni& ini = *settings_;
   if (!ini.reopenLastDocument()) return;
   try {
     ini.setLastPlace({QFileInfo(file).absoluteFilePath(), Memo1->textCursor().position()});
@@ -188,7 +195,7 @@ void TForm1::RememberPlace() {
 }
 
 bool TForm1::ReopenLastDocument() {
-  const TarvilIni ini;
+  const TarvilIni& ini = *settings_;
   if (!ini.reopenLastDocument()) return false;
   TarvilIni::Place place = ini.lastPlace();
   if (place.file.isEmpty() && !ini.recentFiles().isEmpty()) place = {ini.recentFiles().first(), 0};
@@ -207,9 +214,9 @@ bool TForm1::ReopenLastDocument() {
   return true;
 }
 
-DocumentFormat TForm1::NewDocumentFormat() {
+DocumentFormat TForm1::NewDocumentFormat() const {
   DocumentFormat format;
-  if (TarvilIni().newDocumentsUtf8()) format = {TextEncoding::Utf8, LineEnd::Lf};
+  if (settings_->newDocumentsUtf8()) format = {TextEncoding::Utf8, LineEnd::Lf};
   return format;
 }
 
@@ -358,7 +365,7 @@ void TForm1::N23Click() {
 }
 
 void TForm1::N21Click() {
-  auto* box = new TAboutBox(this);
+  auto* box = new TAboutBox(this, openUrl_);
   box->show();
 }
 

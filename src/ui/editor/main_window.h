@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QMainWindow>
 #include <QPointer>
+#include <functional>
 #include <memory>
 
 #include "dictionaries/dictionary_session.h"
@@ -22,11 +23,13 @@ class QPrinter;
 class QStatusBar;
 class QToolBar;
 class QTimer;
+class QUrl;
 
 namespace tarvil {
 
 class TMemo;
 class TListBox;
+class TarvilIni;
 class TypingAssistant;
 class DictionaryMode;
 class SmartMode;
@@ -79,7 +82,9 @@ struct MainActions {
 class TForm1 : public QMainWindow {
   Q_OBJECT
  public:
-  explicit TForm1(QWidget* parent = nullptr);
+  // `spellingDictionary`: the base name of the Russian Hunspell dictionary, the
+  // system's when empty.
+  explicit TForm1(QWidget* parent = nullptr, const QString& spellingDictionary = QString());
   ~TForm1() override;
 
   DocumentSession& document() { return *document_; }
@@ -93,6 +98,8 @@ class TForm1 : public QMainWindow {
   // Dictionaries, mode, hot keys and sign groups: one session for the window,
   // the dictionary editor and the parameters dialog.
   DictionarySession& session() { return session_; }
+  // tarvil.ini: the one settings object of the window and what it makes.
+  TarvilIni& settings() { return *settings_; }
 
   QPlainTextEdit* memo() const;
   TListBox* listBox() const { return ListBox1; }
@@ -117,7 +124,7 @@ class TForm1 : public QMainWindow {
   QTimer* timerSave() const { return document_->autosaveTimer(); }
   // The format of a new document: Windows-1251 with CR LF, or UTF-8 with LF as
   // chosen on the «Документы» tab of the parameters.
-  static DocumentFormat NewDocumentFormat();
+  DocumentFormat NewDocumentFormat() const;
   // A document without a file takes the new choice of format.
   void NewDocumentFormatChanged();
   RecentFiles* recentFiles() const { return recent_; }
@@ -126,6 +133,8 @@ class TForm1 : public QMainWindow {
   TextZoom* textZoom() const { return zoom_; }
   LayoutFixControl* layoutFix() const { return layoutFix_; }
   FindReplace* findReplace() const { return find_; }
+  // How the about box opens its links; by default in the desktop's browser.
+  void setUrlOpener(std::function<void(const QUrl&)> open) { openUrl_ = std::move(open); }
 
   // Commands.
   void N2Click();   // Создать
@@ -219,6 +228,8 @@ class TForm1 : public QMainWindow {
   QLabel* panels_[3] = {};
   QFont FontDialog1;  // the font the font dialog shows next
   DocumentSession* document_ = nullptr;
+  TarvilIni* settings_ = nullptr;
+  std::function<void(const QUrl&)> openUrl_;
   std::unique_ptr<QPrinter> printer_;
   RecentFiles* recent_ = nullptr;
   SpellCheck* spell_ = nullptr;

@@ -15,17 +15,18 @@
 
 namespace tarvil {
 
-RecentFiles::RecentFiles(QMenu* menu, std::function<void(const QString&)> open, QObject* parent)
-    : QObject(parent), menu_(menu), open_(std::move(open)) {
+RecentFiles::RecentFiles(QMenu* menu, std::function<void(const QString&)> open, TarvilIni& settings,
+                         QObject* parent)
+    : QObject(parent), menu_(menu), open_(std::move(open)), settings_(settings) {
   connect(menu_, &QMenu::aboutToShow, this, &RecentFiles::fill);
 }
 
-QStringList RecentFiles::files() const { return TarvilIni().recentFiles(); }
+QStringList RecentFiles::files() const { return settings_.recentFiles(); }
 
 void RecentFiles::note(const QString& path) {
   if (ProgramDir.empty()) return;  // a window that was never started has no tarvil.ini
   try {
-    TarvilIni().noteRecentFile(QFileInfo(path).absoluteFilePath());  // the menu is filled when it opens
+    settings_.noteRecentFile(QFileInfo(path).absoluteFilePath());  // the menu is filled when it opens
   } catch (const Error& e) {
     if (!std::exchange(listNotWrittenShown_, true)) ShowError(menu_->parentWidget(), e);  // once, not at every save
   }
@@ -67,7 +68,7 @@ void RecentFiles::choose(const QString& path) {
                        "его командой «Открыть...», если он перемещён.")
             .arg(path));
     try {
-      TarvilIni().dropRecentFile(path);
+      settings_.dropRecentFile(path);
     } catch (const Error& e) {
       ShowError(menu_->parentWidget(), e);
     }

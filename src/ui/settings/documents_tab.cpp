@@ -13,7 +13,8 @@
 
 namespace tarvil {
 
-DocumentsTab::DocumentsTab(QWidget* parent) : QWidget(parent) {
+DocumentsTab::DocumentsTab(QWidget* parent, TarvilIni* settings)
+    : QWidget(parent), settings_(settings ? settings : new TarvilIni(this)) {
   setObjectName(QStringLiteral("TabDocuments"));
   auto* group = new QGroupBox(QStringLiteral("Кодировка новых документов"), this);
   cp1251_ = new QRadioButton(QStringLiteral("&Windows-1251, строки через CR LF"), group);
@@ -35,7 +36,7 @@ DocumentsTab::DocumentsTab(QWidget* parent) : QWidget(parent) {
   reopenLast_->setObjectName(QStringLiteral("CReopenLast"));
   layout->addWidget(reopenLast_);
   layout->addStretch();
-  const TarvilIni ini;
+  const TarvilIni& ini = *settings_;
   (ini.newDocumentsUtf8() ? utf8_ : cp1251_)->setChecked(true);
   reopenLast_->setChecked(ini.reopenLastDocument());
 }
@@ -44,7 +45,7 @@ bool DocumentsTab::utf8Chosen() const { return utf8_->isChecked(); }
 
 bool DocumentsTab::apply() {
   try {
-    TarvilIni ini;
+    TarvilIni& ini = *settings_;
     if (ini.newDocumentsUtf8() != utf8Chosen()) ini.setNewDocumentsUtf8(utf8Chosen());
     if (ini.reopenLastDocument() != reopenLast_->isChecked())
       ini.setReopenLastDocument(reopenLast_->isChecked());

@@ -9,10 +9,13 @@ class QRadioButton;
 
 namespace tarvil {
 
+class TarvilIni;
+
 class DocumentsTab : public QWidget {
   Q_OBJECT
  public:
-  explicit DocumentsTab(QWidget* parent = nullptr);
+  // Without `settings`, the tab keeps a tarvil.ini reader of its own.
+  explicit DocumentsTab(QWidget* parent = nullptr, TarvilIni* settings = nullptr);
   bool utf8Chosen() const;
   // Writes the choice; false (the user told) when tarvil.ini could not be written.
   bool apply();
@@ -22,6 +25,7 @@ class DocumentsTab : public QWidget {
   QRadioButton* cp1251_;
   QRadioButton* utf8_;
   QCheckBox* reopenLast_;
+  TarvilIni* settings_;
 };
 
 }  // namespace tarvil

@@ -178,7 +178,7 @@ TFormParams::TFormParams(TForm1* mainWindow)
   }
   grid3->setRowStretch(row, 1);
   sPageControl1->addTab(tab3, QStringLiteral("Горячие клавиши"));
-  documentsTab_ = new DocumentsTab;
+  documentsTab_ = new DocumentsTab(nullptr, &main_->settings());
   sPageControl1->addTab(documentsTab_, QStringLiteral("Документы"));
 
   auto* tab4 = new QWidget;
@@ -347,8 +347,7 @@ void TFormParams::BOKClick() {
     ShowError(this, e);
     return;
   }
-  if (!documentsTab_->apply()) return;
-  main_->NewDocumentFormatChanged();
+  if (!documentsTab_->apply()) return;  // the window follows the format through its settings
   Prompter::instance().inform(this, QMessageBox::Information, kAttention,
                               texts::kSettingsAccepted);
   close();
@@ -374,8 +373,7 @@ void TFormParams::sButton2Click() {
   emit textFontChosen(FontText->font());
   emit listFontChosen(FontClovar->font());
   documentsTab_->showDefaults();
-  if (!documentsTab_->apply()) return;
-  main_->NewDocumentFormatChanged();
+  if (!documentsTab_->apply()) return;  // the window follows the format through its settings
   Prompter::instance().inform(this, QMessageBox::Information, kAttention,
                               texts::kSettingsRestored);
 }

@@ -4,13 +4,37 @@
 
 #include "settings/ini_text.h"
 #include "system/error.h"
-#include "system/file_io.h"
 #include "system/program_dir.h"
 #include "system/shared_file.h"
 
 namespace tarvil {
 
 namespace {
+
+struct FlagLine {
+  TarvilFlag flag;
+  const char* section;
+  const char* key;
+  bool byDefault;
+};
+
+// Every switch kept in tarvil.ini, with its line and its default.
+constexpr FlagLine kFlagLines[] = {
+    {TarvilFlag::SmartSuggestions, "suggestions", "smart", false},
+    {TarvilFlag::SpellCheck, "spelling", "check", true},
+    {TarvilFlag::NewDocumentsUtf8, "files", "newUtf8", false},
+    {TarvilFlag::ReopenLastDocument, "files", "reopenLast", false},
+    {TarvilFlag::DictionaryModeAtStart, "typing", "modeAtStart", false},
+    {TarvilFlag::Typography, "typing", "typography", false},
+    {TarvilFlag::LayoutFix, "typing", "layoutFix", false},
+    {TarvilFlag::ReadyOfferDeclined, "start", "readyOfferDeclined", false},
+};
+
+const FlagLine& LineOf(TarvilFlag flag) {
+  for (const FlagLine& line : kFlagLines)
+    if (line.flag == flag) return line;
+  throw std::logic_error("a tarvil.ini flag without a line");
+}
 
 std::string FileName(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
@@ -27,18 +51,47 @@ QStringList ListOf(const std::string& text) {
 
 }  // namespace
 
-TarvilIni::TarvilIni() : TarvilIni(QString::fromStdString(ProgramDir) + "tarvil.ini") {}
+TarvilIni::TarvilIni(QObject* parent) : QObject(parent) {}
 
-TarvilIni::TarvilIni(const QString& path) : path_(path) {
+TarvilIni::TarvilIni(const QString& path, QObject* parent) : QObject(parent), fixedPath_(path) {}
+
+QString TarvilIni::path() const {
+  return fixedPath_.isEmpty() ? QString::fromStdString(ProgramDir) + "tarvil.ini" : fixedPath_;
+}
+
+const std::string& TarvilIni::text() const {
+  const QString path = this->path();
+  const FileStamp stamp = StampOf(FileName(path));
+  if (path == readPath_ && stamp == readStamp_) return text_;
+  readPath_ = path;
+  readStamp_ = stamp;
+  text_.clear();
   try {
-    if (FileExists(FileName(path_))) text_ = ReadFile(FileName(path_), kMaxSettingsBytes);
+    if (stamp.exists) text_ = ReadFile(FileName(path), kMaxSettingsBytes);
   } catch (const Error&) {
     // Unreadable: the defaults; a setter tells why when it cannot write.
   }
+  return text_;
 }
 
-bool TarvilIni::flag(const char* section, const char* key, bool byDefault) const {
-  const auto value = IniValue(text_, section, key);
+void TarvilIni::update(const std::function<std::string(const std::string&)>& change, const char* what) {
+  const QString path = this->path();
+  try {
+    UpdateSharedFile(FileName(path), kMaxSettingsBytes, [&](const std::optional<std::string>& onDisk) {
+      text_ = change(onDisk.value_or(std::string()));
+      return text_;
+    });
+  } catch (const Error& e) {
+    readPath_.clear();  // read again next time
+    throw Error(std::string(what) + e.what(), e.path(), e.osError());
+  }
+  readPath_ = path;
+  readStamp_ = StampOf(FileName(path));
+}
+
+bool TarvilIni::flagOr(TarvilFlag which, bool byDefault) const {
+  const FlagLine& line = LineOf(which);
+  const auto value = IniValue(text(), line.section, line.key);
   if (!value) return byDefault;
   const std::vector<std::string> items = ParseIniStringList(*value);
   const QString text = items.size() == 1 ? QString::fromStdString(items[0]).trimmed().toLower() : QString();
@@ -47,66 +100,50 @@ bool TarvilIni::flag(const char* section, const char* key, bool byDefault) const
   return byDefault;  // a value that does not read keeps the default
 }
 
-void TarvilIni::setFlag(const char* section, const char* key, bool on) {
-  try {
-    UpdateSharedFile(FileName(path_), kMaxSettingsBytes, [&](const std::optional<std::string>& onDisk) {
-      text_ = WithIniValue(onDisk.value_or(std::string()), section, key, on ? "true" : "false");
-      return text_;
-    });
-  } catch (const Error& e) {
-    throw Error(std::string("Настройка не записана в tarvil.ini; после перезапуска программы будет прежняя. ") +
-                    e.what(),
-                e.path(), e.osError());
-  }
+bool TarvilIni::flag(TarvilFlag which) const { return flagOr(which, LineOf(which).byDefault); }
+
+bool TarvilIni::spellCheck(bool byDefault) const { return flagOr(TarvilFlag::SpellCheck, byDefault); }
+
+void TarvilIni::setFlag(TarvilFlag which, bool on) {
+  const FlagLine& line = LineOf(which);
+  const bool before = flag(which);
+  update([&](const std::string& onDisk) { return WithIniValue(onDisk, line.section, line.key, on ? "true" : "false"); },
+         "Настройка не записана в tarvil.ini; после перезапуска программы будет прежняя. ");
+  if (before != on) emit changed(which);
 }
 
-bool TarvilIni::smartSuggestions() const { return flag("suggestions", "smart", false); }
-void TarvilIni::setSmartSuggestions(bool on) { setFlag("suggestions", "smart", on); }
-
-bool TarvilIni::spellCheck(bool byDefault) const { return flag("spelling", "check", byDefault); }
-void TarvilIni::setSpellCheck(bool on) { setFlag("spelling", "check", on); }
-
-QStringList TarvilIni::recentFiles() const { return ListOf(text_); }
-
-void TarvilIni::setRecentList(const std::function<QStringList(QStringList)>& change) {
-  try {
-    UpdateSharedFile(FileName(path_), kMaxSettingsBytes, [&](const std::optional<std::string>& onDisk) {
-      const std::string text = onDisk.value_or(std::string());
-      std::vector<std::string> items;
-      for (const QString& file : change(ListOf(text)).mid(0, kMaxRecent)) items.push_back(file.toStdString());
-      text_ = WithIniValue(text, "files", "recent", IniStringList(items));
-      return text_;
-    });
-  } catch (const Error& e) {
-    throw Error(std::string("Список недавних файлов не записан в tarvil.ini. ") + e.what(), e.path(),
-                e.osError());
-  }
-}
+QStringList TarvilIni::recentFiles() const { return ListOf(text()); }
 
 void TarvilIni::noteRecentFile(const QString& file) {
-  setRecentList([&file](QStringList list) {
-    list.removeAll(file);
-    list.prepend(file);
-    return list;
-  });
+  update(
+      [&](const std::string& onDisk) {
+        QStringList list = ListOf(onDisk);
+        list.removeAll(file);
+        list.prepend(file);
+        std::vector<std::string> items;
+        for (const QString& item : list.mid(0, kMaxRecent)) items.push_back(item.toStdString());
+        return WithIniValue(onDisk, "files", "recent", IniStringList(items));
+      },
+      "Список недавних файлов не записан в tarvil.ini. ");
+  emit recentFilesChanged();
 }
 
 void TarvilIni::dropRecentFile(const QString& file) {
-  setRecentList([&file](QStringList list) {
-    list.removeAll(file);
-    return list;
-  });
+  update(
+      [&](const std::string& onDisk) {
+        QStringList list = ListOf(onDisk);
+        list.removeAll(file);
+        std::vector<std::string> items;
+        for (const QString& item : list.mid(0, kMaxRecent)) items.push_back(item.toStdString());
+        return WithIniValue(onDisk, "files", "recent", IniStringList(items));
+      },
+      "Список недавних файлов не записан в tarvil.ini. ");
+  emit recentFilesChanged();
 }
-
-bool TarvilIni::newDocumentsUtf8() const { return flag("files", "newUtf8", false); }
-void TarvilIni::setNewDocumentsUtf8(bool on) { setFlag("files", "newUtf8", on); }
-
-bool TarvilIni::reopenLastDocument() const { return flag("files", "reopenLast", false); }
-void TarvilIni::setReopenLastDocument(bool on) { setFlag("files", "reopenLast", on); }
 
 TarvilIni::Place TarvilIni::lastPlace() const {
   Place place;
-  const auto raw = IniValue(text_, "files", "lastPlace");
+  const auto raw = IniValue(text(), "files", "lastPlace");
   if (!raw) return place;
   const std::vector<std::string> items = ParseIniStringList(*raw);
   bool number = false;
@@ -118,28 +155,12 @@ TarvilIni::Place TarvilIni::lastPlace() const {
 }
 
 void TarvilIni::setLastPlace(const Place& place) {
-  try {
-    UpdateSharedFile(FileName(path_), kMaxSettingsBytes, [&](const std::optional<std::string>& onDisk) {
-      text_ = WithIniValue(onDisk.value_or(std::string()), "files", "lastPlace",
-                           IniStringList({place.file.toStdString(), std::to_string(place.caret)}));
-      return text_;
-    });
-  } catch (const Error& e) {
-    throw Error(std::string("Место в последнем документе не записано в tarvil.ini. ") + e.what(), e.path(),
-                e.osError());
-  }
+  update(
+      [&](const std::string& onDisk) {
+        return WithIniValue(onDisk, "files", "lastPlace",
+                            IniStringList({place.file.toStdString(), std::to_string(place.caret)}));
+      },
+      "Место в последнем документе не записано в tarvil.ini. ");
 }
-
-bool TarvilIni::dictionaryModeAtStart() const { return flag("typing", "modeAtStart", false); }
-void TarvilIni::setDictionaryModeAtStart(bool on) { setFlag("typing", "modeAtStart", on); }
-
-bool TarvilIni::typography() const { return flag("typing", "typography", false); }
-void TarvilIni::setTypography(bool on) { setFlag("typing", "typography", on); }
-
-bool TarvilIni::layoutFix() const { return flag("typing", "layoutFix", false); }
-void TarvilIni::setLayoutFix(bool on) { setFlag("typing", "layoutFix", on); }
-
-bool TarvilIni::readyOfferDeclined() const { return flag("start", "readyOfferDeclined", false); }
-void TarvilIni::setReadyOfferDeclined(bool on) { setFlag("start", "readyOfferDeclined", on); }
 
 }  // namespace tarvil

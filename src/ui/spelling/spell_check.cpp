@@ -27,8 +27,9 @@ bool WordChar(QChar c) { return c.isLetter() || c == QChar(0x0301); }
 
 }  // namespace
 
-SpellCheck::SpellCheck(QPlainTextEdit* memo, QMenu* serviceMenu, QObject* parent)
-    : QObject(parent), memo_(memo), timer_(new QTimer(this)) {
+SpellCheck::SpellCheck(QPlainTextEdit* memo, QMenu* serviceMenu, TarvilIni& settings,
+                       const QString& dictionary, QObject* parent)
+    : QObject(parent), memo_(memo), settings_(settings), dictionary_(dictionary), timer_(new QTimer(this)) {
   action_ = serviceMenu->addAction(QStringLiteral("Проверка орфографии"));
   action_->setObjectName(QStringLiteral("NSpell"));
   action_->setCheckable(true);
@@ -38,7 +39,7 @@ SpellCheck::SpellCheck(QPlainTextEdit* memo, QMenu* serviceMenu, QObject* parent
     if (on == on_) return;
     switchTo(on);
     try {
-      TarvilIni().setSpellCheck(on);
+      settings_.setSpellCheck(on);
     } catch (const Error& e) {
       ShowError(memo_, e);
     }
@@ -58,7 +59,7 @@ SpellCheck::~SpellCheck() = default;
 
 void SpellCheck::start() {
   // The dictionary is loaded when checking is first on, not for a switched-off check.
-  if (!Speller::installed()) {
+  if (!Speller::installed(dictionary_)) {
     action_->setEnabled(false);
     const QString hint = QStringLiteral(
         "Нет русского словаря Hunspell. Установите пакет hunspell-ru "
@@ -68,7 +69,7 @@ void SpellCheck::start() {
     switchTo(false);
     return;
   }
-  const bool on = TarvilIni().spellCheck(true);
+  const bool on = settings_.spellCheck(true);
   action_->blockSignals(true);
   action_->setChecked(on);
   action_->blockSignals(false);
@@ -78,7 +79,7 @@ void SpellCheck::start() {
 bool SpellCheck::active() const { return on_; }
 
 Speller* SpellCheck::sharedSpeller() {
-  if (!speller_) speller_ = std::make_unique<Speller>();
+  if (!speller_) speller_ = std::make_unique<Speller>(dictionary_);
   return speller_.get();
 }
 

@@ -19,12 +19,15 @@ class QTimer;
 namespace tarvil {
 
 class Speller;
+class TarvilIni;
 
 class SpellCheck : public QObject {
   Q_OBJECT
  public:
   // Adds "Проверка орфографии" to `serviceMenu`.
-  SpellCheck(QPlainTextEdit* memo, QMenu* serviceMenu, QObject* parent);
+  // `dictionary`: the base name of the Russian Hunspell dictionary.
+  SpellCheck(QPlainTextEdit* memo, QMenu* serviceMenu, TarvilIni& settings, const QString& dictionary,
+             QObject* parent);
   ~SpellCheck() override;
 
   // Loads the dictionary and reads the setting; run once the program folder is known.
@@ -51,6 +54,8 @@ class SpellCheck : public QObject {
   QTextCursor wordAt(const QPoint& pos) const;
 
   QPlainTextEdit* memo_;
+  TarvilIni& settings_;
+  QString dictionary_;
   QAction* action_;
   QTimer* timer_;
   std::unique_ptr<Speller> speller_;

@@ -14,7 +14,7 @@
 
 namespace tarvil {
 
-QString Speller::DictionaryBase = QStringLiteral("/usr/share/hunspell/ru_RU");
+const QString Speller::kSystemDictionary = QStringLiteral("/usr/share/hunspell/ru_RU");
 
 namespace {
 
@@ -66,15 +66,15 @@ QString Speller::PersonalFile() {
   return QString::fromStdString(ProgramDir) + QStringLiteral("орфография.txt");
 }
 
-bool Speller::installed() {
-  return QFile::exists(DictionaryBase + QStringLiteral(".aff")) &&
-         QFile::exists(DictionaryBase + QStringLiteral(".dic"));
+bool Speller::installed(const QString& dictionaryBase) {
+  return QFile::exists(dictionaryBase + QStringLiteral(".aff")) &&
+         QFile::exists(dictionaryBase + QStringLiteral(".dic"));
 }
 
-Speller::Speller() {
-  if (!installed()) return;
-  const QByteArray aff = QFile::encodeName(DictionaryBase + QStringLiteral(".aff"));
-  const QByteArray dic = QFile::encodeName(DictionaryBase + QStringLiteral(".dic"));
+Speller::Speller(const QString& dictionaryBase) {
+  if (!installed(dictionaryBase)) return;
+  const QByteArray aff = QFile::encodeName(dictionaryBase + QStringLiteral(".aff"));
+  const QByteArray dic = QFile::encodeName(dictionaryBase + QStringLiteral(".dic"));
   hunspell_ = std::make_unique<Hunspell>(aff.constData(), dic.constData());
   encoding_ = QString::fromStdString(hunspell_->get_dict_encoding());
   utf8_ = encoding_.compare(QStringLiteral("UTF-8"), Qt::CaseInsensitive) == 0;

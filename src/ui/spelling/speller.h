@@ -16,18 +16,19 @@ namespace tarvil {
 
 class Speller {
  public:
-  // Base name of the Hunspell dictionary (".aff" and ".dic" are added); tests
-  // may point it elsewhere before a Speller is made.
-  static QString DictionaryBase;
+  // Base name of the system's Russian Hunspell dictionary (".aff" and ".dic"
+  // are added).
+  static const QString kSystemDictionary;
   static constexpr int kMaxSuggestions = 8;
 
-  Speller();
+  // Loads the Hunspell dictionary named by `dictionaryBase`, when it is there.
+  explicit Speller(const QString& dictionaryBase);
   ~Speller();
 
   // False when no Russian Hunspell dictionary was found.
   bool available() const { return hunspell_ != nullptr; }
   // The Russian Hunspell dictionary is there to load.
-  static bool installed();
+  static bool installed(const QString& dictionaryBase);
   // True for a word the dictionary, the skipped words or the user's words know,
   // and for anything that is not a Russian word (Latin, numbers).
   bool correct(const QString& word);

@@ -32,7 +32,7 @@ QString Count(std::size_t n) { return QString::number(static_cast<qulonglong>(n)
 }  // namespace
 
 DictionaryMode::DictionaryMode(TForm1* form, DictionarySession& session)
-    : QObject(form), form_(form), session_(session) {
+    : QObject(form), form_(form), session_(session), control_(session) {
   // Key preview: the add key is seen before the text area or the list handle it.
   form_->memo()->installEventFilter(this);
   form_->listBox()->installEventFilter(this);
@@ -199,7 +199,8 @@ void DictionaryMode::load(const TActiveClovar& entry, Loaded done) {
 
 void DictionaryMode::N18Click() {
   if (loading_) return;
-  if (session_.ClovarCatalog.empty()) {
+  const DictionaryModeControl::SwitchStep decided = control_.pressSwitch();
+  if (decided.step == DictionaryModeControl::Switch::OfferEditor) {
     const auto answer = Prompter::instance().ask(
         form_, QMessageBox::Question, texts::kAttention,
         QStringLiteral("Загруженых словарей нет. Загрузить словари?"),
@@ -215,11 +216,11 @@ void DictionaryMode::N18Click() {
     }
     return;
   }
-  if (session_.ClovarMode) {
+  if (decided.step == DictionaryModeControl::Switch::TurnOff) {
     // Added words are written before the list is let go.
     if (!WriteActiveIfChanged()) return;
     const std::size_t count = session_.ClovarWords().size();
-    session_.SwitchOff();
+    control_.turnOff();
     listGoesStale();
     setPanel(StatusPanel::kMode, kModeOff);
     setPanel(StatusPanel::kDictionary, QStringLiteral("Нажмите F8 для закрузки словаря ") +
@@ -229,18 +230,15 @@ void DictionaryMode::N18Click() {
     fitPanels();
     return;
   }
-  const TClovarRecord* found = nullptr;
-  for (const TClovarRecord& entry : session_.ClovarCatalog)
-    if (entry.Number == session_.ActiveClovar.Number) found = &entry;
-  if (!found) {
+  if (decided.step == DictionaryModeControl::Switch::ChooseFirst) {
     Prompter::instance().inform(
         form_, QMessageBox::Information, texts::kAttention,
         QStringLiteral("Для включения режима следует выбрать словарь в меню Сервис - Словари!"));
     return;
   }
-  const TActiveClovar entry{found->Number, found->Name, found->FileName};
+  const TActiveClovar entry = decided.entry;
   load(entry, [this, entry](WordList&& words) {
-    session_.SwitchOn(entry, std::move(words));
+    control_.switchedOn(entry, std::move(words));
     listGoesStale();
     setPanel(StatusPanel::kDictionary, QStringLiteral("Словарь: ") + ToQString(entry.Name) + " (" +
                                            Count(session_.ClovarWords().size()) + ")");
@@ -261,25 +259,25 @@ void DictionaryMode::Action1Execute(QAction* item) {
     fitPanels();
     return;
   }
-  const TClovarRecord* found = nullptr;
-  for (const TClovarRecord& entry : session_.ClovarCatalog)
-    if (QStringLiteral("n%1").arg(entry.Number) == item->objectName()) {
-      found = &entry;
-      break;
-    }
+  // The menu's items are named "n" and the entry's number.
+  const QString name = item->objectName();
+  bool numbered = false;
+  const int number = name.startsWith(QLatin1Char('n')) ? name.mid(1).toInt(&numbered) : -1;
+  const DictionaryModeControl::ChoiceStep decided =
+      control_.choose(numbered && QStringLiteral("n%1").arg(number) == name ? number : -1);
   auto check = [this, item] {
     for (QAction* other : form_->actions().N16->actions()) other->setChecked(other == item);
   };
-  if (!found) {
+  if (decided.step == DictionaryModeControl::Choice::NotInCatalogue) {
     check();
     setPanel(StatusPanel::kDictionary, before);
     fitPanels();
     return;
   }
-  const TActiveClovar entry{found->Number, found->Name, found->FileName};
-  if (!session_.ClovarMode) {
+  const TActiveClovar entry = decided.entry;
+  if (decided.step == DictionaryModeControl::Choice::Choose) {
     check();
-    session_.Choose(entry);
+    control_.chosen(entry);
     listGoesStale();
     setPanel(StatusPanel::kMode, kModeOff);
     setPanel(StatusPanel::kDictionary, QStringLiteral("Нажмите ") + ToQString(session_.KeyOnOffName) +
@@ -297,7 +295,7 @@ void DictionaryMode::Action1Execute(QAction* item) {
       return false;
     }
     check();
-    session_.ChooseLoaded(entry, std::move(words));
+    control_.chosenLoaded(entry, std::move(words));
     listGoesStale();
     // The first letter is the Latin C, as this message always had it.
     setPanel(StatusPanel::kDictionary, QStringLiteral("Cловарь: ") + ToQString(entry.Name) + " (" +
@@ -308,7 +306,7 @@ void DictionaryMode::Action1Execute(QAction* item) {
 }
 
 bool DictionaryMode::FormKeyUp(int qtKey) {
-  if (!session_.ClovarMode || VirtualKeyFromQtKey(qtKey) != session_.KeyAdd) return false;
+  if (!control_.takesAddKey(VirtualKeyFromQtKey(qtKey))) return false;
   form_->assistant()->AddKey();  // nothing typed: nothing added
   return true;
 }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+#include "dictionaries/dictionary_mode_control.h"
 #include "dictionaries/word_file_text.h"
 #include "dictionaries/word_list.h"
 #include "editor/main_window.h"
@@ -76,6 +77,7 @@ class DictionaryMode : public QObject {
 
   TForm1* form_;
   DictionarySession& session_;
+  DictionaryModeControl control_;
   bool loading_ = false;
 };
 

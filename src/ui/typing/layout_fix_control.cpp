@@ -37,31 +37,36 @@ const QString kNoRussian = QStringLiteral(
 // memory for both, loaded when the fix first needs it.
 class LayoutFixControl::SpellerWords : public WordCheck {
  public:
-  explicit SpellerWords(std::function<Speller*()> spellCheck) : spellCheck_(std::move(spellCheck)) {}
-  bool available() const override { return Speller::installed() && spellCheck_; }
+  SpellerWords(QString dictionary, std::function<Speller*()> spellCheck)
+      : dictionary_(std::move(dictionary)), spellCheck_(std::move(spellCheck)) {}
+  bool available() const override { return Speller::installed(dictionary_) && spellCheck_; }
   bool knows(std::string_view word) override {
     Speller* speller = this->speller();
     return speller && speller->available() && speller->correct(ToQString(word));
   }
   // Loads the dictionary now, not at the first word typed.
   void prepare() {
-    if (Speller::installed()) speller();
+    if (Speller::installed(dictionary_)) speller();
   }
 
  private:
   Speller* speller() { return spellCheck_ ? spellCheck_() : nullptr; }
 
+  QString dictionary_;
   std::function<Speller*()> spellCheck_;
 };
 
 LayoutFixControl::LayoutFixControl(QPlainTextEdit* memo, TypingAssistant* assistant,
-                                   DictionarySession& session, QMenu* serviceMenu,
+                                   DictionarySession& session, QMenu* serviceMenu, TarvilIni& settings,
+                                   const QString& russianDictionary,
                                    std::function<Speller*()> spellCheckSpeller, QObject* parent)
     : QObject(parent),
       memo_(memo),
       assistant_(assistant),
       session_(session),
-      spellerWords_(std::make_unique<SpellerWords>(std::move(spellCheckSpeller))),
+      settings_(settings),
+      russianDictionary_(russianDictionary),
+      spellerWords_(std::make_unique<SpellerWords>(russianDictionary, std::move(spellCheckSpeller))),
       russian_(session, spellerWords_.get()),
       fix_(russian_, english_),
       lines_(new MemoLines(memo)) {
@@ -85,7 +90,7 @@ LayoutFixControl::LayoutFixControl(QPlainTextEdit* memo, TypingAssistant* assist
     if (on == fix_.enabled()) return;
     switchTo(on);
     try {
-      TarvilIni().setLayoutFix(on);
+      settings_.setLayoutFix(on);
     } catch (const Error& e) {
       ShowError(memo_, e);
     }
@@ -99,7 +104,7 @@ LayoutFixControl::~LayoutFixControl() {
   assistant_->engine().setLayoutFix(nullptr);
 }
 
-void LayoutFixControl::start() { setOn(TarvilIni().layoutFix()); }
+void LayoutFixControl::start() { setOn(settings_.layoutFix()); }
 
 void LayoutFixControl::setOn(bool on) {
   action_->blockSignals(true);
@@ -115,7 +120,7 @@ void LayoutFixControl::loadWords() {
   spellerWords_->prepare();
   QString hint;
   if (!english_.available()) hint = kNoEnglish;
-  if (!Speller::installed()) hint += (hint.isEmpty() ? QString() : QStringLiteral("\n")) + kNoRussian;
+  if (!Speller::installed(russianDictionary_)) hint += (hint.isEmpty() ? QString() : QStringLiteral("\n")) + kNoRussian;
   if (!hint.isEmpty()) {
     action_->setToolTip(action_->toolTip() + QStringLiteral("\n\n") + hint);
     action_->setStatusTip(hint);
@@ -128,7 +133,7 @@ void LayoutFixControl::switchTo(bool on) {
     loadWords();
     // Said once, when the switch is turned on by hand and something is missing.
     if (first && action_->isChecked() && sender() == action_ &&
-        (!english_.available() || !Speller::installed()))
+        (!english_.available() || !Speller::installed(russianDictionary_)))
       Prompter::instance().inform(memo_, QMessageBox::Information, QStringLiteral("Исправление раскладки"),
                                   action_->statusTip());
   }

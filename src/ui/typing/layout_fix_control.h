@@ -21,6 +21,7 @@ namespace tarvil {
 class DictionarySession;
 class MemoLines;
 class Speller;
+class TarvilIni;
 class TypingAssistant;
 
 class LayoutFixControl : public QObject {
@@ -29,7 +30,8 @@ class LayoutFixControl : public QObject {
   // Adds «Исправлять раскладку» to `serviceMenu`. `spellCheckSpeller` gives the
   // spelling checker's Hunspell, loading it when it is not yet.
   LayoutFixControl(QPlainTextEdit* memo, TypingAssistant* assistant, DictionarySession& session,
-                   QMenu* serviceMenu, std::function<Speller*()> spellCheckSpeller, QObject* parent);
+                   QMenu* serviceMenu, TarvilIni& settings, const QString& russianDictionary,
+                   std::function<Speller*()> spellCheckSpeller, QObject* parent);
   ~LayoutFixControl() override;
 
   // Reads the switch and the word lists; run once the program folder is known.
@@ -57,6 +59,8 @@ class LayoutFixControl : public QObject {
   QPlainTextEdit* memo_;
   TypingAssistant* assistant_;
   DictionarySession& session_;
+  TarvilIni& settings_;
+  QString russianDictionary_;  // the Hunspell dictionary's base name
   QAction* action_;
   std::unique_ptr<SpellerWords> spellerWords_;
   RussianWords russian_;

@@ -45,8 +45,13 @@ struct SmartMode::Learning {
   QFutureWatcher<ReadText>* reading = nullptr;  // the next file, read off the window's thread
 };
 
-SmartMode::SmartMode(QWidget* window, DictionarySession& session, QAction* toggle)
-    : QObject(window), window_(window), session_(session), toggle_(toggle), saveTimer_(new QTimer(this)) {
+SmartMode::SmartMode(QWidget* window, DictionarySession& session, QAction* toggle, TarvilIni* settings)
+    : QObject(window),
+      window_(window),
+      session_(session),
+      settings_(settings ? settings : new TarvilIni(this)),
+      toggle_(toggle),
+      saveTimer_(new QTimer(this)) {
   toggle_->setCheckable(true);
   connect(toggle_, &QAction::triggered, this, [this](bool on) { setOn(on); });
   saveTimer_->setInterval(kSaveEveryMs);
@@ -68,7 +73,7 @@ QString SmartMode::baseFile() {
 bool SmartMode::isOn() const { return session_.SmartSuggestions; }
 
 void SmartMode::start() {
-  const bool on = TarvilIni().smartSuggestions();
+  const bool on = settings_->smartSuggestions();
   session_.SmartSuggestions = on;
   toggle_->setChecked(on);
   const std::string base = baseFile().toStdString();
@@ -110,7 +115,7 @@ void SmartMode::setOn(bool on, bool remember) {
   toggle_->setChecked(on);
   if (!remember) return;
   try {
-    TarvilIni().setSmartSuggestions(on);
+    settings_->setSmartSuggestions(on);
   } catch (const Error& e) {
     ShowError(window_, e);
   }

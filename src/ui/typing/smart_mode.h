@@ -17,11 +17,13 @@ class QWidget;
 namespace tarvil {
 
 class DictionarySession;
+class TarvilIni;
 
 class SmartMode : public QObject {
   Q_OBJECT
  public:
-  SmartMode(QWidget* window, DictionarySession& session, QAction* toggle);
+  // Without `settings`, the mode keeps a tarvil.ini reader of its own.
+  SmartMode(QWidget* window, DictionarySession& session, QAction* toggle, TarvilIni* settings = nullptr);
 
   // Reads the switch from tarvil.ini and starts loading the counts.
   void start();
@@ -56,6 +58,7 @@ class SmartMode : public QObject {
 
   QWidget* window_;
   DictionarySession& session_;
+  TarvilIni* settings_;
   QAction* toggle_;
   QTimer* saveTimer_;
   bool loaded_ = false;
