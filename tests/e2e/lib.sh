@@ -126,7 +126,9 @@ e2e_mode_on() {
   e2e_wait_mode_on
 }
 
-e2e_wait_mode_on() {  # the probe of e2e_mode_on, for a program that switches the mode on itself
+# The probe of e2e_mode_on, for a program that switches the mode on itself; the
+# text must be empty.
+e2e_wait_mode_on() {
   local deadline=$((SECONDS + 60)) text
   while :; do
     xdotool key Cyrillic_en

@@ -105,8 +105,7 @@ for _ in $(seq 6); do session_step 0; done
 xdotool key F8
 e2e_until 30 grep -q "$(printf '%s' "$added" | iconv -f UTF-8 -t CP1251)" "$WORDS" ||
   e2e_fail "«$added» was not written when the mode went off"
-xdotool key F8
-e2e_wait_mode_on
+xdotool key F8  # the list loads meanwhile: what is typed before goes in as typed
 for _ in $(seq 6); do session_step 0; done
 
 # A last word at the end: once the copy of the text ends with it, every key
