@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6printsupport6 qt6-translations-l10n
   libgl-dev
   googletest libgtest-dev libbenchmark-dev
+  clang-format  # scripts/format.sh and its check in the test command
   xvfb xauth xdotool x11-utils x11-xkb-utils libx11-dev
   appstream desktop-file-utils dpkg-dev
   aspell aspell-ru libhunspell-dev hunspell-ru

@@ -8,26 +8,21 @@ e2e_dictionary "мама" "привет"
 
 e2e_mode_on
 xdotool type --delay 150 "ну тарвилька"
+e2e_wait_text 'Ну тарвилька' || e2e_fail "the typed text did not come: «$(e2e_copy_text)»"
 xdotool key F5
-sleep 0.3
 "$CLOSE_WINDOW" "$win"
 # The text is unsaved: answer "Нет" (Tab from "Да" to "Нет", then Space).
-ask=$(e2e_wait_other_window "$win" 10) || e2e_fail "no question on closing"
-xdotool windowfocus --sync "$ask"
+ask=$(e2e_wait_other_window "$win" 30) || e2e_fail "no question on closing"
+e2e_focus "$ask"
 xdotool key Tab space
-for _ in $(seq 50); do kill -0 "$E2E_APP" 2>/dev/null || break; sleep 0.2; done
-kill -0 "$E2E_APP" 2>/dev/null && e2e_fail "the program did not end"
+e2e_wait_app_end
 grep -q "$(printf 'тарвилька' | iconv -f UTF-8 -t CP1251)" "$E2E_DIR/словари/main.txt" ||
   e2e_fail "the word was not written"
 
 e2e_mode_on
 xdotool type --delay 150 "тарв"
-sleep 0.5
 xdotool key Down Return
-sleep 0.3
 typed='Тарвилька '
 e2e_save_as "$win" out "$typed"
-expected=$(printf "$typed" | iconv -f UTF-8 -t CP1251 | od -An -tx1)
-actual=$(od -An -tx1 "$E2E_DIR/out.txt")
-[ "$expected" = "$actual" ] || e2e_fail "file bytes: $actual"
+e2e_expect_file "$E2E_DIR/out.txt" "$typed"
 echo "e2e adding a word that survives a restart: passed"

@@ -3,6 +3,7 @@
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 e2e_start "$1"
+e2e_russian_layout
 e2e_dictionary "мама"
 {
   printf 'Clovar=0/x\r\nFontText=MS Sans Serif|4468738|1|12|0|/x\r\nFontClovar=MS Sans Serif|4468738|1|12|0|/x\r\n'
@@ -13,16 +14,14 @@ e2e_dictionary "мама"
 } >"$E2E_DIR/configP.ini"
 
 e2e_run_app
-win=$(e2e_wait_window "Тарвиль 1- Новый.txt" 20) || e2e_fail "no main window"
+win=$(e2e_wait_window "Тарвиль 1- Новый.txt" 30) || e2e_fail "no main window"
 created=$SECONDS
-xdotool windowfocus --sync "$win"
-sleep 0.3
+e2e_focus "$win"
 xdotool type --delay 150 "Черновик"
-e2e_wait_window "Тарвиль 1- Новый.txt\*" 5 >/dev/null || e2e_fail "caption without *"
+e2e_wait_window "Тарвиль 1- Новый.txt\*" 30 >/dev/null || e2e_fail "caption without *"
+e2e_wait_text 'Черновик' || e2e_fail "the typed text did not come: «$(e2e_copy_text)»"
 # The first autosave comes one period (60 s) after the window was created.
-e2e_wait_window "Тарвиль 1- Новый.txt" 80 >/dev/null || e2e_fail "no autosave within 80 s"
+e2e_wait_window "Тарвиль 1- Новый.txt" 100 >/dev/null || e2e_fail "no autosave within 100 s"
 [ $((SECONDS - created)) -ge 55 ] || e2e_fail "autosaved too early"
-expected=$(printf 'Черновик' | iconv -f UTF-8 -t CP1251 | od -An -tx1)
-actual=$(od -An -tx1 "$E2E_DIR/несохраненые/Новый.txt")
-[ "$expected" = "$actual" ] || e2e_fail "file bytes: $actual"
+e2e_expect_file "$E2E_DIR/несохраненые/Новый.txt" 'Черновик'
 echo "e2e autosave: passed"

@@ -9,14 +9,9 @@ e2e_dictionary "мама" "привет" "пример"
 
 e2e_mode_on
 xdotool type --delay 150 "ну при"
-sleep 0.5
-xdotool key Down
-sleep 0.2
-xdotool key Return
-sleep 0.3
+e2e_wait_text 'Ну при' || e2e_fail "the typed text did not come: «$(e2e_copy_text)»"
+xdotool key Down Return
 typed='Ну привет '
 e2e_save_as "$win" out "$typed"
-expected=$(printf "$typed" | iconv -f UTF-8 -t CP1251 | od -An -tx1)
-actual=$(od -An -tx1 "$E2E_DIR/out.txt")
-[ "$expected" = "$actual" ] || e2e_fail "file bytes: $actual"
+e2e_expect_file "$E2E_DIR/out.txt" "$typed"
 echo "e2e completing a word: passed"

@@ -19,9 +19,8 @@ now() { date +%s.%N; }
 for trial in $(seq "$TRIALS"); do
   rm -f "$E2E_DIR"/несохраненые/восстановление-*
   e2e_run_app
-  win=$(e2e_wait_window "Тарвиль 1- Новый.txt" 20) || e2e_fail "no main window"
-  xdotool windowfocus --sync "$win"
-  sleep 0.3
+  win=$(e2e_wait_window "Тарвиль 1- Новый.txt" 30) || e2e_fail "no main window"
+  e2e_focus "$win"
   # Typing with pauses of random length; the kill comes at a random moment.
   killAt=$(awk -v s=$RANDOM 'BEGIN { srand(s); printf "%.2f", 1.5 + rand() * 6 }')
   start=$(now)
@@ -62,22 +61,17 @@ for trial in $(seq "$TRIALS"); do
 
   if [ "$trial" = 1 ] && [ -n "$saved" ]; then
     e2e_run_app
-    question=$(e2e_wait_window "Внимание!" 20) || e2e_fail "no recovery question"
-    xdotool windowfocus --sync "$question"
-    sleep 0.3
+    question=$(e2e_wait_window "Внимание!" 30) || e2e_fail "no recovery question"
+    e2e_focus "$question"
     xdotool key Return  # Восстановить
-    win=$(e2e_wait_window "Тарвиль 1- Новый.txt\*" 10) || e2e_fail "no restored unsaved document"
-    xdotool windowfocus --sync "$win"
-    sleep 0.3
+    win=$(e2e_wait_window "Тарвиль 1- Новый.txt\*" 30) || e2e_fail "no restored unsaved document"
+    e2e_focus "$win"
     e2e_save_as "$win" restored
-    expected=$(printf '%s' "$saved" | iconv -f UTF-8 -t CP1251 | od -An -tx1)
-    actual=$(od -An -tx1 "$E2E_DIR/restored.txt")
-    [ "$expected" = "$actual" ] || e2e_fail "restored text differs: $actual"
+    e2e_expect_file "$E2E_DIR/restored.txt" '%s' "$saved"
     ls "$E2E_DIR"/несохраненые/восстановление-*.txt >/dev/null 2>&1 &&
       e2e_fail "a copy is left after the restored text was saved"
     "$CLOSE_WINDOW" "$win" >/dev/null 2>&1 || xdotool key ctrl+q || true
-    for _ in $(seq 50); do kill -0 "$E2E_APP" 2>/dev/null || break; sleep 0.1; done
-    kill "$E2E_APP" 2>/dev/null || true
+    e2e_until 5 eval '! e2e_app_running' || kill "$E2E_APP" 2>/dev/null || true
     wait "$E2E_APP" 2>/dev/null || true
     E2E_APP=
   fi

@@ -11,7 +11,8 @@ e2e_russian_layout
 e2e_dictionary "мама" "привет" "пример"
 
 e2e_mode_on
-pick() { sleep 0.4; xdotool key Down; sleep 0.2; xdotool key Return; sleep 0.3; }
+# The list is filled as the key is read: Down and Enter after it take its first line.
+pick() { xdotool key Down Return; }
 xdotool type --delay 120 "мама «при"; pick
 xdotool key Return Tab; xdotool type --delay 120 "При"; pick
 xdotool key Return; xdotool type --delay 120 "мама мыла раму"
@@ -20,7 +21,5 @@ xdotool key End; xdotool type --delay 120 " кто-то"
 xdotool key End Return; xdotool type --delay 120 "мама жжж"; pick
 typed='Мама «привет\r\n\tПривет\r\nмама + мыла раму кто-то\r\nмама жжж\r\n'
 e2e_save_as "$win" out "$typed"
-expected=$(printf "$typed" | iconv -f UTF-8 -t CP1251 | od -An -tx1)
-actual=$(od -An -tx1 "$E2E_DIR/out.txt")
-[ "$expected" = "$actual" ] || e2e_fail "file bytes: $(iconv -f CP1251 -t UTF-8 "$E2E_DIR/out.txt" | od -c | head -20)"
+e2e_expect_file "$E2E_DIR/out.txt" "$typed"
 echo "e2e everyday editing: passed"

@@ -16,7 +16,5 @@ xdotool keydown --delay 60 period keydown --delay 60 space keyup --delay 60 peri
 xdotool type --delay 120 "да"
 typed='Парк. Там было. Да'
 e2e_save_as "$win" out "$typed"
-expected=$(printf "$typed" | iconv -f UTF-8 -t CP1251 | od -An -tx1)
-actual=$(od -An -tx1 "$E2E_DIR/out.txt")
-[ "$expected" = "$actual" ] || e2e_fail "file bytes: $actual ($(iconv -f CP1251 -t UTF-8 "$E2E_DIR/out.txt"))"
+e2e_expect_file "$E2E_DIR/out.txt" "$typed"
 echo "e2e key rollover: passed"

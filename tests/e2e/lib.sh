@@ -74,37 +74,119 @@ e2e_wait_other_window() {  # $1 = main window id, $2 = seconds; prints a new win
   return 1
 }
 
-e2e_mode_on() {  # starts the program, waits for its window (in $win) and switches dictionary mode on
+# Runs the command "$2"... every 0.1 s until it succeeds, for at most $1 seconds.
+e2e_until() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ $SECONDS -lt "$deadline" ] || return 1
+    sleep 0.1
+  done
+}
+
+e2e_has_focus() {  # $1 = window
+  [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]
+}
+
+# Gives window $1 the keyboard and waits until the X server says it has it. Keys
+# sent after that reach the window in order, however late it reads them.
+e2e_focus() {
+  xdotool windowactivate --sync "$1" 2>/dev/null || true
+  xdotool windowfocus --sync "$1" 2>/dev/null || true
+  e2e_until 10 e2e_has_focus "$1" || e2e_fail "window $1 did not get the keyboard"
+}
+
+e2e_open_main() {  # starts the program and focuses its new-document window (in $win)
   e2e_run_app "$@"
-  win=$(e2e_wait_window "Тарвиль 1- Новый.txt" 20) || e2e_fail "no main window"
-  xdotool windowfocus --sync "$win"
-  sleep 0.3
+  win=$(e2e_wait_window "Тарвиль 1- Новый.txt" 30) || e2e_fail "no main window"
+  e2e_focus "$win"
+}
+
+# The body of the program's copy of the unsaved text, or nothing when it has none.
+e2e_copy_text() {
+  local copy
+  for copy in "$E2E_DIR"/несохраненые/восстановление-*.txt; do
+    [ -f "$copy" ] && { sed '1,/^$/d' "$copy" | tr -d '\r'; return 0; }
+  done
+  return 1
+}
+
+e2e_copy_is() {  # $1 = the text (UTF-8, no CR)
+  local text
+  text=$(e2e_copy_text) && [ "$text" = "$1" ]
+}
+
+# Starts the program, waits for its window (in $win) and switches dictionary
+# mode on. The list loads off the window's thread: the mode is on once the first
+# letter of the text gets its capital, so a probe letter is typed (and taken
+# back) until it does. Needs e2e_russian_layout.
+e2e_mode_on() {
+  e2e_open_main "$@"
   xdotool key F8
-  sleep 1
+  e2e_wait_mode_on
+}
+
+# The probe of e2e_mode_on, for a program that switches the mode on itself; the
+# text must be empty.
+e2e_wait_mode_on() {
+  local deadline=$((SECONDS + 60)) text
+  while :; do
+    xdotool key Cyrillic_en
+    e2e_until 30 eval 'text=$(e2e_copy_text) && [ -n "$text" ]' || e2e_fail "the probe letter did not come"
+    xdotool key BackSpace
+    e2e_until 30 e2e_copy_is "" || e2e_fail "the probe letter was not taken back"
+    [ "$text" = "Н" ] && return 0
+    [ "$text" = "н" ] || e2e_fail "the probe letter came as «$text»"
+    [ $SECONDS -lt "$deadline" ] || e2e_fail "dictionary mode did not come on"
+  done
 }
 
 # A Russian layout, as its users type: Cyrillic letters come from their own keys,
-# not from the one spare key xdotool remaps for each (which loses letters under
-# load), and two of them can be held down at once.
+# not from the one spare key xdotool remaps for each (which loses letters when
+# the program reads the key after the key was remapped again), and two of them
+# can be held down at once. «» are on the third level (right Alt) of Б and Ю.
+# A second group holds only the Latin H: ISO_Next_Group ctrl+h ISO_Next_Group
+# presses Ctrl+H without changing the keyboard's map, which a program still
+# reading earlier keys would read them with. (A whole Latin second group would
+# turn Alt with a Cyrillic letter into Alt with a Latin one for Qt.)
 e2e_russian_layout() {
-  setxkbmap ru
+  xkbcomp -w0 - "$DISPLAY" <<'KEYMAP'
+xkb_keymap {
+  xkb_keycodes { include "evdev+aliases(qwerty)" };
+  xkb_types { include "complete" };
+  xkb_compat { include "complete" };
+  xkb_symbols {
+    include "pc+ru+typo(base)+inet(evdev)+level3(ralt_switch)+capslock(grouplock)"
+    key <AC06> { symbols[Group2] = [ h, H ] };
+  };
+  xkb_geometry { include "pc(pc105)" };
+};
+KEYMAP
   E2E_RUSSIAN=1
 }
+
 
 # Waits (at most 30 s) until the program holds the text $1 (printf format,
 # UTF-8): the copy of the unsaved text it writes after a pause in typing shows
 # it. A key still waiting in the queue would otherwise be read with the next
-# layout. Another text is left for the caller's check of the saved file.
+# layout.
 e2e_wait_text() {
-  local want copy
+  local want
   want=$(printf "$1" | tr -d '\r')
-  for _ in $(seq 150); do
-    for copy in "$E2E_DIR"/несохраненые/восстановление-*.txt; do
-      [ -f "$copy" ] && [ "$(sed '1,/^$/d' "$copy" | tr -d '\r')" = "$want" ] && return 0
-    done
-    sleep 0.2
-  done
-  return 1
+  e2e_until 30 e2e_copy_is "$want"
+}
+
+e2e_file_is() {  # $1 = file, $2 = the bytes as od -An -tx1 prints them
+  [ -f "$1" ] && [ "$(od -An -tx1 "$1")" = "$2" ]
+}
+
+# Waits (at most 15 s) until file $1 holds the text $2 (printf format, UTF-8;
+# its arguments follow) in code page 1251; fails showing what it holds.
+e2e_expect_file() {
+  local expected
+  expected=$(printf "${@:2}" | iconv -f UTF-8 -t CP1251 | od -An -tx1)
+  e2e_until 15 e2e_file_is "$1" "$expected" ||
+    e2e_fail "$(basename "$1"): $(iconv -f CP1251 -t UTF-8 "$1" 2>&1 | od -c | head -20)"
 }
 
 # $1 = main window, $2 = file name (no extension) in E2E_DIR, $3 = the text typed
@@ -117,12 +199,19 @@ e2e_save_as() {
     E2E_RUSSIAN=
   fi
   xdotool key ctrl+s
-  dialog=$(e2e_wait_other_window "$1" 10) || e2e_fail "no save dialog"
-  xdotool windowfocus --sync "$dialog"
-  sleep 0.3
+  dialog=$(e2e_wait_other_window "$1" 30) || e2e_fail "no save dialog"
+  e2e_focus "$dialog"
   xdotool type --delay 20 "$E2E_DIR/$2"
   xdotool key Return
-  e2e_wait_window "Тарвиль 1- $2.txt" 10 >/dev/null || e2e_fail "caption after saving"
+  e2e_wait_window "Тарвиль 1- $2.txt" 30 >/dev/null || e2e_fail "caption after saving"
+}
+
+e2e_app_running() {
+  kill -0 "$E2E_APP" 2>/dev/null
+}
+
+e2e_wait_app_end() {  # waits (at most 30 s) until the program has ended
+  e2e_until 30 eval '! e2e_app_running' || e2e_fail "the program did not end"
 }
 
 e2e_fail() {

@@ -21,7 +21,7 @@ echo "seed $SEED (run again with: $0 $1 $SEED)"
 RANDOM=$SEED
 
 e2e_start "$1"
-setxkbmap ru
+e2e_russian_layout
 mkdir -p "$E2E_DIR/словари"
 printf '0|\xd0\xf3\xf1\xf1\xea\xe8\xe9|\xf1\xeb\xee\xe2\xe0\xf0\xe8\\\xd0\xf3\xf1\xf1\xea\xe8\xe9.txt|1|\r\n' \
   >"$E2E_DIR/словари/config.ini"
@@ -93,25 +93,31 @@ xdotool key F5
 # The dictionary editor: opened and OKed (OK comes just before Cancel, the last
 # of the window's controls). OK loads the checked dictionary again.
 xdotool key F6
-editor=$(e2e_wait_window "Редактор словарей" 15) || e2e_fail "no dictionary editor"
-xdotool windowfocus --sync "$editor"
+editor=$(e2e_wait_window "Редактор словарей" 30) || e2e_fail "no dictionary editor"
+e2e_focus "$editor"
 xdotool key shift+Tab shift+Tab space
-for _ in $(seq 100); do xdotool search --onlyvisible --name "^Редактор словарей\$" >/dev/null 2>&1 || break; sleep 0.1; done
-xdotool search --onlyvisible --name "^Редактор словарей\$" >/dev/null 2>&1 && e2e_fail "the editor did not close on OK"
-xdotool windowfocus --sync "$win"
+e2e_until 30 eval '! xdotool search --onlyvisible --name "^Редактор словарей\$" >/dev/null 2>&1' ||
+  e2e_fail "the editor did not close on OK"
+e2e_focus "$win"
 for _ in $(seq 6); do session_step 0; done
 
 # Dictionary mode off (the added words are written) and on again.
 xdotool key F8
-for _ in $(seq 100); do grep -q "$(printf '%s' "$added" | iconv -f UTF-8 -t CP1251)" "$WORDS" && break; sleep 0.1; done
-xdotool key F8
+e2e_until 30 grep -q "$(printf '%s' "$added" | iconv -f UTF-8 -t CP1251)" "$WORDS" ||
+  e2e_fail "«$added» was not written when the mode went off"
+xdotool key F8  # the list loads meanwhile: what is typed before goes in as typed
 for _ in $(seq 6); do session_step 0; done
 
-setxkbmap us  # the file name in the save dialog is Latin
+# A last word at the end: once the copy of the text ends with it, every key
+# before it has been read, and the layout may change for the file name.
+xdotool key ctrl+End space
+type_text "конец"
+e2e_until 30 eval '[[ "$(e2e_copy_text)" == *онец ]]' || e2e_fail "the typing did not come: $(e2e_copy_text)"
+setxkbmap us
+E2E_RUSSIAN=
 e2e_save_as "$win" out
 "$CLOSE_WINDOW" "$win"
-for _ in $(seq 100); do kill -0 "$E2E_APP" 2>/dev/null || break; sleep 0.2; done
-kill -0 "$E2E_APP" 2>/dev/null && e2e_fail "the program did not end"
+e2e_wait_app_end
 
 after=$(wc -l <"$WORDS")
 [ "$after" -ge $((before + 1)) ] || e2e_fail "the word file had $before lines, has $after"

@@ -22,10 +22,9 @@ comm -12 "$E2E_DIR/counted.txt" "$E2E_DIR/words-utf8.txt" >"$E2E_DIR/ranked.txt"
 e2e_russian_layout
 e2e_run_app
 question=$(e2e_wait_window "Внимание!" 20) || e2e_fail "no question about the ready dictionary"
-xdotool windowfocus --sync "$question"
-sleep 0.3
+e2e_focus "$question"
 xdotool key Return  # "Да"
-win=$(e2e_wait_window "Тарвиль 1- Новый.txt" 20) || e2e_fail "no main window"
+win=$(e2e_wait_window "Тарвиль 1- Новый.txt" 30) || e2e_fail "no main window"
 cmp -s "$2" "$E2E_DIR/словари/Русский.txt" || e2e_fail "the dictionary was not copied"
 expected=$(printf '0|Русский|словари\\Русский.txt|1|\r\n' | iconv -f UTF-8 -t CP1251 | od -An -tx1)
 [ "$expected" = "$(od -An -tx1 "$E2E_DIR/словари/config.ini")" ] || e2e_fail "catalogue: $(cat -A "$E2E_DIR/словари/config.ini")"
@@ -35,10 +34,10 @@ done
 # Dictionary mode at every start: the parameters' own switch.
 head -n 1 "$E2E_DIR/configP.ini" | grep -q '^Clovar=1/' || e2e_fail "configP.ini: $(head -n 1 "$E2E_DIR/configP.ini" | iconv -f CP1251 -t UTF-8)"
 
-xdotool windowfocus --sync "$win"
-sleep 1  # the counts are read beside the window
+e2e_focus "$win"
+# The counts are read beside the window, while the dictionary loads.
+e2e_wait_mode_on
 xdotool type --delay 150 "ну прив"
-sleep 0.5
 xdotool key alt+1
 # The word taken, as the recovery copy has it.
 picked=""

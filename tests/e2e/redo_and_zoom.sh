@@ -8,11 +8,7 @@ set -euo pipefail
 e2e_start "$1"
 e2e_dictionary "мама"
 
-e2e_run_app
-win=$(e2e_wait_window "Тарвиль 1- Новый.txt" 20) || e2e_fail "no main window"
-xdotool windowactivate --sync "$win" 2>/dev/null || true
-xdotool windowfocus --sync "$win"
-sleep 0.3
+e2e_open_main
 params=$(od -An -tx1 "$E2E_DIR/configP.ini")
 
 # Lines of one letter, long enough for a click in the middle of the area.
@@ -22,43 +18,32 @@ for _ in 1 2 3 4 5 6 7 8; do
 done
 
 xdotool type --delay 60 "first"
-xdotool key ctrl+z
-sleep 0.2
-xdotool key ctrl+shift+z
+xdotool key ctrl+z ctrl+shift+z
 xdotool key Return
 xdotool type --delay 60 "second"
-xdotool key ctrl+z
-sleep 0.2
-xdotool key ctrl+y
+xdotool key ctrl+z ctrl+y
 xdotool key Return
 xdotool type --delay 60 "third"
 xdotool key ctrl+z
 xdotool type --delay 60 "fourth"
 xdotool key ctrl+shift+z  # nothing to redo after typing
-sleep 0.3
 
 # The same point clicked at three sizes: bigger letters, fewer of them before it.
+# Each mark is waited for in the copy of the text before the size changes.
 click_and_mark() {  # $1 = the mark typed where the click lands
   xdotool mousemove --window "$win" 260 150 click 1
-  sleep 0.3
-  xdotool type --delay 60 "$1"
-  sleep 0.2
+  local mark=$1
+  xdotool type --delay 60 "$mark"
+  e2e_until 30 eval '[[ "$(e2e_copy_text)" == *"$mark"* ]]' || e2e_fail "mark $mark did not come"
 }
 click_and_mark "1"
 xdotool key ctrl+equal ctrl+equal ctrl+equal ctrl+equal ctrl+equal
-sleep 0.5
 click_and_mark "2"
 xdotool key ctrl+0
-sleep 0.5
 click_and_mark "3"
 
-xdotool key ctrl+s
-dialog=$(e2e_wait_other_window "$win" 10) || e2e_fail "no save dialog"
-xdotool windowfocus --sync "$dialog"
-sleep 0.3
-xdotool type --delay 20 "$E2E_DIR/out"
-xdotool key Return
-e2e_wait_window "Тарвиль 1- out.txt" 10 >/dev/null || e2e_fail "caption after saving"
+e2e_save_as "$win" out
+e2e_until 15 test -s "$E2E_DIR/out.txt" || e2e_fail "out.txt was not written"
 
 text=$(iconv -f CP1251 -t UTF-8 "$E2E_DIR/out.txt" | tr -d '\r')
 tail=$(printf '%s\n' "$text" | grep -v '^K\?k*[123]*k*$' || true)

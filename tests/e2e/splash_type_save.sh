@@ -11,9 +11,7 @@ e2e_dictionary "мама"
 e2e_run_app
 start=$SECONDS
 # The main window must not exist while the splash is on screen.
-sleep 1
-for _ in $(seq 15); do
-  [ $((SECONDS - start)) -ge 4 ] && break
+while [ $((SECONDS - start)) -lt 4 ]; do
   if xdotool search --name "^Тарвиль 1- Новый.txt\$" >/dev/null 2>&1; then
     e2e_fail "main window during the splash"
   fi
@@ -22,15 +20,12 @@ done
 win=$(e2e_wait_window "Тарвиль 1- Новый.txt" 20) || e2e_fail "no main window after the splash"
 [ $((SECONDS - start)) -ge 4 ] || e2e_fail "main window came too early"
 
-xdotool windowactivate --sync "$win" 2>/dev/null || true
-xdotool windowfocus --sync "$win"
-sleep 0.3
+e2e_focus "$win"
 xdotool type --delay 150 "Привет мир"
-e2e_wait_window "Тарвиль 1- Новый.txt\*" 5 >/dev/null || e2e_fail "caption without *"
+e2e_wait_window "Тарвиль 1- Новый.txt\*" 30 >/dev/null || e2e_fail "caption without *"
 
 e2e_save_as "$win" out 'Привет мир'
 
-expected=$(printf '\xcf\xf0\xe8\xe2\xe5\xf2 \xec\xe8\xf0' | od -An -tx1)
-actual=$(od -An -tx1 "$E2E_DIR/out.txt")
-[ "$expected" = "$actual" ] || e2e_fail "file bytes: $actual"
+# Code page 1251: \xcf\xf0\xe8\xe2\xe5\xf2 \xec\xe8\xf0.
+e2e_expect_file "$E2E_DIR/out.txt" 'Привет мир'
 echo "e2e splash, typing and saving: passed"

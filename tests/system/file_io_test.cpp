@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "not_tested.h"
@@ -68,6 +69,22 @@ TEST(WriteFileSafely, CreatesAndReplacesWholeFiles) {
   WriteFileSafely(file, big);
   EXPECT_EQ(ReadFile(file), big);
   EXPECT_EQ(dir.names(), std::vector<std::string>{"Документ.txt"});
+}
+
+// The writer's thread and the window's thread save at the same time (the copy of
+// the unsaved text, the document): their temporary names must not come from one
+// shared generator. Under ThreadSanitizer a shared one is a data race.
+TEST(WriteFileSafely, TwoThreadsWriteAtOnce) {
+  TempDir dir;
+  auto writeMany = [&dir](const std::string& name) {
+    for (int i = 0; i < 50; ++i) WriteFileSafely(dir / name, name + std::to_string(i));
+  };
+  std::thread other(writeMany, "copy.txt");
+  writeMany("document.txt");
+  other.join();
+  EXPECT_EQ(ReadFile(dir / "copy.txt"), "copy.txt49");
+  EXPECT_EQ(ReadFile(dir / "document.txt"), "document.txt49");
+  EXPECT_EQ(dir.names().size(), 2u);
 }
 
 TEST(WriteFileSafely, KeepsPermissionBitsAndSymlinks) {

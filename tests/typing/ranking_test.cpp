@@ -152,7 +152,11 @@ TEST_F(RealBase, ListsSeenRankedFromManualsBefore) {
     const auto list = t.list();
     std::string shown;
     for (const std::string& w : list) shown += w + ", ";
-    if (*c.wanted) EXPECT_TRUE(Holds(list, c.wanted, c.within)) << c.typed << ": " << shown;
-    if (*c.unwanted) EXPECT_FALSE(Holds(list, c.unwanted, c.notWithin)) << c.typed << ": " << shown;
+    if (*c.wanted) {
+      EXPECT_TRUE(Holds(list, c.wanted, c.within)) << c.typed << ": " << shown;
+    }
+    if (*c.unwanted) {
+      EXPECT_FALSE(Holds(list, c.unwanted, c.notWithin)) << c.typed << ": " << shown;
+    }
   }
 }

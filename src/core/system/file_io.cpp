@@ -42,7 +42,9 @@ std::string ResolveTarget(const std::string& path) {
 }
 
 std::string RandomSuffix() {
-  static std::mt19937_64 rng{std::random_device{}()};
+  // One generator per thread: the writer's thread and the window's thread both
+  // write files, and a generator shared between them would be a data race.
+  thread_local std::mt19937_64 rng{std::random_device{}()};
   static const char kAlphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
   std::string s(8, 'x');
   for (char& c : s) c = kAlphabet[rng() % (sizeof kAlphabet - 1)];

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Formats every C and C++ file of src, tests, bench and fuzz with clang-format
+# (.clang-format). With --check nothing is changed: the files that differ are
+# named and the command fails.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+if ! command -v clang-format >/dev/null; then
+  echo "clang-format is missing: bash scripts/install-deps.sh puts it in (Debian package clang-format)" >&2
+  exit 1
+fi
+mapfile -d '' files < <(find src tests bench fuzz -path fuzz/corpus -prune -o \
+  -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.c' \) -print0 | sort -z)
+if [ "${1:-}" != --check ]; then
+  clang-format -i "${files[@]}"
+  exit 0
+fi
+unformatted=()
+for f in "${files[@]}"; do
+  clang-format --dry-run -Werror "$f" >/dev/null 2>&1 || unformatted+=("$f")
+done
+if [ ${#unformatted[@]} -gt 0 ]; then
+  echo "These files are not formatted as .clang-format asks:" >&2
+  printf '  %s\n' "${unformatted[@]}" >&2
+  echo "Format them with: bash scripts/format.sh" >&2
+  exit 1
+fi
