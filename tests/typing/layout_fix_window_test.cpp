@@ -148,7 +148,7 @@ class LayoutFixWindowTest : public QObject {
   // switched on later uses it.
   void theFixAndTheSpellingCheckShareOneSpeller() {
     if (!NeedEnglish()) QSKIP("no English word list");
-    if (!Speller::installed()) {
+    if (!Speller::installed(Speller::kSystemDictionary)) {
       if (test::RunningInCi()) QFAIL("no Russian Hunspell dictionary (hunspell-ru)");
       QSKIP("no Russian Hunspell dictionary");
     }
