@@ -74,16 +74,16 @@ class StartUpTest : public QObject {
     ParamTable written;
     LoadParamTable(true, written);
     QCOMPARE(written, DefaultParamTable());
-    QCOMPARE(form->findChild<QAction*>("N18")->shortcut(), QKeySequence(Qt::Key_F8));
+    QCOMPARE(form->findChild<QAction*>("dictionaryModeAction")->shortcut(), QKeySequence(Qt::Key_F8));
     QCOMPARE(SignAction(form->session().SignGroups, '.'), 1);
     QCOMPARE(form->statusText(StatusPanel::kMode), QStringLiteral("Режим словаря выключен"));
     QCOMPARE(form->statusText(StatusPanel::kDictionary), QStringLiteral("Нажмите F8 для закрузки словаря "));
     QCOMPARE(form->statusText(StatusPanel::kAutosave), QStringLiteral("Автосохранение выключено."));
     QVERIFY(prompter->asked.isEmpty());
     for (int i = 0; i < 3; ++i) {
-      auto* panel = form->findChild<QLabel*>(QStringLiteral("sStatusBar1Panel%1").arg(i));
+      auto* panel = form->findChild<QLabel*>(QStringLiteral("statusPanel%1").arg(i));
       QCOMPARE(panel->width(),
-               form->findChild<QWidget*>("sStatusBar1")->fontMetrics().horizontalAdvance(panel->text()) + 10);
+               form->findChild<QWidget*>("statusBar")->fontMetrics().horizontalAdvance(panel->text()) + 10);
     }
   }
 
@@ -138,7 +138,7 @@ class StartUpTest : public QObject {
       QCOMPARE(form->statusText(StatusPanel::kDictionary), QStringLiteral("Словарь: Русский(4)"));
       // Typed at once, no F8: the dictionary's words below the caret.
       TypeText(form->memo(), QStringLiteral("Мы прив"));
-      auto* list = form->findChild<QListWidget*>("ListBox1");
+      auto* list = form->findChild<QListWidget*>("wordList");
       QVERIFY(!list->isHidden());
       QVERIFY(!list->findItems(QStringLiteral("привет"), Qt::MatchExactly).isEmpty());
     }
@@ -172,8 +172,8 @@ class StartUpTest : public QObject {
     withDictionaries("1");
     create();
     QVERIFY(!form->session().ClovarMode);
-    form->findChild<QAction*>("NModeAtStart")->trigger();
-    form->findChild<QAction*>("NTypography")->trigger();
+    form->findChild<QAction*>("modeAtStartAction")->trigger();
+    form->findChild<QAction*>("typographyAction")->trigger();
     QVERIFY(form->assistant()->engine().Typography);
     delete form;
     form = nullptr;
@@ -185,8 +185,8 @@ class StartUpTest : public QObject {
     QCOMPARE(form->MemoText(), QStringLiteral("«Да»\u00A0— нет"));
     QVERIFY(form->WriteDocument(QString::fromStdString(dir->path()) + "typed.txt"));  // Windows-1251
     QCOMPARE(dir->get("typed.txt"), W("«Да»\u00A0— нет"));
-    form->findChild<QAction*>("NModeAtStart")->trigger();
-    form->findChild<QAction*>("NTypography")->trigger();
+    form->findChild<QAction*>("modeAtStartAction")->trigger();
+    form->findChild<QAction*>("typographyAction")->trigger();
     delete form;
     form = nullptr;
     create();
@@ -199,10 +199,10 @@ class StartUpTest : public QObject {
     dir->mkdir("словари");
     dir->put("словари/config.ini", W("3|Третий|словари\\a.txt|0|\r\n7|Седьмой|словари\\b.txt|0|\r\n"));
     create();
-    const auto items = form->findChild<QMenu*>("N16")->actions();
+    const auto items = form->findChild<QMenu*>("dictionaryMenu")->actions();
     QCOMPARE(items.size(), 2);
-    QCOMPARE(items[0]->objectName(), QStringLiteral("n0"));
-    QCOMPARE(items[1]->objectName(), QStringLiteral("n1"));
+    QCOMPARE(items[0]->objectName(), QStringLiteral("dictionary0"));
+    QCOMPARE(items[1]->objectName(), QStringLiteral("dictionary1"));
     QCOMPARE(items[1]->text(), QStringLiteral("Седьмой"));
   }
 
@@ -244,7 +244,7 @@ class StartUpTest : public QObject {
     QCOMPARE(prompter->asked.size(), 1);
     QVERIFY(prompter->asked[0].text.contains(QStringLiteral("configP.ini")));
     QCOMPARE(SignAction(form->session().SignGroups, '.'), 1);  // the punctuation rules work
-    QCOMPARE(form->findChild<QAction*>("N18")->shortcut(), QKeySequence(Qt::Key_F8));
+    QCOMPARE(form->findChild<QAction*>("dictionaryModeAction")->shortcut(), QKeySequence(Qt::Key_F8));
     delete form;
     form = nullptr;
     create();
@@ -260,7 +260,7 @@ class StartUpTest : public QObject {
     QCOMPARE(form->session().ActiveClovar.Number, 1);
     QCOMPARE(form->statusText(StatusPanel::kDictionary), QStringLiteral("Словарь: Второй(2)"));
     QSignalSpy loaded(form->dictionaryMode(), &DictionaryMode::loadFinished);
-    form->findChild<QAction*>("n0")->trigger();
+    form->findChild<QAction*>("dictionary0")->trigger();
     QVERIFY(loaded.wait());
     QVERIFY(form->close());
     QCOMPARE(dir->get("словари/config.ini"),
@@ -269,7 +269,7 @@ class StartUpTest : public QObject {
     form = nullptr;
     create();
     QCOMPARE(form->session().ActiveClovar.Number, 0);
-    QVERIFY(form->findChild<QAction*>("n0")->isChecked());
+    QVERIFY(form->findChild<QAction*>("dictionary0")->isChecked());
     QCOMPARE(form->session().ClovarWords().size(), 3u);
   }
 
@@ -354,7 +354,7 @@ class StartUpTest : public QObject {
     create();
     test::EditText(form->memo(), QStringLiteral("черновик"));
     QCOMPARE(form->windowTitle(), QStringLiteral("Тарвиль 1- Новый.txt*"));
-    form->TimerSaveTimer();
+    form->autosaveNow();
     form->document().waitForWrites();  // written on the writer's thread
     QCOMPARE(dir->get("несохраненые/Новый.txt"), W("черновик"));
     QCOMPARE(form->windowTitle(), QStringLiteral("Тарвиль 1- Новый.txt"));
@@ -370,9 +370,9 @@ class StartUpTest : public QObject {
     dir->put("несохраненые/Новый.txt", W("другой программы"));
     const char* texts[] = {"первый", "второй"};
     for (const char* text : texts) {
-      form->N2Click();  // "Сохранить файл?" is asked only about unsaved text
+      form->newDocument();  // "Сохранить файл?" is asked only about unsaved text
       test::EditText(form->memo(), QString::fromUtf8(text));
-      form->TimerSaveTimer();
+      form->autosaveNow();
       form->document().waitForWrites();
       QVERIFY(form->document().isSaved());
     }
@@ -418,7 +418,7 @@ class StartUpTest : public QObject {
     const std::string expected = changedMeanwhile.isEmpty() ? bytes.toStdString()
                                                              : changedMeanwhile.toStdString();
     for (int i = 0; i < 2; ++i) {
-      form->TimerSaveTimer();
+      form->autosaveNow();
       form->document().waitForWrites();
     }
     QCOMPARE(dir->get("doc.txt"), expected);
@@ -435,12 +435,12 @@ class StartUpTest : public QObject {
     if (!changedMeanwhile.isEmpty() && edited) {
       // The user's own save asks before replacing the other program's text.
       prompter->answers.enqueue(QMessageBox::Cancel);
-      form->N4Click();
+      form->saveDocument();
       QCOMPARE(prompter->asked.size(), 1);
       QVERIFY(prompter->asked[0].text.contains(QStringLiteral("изменён на диске")));
       QCOMPARE(dir->get("doc.txt"), expected);
       prompter->answers.enqueue(QMessageBox::Yes);
-      form->N4Click();
+      form->saveDocument();
       QCOMPARE(dir->get("doc.txt"), W("мой old"));
       QVERIFY(form->document().isSaved());
     }
@@ -473,7 +473,7 @@ class StartUpTest : public QObject {
     QVERIFY(prompter->asked[0].text.contains(QString::fromStdString(dir->path() + "несохраненые/")));
     // Nor can a new document be autosaved there: told as a failed write, and it stays without a file.
     test::EditText(form->memo(), QStringLiteral("черновик"));
-    form->TimerSaveTimer();
+    form->autosaveNow();
     QCOMPARE(prompter->asked.size(), 2);
     QCOMPARE(prompter->asked[1].icon, QMessageBox::Critical);
     QVERIFY(prompter->asked[1].text.contains(QStringLiteral("Автосохранение не удалось")));
@@ -487,8 +487,8 @@ class StartUpTest : public QObject {
     test::EditText(form->memo(), QStringLiteral("x"));
     form->document().setCurrentFile(QString::fromStdString(dir->path() + "нет/doc.txt"),
                                     DocumentFormat(), false);
-    prompter->whileAsking = [this] { form->TimerSaveTimer(); };  // the timer fires again meanwhile
-    form->TimerSaveTimer();
+    prompter->whileAsking = [this] { form->autosaveNow(); };  // the timer fires again meanwhile
+    form->autosaveNow();
     form->document().waitForWrites();
     QCOMPARE(prompter->asked.size(), 1);
     QVERIFY(prompter->asked[0].text.contains(QStringLiteral("Автосохранение не удалось")));
@@ -510,7 +510,7 @@ class StartUpTest : public QObject {
     QCOMPARE(copy->fileName, std::string());
 
     prompter->files.enqueue(home.filePath(QStringLiteral("письмо.txt")));
-    form->N4Click();
+    form->saveDocument();
     QVERIFY(form->document().isSaved());
     QVERIFY(!FileExists(store.copyPath()));  // saved: no copy
 
@@ -585,7 +585,7 @@ class StartUpTest : public QObject {
     QVERIFY(form->OpenDocument(QString::fromStdString(dir->path() + "doc.txt")));
     tarvil::test::TypeText(form->memo(), QStringLiteral("日"));
     for (int i = 0; i < 2; ++i) {
-      form->TimerSaveTimer();
+      form->autosaveNow();
       form->document().waitForWrites();
     }
     QCOMPARE(dir->get("doc.txt"), cp1251File);  // untouched
@@ -598,7 +598,7 @@ class StartUpTest : public QObject {
     QCOMPARE(copy->format.encoding, TextEncoding::Cp1251);
     // The user's own save asks, as always.
     prompter->answers.enqueue(QMessageBox::Cancel);
-    form->N4Click();
+    form->saveDocument();
     QCOMPARE(prompter->asked.size(), 1);
     QVERIFY(prompter->asked[0].text.contains(QStringLiteral("UTF-8")));
     QCOMPARE(dir->get("doc.txt"), cp1251File);
@@ -616,8 +616,8 @@ class StartUpTest : public QObject {
 
  private:
   void create() {
-    form = new TForm1;
-    form->FormCreate();
+    form = new MainWindow;
+    form->setUp();
   }
   // Dictionary mode, smart suggestions and typography, on or off together.
   void expectHelps(bool on) {
@@ -625,9 +625,9 @@ class StartUpTest : public QObject {
     QCOMPARE(form->statusText(StatusPanel::kMode), on ? QStringLiteral("Режим словаря включен")
                                                       : QStringLiteral("Режим словаря выключен"));
     QCOMPARE(form->session().SmartSuggestions, on);
-    QCOMPARE(form->findChild<QAction*>("N27")->isChecked(), on);
+    QCOMPARE(form->findChild<QAction*>("smartSuggestionsAction")->isChecked(), on);
     QCOMPARE(form->assistant()->engine().Typography, on);
-    QCOMPARE(form->findChild<QAction*>("NTypography")->isChecked(), on);
+    QCOMPARE(form->findChild<QAction*>("typographyAction")->isChecked(), on);
   }
   void withDictionaries(const char* startFlag) {
     dir->mkdir("словари");
@@ -639,7 +639,7 @@ class StartUpTest : public QObject {
 
   TempProgramDir* dir = nullptr;
   FakePrompter* prompter = nullptr;
-  TForm1* form = nullptr;
+  MainWindow* form = nullptr;
 };
 
 QTEST_MAIN(StartUpTest)

@@ -40,7 +40,7 @@ void TypingEngine::resetList() {
   TypedWord.clear();
 }
 
-TypingResult TypingEngine::Memo1KeyPress(unsigned char c, const TypingText& text, Caret caret) {
+TypingResult TypingEngine::characterTyped(unsigned char c, const TypingText& text, Caret caret) {
   const std::optional<LayoutFix::Fixed> fixed = layoutFix_ ? layoutFix_->wordEnded(c, text, caret) : std::nullopt;
   if (!fixed) return typedByRules(c, text, caret);
   // The rules see the word, and the character that ended it, as turned.
@@ -263,7 +263,7 @@ void TypingEngine::showNextWords(Caret caret, TypingResult& out) {
   out.placeList = true;
 }
 
-TypingResult TypingEngine::Memo1KeyDown(std::uint16_t key, const TypingText& text, Caret caret) {
+TypingResult TypingEngine::keyPressedInText(std::uint16_t key, const TypingText& text, Caret caret) {
   TypingResult out;
   // A configured key other than the Down arrow goes into the list as Down does,
   // without moving the caret.
@@ -281,7 +281,7 @@ bool TypingEngine::refillDue(std::uint16_t key) const {
   return session_.ClovarMode && key != session_.KeyK && WordInProgress && typedSinceRefresh_;
 }
 
-TypingResult TypingEngine::Memo1KeyUp(std::uint16_t key, const TypingText& text, Caret caret) {
+TypingResult TypingEngine::keyReleasedInText(std::uint16_t key, const TypingText& text, Caret caret) {
   TypingResult out;
   if (key == session_.KeyK && visible_ && !note_) {
     InsertCaret = caret;
@@ -486,7 +486,7 @@ TypingResult TypingEngine::DownArrow(const TypingText& text, Caret caret) {
   return out;
 }
 
-TypingResult TypingEngine::ListBox1KeyDown(std::uint16_t key, const TypingText& text) {
+TypingResult TypingEngine::keyPressedInList(std::uint16_t key, const TypingText& text) {
   TypingResult out;
   if (key == session_.KeyExit) {
     out.caret = InsertCaret = Within(text, InsertCaret);
@@ -499,7 +499,7 @@ TypingResult TypingEngine::ListBox1KeyDown(std::uint16_t key, const TypingText& 
   return out;
 }
 
-TypingResult TypingEngine::ListBox1MouseDown(int row, const TypingText& text) {
+TypingResult TypingEngine::listClicked(int row, const TypingText& text) {
   if (!visible_ || note_ || row < 0 || row >= static_cast<int>(lines_.size())) return {};
   row_ = row;
   return insertSelected(text);

@@ -11,9 +11,9 @@
 
 namespace tarvil {
 
-const QUrl TAboutBox::kProgramPage(QStringLiteral("https://tarvil.example.org/"));
-const QUrl TAboutBox::kMakerPage(QStringLiteral("https://tarvil.example.org/about"));
-std::function<void(const QUrl&)> TAboutBox::openUrl = [](const QUrl& url) {
+const QUrl AboutBox::kProgramPage(QStringLiteral("https://tarvil.example.org/"));
+const QUrl AboutBox::kMakerPage(QStringLiteral("https://tarvil.example.org/about"));
+std::function<void(const QUrl&)> AboutBox::openUrl = [](const QUrl& url) {
   QDesktopServices::openUrl(url);
 };
 
@@ -36,19 +36,19 @@ QLabel* Link(QWidget* parent, const char* name, const QString& text, int x, int 
 
 }  // namespace
 
-TAboutBox::TAboutBox(QWidget* parent)
+AboutBox::AboutBox(QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
   setObjectName(QStringLiteral("AboutBox"));
   setWindowTitle(QStringLiteral("О программе"));
   setModal(false);
 
   auto* panel = new QFrame(this);
-  panel->setObjectName(QStringLiteral("sPanel1"));
+  panel->setObjectName(QStringLiteral("picturePanel"));
   panel->setFixedSize(313, 281);
   panel->setFrameShape(QFrame::StyledPanel);
 
   auto* image = new QLabel(panel);
-  image->setObjectName(QStringLiteral("Image1"));
+  image->setObjectName(QStringLiteral("picture"));
   image->setGeometry(8, 24, 129, 89);
   image->setPixmap(TitlePicture().scaled(129, 89, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 
@@ -58,10 +58,10 @@ TAboutBox::TAboutBox(QWidget* parent)
   title->move(145, 30);
   auto* programmer = new QLabel(QStringLiteral("Программист: "), panel);
   programmer->move(142, 150);
-  Link(panel, "Label1", QStringLiteral("команда Тарвиль"), 142, 174, [this] { Label1Click(); });
+  Link(panel, "programLink", QStringLiteral("команда Тарвиль"), 142, 174, [this] { openProgramPage(); });
   auto* site = new QLabel(QStringLiteral("Сайт фирмы:"), panel);
   site->move(130, 200);
-  Link(panel, "Label2", QStringLiteral("Тарвиль"), 130, 222, [this] { Label2Click(); });
+  Link(panel, "makerLink", QStringLiteral("Тарвиль"), 130, 222, [this] { openMakerPage(); });
 
   // The panel is as wide as its texts need (fonts differ from desktop to desktop).
   int right = 0;
@@ -72,11 +72,11 @@ TAboutBox::TAboutBox(QWidget* parent)
   panel->setFixedSize(std::max(313, right + 12), 281);
 
   auto* ok = new QPushButton(QStringLiteral("OK"), this);
-  ok->setObjectName(QStringLiteral("OKButton"));
+  ok->setObjectName(QStringLiteral("okButton"));
   ok->setFixedSize(75, 25);
   ok->setDefault(true);
   ok->setAutoDefault(true);
-  connect(ok, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
+  connect(ok, &QPushButton::clicked, this, &AboutBox::okClicked);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(panel);
@@ -84,8 +84,8 @@ TAboutBox::TAboutBox(QWidget* parent)
   layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void TAboutBox::OKButtonClick() { hide(); }
-void TAboutBox::Label1Click() { openUrl(kProgramPage); }
-void TAboutBox::Label2Click() { openUrl(kMakerPage); }
+void AboutBox::okClicked() { hide(); }
+void AboutBox::openProgramPage() { openUrl(kProgramPage); }
+void AboutBox::openMakerPage() { openUrl(kMakerPage); }
 
 }  // namespace tarvil

@@ -8,19 +8,19 @@
 
 namespace tarvil {
 
-class TAboutBox : public QDialog {
+class AboutBox : public QDialog {
   Q_OBJECT
  public:
-  explicit TAboutBox(QWidget* parent = nullptr);
+  explicit AboutBox(QWidget* parent = nullptr);
 
   static const QUrl kProgramPage;
   static const QUrl kMakerPage;
   // How links are opened; tests replace it.
   static std::function<void(const QUrl&)> openUrl;
 
-  void OKButtonClick();
-  void Label1Click();
-  void Label2Click();
+  void okClicked();
+  void openProgramPage();
+  void openMakerPage();
 };
 
 }  // namespace tarvil

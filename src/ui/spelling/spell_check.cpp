@@ -30,7 +30,7 @@ bool WordChar(QChar c) { return c.isLetter() || c == QChar(0x0301); }
 SpellCheck::SpellCheck(QPlainTextEdit* memo, QMenu* serviceMenu, QObject* parent)
     : QObject(parent), memo_(memo), timer_(new QTimer(this)) {
   action_ = serviceMenu->addAction(QStringLiteral("Проверка орфографии"));
-  action_->setObjectName(QStringLiteral("NSpell"));
+  action_->setObjectName(QStringLiteral("spellCheckAction"));
   action_->setCheckable(true);
   // No icon: a checkable item with an icon shows no check mark in several styles.
   serviceMenu->setToolTipsVisible(true);
