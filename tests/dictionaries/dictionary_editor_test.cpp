@@ -35,10 +35,15 @@
 #include "system/file_io.h"
 #include "temp_program_dir.h"
 #include "text/cp1251.h"
+#include "user_commands.h"
 
 using namespace tarvil;
 using tarvil::test::FakePrompter;
 using tarvil::test::TempProgramDir;
+using tarvil::test::Click;
+using tarvil::test::ClickCurrentRow;
+using tarvil::test::FollowLink;
+using tarvil::test::Trigger;
 
 namespace {
 
@@ -99,7 +104,7 @@ class DictionaryEditorTest : public QObject {
     ReadyDictionaryFile = dir->path() + "ready.txt";
     auto* editor = open();
     prompter->answers.enqueue(QMessageBox::Yes);
-    editor->addDictionary();
+    Click(editor, "addDictionaryButton");
     QCOMPARE(prompter->asked.size(), 1);
     QCOMPARE(prompter->asked[0].text, QStringLiteral("Добавить готовый словарь «Русский» (2 слов)?"));
     QVERIFY(prompter->fileDialogs.isEmpty());
@@ -200,7 +205,7 @@ class DictionaryEditorTest : public QObject {
 
     prompter->answers.enqueue(QMessageBox::Cancel);  // stay
     list(editor, "dictionaryList")->setCurrentRow(1);
-    editor->dictionaryChosen();
+    ClickCurrentRow(editor, "dictionaryList");
     QCOMPARE(list(editor, "dictionaryList")->currentRow(), 0);
     QCOMPARE(editor->words().size(), 4u);
 
@@ -212,7 +217,7 @@ class DictionaryEditorTest : public QObject {
     editor->findChild<QLineEdit*>("wordEdit")->setText(QStringLiteral("вечер"));
     editor->findChild<QPushButton*>("addWordButton")->click();
     prompter->answers.enqueue(QMessageBox::Discard);
-    editor->cancelClicked();
+    Click(editor, "cancelButton");
     QCOMPARE(dir->get("словари/b.txt"), W("утро\r\nчас\r\n"));
     QTRY_VERIFY(form->dictionaryEditor() == nullptr);
   }
@@ -223,9 +228,9 @@ class DictionaryEditorTest : public QObject {
     auto* editor = open();
     QSignalSpy opened(editor, &DictionaryEditor::dictionaryOpened);
     list(editor, "dictionaryList")->setCurrentRow(0);
-    editor->dictionaryChosen();
+    ClickCurrentRow(editor, "dictionaryList");
     list(editor, "dictionaryList")->setCurrentRow(1);
-    editor->dictionaryChosen();
+    ClickCurrentRow(editor, "dictionaryList");
     QTRY_COMPARE_WITH_TIMEOUT(opened.size(), 2, 60000);
     QCOMPARE(editor->findChild<QGroupBox*>("wordsBox")->title(),
              QStringLiteral("Редактирование словаря Второй"));
@@ -255,7 +260,7 @@ class DictionaryEditorTest : public QObject {
 
   void oneEditorAtATime() {
     auto* first = open();
-    form->openDictionaryEditor();
+    Trigger(form, "dictionaryEditorAction");
     QCOMPARE(form->dictionaryEditor(), first);
     QCOMPARE(form->findChildren<DictionaryEditor*>().size(), 1);
   }
@@ -265,7 +270,7 @@ class DictionaryEditorTest : public QObject {
     auto* editor = open();
     list(editor, "dictionaryList")->item(1)->setCheckState(Qt::Checked);
     QSignalSpy loaded(form->dictionaryMode(), &DictionaryMode::loadFinished);
-    editor->okClicked();
+    Click(editor, "okButton");
     QVERIFY(loaded.wait());
     QVERIFY(form->session().ClovarMode);
     QCOMPARE(form->session().ActiveClovar.Number, 1);
@@ -281,7 +286,7 @@ class DictionaryEditorTest : public QObject {
     withDictionaries();
     auto* editor = open();
     prompter->answers.enqueue(QMessageBox::Ok);
-    editor->okClicked();
+    Click(editor, "okButton");
     QVERIFY(!form->session().ClovarMode);
     QCOMPARE(prompter->asked.last().text,
              QStringLiteral("Выбрать словарь для загрузки по умолчанию? Отмете нужный словарь галочкой"));
@@ -293,9 +298,9 @@ class DictionaryEditorTest : public QObject {
     withDictionaries();
     form->session().ActiveClovar = {1, W("Второй"), W("словари\\b.txt")};
     auto* editor = open();
-    list(editor, "dictionaryList")->setCurrentRow(0);
-    editor->removeDictionary();
-    editor->cancelClicked();
+    openRow(editor, 0);  // a dictionary is chosen before it can be removed
+    Click(editor, "removeDictionaryButton");
+    Click(editor, "cancelButton");
     QCOMPARE(form->session().ActiveClovar.Number, 0);
     const auto items = form->findChild<QMenu*>("dictionaryMenu")->actions();
     QCOMPARE(items.size(), 1);
@@ -355,7 +360,7 @@ class DictionaryEditorTest : public QObject {
     openRow(editor, 0);
     QCOMPARE(editor->words().size(), n);
     QSignalSpy loaded(form->dictionaryMode(), &DictionaryMode::loadFinished);
-    editor->okClicked();
+    Click(editor, "okButton");
     QVERIFY(loaded.wait(120000));
     QCOMPARE(form->session().ClovarWords().size(), n);
     QCOMPARE(form->statusText(StatusPanel::kDictionary),
@@ -363,7 +368,7 @@ class DictionaryEditorTest : public QObject {
 
     // The add key, then the mode off: the file holds every word and the new one.
     QVERIFY(form->session().AddWord(W("тарвильчик")));
-    form->dictionaryMode()->switchDictionaryMode();
+    Trigger(form, "dictionaryModeAction");
     QVERIFY(!form->session().ClovarMode);
     const std::string written = dir->get("словари/Русский.txt");
     QCOMPARE(WordCount(written), n + 1);
@@ -378,8 +383,8 @@ class DictionaryEditorTest : public QObject {
     auto* editor = open();
     QSignalSpy opened(editor, &DictionaryEditor::dictionaryOpened);
     list(editor, "dictionaryList")->setCurrentRow(0);
-    editor->dictionaryChosen();
-    form->dictionaryMode()->switchDictionaryMode();  // mode off before the editor took the list
+    ClickCurrentRow(editor, "dictionaryList");
+    Trigger(form, "dictionaryModeAction");  // mode off before the editor took the list
     QVERIFY(!form->session().ClovarMode);
     QVERIFY(opened.wait(60000));
     QCOMPARE(editor->words().size(), 3u);
@@ -391,7 +396,7 @@ class DictionaryEditorTest : public QObject {
   }
 
   void helpTopicsAndAboutBoxes() {
-    form->showHelp();
+    Trigger(form, "helpAction");
     QCOMPARE(HelpWindow::instance()->currentTopic(), QStringLiteral("overview"));
     auto* editor = open();
     QKeyEvent f1(QEvent::KeyRelease, Qt::Key_F1, Qt::NoModifier);
@@ -403,16 +408,16 @@ class DictionaryEditorTest : public QObject {
 
     QList<QUrl> opened;
     AboutBox::openUrl = [&opened](const QUrl& url) { opened << url; };
-    form->showAbout();
-    form->showAbout();
+    Trigger(form, "aboutAction");
+    Trigger(form, "aboutAction");
     const auto boxes = form->findChildren<AboutBox*>();
     QCOMPARE(boxes.size(), 2);
     QCOMPARE(boxes[0]->windowTitle(), QStringLiteral("О программе"));
     boxes[1]->findChild<QPushButton*>("okButton")->click();
     QVERIFY(boxes[0]->isVisible());
     QVERIFY(!boxes[1]->isVisible());
-    boxes[0]->openProgramPage();
-    boxes[0]->openMakerPage();
+    FollowLink(boxes[0], "programLink");
+    FollowLink(boxes[0], "makerLink");
     QCOMPARE(opened, (QList<QUrl>{AboutBox::kProgramPage, AboutBox::kMakerPage}));
     // Every text of the box is shown whole.
     auto* panel = boxes[0]->findChild<QFrame*>("picturePanel");
@@ -424,7 +429,7 @@ class DictionaryEditorTest : public QObject {
 
  private:
   DictionaryEditor* open() {
-    form->openDictionaryEditor();
+    Trigger(form, "dictionaryEditorAction");
     return form->dictionaryEditor();
   }
   void withDictionaries() {
@@ -441,12 +446,12 @@ class DictionaryEditorTest : public QObject {
   void addDictionary(DictionaryEditor* editor, const std::string& source, const QString& name) {
     prompter->files.enqueue(QString::fromStdString(dir->path() + source));
     prompter->inputs.enqueue(name);
-    editor->addDictionary();
+    Click(editor, "addDictionaryButton");
   }
   void openRow(DictionaryEditor* editor, int row) {
     QSignalSpy opened(editor, &DictionaryEditor::dictionaryOpened);
     list(editor, "dictionaryList")->setCurrentRow(row);
-    editor->dictionaryChosen();
+    ClickCurrentRow(editor, "dictionaryList");
     QVERIFY(opened.wait(120000));
   }
   static QListWidget* list(QWidget* editor, const char* name) {

@@ -24,10 +24,12 @@
 #include "system/file_io.h"
 #include "temp_program_dir.h"
 #include "text/qtext.h"
+#include "user_commands.h"
 
 using namespace tarvil;
 using tarvil::test::FakePrompter;
 using tarvil::test::TempProgramDir;
+using tarvil::test::Trigger;
 
 class DocumentIoTest : public QObject {
   Q_OBJECT
@@ -257,7 +259,7 @@ class DocumentIoTest : public QObject {
     const QString large = QStringLiteral("слово ").repeated(DocumentMemo::kLargePaste / 6 + 1);
     QApplication::clipboard()->setText(large);
     form->memo()->clear();
-    form->paste();
+    Trigger(form, "pasteAction");
     QCOMPARE(form->MemoText(), large);
     form->memo()->undo();
     QCOMPARE(form->MemoText(), QString());

@@ -23,10 +23,12 @@
 #include "settings/param_table.h"
 #include "temp_program_dir.h"
 #include "type_text.h"
+#include "user_commands.h"
 
 using namespace tarvil;
 using tarvil::test::FakePrompter;
 using tarvil::test::TempProgramDir;
+using tarvil::test::Trigger;
 
 namespace {
 
@@ -161,13 +163,13 @@ class FindReplaceTest : public QObject {
     QCOMPARE(form->MemoText(), after);
     QCOMPARE(find().panel()->note(), QStringLiteral("Заменено: 3"));
     QCOMPARE(form->memo()->textCursor().position(), 20 + 2 * 9);  // still inside «ушёл»
-    form->undo();
+    Trigger(form, "undoAction");
     QCOMPARE(form->MemoText(), before);
     QCOMPARE(form->memo()->textCursor().position(), 20);
     QVERIFY(form->memo()->document()->isRedoAvailable());
     form->memo()->redo();
     QCOMPARE(form->MemoText(), after);
-    form->undo();
+    Trigger(form, "undoAction");
     QCOMPARE(form->MemoText(), before);
 
     // «Заменить» replaces the selected match only, then goes on to the next one.
@@ -203,7 +205,7 @@ class FindReplaceTest : public QObject {
     button("ReplaceAll")->click();
     QCOMPARE(find().panel()->note(), QStringLiteral("Заменено: 5000"));
     QCOMPARE(form->MemoText(), QString(before).replace(QStringLiteral("пёс"), QStringLiteral("ёж")));
-    form->undo();
+    Trigger(form, "undoAction");
     QCOMPARE(form->MemoText(), before);
     QCOMPARE(form->memo()->textCursor().position(), 0);
   }
@@ -296,7 +298,7 @@ class FindReplaceTest : public QObject {
     QCOMPARE(find().panel()->note(), QStringLiteral("Заменено: %1").arg(lines));
     QVERIFY2(ticks > 2, "the window did not answer while the text was replaced");
     QCOMPARE(form->memo()->document()->firstBlock().text().left(5), QStringLiteral("Павел"));
-    form->undo();
+    Trigger(form, "undoAction");
     QCOMPARE(form->memo()->document()->lastBlock().previous().text(), line.chopped(1));
     QCOMPARE(form->memo()->document()->firstBlock().text().left(4), QStringLiteral("Пётр"));
   }

@@ -18,9 +18,11 @@
 #include "editor/printing.h"
 #include "fake_prompter.h"
 #include "type_text.h"
+#include "user_commands.h"
 
 using namespace tarvil;
 using tarvil::test::FakePrompter;
+using tarvil::test::Trigger;
 
 namespace {
 
@@ -77,7 +79,7 @@ class MainWindowTest : public QObject {
     tarvil::test::TypeText(form->memo(), QStringLiteral("я"));
     QVERIFY(form->memo()->document()->isModified());
     QCOMPARE(form->windowTitle(), kNew + "*");
-    form->undo();
+    Trigger(form, "undoAction");
     QVERIFY(form->document().isSaved());
     QCOMPARE(form->windowTitle(), kNew);
     QVERIFY(form->close());
@@ -90,7 +92,7 @@ class MainWindowTest : public QObject {
     test::EditText(form->memo(), QStringLiteral("мой"));
     prompter->files.enqueue(other);
     prompter->answers.enqueue(QMessageBox::No);
-    form->saveDocumentAs();
+    Trigger(form, "saveAsAction");
     QCOMPARE(prompter->asked.size(), 1);
     QCOMPARE(prompter->asked[0].text, QStringLiteral("Файл «other.txt» уже есть. Заменить его?"));
     QCOMPARE(Bytes(other), std::string("чужой"));
@@ -98,13 +100,13 @@ class MainWindowTest : public QObject {
 
     prompter->files.enqueue(other);
     prompter->answers.enqueue(QMessageBox::Yes);
-    form->saveDocumentAs();
+    Trigger(form, "saveAsAction");
     QCOMPARE(Bytes(other), std::string("\xEC\xEE\xE9"));
     QCOMPARE(form->document().fileName(), other);
 
     tarvil::test::TypeText(form->memo(), QStringLiteral("!"));
     prompter->files.enqueue(other);  // its own file: no question
-    form->saveDocumentAs();
+    Trigger(form, "saveAsAction");
     QCOMPARE(prompter->asked.size(), 2);
     QVERIFY(form->document().isSaved());
   }
@@ -169,7 +171,7 @@ class MainWindowTest : public QObject {
 
     prompter->answers.enqueue(static_cast<QMessageBox::StandardButton>(answer));
     if (dialogFile != "-") prompter->files.enqueue(dialogFile.isEmpty() ? "" : dir->filePath(dialogFile));
-    form->newDocument();
+    Trigger(form, "newAction");
 
     QCOMPARE(prompter->asked.size(), 1);
     if (emptied) {
@@ -187,11 +189,11 @@ class MainWindowTest : public QObject {
   }
 
   void createAsksNothingWhenNothingChanged() {
-    form->newDocument();  // right after the start
+    Trigger(form, "newAction");  // right after the start
     const QString file = dir->filePath("read.txt");
     Put(file, "прочитан");
     QVERIFY(form->OpenDocument(file));
-    form->newDocument();  // after opening, unchanged
+    Trigger(form, "newAction");  // after opening, unchanged
     QVERIFY(prompter->asked.isEmpty());
     QCOMPARE(form->MemoText(), QString());
     QCOMPARE(form->document().fileName(), QString());
@@ -202,14 +204,14 @@ class MainWindowTest : public QObject {
     test::EditText(form->memo(), QStringLiteral("первая\nвторая"));
     const QString file = dir->filePath("a.txt");
     prompter->files.enqueue(file);
-    form->saveDocument();
+    Trigger(form, "saveAction");
     QCOMPARE(prompter->fileDialogs.size(), 1);
     QCOMPARE(Bytes(file), std::string("\xEF\xE5\xF0\xE2\xE0\xFF\r\n\xE2\xF2\xEE\xF0\xE0\xFF"));
     QCOMPARE(form->windowTitle(), QStringLiteral("Тарвиль 1- a.txt"));
 
     tarvil::test::TypeText(form->memo(), QStringLiteral("x"));
     QCOMPARE(form->windowTitle(), QStringLiteral("Тарвиль 1- a.txt*"));
-    form->saveDocument();
+    Trigger(form, "saveAction");
     QCOMPARE(prompter->fileDialogs.size(), 1);
     QVERIFY(form->document().isSaved());
     QCOMPARE(Bytes(file).front(), 'x');
@@ -221,12 +223,12 @@ class MainWindowTest : public QObject {
     Put(file, "\xD0\xBF\xD1\x80\xD0\xB8\n\xD0\xBC\xD0\xB8\xD1\x80\n");  // UTF-8, LF
     prompter->files.enqueue(file);
     prompter->answers.enqueue(QMessageBox::No);  // "Сохранить файл?"
-    form->openDocument();
+    Trigger(form, "openAction");
     QCOMPARE(prompter->fileDialogs[0].filter, QStringLiteral("Текст (.txt) (*.txt)"));
     QCOMPARE(form->MemoText(), QStringLiteral("при\nмир\n"));
     QCOMPARE(form->windowTitle(), QStringLiteral("Тарвиль 1- lf.txt"));
     tarvil::test::TypeText(form->memo(), QStringLiteral("ё"));
-    form->saveDocument();
+    Trigger(form, "saveAction");
     QCOMPARE(Bytes(file), std::string("\xD1\x91\xD0\xBF\xD1\x80\xD0\xB8\n\xD0\xBC\xD0\xB8\xD1\x80\n"));
   }
 
@@ -240,7 +242,7 @@ class MainWindowTest : public QObject {
     Put(in, all);
     QVERIFY(form->OpenDocument(in));
     prompter->files.enqueue(out);
-    form->saveDocumentAs();
+    Trigger(form, "saveAsAction");
     QCOMPARE(Bytes(out), all);
   }
 
@@ -262,7 +264,7 @@ class MainWindowTest : public QObject {
     tarvil::test::TypeText(form->memo(), QStringLiteral("new "));
     // Save as into a folder that does not exist.
     prompter->files.enqueue(dir->filePath("missing/other.txt"));
-    form->saveDocumentAs();
+    Trigger(form, "saveAsAction");
     QCOMPARE(prompter->asked.size(), 1);
     QCOMPARE(prompter->asked[0].icon, QMessageBox::Critical);
     QVERIFY(prompter->asked[0].text.contains(QStringLiteral("нет такого файла или папки")));
@@ -277,13 +279,13 @@ class MainWindowTest : public QObject {
     test::EditText(form->memo(), QStringLiteral("日本 и Русь"));
     prompter->files.enqueue(file);
     prompter->answers.enqueue(QMessageBox::Cancel);
-    form->saveDocumentAs();
+    Trigger(form, "saveAsAction");
     QVERIFY(!QFile::exists(file));
     QVERIFY(!form->document().isSaved());
 
     prompter->files.enqueue(file);
     prompter->answers.enqueue(QMessageBox::Yes);
-    form->saveDocumentAs();
+    Trigger(form, "saveAsAction");
     QCOMPARE(QString::fromUtf8(QByteArray::fromStdString(Bytes(file))),
              QStringLiteral("日本 и Русь"));
     QCOMPARE(form->documentFormat().encoding, TextEncoding::Utf8);
@@ -293,10 +295,10 @@ class MainWindowTest : public QObject {
   void fontDialogSetsTheTextFont() {
     QFont chosen(QStringLiteral("DejaVu Sans"), 17);
     prompter->fonts.enqueue(chosen);
-    form->chooseFont();
+    Trigger(form, "fontAction");
     QCOMPARE(form->memo()->font().pointSize(), 17);
     prompter->fonts.enqueue(std::nullopt);
-    form->chooseFont();
+    Trigger(form, "fontAction");
     QCOMPARE(form->memo()->font().pointSize(), 17);
   }
 
@@ -357,20 +359,20 @@ class MainWindowTest : public QObject {
 
   void editingCommandsActOnTheTextArea() {
     test::EditText(form->memo(), QStringLiteral("abc"));
-    form->selectAll();
+    Trigger(form, "selectAllAction");
     QCOMPARE(form->memo()->textCursor().selectedText(), QStringLiteral("abc"));
-    form->cut();
+    Trigger(form, "cutAction");
     QCOMPARE(form->MemoText(), QString());
-    form->paste();
-    form->paste();
+    Trigger(form, "pasteAction");
+    Trigger(form, "pasteAction");
     QCOMPARE(form->MemoText(), QStringLiteral("abcabc"));
-    form->undo();
+    Trigger(form, "undoAction");
     QCOMPARE(form->MemoText(), QStringLiteral("abc"));
   }
 
   void printingWithoutPrinterTellsTheUser() {
     if (!QPrinterInfo::defaultPrinter().isNull()) QSKIP("this machine has a printer");
-    form->printDocument();
+    Trigger(form, "printAction");
     QCOMPARE(prompter->asked.size(), 1);
     QVERIFY(prompter->asked[0].text.contains(QStringLiteral("Принтер не найден")));
   }

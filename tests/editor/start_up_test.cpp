@@ -35,11 +35,13 @@
 #include "document/recovery_store.h"
 #include "system/file_io.h"
 #include "type_text.h"
+#include "user_commands.h"
 
 using namespace tarvil;
 using tarvil::test::FakePrompter;
 using tarvil::test::TempProgramDir;
 using tarvil::test::TypeText;
+using tarvil::test::Trigger;
 
 namespace {
 
@@ -370,7 +372,7 @@ class StartUpTest : public QObject {
     dir->put("несохраненые/Новый.txt", W("другой программы"));
     const char* texts[] = {"первый", "второй"};
     for (const char* text : texts) {
-      form->newDocument();  // "Сохранить файл?" is asked only about unsaved text
+      Trigger(form, "newAction");  // "Сохранить файл?" is asked only about unsaved text
       test::EditText(form->memo(), QString::fromUtf8(text));
       form->autosaveNow();
       form->document().waitForWrites();
@@ -435,12 +437,12 @@ class StartUpTest : public QObject {
     if (!changedMeanwhile.isEmpty() && edited) {
       // The user's own save asks before replacing the other program's text.
       prompter->answers.enqueue(QMessageBox::Cancel);
-      form->saveDocument();
+      Trigger(form, "saveAction");
       QCOMPARE(prompter->asked.size(), 1);
       QVERIFY(prompter->asked[0].text.contains(QStringLiteral("изменён на диске")));
       QCOMPARE(dir->get("doc.txt"), expected);
       prompter->answers.enqueue(QMessageBox::Yes);
-      form->saveDocument();
+      Trigger(form, "saveAction");
       QCOMPARE(dir->get("doc.txt"), W("мой old"));
       QVERIFY(form->document().isSaved());
     }
@@ -510,7 +512,7 @@ class StartUpTest : public QObject {
     QCOMPARE(copy->fileName, std::string());
 
     prompter->files.enqueue(home.filePath(QStringLiteral("письмо.txt")));
-    form->saveDocument();
+    Trigger(form, "saveAction");
     QVERIFY(form->document().isSaved());
     QVERIFY(!FileExists(store.copyPath()));  // saved: no copy
 
@@ -598,7 +600,7 @@ class StartUpTest : public QObject {
     QCOMPARE(copy->format.encoding, TextEncoding::Cp1251);
     // The user's own save asks, as always.
     prompter->answers.enqueue(QMessageBox::Cancel);
-    form->saveDocument();
+    Trigger(form, "saveAction");
     QCOMPARE(prompter->asked.size(), 1);
     QVERIFY(prompter->asked[0].text.contains(QStringLiteral("UTF-8")));
     QCOMPARE(dir->get("doc.txt"), cp1251File);

@@ -19,10 +19,13 @@
 #include "settings/tarvil_ini.h"
 #include "system/file_io.h"
 #include "temp_program_dir.h"
+#include "user_commands.h"
 
 using namespace tarvil;
 using tarvil::test::FakePrompter;
 using tarvil::test::TempProgramDir;
+using tarvil::test::Click;
+using tarvil::test::Trigger;
 
 class WindowExtrasTest : public QObject {
   Q_OBJECT
@@ -135,7 +138,7 @@ class WindowExtrasTest : public QObject {
     if (saveAs != "-") prompter->files.enqueue(saveAs.isEmpty() ? QString() : QString::fromStdString(dir->path()) + saveAs);
     if (how == "open") {
       prompter->files.prepend(other);  // the open dialog comes first
-      form->openDocument();
+      Trigger(form, "openAction");
     } else if (how == "recent") {
       form->recentFiles()->fill();
       recentItem("Recent1")->trigger();
@@ -165,10 +168,10 @@ class WindowExtrasTest : public QObject {
 
   void newDocumentsTakeTheEncodingChosenOnTheDocumentsTab() {
     QCOMPARE(form->documentFormat(), DocumentFormat());
-    form->openParameters();
+    Trigger(form, "parametersAction");
     auto* dialog = form->findChild<ParamsDialog*>();
     dialog->findChild<QRadioButton*>("newInUtf8Button")->setChecked(true);
-    dialog->okClicked();
+    Click(dialog, "okButton");
     QVERIFY(TarvilIni().newDocumentsUtf8());
     QCOMPARE(form->documentFormat(), (DocumentFormat{TextEncoding::Utf8, LineEnd::Lf}));
 

@@ -25,11 +25,13 @@
 #include "temp_program_dir.h"
 #include "text/text_counts.h"
 #include "type_text.h"
+#include "user_commands.h"
 
 using namespace tarvil;
 using tarvil::test::FakePrompter;
 using tarvil::test::TempProgramDir;
 using tarvil::test::TypeText;
+using tarvil::test::Trigger;
 
 namespace {
 
@@ -297,7 +299,7 @@ class WritingAidsTest : public QObject {
     moved.setPosition(5);
     memo()->setTextCursor(moved);
     prompter->files.enqueue(QString::fromStdString(dir->path()) + "copy.txt");
-    form->saveDocumentAs();
+    Trigger(form, "saveAsAction");
     QCOMPARE(TarvilIni().lastPlace().file, QString::fromStdString(dir->path()) + "copy.txt");
     QCOMPARE(TarvilIni().lastPlace().caret, 5);
   }

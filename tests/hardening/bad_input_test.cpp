@@ -25,10 +25,12 @@
 #include "temp_program_dir.h"
 #include "text/cp1251.h"
 #include "type_text.h"
+#include "user_commands.h"
 
 using namespace tarvil;
 using tarvil::test::FakePrompter;
 using tarvil::test::TempProgramDir;
+using tarvil::test::Trigger;
 
 namespace {
 
@@ -70,7 +72,7 @@ TEST(BadInput, HugeFilesAreRefusedWithTheLimitNamed) {
   big.clear();
   prompter.files.enqueue(QString::fromStdString(dir.path() + "big.txt"));
   prompter.answers.enqueue(QMessageBox::Cancel);
-  form.saveDocumentAs();
+  Trigger(form, "saveAsAction");
   ASSERT_EQ(prompter.asked.size(), 3);
   EXPECT_TRUE(prompter.asked[2].text.contains(QStringLiteral("не сможет открыть снова")));
   EXPECT_FALSE(dir.exists("big.txt"));

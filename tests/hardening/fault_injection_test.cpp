@@ -39,9 +39,12 @@
 #include "temp_program_dir.h"
 #include "text/cp1251.h"
 #include "type_text.h"
+#include "user_commands.h"
 
 using namespace tarvil;
+using tarvil::test::Click;
 using tarvil::test::FakePrompter;
+using tarvil::test::Trigger;
 
 namespace {
 
@@ -81,7 +84,7 @@ std::vector<Write> Writes() {
       {"document", "doc.txt",
        [](MainWindow& form, std::size_t size) {
          test::EditText(form.memo(), QString(static_cast<int>(size), QLatin1Char('n')));
-         form.saveDocument();
+         Trigger(form, "saveAction");
        }},
       {"autosave", "несохраненые/Новый.txt",
        [](MainWindow& form, std::size_t size) {
@@ -94,8 +97,8 @@ std::vector<Write> Writes() {
        }},
       {"configP.ini", "configP.ini",
        [](MainWindow& form, std::size_t) {
-         form.openParameters();
-         form.findChildren<ParamsDialog*>().last()->okClicked();
+         Trigger(form, "parametersAction");
+         Click(form.findChildren<ParamsDialog*>().last(), "okButton");
        }},
       {"tarvil.ini", "tarvil.ini", [](MainWindow& form, std::size_t) { form.smartMode()->setOn(true); }},
       {"catalogue", "словари/config.ini",

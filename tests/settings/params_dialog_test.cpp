@@ -26,10 +26,13 @@
 #include "temp_program_dir.h"
 #include "text/lines.h"
 #include "text/qtext.h"
+#include "user_commands.h"
 
 using namespace tarvil;
 using tarvil::test::FakePrompter;
 using tarvil::test::TempProgramDir;
+using tarvil::test::Click;
+using tarvil::test::Trigger;
 
 class ParamsDialogTest : public QObject {
   Q_OBJECT
@@ -39,7 +42,7 @@ class ParamsDialogTest : public QObject {
     prompter = new FakePrompter;
     SaveParamTable(DefaultParamTable());
     form = new MainWindow;
-    form->openParameters();
+    Trigger(form, "parametersAction");
     dialog = form->findChild<ParamsDialog*>();
     QVERIFY(dialog);
   }
@@ -54,7 +57,7 @@ class ParamsDialogTest : public QObject {
     t[kDeistvia].Value = "01.;02.,0";
     t[kSavePeriod].Value = "10";
     SaveParamTable(t);
-    form->openParameters();
+    Trigger(form, "parametersAction");
     auto* fresh = form->findChildren<ParamsDialog*>().last();
     QVERIFY(fresh != dialog);
     QCOMPARE(fresh->windowTitle(), QStringLiteral("Параметры поведения программы"));
@@ -78,7 +81,7 @@ class ParamsDialogTest : public QObject {
   }
 
   void okWithoutChangesRewritesTheWholeFile() {
-    dialog->okClicked();
+    Click(dialog, "okButton");
     QCOMPARE(prompter->asked.last().text, QStringLiteral("Новые настройки приняты"));
     const std::string file = dir->get("configP.ini");
     const auto lines = SplitLines(file);
@@ -103,7 +106,7 @@ class ParamsDialogTest : public QObject {
     dialog->findChild<QPushButton*>("listFontButton")->click();
     QCOMPARE(form->memo()->font().pointSize(), 15);
 
-    dialog->restoreDefaults();
+    Click(dialog, "defaultsButton");
     QCOMPARE(prompter->asked.last().text, QStringLiteral("Параметры восстановлены"));
     ParamTable t;
     LoadParamTable(true, t);
@@ -114,8 +117,8 @@ class ParamsDialogTest : public QObject {
     QCOMPARE(edit(dialog, 0)->text(), QStringLiteral(".!?"));
     QCOMPARE(form->memo()->font().pointSize(), 12);
     QCOMPARE(form->listBox()->font().pointSize(), 12);
-    QCOMPARE(dialog->findChild<QLabel*>("FontText")->font().pointSize(), 12);
-    dialog->okClicked();
+    QCOMPARE(dialog->findChild<QLabel*>("textFontSample")->font().pointSize(), 12);
+    Click(dialog, "okButton");
     LoadParamTable(true, t);
     for (int i = 0; i < static_cast<int>(t.size()); ++i) {
       if (i == kDeistvia) continue;  // OK writes the sign groups its own way
@@ -163,16 +166,16 @@ class ParamsDialogTest : public QObject {
     check->click();
     QCOMPARE(period->currentText(), QStringLiteral("0"));
     period->setEditText(QStringLiteral("30"));
-    dialog->okClicked();
+    Click(dialog, "okButton");
     QCOMPARE(form->timerSave()->interval(), 1800000);
     QVERIFY(form->timerSave()->isActive());
     QCOMPARE(form->statusText(StatusPanel::kAutosave), QStringLiteral("Автосохранение влючено."));
 
-    form->openParameters();
+    Trigger(form, "parametersAction");
     auto* second = form->findChildren<ParamsDialog*>().last();
     second->findChild<QCheckBox*>("autosaveBox")->click();  // unchecks, period "0"
     second->findChild<QCheckBox*>("autosaveBox")->click();  // checks again, period "0"
-    second->okClicked();
+    Click(second, "okButton");
     QVERIFY(!form->timerSave()->isActive());  // a zero period never fires
     QCOMPARE(form->statusText(StatusPanel::kAutosave), QStringLiteral("Автосохранение влючено."));
     ParamTable t;
@@ -201,7 +204,7 @@ class ParamsDialogTest : public QObject {
       dialog->findChild<QCheckBox*>("autosaveBox")->setChecked(true);
       dialog->findChild<QComboBox*>("autosavePeriodBox")->setEditText(period);
     }
-    dialog->okClicked();
+    Click(dialog, "okButton");
     QCOMPARE(prompter->asked.size(), 1);
     QVERIFY2(prompter->asked[0].text.contains(message), qPrintable(prompter->asked[0].text));
     QCOMPARE(dir->get("configP.ini"), before);
@@ -212,7 +215,7 @@ class ParamsDialogTest : public QObject {
   void unknownKeyAsksForARestartAndIsStored() {
     form->show();
     dialog->findChild<QComboBox*>("addWordKeyBox")->setEditText(QStringLiteral("F11"));
-    dialog->okClicked();
+    Click(dialog, "okButton");
     QCOMPARE(prompter->asked[0].text, QStringLiteral("Перезапустите программу"));
     ParamTable t;
     LoadParamTable(true, t);
@@ -225,11 +228,11 @@ class ParamsDialogTest : public QObject {
     t[kFontText].Value = "DejaVu Sans|0|204|12|0|";
     t[kFontClovar].Value = "DejaVu Sans|0|0|10|1|";
     SaveParamTable(t);
-    form->openParameters();
+    Trigger(form, "parametersAction");
     auto* fresh = form->findChildren<ParamsDialog*>().last();
     prompter->fonts.enqueue(QFont(QStringLiteral("DejaVu Serif"), 15));
     fresh->findChild<QPushButton*>("textFontButton")->click();  // a new face keeps the set too
-    fresh->okClicked();
+    Click(fresh, "okButton");
     LoadParamTable(true, t);
     QCOMPARE(QString::fromStdString(t[kFontText].Value), QStringLiteral("DejaVu Serif|0|204|15|0|"));
     QCOMPARE(QString::fromStdString(t[kFontClovar].Value), QStringLiteral("DejaVu Sans|0|0|10|1|"));
@@ -259,7 +262,7 @@ class ParamsDialogTest : public QObject {
     prompter->fonts.enqueue(QFont(QStringLiteral("DejaVu Serif"), 15));
     dialog->findChild<QPushButton*>("textFontButton")->click();
     QCOMPARE(form->memo()->font().pointSize(), 15);
-    dialog->cancelClicked();
+    Click(dialog, "cancelButton");
     QCOMPARE(dir->get("configP.ini"), before);
     QCOMPARE(form->memo()->font().pointSize(), 15);
   }
@@ -291,7 +294,7 @@ class ParamsDialogTest : public QObject {
     auto* period = dialog->findChild<QComboBox*>("autosavePeriodBox");
     dialog->findChild<QCheckBox*>("autosaveBox")->setChecked(true);
     period->setEditText(QStringLiteral("abc"));
-    dialog->okClicked();  // the warning; Esc pressed in it closes it
+    Click(dialog, "okButton");  // the warning; Esc pressed in it closes it
     QCOMPARE(prompter->asked.size(), 1);
     // ...and its release reaches the dialog.
     QTest::keyRelease(dialog->findChild<QLineEdit*>("signGroup1"), Qt::Key_Escape);

@@ -15,10 +15,12 @@
 #include "fake_prompter.h"
 #include "text/cp1251.h"
 #include "type_text.h"
+#include "user_commands.h"
 
 using namespace tarvil;
 using tarvil::test::UseWords;
 using tarvil::test::TypeText;
+using tarvil::test::Trigger;
 
 namespace {
 
@@ -204,7 +206,7 @@ class TypingTest : public QObject {
   void eachAutomaticChangeIsOneUndoStep() {
     TypeText(memo, QStringLiteral("мир ,"));
     QCOMPARE(memo->toPlainText(), QStringLiteral("Мир, "));
-    form->undo();
+    Trigger(form, "undoAction");
     QCOMPARE(memo->toPlainText(), QStringLiteral("Мир ,"));
   }
 
@@ -230,7 +232,7 @@ class TypingTest : public QObject {
       Key(memo, Qt::Key_Down);
       Key(list, Qt::Key_Return);
     }
-    form->undo();
+    Trigger(form, "undoAction");
     QCOMPARE(memo->toPlainText(), undone);
     QCOMPARE(memo->textCursor().position(), undone.size());
     TypeText(memo, QStringLiteral("что"));
@@ -282,7 +284,7 @@ class TypingTest : public QObject {
     const QString typed = memo->toPlainText();
     int steps = 0;
     while (memo->document()->isUndoAvailable()) {
-      form->undo();
+      Trigger(form, "undoAction");
       ++steps;
     }
     QCOMPARE(memo->toPlainText(), QString());
@@ -315,7 +317,7 @@ class TypingTest : public QObject {
     TypeText(memo, typed);
     QCOMPARE(form->MemoText(), shown);
     QCOMPARE(memo->textCursor().position(), shown.size());
-    form->undo();
+    Trigger(form, "undoAction");
     QCOMPARE(form->MemoText(), undone);
     QCOMPARE(memo->textCursor().position(), undone.size());
   }
@@ -370,7 +372,7 @@ class TypingTest : public QObject {
     QCOMPARE(memo->toPlainText(), QStringLiteral("Ну прижжж"));
     TypeText(memo, QStringLiteral(" при"));
     QVERIFY(list->isVisible());
-    form->undo();
+    Trigger(form, "undoAction");
     QVERIFY(!list->isVisible());
   }
 
@@ -390,7 +392,7 @@ class TypingTest : public QObject {
     QVERIFY(memo->toPlainText().endsWith(QStringLiteral("мир, да. Вот (так) и")));
     TypeText(memo, QStringLiteral(" ."));
     QVERIFY(memo->toPlainText().endsWith(QStringLiteral("так) и. ")));
-    form->undo();  // undo: the rule's change only
+    Trigger(form, "undoAction");  // undo: the rule's change only
     QVERIFY(memo->toPlainText().endsWith(QStringLiteral("так) и .")));
   }
 
