@@ -160,7 +160,7 @@ void LoadLargeCounts(tarvil::Suggestions& counts) {
 
 void BM_KeyReleaseInMainWindow(benchmark::State& state) {
   const bool smart = state.range(0) != 0;
-  tarvil::TForm1 form;
+  tarvil::MainWindow form;
   tarvil::ParseSignGroups("01..!?02.,:;03.-+=04.<{([05.>])}0 ", form.session().SignGroups);
   form.session().SwitchOn({0, "forms", "forms.txt"}, tarvil::WordList(Dictionary()));
   form.session().SmartSuggestions = smart;

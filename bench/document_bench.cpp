@@ -61,7 +61,7 @@ void BM_BareSetPlainText(benchmark::State& state) {
     state.PauseTiming();
     auto edit = std::make_unique<QPlainTextEdit>();
     {
-      tarvil::TForm1 form;  // the same font and width as the main window's text area
+      tarvil::MainWindow form;  // the same font and width as the main window's text area
       edit->setFont(form.memo()->font());
       edit->resize(form.memo()->size());
     }
@@ -78,7 +78,7 @@ void BM_OpenDocument(benchmark::State& state) {
   const QString path = QString::fromStdString(DocPath());
   for (auto _ : state) {
     state.PauseTiming();
-    auto form = std::make_unique<tarvil::TForm1>();
+    auto form = std::make_unique<tarvil::MainWindow>();
     state.ResumeTiming();
     form->OpenDocument(path);
     state.PauseTiming();
@@ -94,7 +94,7 @@ void BM_OpenDocumentSpellChecked(benchmark::State& state) {
   tarvil::ProgramDir = Dir().path().toStdString() + "/";  // its tarvil.ini: checking on
   for (auto _ : state) {
     state.PauseTiming();
-    auto form = std::make_unique<tarvil::TForm1>();
+    auto form = std::make_unique<tarvil::MainWindow>();
     form->spellCheck()->start();
     if (!form->spellCheck()->active()) state.SkipWithError("no Russian Hunspell dictionary");
     state.ResumeTiming();
@@ -111,7 +111,7 @@ BENCHMARK(BM_OpenDocumentSpellChecked)->Unit(benchmark::kMillisecond)->Iteration
 // runs between key strokes, so it must stay well within a frame).
 void BM_SpellCheckScreen(benchmark::State& state) {
   tarvil::ProgramDir = Dir().path().toStdString() + "/";
-  tarvil::TForm1 form;
+  tarvil::MainWindow form;
   form.resize(1280, 1000);
   form.show();
   QCoreApplication::processEvents();
@@ -143,7 +143,7 @@ void BM_PlainWriteFsync(benchmark::State& state) {
 BENCHMARK(BM_PlainWriteFsync)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(11)->ReportAggregatesOnly(true);
 
 void BM_SaveDocument(benchmark::State& state) {
-  tarvil::TForm1 form;
+  tarvil::MainWindow form;
   form.OpenDocument(QString::fromStdString(DocPath()));
   const QString target = Dir().filePath("saved.txt");
   for (auto _ : state) {
@@ -155,7 +155,7 @@ BENCHMARK(BM_SaveDocument)->Unit(benchmark::kMillisecond)->Iterations(1)->Repeti
 // Where a save's time goes: the text out of the document, encoded, and written
 // with a plain write + fsync (no temporary file, no rename) ...
 void BM_SaveFloor(benchmark::State& state) {
-  tarvil::TForm1 form;
+  tarvil::MainWindow form;
   form.OpenDocument(QString::fromStdString(DocPath()));
   const std::string path = Dir().filePath("floor.txt").toStdString();
   for (auto _ : state) {
@@ -179,7 +179,7 @@ void BM_SafeWrite(benchmark::State& state) {
 BENCHMARK(BM_SafeWrite)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(11)->ReportAggregatesOnly(true);
 
 void BM_TextOutOfDocument(benchmark::State& state) {
-  tarvil::TForm1 form;
+  tarvil::MainWindow form;
   form.OpenDocument(QString::fromStdString(DocPath()));
   for (auto _ : state) benchmark::DoNotOptimize(tarvil::DocumentText(form.memo()->document()));
 }
@@ -230,7 +230,7 @@ class LoopWatch : public QObject {
 
 void BM_AutosaveStall(benchmark::State& state) {
   tarvil::ProgramDir = Dir().path().toStdString() + "/";
-  tarvil::TForm1 form;
+  tarvil::MainWindow form;
   form.resize(1000, 700);
   form.show();
   const QString copy = Dir().filePath("autosaved.txt");
@@ -245,7 +245,7 @@ void BM_AutosaveStall(benchmark::State& state) {
     form.memo()->insertPlainText(QStringLiteral("ф"));  // unsaved
     for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();  // its paint is not the autosave's
     watch.start();
-    QTimer::singleShot(5, &form, [&form] { form.TimerSaveTimer(); });
+    QTimer::singleShot(5, &form, [&form] { form.autosaveNow(); });
     while (!form.document().isSaved()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     watch.stop();
     autosaveMs = std::max(autosaveMs, watch.longestMs());
@@ -297,7 +297,7 @@ void BM_LargeDocumentStall(benchmark::State& state) {
   LoopWatch watch;
   double openMs = 0, openTotal = 0, saveMs = 0, saveTotal = 0;
   for (auto _ : state) {
-    tarvil::TForm1 form;
+    tarvil::MainWindow form;
     form.resize(1000, 700);
     form.show();
     for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
@@ -329,7 +329,7 @@ BENCHMARK(BM_LargeDocumentStall)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The document layer's own share of the above.
 void BM_Encode(benchmark::State& state) {
-  tarvil::TForm1 form;
+  tarvil::MainWindow form;
   form.OpenDocument(QString::fromStdString(DocPath()));
   const QString t = form.memo()->document()->toRawText();
   for (auto _ : state) benchmark::DoNotOptimize(tarvil::EncodeDocument(tarvil::AsUtf16(t), {}));

@@ -30,17 +30,17 @@ void BM_OpenLargeDictionaryInEditor(benchmark::State& state) {
                           tarvil::ReadFile(TARVIL_SHARED_DATA "/ru-forms-cp1251.txt"));
   tarvil::TClovarRecord entry;
   entry.set("forms", tarvil::cp1251::FromUtf8("словари\\forms.txt"), "0");
-  tarvil::TForm1 form;
+  tarvil::MainWindow form;
   form.session().ClovarCatalog = {entry};
-  form.N17Click();
-  tarvil::TForm_Clovari* editor = form.dictionaryEditor();
-  auto* visible = editor->findChild<QListWidget*>(QStringLiteral("sListBox1"));
+  form.openDictionaryEditor();
+  tarvil::DictionaryEditor* editor = form.dictionaryEditor();
+  auto* visible = editor->findChild<QListWidget*>(QStringLiteral("wordsList"));
   double openMs = 0, appendUs = 0;
   for (auto _ : state) {
-    QSignalSpy opened(editor, &tarvil::TForm_Clovari::dictionaryOpened);
-    editor->findChild<QListWidget*>(QStringLiteral("CheckListBox1"))->setCurrentRow(0);
+    QSignalSpy opened(editor, &tarvil::DictionaryEditor::dictionaryOpened);
+    editor->findChild<QListWidget*>(QStringLiteral("dictionaryList"))->setCurrentRow(0);
     const auto start = Clock::now();
-    editor->CheckListBox1Click();
+    editor->dictionaryChosen();
     opened.wait(10000);
     openMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     const auto more = Clock::now();

@@ -108,7 +108,7 @@ void BM_FindAndReplaceStall(benchmark::State& state) {
   QTemporaryDir dir;
   tarvil::ProgramDir = dir.path().toStdString() + "/";
   for (auto _ : state) {
-    tarvil::TForm1 form;
+    tarvil::MainWindow form;
     form.resize(1000, 700);
     form.show();
     form.memo()->setPlainText(TenMegabytes());

@@ -201,7 +201,7 @@ void BM_KeyStrokeToPaint(benchmark::State& state) {
   const auto where = static_cast<Case>(state.range(0));
   const auto modeNumber = static_cast<Mode>(state.range(1));
   const bool smart = modeNumber == kSmart, bare = modeNumber == kBare, plainMode = modeNumber == kPlain;
-  tarvil::TForm1 form;
+  tarvil::MainWindow form;
   tarvil::ParseSignGroups("01..!?02.,:;03.-+=04.<{([05.>])}0 ", form.session().SignGroups);
   if (!plainMode) form.session().SwitchOn({0, "forms", "forms.txt"}, tarvil::WordList(Dictionary()));
   form.session().SmartSuggestions = smart;
@@ -355,7 +355,7 @@ BENCHMARK(BM_KeyStrokeToPaint)
 // loop does; and whether the paste showed its progress.
 void BM_PasteStall(benchmark::State& state) {
   const std::size_t megabytes = static_cast<std::size_t>(state.range(0));
-  tarvil::TForm1 form;
+  tarvil::MainWindow form;
   form.resize(1000, 700);
   form.show();
   std::mt19937 rng(13);
@@ -380,7 +380,7 @@ void BM_PasteStall(benchmark::State& state) {
     last = longest = 0;
     const double cpu0 = CpuMs();
     tick.start(1);
-    form.N11Click();
+    form.paste();
     QApplication::processEvents();
     tick.stop();
     longest = std::max(longest, clock.nsecsElapsed() - last);

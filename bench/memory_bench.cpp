@@ -50,7 +50,7 @@ void BM_ResidentMemory(benchmark::State& state) {
   tarvil::WriteFileSafely(tarvil::ProgramDir + "forms.txt", tarvil::ReadFile(forms));
   tarvil::bench::DocumentParagraphs();  // the prose's own memory is there before the first figure
   for (auto _ : state) {
-    tarvil::TForm1 form;
+    tarvil::MainWindow form;
     form.resize(1000, 700);
     form.show();
     for (int i = 0; i < 20; ++i) QApplication::processEvents();

@@ -35,10 +35,15 @@
 #include "system/file_io.h"
 #include "temp_program_dir.h"
 #include "text/cp1251.h"
+#include "user_commands.h"
 
 using namespace tarvil;
 using tarvil::test::FakePrompter;
 using tarvil::test::TempProgramDir;
+using tarvil::test::Click;
+using tarvil::test::ClickCurrentRow;
+using tarvil::test::FollowLink;
+using tarvil::test::Trigger;
 
 namespace {
 
@@ -64,7 +69,7 @@ class DictionaryEditorTest : public QObject {
   void init() {
     dir = new TempProgramDir;
     prompter = new FakePrompter;
-    form = new TForm1;
+    form = new MainWindow;
     form->dictionaryMode()->BuildDictionaryMenu();
   }
   void cleanup() {
@@ -90,7 +95,7 @@ class DictionaryEditorTest : public QObject {
     stat((dir->path() + "словари/№ 1.txt").c_str(), &copy);
     QCOMPARE(copy.st_mtime, source.st_mtime);
     QVERIFY(std::abs(copy.st_mtime - time_t(981158400)) <= 14 * 3600);  // 2001-02-03, not today
-    QCOMPARE(Items(list(editor, "CheckListBox1")), QStringList{QStringLiteral("№ 1")});
+    QCOMPARE(Items(list(editor, "dictionaryList")), QStringList{QStringLiteral("№ 1")});
   }
 
   void addOffersTheReadyDictionaryFirst() {
@@ -99,18 +104,18 @@ class DictionaryEditorTest : public QObject {
     ReadyDictionaryFile = dir->path() + "ready.txt";
     auto* editor = open();
     prompter->answers.enqueue(QMessageBox::Yes);
-    editor->BAddClovarClick();
+    Click(editor, "addDictionaryButton");
     QCOMPARE(prompter->asked.size(), 1);
     QCOMPARE(prompter->asked[0].text, QStringLiteral("Добавить готовый словарь «Русский» (2 слов)?"));
     QVERIFY(prompter->fileDialogs.isEmpty());
-    QCOMPARE(Items(list(editor, "CheckListBox1")), QStringList{QStringLiteral("Русский")});
+    QCOMPARE(Items(list(editor, "dictionaryList")), QStringList{QStringLiteral("Русский")});
     QCOMPARE(dir->get("словари/Русский.txt"), W("мама\r\nпривет\r\n"));
 
     // Once it is listed, adding goes straight to the file dialog.
     addDictionary(editor, "source.txt", QStringLiteral("Мой"));
     ReadyDictionaryFile.clear();
     QCOMPARE(prompter->asked.size(), 1);
-    QCOMPARE(Items(list(editor, "CheckListBox1")),
+    QCOMPARE(Items(list(editor, "dictionaryList")),
              (QStringList{QStringLiteral("Русский"), QStringLiteral("Мой")}));
   }
 
@@ -152,13 +157,13 @@ class DictionaryEditorTest : public QObject {
   void wordControlsWaitForADictionary() {
     withDictionaries();
     auto* editor = open();
-    for (const char* name : {"sEdit1", "ButtonAdd", "ButtonInsert", "ButtonSave"})
+    for (const char* name : {"wordEdit", "addWordButton", "replaceWordButton", "saveWordsButton"})
       QVERIFY2(!editor->findChild<QWidget*>(name)->isEnabled(), name);
     openRow(editor, 0);
-    QVERIFY(editor->findChild<QWidget*>("sEdit1")->isEnabled());
+    QVERIFY(editor->findChild<QWidget*>("wordEdit")->isEnabled());
     QCOMPARE(statusText(editor), QStringLiteral("Сейчас в словаре: 3"));
-    QCOMPARE(Items(list(editor, "sListBox1")), QStringList({"мама", "привет", "тема"}));
-    QCOMPARE(editor->findChild<QGroupBox*>("sGBInfoEdit")->title(),
+    QCOMPARE(Items(list(editor, "wordsList")), QStringList({"мама", "привет", "тема"}));
+    QCOMPARE(editor->findChild<QGroupBox*>("wordsBox")->title(),
              QStringLiteral("Редактирование словаря Первый"));
   }
 
@@ -166,42 +171,42 @@ class DictionaryEditorTest : public QObject {
     withDictionaries();
     auto* editor = open();
     openRow(editor, 0);
-    auto* edit = editor->findChild<QLineEdit*>("sEdit1");
-    auto* add = editor->findChild<QPushButton*>("ButtonAdd");
+    auto* edit = editor->findChild<QLineEdit*>("wordEdit");
+    auto* add = editor->findChild<QPushButton*>("addWordButton");
     edit->setText(QStringLiteral("п"));
     QVERIFY(!add->isEnabled());  // one character
     edit->setText(QStringLiteral("  при "));
     QVERIFY(add->isEnabled());
     add->click();
-    QCOMPARE(Items(list(editor, "sListBox1")), QStringList({"мама", "при", "привет", "тема"}));
+    QCOMPARE(Items(list(editor, "wordsList")), QStringList({"мама", "при", "привет", "тема"}));
     QCOMPARE(statusText(editor), QStringLiteral("Сейчас в словаре: (4/1)"));
     edit->setText(QStringLiteral("Привет"));
     add->click();
-    QCOMPARE(list(editor, "sListBox1")->currentRow(), 2);
+    QCOMPARE(list(editor, "wordsList")->currentRow(), 2);
     QCOMPARE(editor->words().size(), 4u);
 
     // Replace the selected word; saving writes the list in order.
-    list(editor, "sListBox1")->setCurrentRow(0);
+    list(editor, "wordsList")->setCurrentRow(0);
     edit->setText(QStringLiteral("ёж"));
-    editor->findChild<QPushButton*>("ButtonInsert")->click();
-    QCOMPARE(Items(list(editor, "sListBox1")), QStringList({"ёж", "при", "привет", "тема"}));
-    editor->findChild<QPushButton*>("ButtonSave")->click();
+    editor->findChild<QPushButton*>("replaceWordButton")->click();
+    QCOMPARE(Items(list(editor, "wordsList")), QStringList({"ёж", "при", "привет", "тема"}));
+    editor->findChild<QPushButton*>("saveWordsButton")->click();
     QCOMPARE(dir->get("словари/a.txt"), W("ёж\r\nпри\r\nпривет\r\nтема\r\n"));
     QCOMPARE(statusText(editor), QStringLiteral("Сейчас в словаре: (4)"));
-    QVERIFY(!editor->findChild<QPushButton*>("ButtonSave")->isEnabled());
+    QVERIFY(!editor->findChild<QPushButton*>("saveWordsButton")->isEnabled());
   }
 
   void unsavedChangesAreAskedAbout() {
     withDictionaries();
     auto* editor = open();
     openRow(editor, 0);
-    editor->findChild<QLineEdit*>("sEdit1")->setText(QStringLiteral("новое"));
-    editor->findChild<QPushButton*>("ButtonAdd")->click();
+    editor->findChild<QLineEdit*>("wordEdit")->setText(QStringLiteral("новое"));
+    editor->findChild<QPushButton*>("addWordButton")->click();
 
     prompter->answers.enqueue(QMessageBox::Cancel);  // stay
-    list(editor, "CheckListBox1")->setCurrentRow(1);
-    editor->CheckListBox1Click();
-    QCOMPARE(list(editor, "CheckListBox1")->currentRow(), 0);
+    list(editor, "dictionaryList")->setCurrentRow(1);
+    ClickCurrentRow(editor, "dictionaryList");
+    QCOMPARE(list(editor, "dictionaryList")->currentRow(), 0);
     QCOMPARE(editor->words().size(), 4u);
 
     prompter->answers.enqueue(QMessageBox::Save);
@@ -209,10 +214,10 @@ class DictionaryEditorTest : public QObject {
     QCOMPARE(dir->get("словари/a.txt"), W("мама\r\nновое\r\nпривет\r\nтема\r\n"));
     QCOMPARE(editor->words().size(), 2u);
 
-    editor->findChild<QLineEdit*>("sEdit1")->setText(QStringLiteral("вечер"));
-    editor->findChild<QPushButton*>("ButtonAdd")->click();
+    editor->findChild<QLineEdit*>("wordEdit")->setText(QStringLiteral("вечер"));
+    editor->findChild<QPushButton*>("addWordButton")->click();
     prompter->answers.enqueue(QMessageBox::Discard);
-    editor->BCanelClick();
+    Click(editor, "cancelButton");
     QCOMPARE(dir->get("словари/b.txt"), W("утро\r\nчас\r\n"));
     QTRY_VERIFY(form->dictionaryEditor() == nullptr);
   }
@@ -221,18 +226,18 @@ class DictionaryEditorTest : public QObject {
   void clickDuringLoadingOpensTheLastChoice() {
     withDictionaries();
     auto* editor = open();
-    QSignalSpy opened(editor, &TForm_Clovari::dictionaryOpened);
-    list(editor, "CheckListBox1")->setCurrentRow(0);
-    editor->CheckListBox1Click();
-    list(editor, "CheckListBox1")->setCurrentRow(1);
-    editor->CheckListBox1Click();
+    QSignalSpy opened(editor, &DictionaryEditor::dictionaryOpened);
+    list(editor, "dictionaryList")->setCurrentRow(0);
+    ClickCurrentRow(editor, "dictionaryList");
+    list(editor, "dictionaryList")->setCurrentRow(1);
+    ClickCurrentRow(editor, "dictionaryList");
     QTRY_COMPARE_WITH_TIMEOUT(opened.size(), 2, 60000);
-    QCOMPARE(editor->findChild<QGroupBox*>("sGBInfoEdit")->title(),
+    QCOMPARE(editor->findChild<QGroupBox*>("wordsBox")->title(),
              QStringLiteral("Редактирование словаря Второй"));
-    QCOMPARE(Items(list(editor, "sListBox1")), QStringList({"утро", "час"}));
-    editor->findChild<QLineEdit*>("sEdit1")->setText(QStringLiteral("вечер"));
-    editor->findChild<QPushButton*>("ButtonAdd")->click();
-    editor->findChild<QPushButton*>("ButtonSave")->click();
+    QCOMPARE(Items(list(editor, "wordsList")), QStringList({"утро", "час"}));
+    editor->findChild<QLineEdit*>("wordEdit")->setText(QStringLiteral("вечер"));
+    editor->findChild<QPushButton*>("addWordButton")->click();
+    editor->findChild<QPushButton*>("saveWordsButton")->click();
     QCOMPARE(dir->get("словари/b.txt"), W("вечер\r\nутро\r\nчас\r\n"));
     QCOMPARE(dir->get("словари/a.txt"), W("мама\r\nпривет\r\nтема\r\n"));
   }
@@ -242,8 +247,8 @@ class DictionaryEditorTest : public QObject {
     withDictionaries();
     auto* editor = open();
     openRow(editor, 1);
-    editor->findChild<QLineEdit*>("sEdit1")->setText(QStringLiteral("вечер"));
-    editor->findChild<QPushButton*>("ButtonAdd")->click();
+    editor->findChild<QLineEdit*>("wordEdit")->setText(QStringLiteral("вечер"));
+    editor->findChild<QPushButton*>("addWordButton")->click();
     prompter->answers.enqueue(QMessageBox::Cancel);  // stay
     QVERIFY(!form->close());
     QVERIFY(prompter->asked.last().text.contains(QStringLiteral("несохранённые изменения")));
@@ -255,24 +260,24 @@ class DictionaryEditorTest : public QObject {
 
   void oneEditorAtATime() {
     auto* first = open();
-    form->N17Click();
+    Trigger(form, "dictionaryEditorAction");
     QCOMPARE(form->dictionaryEditor(), first);
-    QCOMPARE(form->findChildren<TForm_Clovari*>().size(), 1);
+    QCOMPARE(form->findChildren<DictionaryEditor*>().size(), 1);
   }
 
   void okWithACheckMarkMakesItActive() {
     withDictionaries();
     auto* editor = open();
-    list(editor, "CheckListBox1")->item(1)->setCheckState(Qt::Checked);
+    list(editor, "dictionaryList")->item(1)->setCheckState(Qt::Checked);
     QSignalSpy loaded(form->dictionaryMode(), &DictionaryMode::loadFinished);
-    editor->BOKClick();
+    Click(editor, "okButton");
     QVERIFY(loaded.wait());
     QVERIFY(form->session().ClovarMode);
     QCOMPARE(form->session().ActiveClovar.Number, 1);
     QCOMPARE(form->statusText(StatusPanel::kDictionary), QStringLiteral("Словарь: Второй(2)"));
     QCOMPARE(dir->get("словари/config.ini"),
              W("0|Первый|словари\\a.txt|0|\r\n1|Второй|словари\\b.txt|1|\r\n"));
-    const auto items = form->findChild<QMenu*>("N16")->actions();
+    const auto items = form->findChild<QMenu*>("dictionaryMenu")->actions();
     QCOMPARE(items.size(), 2);
     QVERIFY(!items[0]->isChecked() && items[1]->isChecked());
   }
@@ -281,7 +286,7 @@ class DictionaryEditorTest : public QObject {
     withDictionaries();
     auto* editor = open();
     prompter->answers.enqueue(QMessageBox::Ok);
-    editor->BOKClick();
+    Click(editor, "okButton");
     QVERIFY(!form->session().ClovarMode);
     QCOMPARE(prompter->asked.last().text,
              QStringLiteral("Выбрать словарь для загрузки по умолчанию? Отмете нужный словарь галочкой"));
@@ -293,13 +298,13 @@ class DictionaryEditorTest : public QObject {
     withDictionaries();
     form->session().ActiveClovar = {1, W("Второй"), W("словари\\b.txt")};
     auto* editor = open();
-    list(editor, "CheckListBox1")->setCurrentRow(0);
-    editor->BDelClovarClick();
-    editor->BCanelClick();
+    openRow(editor, 0);  // a dictionary is chosen before it can be removed
+    Click(editor, "removeDictionaryButton");
+    Click(editor, "cancelButton");
     QCOMPARE(form->session().ActiveClovar.Number, 0);
-    const auto items = form->findChild<QMenu*>("N16")->actions();
+    const auto items = form->findChild<QMenu*>("dictionaryMenu")->actions();
     QCOMPARE(items.size(), 1);
-    QCOMPARE(items[0]->objectName(), QStringLiteral("n0"));
+    QCOMPARE(items[0]->objectName(), QStringLiteral("dictionary0"));
     QCOMPARE(items[0]->text(), QStringLiteral("Второй"));
     QVERIFY(items[0]->isChecked());
   }
@@ -314,11 +319,11 @@ class DictionaryEditorTest : public QObject {
     form->session().ClovarCatalog = {big};
     auto* editor = open();
     openRow(editor, 0);
-    auto* visible = list(editor, "sListBox1");
+    auto* visible = list(editor, "wordsList");
     QCOMPARE(visible->count(), 10001);
     visible->setCurrentRow(9999);  // the second-to-last line
     QCOMPARE(visible->count(), 10002);
-    QCOMPARE(editor->findChild<QLineEdit*>("sEdit1")->text(), QStringLiteral("w109999"));
+    QCOMPARE(editor->findChild<QLineEdit*>("wordEdit")->text(), QStringLiteral("w109999"));
   }
 
   // The dictionary mode holds the dictionary the editor opens; OK makes it active
@@ -355,7 +360,7 @@ class DictionaryEditorTest : public QObject {
     openRow(editor, 0);
     QCOMPARE(editor->words().size(), n);
     QSignalSpy loaded(form->dictionaryMode(), &DictionaryMode::loadFinished);
-    editor->BOKClick();
+    Click(editor, "okButton");
     QVERIFY(loaded.wait(120000));
     QCOMPARE(form->session().ClovarWords().size(), n);
     QCOMPARE(form->statusText(StatusPanel::kDictionary),
@@ -363,7 +368,7 @@ class DictionaryEditorTest : public QObject {
 
     // The add key, then the mode off: the file holds every word and the new one.
     QVERIFY(form->session().AddWord(W("тарвильчик")));
-    form->dictionaryMode()->N18Click();
+    Trigger(form, "dictionaryModeAction");
     QVERIFY(!form->session().ClovarMode);
     const std::string written = dir->get("словари/Русский.txt");
     QCOMPARE(WordCount(written), n + 1);
@@ -376,22 +381,22 @@ class DictionaryEditorTest : public QObject {
     form->session().Choose({0, W("Первый"), W("словари\\a.txt")});
     form->dictionaryMode()->LoadActiveNow(form->session().ActiveClovar);
     auto* editor = open();
-    QSignalSpy opened(editor, &TForm_Clovari::dictionaryOpened);
-    list(editor, "CheckListBox1")->setCurrentRow(0);
-    editor->CheckListBox1Click();
-    form->dictionaryMode()->N18Click();  // mode off before the editor took the list
+    QSignalSpy opened(editor, &DictionaryEditor::dictionaryOpened);
+    list(editor, "dictionaryList")->setCurrentRow(0);
+    ClickCurrentRow(editor, "dictionaryList");
+    Trigger(form, "dictionaryModeAction");  // mode off before the editor took the list
     QVERIFY(!form->session().ClovarMode);
     QVERIFY(opened.wait(60000));
     QCOMPARE(editor->words().size(), 3u);
-    QCOMPARE(Items(list(editor, "sListBox1")), QStringList({"мама", "привет", "тема"}));
-    editor->findChild<QLineEdit*>("sEdit1")->setText(QStringLiteral("новое"));
-    editor->findChild<QPushButton*>("ButtonAdd")->click();
-    editor->findChild<QPushButton*>("ButtonSave")->click();
+    QCOMPARE(Items(list(editor, "wordsList")), QStringList({"мама", "привет", "тема"}));
+    editor->findChild<QLineEdit*>("wordEdit")->setText(QStringLiteral("новое"));
+    editor->findChild<QPushButton*>("addWordButton")->click();
+    editor->findChild<QPushButton*>("saveWordsButton")->click();
     QCOMPARE(dir->get("словари/a.txt"), W("мама\r\nновое\r\nпривет\r\nтема\r\n"));
   }
 
   void helpTopicsAndAboutBoxes() {
-    form->N20Click();
+    Trigger(form, "helpAction");
     QCOMPARE(HelpWindow::instance()->currentTopic(), QStringLiteral("overview"));
     auto* editor = open();
     QKeyEvent f1(QEvent::KeyRelease, Qt::Key_F1, Qt::NoModifier);
@@ -408,14 +413,14 @@ class DictionaryEditorTest : public QObject {
     const auto boxes = form->findChildren<TAboutBox*>();
     QCOMPARE(boxes.size(), 2);
     QCOMPARE(boxes[0]->windowTitle(), QStringLiteral("О программе"));
-    boxes[1]->findChild<QPushButton*>("OKButton")->click();
+    boxes[1]->findChild<QPushButton*>("okButton")->click();
     QVERIFY(boxes[0]->isVisible());
     QVERIFY(!boxes[1]->isVisible());
-    boxes[0]->Label1Click();
-    boxes[0]->Label2Click();
-    QCOMPARE(opened, (QList<QUrl>{TAboutBox::kProgramPage, TAboutBox::kMakerPage}));
+    FollowLink(boxes[0], "programLink");
+    FollowLink(boxes[0], "makerLink");
+    QCOMPARE(opened, (QList<QUrl>{AboutBox::kProgramPage, AboutBox::kMakerPage}));
     // Every text of the box is shown whole.
-    auto* panel = boxes[0]->findChild<QFrame*>("sPanel1");
+    auto* panel = boxes[0]->findChild<QFrame*>("picturePanel");
     for (QLabel* label : panel->findChildren<QLabel*>()) {
       QVERIFY2(panel->rect().contains(label->geometry()), qPrintable(label->text()));
       QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->text()));
@@ -423,8 +428,8 @@ class DictionaryEditorTest : public QObject {
   }
 
  private:
-  TForm_Clovari* open() {
-    form->N17Click();
+  DictionaryEditor* open() {
+    Trigger(form, "dictionaryEditorAction");
     return form->dictionaryEditor();
   }
   void withDictionaries() {
@@ -438,27 +443,27 @@ class DictionaryEditorTest : public QObject {
     form->session().ClovarCatalog = {a, b};
     form->dictionaryMode()->BuildDictionaryMenu();
   }
-  void addDictionary(TForm_Clovari* editor, const std::string& source, const QString& name) {
+  void addDictionary(DictionaryEditor* editor, const std::string& source, const QString& name) {
     prompter->files.enqueue(QString::fromStdString(dir->path() + source));
     prompter->inputs.enqueue(name);
-    editor->BAddClovarClick();
+    Click(editor, "addDictionaryButton");
   }
-  void openRow(TForm_Clovari* editor, int row) {
-    QSignalSpy opened(editor, &TForm_Clovari::dictionaryOpened);
-    list(editor, "CheckListBox1")->setCurrentRow(row);
-    editor->CheckListBox1Click();
+  void openRow(DictionaryEditor* editor, int row) {
+    QSignalSpy opened(editor, &DictionaryEditor::dictionaryOpened);
+    list(editor, "dictionaryList")->setCurrentRow(row);
+    ClickCurrentRow(editor, "dictionaryList");
     QVERIFY(opened.wait(120000));
   }
   static QListWidget* list(QWidget* editor, const char* name) {
     return editor->findChild<QListWidget*>(name);
   }
   static QString statusText(QWidget* editor) {
-    return editor->findChild<QLabel*>("StatusBar1Panel1")->text();
+    return editor->findChild<QLabel*>("wordCountPanel")->text();
   }
 
   TempProgramDir* dir = nullptr;
   FakePrompter* prompter = nullptr;
-  TForm1* form = nullptr;
+  MainWindow* form = nullptr;
 };
 
 QTEST_MAIN(DictionaryEditorTest)

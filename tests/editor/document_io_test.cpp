@@ -24,10 +24,12 @@
 #include "system/file_io.h"
 #include "temp_program_dir.h"
 #include "text/qtext.h"
+#include "user_commands.h"
 
 using namespace tarvil;
 using tarvil::test::FakePrompter;
 using tarvil::test::TempProgramDir;
+using tarvil::test::Trigger;
 
 class DocumentIoTest : public QObject {
   Q_OBJECT
@@ -35,7 +37,7 @@ class DocumentIoTest : public QObject {
   void init() {
     dir = new TempProgramDir;
     prompter = new FakePrompter;
-    form = new TForm1;
+    form = new MainWindow;
     form->document().startRecovery(dir->path() + "несохраненые/");
   }
   void cleanup() {
@@ -50,13 +52,13 @@ class DocumentIoTest : public QObject {
     QVERIFY(form->OpenDocument(QString::fromStdString(path)));
     form->memo()->setPlainText(QStringLiteral("первая\nвторая"));
     form->document().markUnsaved();  // as typing would
-    form->TimerSaveTimer();
+    form->autosaveNow();
     form->memo()->appendPlainText(QStringLiteral("после"));  // typed while it is written
     form->document().waitForWrites();
     QCOMPARE(dir->get("doc.txt"), tarvil::ToCp1251(QStringLiteral("первая\r\nвторая")));
     QVERIFY(!form->document().isSaved());  // the file does not hold the last line
 
-    form->TimerSaveTimer();
+    form->autosaveNow();
     form->document().waitForWrites();
     QCOMPARE(dir->get("doc.txt"), tarvil::ToCp1251(QStringLiteral("первая\r\nвторая\r\nпосле")));
     QVERIFY(form->document().isSaved());
@@ -66,7 +68,7 @@ class DocumentIoTest : public QObject {
     form->memo()->setPlainText(QStringLiteral("текст"));
     form->document().setCurrentFile(QString::fromStdString(dir->path() + "нет/doc.txt"),
                                     DocumentFormat(), false);
-    form->TimerSaveTimer();
+    form->autosaveNow();
     form->document().waitForWrites();
     QCOMPARE(prompter->asked.size(), 1);
     QVERIFY(prompter->asked[0].text.contains(QStringLiteral("Автосохранение не удалось")));
@@ -96,7 +98,7 @@ class DocumentIoTest : public QObject {
     const QString line = QStringLiteral("строка текста для записи\n");
     form->memo()->setPlainText(line.repeated(200000));  // about 5 MB
     form->document().markUnsaved();
-    form->TimerSaveTimer();
+    form->autosaveNow();
     QVERIFY(form->close());
     QVERIFY(prompter->asked.isEmpty());  // saved by the autosave: nothing to ask
     QCOMPARE(ReadFile(path).size(), std::size_t(line.size() + 1) * 200000);
@@ -257,7 +259,7 @@ class DocumentIoTest : public QObject {
     const QString large = QStringLiteral("слово ").repeated(DocumentMemo::kLargePaste / 6 + 1);
     QApplication::clipboard()->setText(large);
     form->memo()->clear();
-    form->N11Click();
+    Trigger(form, "pasteAction");
     QCOMPARE(form->MemoText(), large);
     form->memo()->undo();
     QCOMPARE(form->MemoText(), QString());
@@ -283,7 +285,7 @@ class DocumentIoTest : public QObject {
  private:
   TempProgramDir* dir = nullptr;
   FakePrompter* prompter = nullptr;
-  TForm1* form = nullptr;
+  MainWindow* form = nullptr;
 };
 
 QTEST_MAIN(DocumentIoTest)

@@ -23,10 +23,12 @@
 #include "settings/param_table.h"
 #include "temp_program_dir.h"
 #include "type_text.h"
+#include "user_commands.h"
 
 using namespace tarvil;
 using tarvil::test::FakePrompter;
 using tarvil::test::TempProgramDir;
+using tarvil::test::Trigger;
 
 namespace {
 
@@ -50,13 +52,13 @@ class FindReplaceTest : public QObject {
 
   void ctrlHOpensThePanelAndEscGivesTheTextBack() {
     start();
-    QAction* item = form->findChild<QAction*>("NFind");
+    QAction* item = form->findChild<QAction*>("findAction");
     QCOMPARE(item->text(), QStringLiteral("Найти и заменить…"));
     QCOMPARE(item->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_H));
     QVERIFY(!item->icon().isNull());
     QVERIFY(BundledIconNames().contains(QStringLiteral("edit-find-replace")));
     QVERIFY(BundledIconNames().contains(QStringLiteral("window-close")));
-    QCOMPARE(form->findChild<QAction*>("N14")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F));
+    QCOMPARE(form->findChild<QAction*>("fontAction")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F));
     type(QStringLiteral("ёлка"));
     form->memo()->selectAll();
     QTest::keyClick(form->memo(), Qt::Key_H, Qt::ControlModifier);
@@ -161,13 +163,13 @@ class FindReplaceTest : public QObject {
     QCOMPARE(form->MemoText(), after);
     QCOMPARE(find().panel()->note(), QStringLiteral("Заменено: 3"));
     QCOMPARE(form->memo()->textCursor().position(), 20 + 2 * 9);  // still inside «ушёл»
-    form->N8Click();
+    Trigger(form, "undoAction");
     QCOMPARE(form->MemoText(), before);
     QCOMPARE(form->memo()->textCursor().position(), 20);
     QVERIFY(form->memo()->document()->isRedoAvailable());
     form->memo()->redo();
     QCOMPARE(form->MemoText(), after);
-    form->N8Click();
+    Trigger(form, "undoAction");
     QCOMPARE(form->MemoText(), before);
 
     // «Заменить» replaces the selected match only, then goes on to the next one.
@@ -203,7 +205,7 @@ class FindReplaceTest : public QObject {
     button("ReplaceAll")->click();
     QCOMPARE(find().panel()->note(), QStringLiteral("Заменено: 5000"));
     QCOMPARE(form->MemoText(), QString(before).replace(QStringLiteral("пёс"), QStringLiteral("ёж")));
-    form->N8Click();
+    Trigger(form, "undoAction");
     QCOMPARE(form->MemoText(), before);
     QCOMPARE(form->memo()->textCursor().position(), 0);
   }
@@ -255,7 +257,7 @@ class FindReplaceTest : public QObject {
     find().open();
     field("FindText")->setText(QStringLiteral("кот"));
     find().close();
-    QSignalSpy onOff(form->actions().N18, &QAction::triggered);
+    QSignalSpy onOff(form->actions().dictionaryModeAction, &QAction::triggered);
     QTest::keyClick(form->memo(), Qt::Key_F3);
     QCOMPARE(onOff.size(), 1);
     QVERIFY(!form->memo()->textCursor().hasSelection());  // no find
@@ -296,7 +298,7 @@ class FindReplaceTest : public QObject {
     QCOMPARE(find().panel()->note(), QStringLiteral("Заменено: %1").arg(lines));
     QVERIFY2(ticks > 2, "the window did not answer while the text was replaced");
     QCOMPARE(form->memo()->document()->firstBlock().text().left(5), QStringLiteral("Павел"));
-    form->N8Click();
+    Trigger(form, "undoAction");
     QCOMPARE(form->memo()->document()->lastBlock().previous().text(), line.chopped(1));
     QCOMPARE(form->memo()->document()->firstBlock().text().left(4), QStringLiteral("Пётр"));
   }
@@ -304,8 +306,8 @@ class FindReplaceTest : public QObject {
  private:
   void start() {
     prompter->answers.enqueue(QMessageBox::Cancel);  // no dictionaries: "Загрузить словари?"
-    form = new TForm1;
-    form->FormCreate();
+    form = new MainWindow;
+    form->setUp();
     form->show();
     QVERIFY(QTest::qWaitForWindowActive(form));
     form->memo()->setFocus();
@@ -339,7 +341,7 @@ class FindReplaceTest : public QObject {
 
   TempProgramDir* dir = nullptr;
   FakePrompter* prompter = nullptr;
-  TForm1* form = nullptr;
+  MainWindow* form = nullptr;
 };
 
 QTEST_MAIN(FindReplaceTest)

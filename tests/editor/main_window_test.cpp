@@ -18,9 +18,11 @@
 #include "editor/printing.h"
 #include "fake_prompter.h"
 #include "type_text.h"
+#include "user_commands.h"
 
 using namespace tarvil;
 using tarvil::test::FakePrompter;
+using tarvil::test::Trigger;
 
 namespace {
 
@@ -44,7 +46,7 @@ class MainWindowTest : public QObject {
  private slots:
   void init() {
     prompter = new FakePrompter;
-    form = new TForm1;
+    form = new MainWindow;
     dir = new QTemporaryDir;
   }
   void cleanup() {
@@ -77,7 +79,7 @@ class MainWindowTest : public QObject {
     tarvil::test::TypeText(form->memo(), QStringLiteral("я"));
     QVERIFY(form->memo()->document()->isModified());
     QCOMPARE(form->windowTitle(), kNew + "*");
-    form->N8Click();
+    Trigger(form, "undoAction");
     QVERIFY(form->document().isSaved());
     QCOMPARE(form->windowTitle(), kNew);
     QVERIFY(form->close());
@@ -90,7 +92,7 @@ class MainWindowTest : public QObject {
     test::EditText(form->memo(), QStringLiteral("мой"));
     prompter->files.enqueue(other);
     prompter->answers.enqueue(QMessageBox::No);
-    form->N5Click();
+    Trigger(form, "saveAsAction");
     QCOMPARE(prompter->asked.size(), 1);
     QCOMPARE(prompter->asked[0].text, QStringLiteral("Файл «other.txt» уже есть. Заменить его?"));
     QCOMPARE(Bytes(other), std::string("чужой"));
@@ -98,13 +100,13 @@ class MainWindowTest : public QObject {
 
     prompter->files.enqueue(other);
     prompter->answers.enqueue(QMessageBox::Yes);
-    form->N5Click();
+    Trigger(form, "saveAsAction");
     QCOMPARE(Bytes(other), std::string("\xEC\xEE\xE9"));
     QCOMPARE(form->document().fileName(), other);
 
     tarvil::test::TypeText(form->memo(), QStringLiteral("!"));
     prompter->files.enqueue(other);  // its own file: no question
-    form->N5Click();
+    Trigger(form, "saveAsAction");
     QCOMPARE(prompter->asked.size(), 2);
     QVERIFY(form->document().isSaved());
   }
@@ -145,7 +147,7 @@ class MainWindowTest : public QObject {
     prompter->files.enqueue(file);
     QVERIFY(form->close());
     QCOMPARE(Bytes(file), std::string("\xE4\xEE \xF1\xE2\xE8\xE4\xE0\xED\xE8\xFF"));
-    QCOMPARE(prompter->fileDialogs[0].objectName, QStringLiteral("sSaveDialog1"));
+    QCOMPARE(prompter->fileDialogs[0].objectName, QStringLiteral("saveDocumentDialog"));
   }
 
   void createFlows_data() {
@@ -169,7 +171,7 @@ class MainWindowTest : public QObject {
 
     prompter->answers.enqueue(static_cast<QMessageBox::StandardButton>(answer));
     if (dialogFile != "-") prompter->files.enqueue(dialogFile.isEmpty() ? "" : dir->filePath(dialogFile));
-    form->N2Click();
+    Trigger(form, "newAction");
 
     QCOMPARE(prompter->asked.size(), 1);
     if (emptied) {
@@ -187,11 +189,11 @@ class MainWindowTest : public QObject {
   }
 
   void createAsksNothingWhenNothingChanged() {
-    form->N2Click();  // right after the start
+    Trigger(form, "newAction");  // right after the start
     const QString file = dir->filePath("read.txt");
     Put(file, "прочитан");
     QVERIFY(form->OpenDocument(file));
-    form->N2Click();  // after opening, unchanged
+    Trigger(form, "newAction");  // after opening, unchanged
     QVERIFY(prompter->asked.isEmpty());
     QCOMPARE(form->MemoText(), QString());
     QCOMPARE(form->document().fileName(), QString());
@@ -202,14 +204,14 @@ class MainWindowTest : public QObject {
     test::EditText(form->memo(), QStringLiteral("первая\nвторая"));
     const QString file = dir->filePath("a.txt");
     prompter->files.enqueue(file);
-    form->N4Click();
+    Trigger(form, "saveAction");
     QCOMPARE(prompter->fileDialogs.size(), 1);
     QCOMPARE(Bytes(file), std::string("\xEF\xE5\xF0\xE2\xE0\xFF\r\n\xE2\xF2\xEE\xF0\xE0\xFF"));
     QCOMPARE(form->windowTitle(), QStringLiteral("Тарвиль 1- a.txt"));
 
     tarvil::test::TypeText(form->memo(), QStringLiteral("x"));
     QCOMPARE(form->windowTitle(), QStringLiteral("Тарвиль 1- a.txt*"));
-    form->N4Click();
+    Trigger(form, "saveAction");
     QCOMPARE(prompter->fileDialogs.size(), 1);
     QVERIFY(form->document().isSaved());
     QCOMPARE(Bytes(file).front(), 'x');
@@ -221,12 +223,12 @@ class MainWindowTest : public QObject {
     Put(file, "\xD0\xBF\xD1\x80\xD0\xB8\n\xD0\xBC\xD0\xB8\xD1\x80\n");  // UTF-8, LF
     prompter->files.enqueue(file);
     prompter->answers.enqueue(QMessageBox::No);  // "Сохранить файл?"
-    form->N3Click();
+    Trigger(form, "openAction");
     QCOMPARE(prompter->fileDialogs[0].filter, QStringLiteral("Текст (.txt) (*.txt)"));
     QCOMPARE(form->MemoText(), QStringLiteral("при\nмир\n"));
     QCOMPARE(form->windowTitle(), QStringLiteral("Тарвиль 1- lf.txt"));
     tarvil::test::TypeText(form->memo(), QStringLiteral("ё"));
-    form->N4Click();
+    Trigger(form, "saveAction");
     QCOMPARE(Bytes(file), std::string("\xD1\x91\xD0\xBF\xD1\x80\xD0\xB8\n\xD0\xBC\xD0\xB8\xD1\x80\n"));
   }
 
@@ -240,7 +242,7 @@ class MainWindowTest : public QObject {
     Put(in, all);
     QVERIFY(form->OpenDocument(in));
     prompter->files.enqueue(out);
-    form->N5Click();
+    Trigger(form, "saveAsAction");
     QCOMPARE(Bytes(out), all);
   }
 
@@ -262,7 +264,7 @@ class MainWindowTest : public QObject {
     tarvil::test::TypeText(form->memo(), QStringLiteral("new "));
     // Save as into a folder that does not exist.
     prompter->files.enqueue(dir->filePath("missing/other.txt"));
-    form->N5Click();
+    Trigger(form, "saveAsAction");
     QCOMPARE(prompter->asked.size(), 1);
     QCOMPARE(prompter->asked[0].icon, QMessageBox::Critical);
     QVERIFY(prompter->asked[0].text.contains(QStringLiteral("нет такого файла или папки")));
@@ -277,13 +279,13 @@ class MainWindowTest : public QObject {
     test::EditText(form->memo(), QStringLiteral("日本 и Русь"));
     prompter->files.enqueue(file);
     prompter->answers.enqueue(QMessageBox::Cancel);
-    form->N5Click();
+    Trigger(form, "saveAsAction");
     QVERIFY(!QFile::exists(file));
     QVERIFY(!form->document().isSaved());
 
     prompter->files.enqueue(file);
     prompter->answers.enqueue(QMessageBox::Yes);
-    form->N5Click();
+    Trigger(form, "saveAsAction");
     QCOMPARE(QString::fromUtf8(QByteArray::fromStdString(Bytes(file))),
              QStringLiteral("日本 и Русь"));
     QCOMPARE(form->documentFormat().encoding, TextEncoding::Utf8);
@@ -293,10 +295,10 @@ class MainWindowTest : public QObject {
   void fontDialogSetsTheTextFont() {
     QFont chosen(QStringLiteral("DejaVu Sans"), 17);
     prompter->fonts.enqueue(chosen);
-    form->N14Click();
+    Trigger(form, "fontAction");
     QCOMPARE(form->memo()->font().pointSize(), 17);
     prompter->fonts.enqueue(std::nullopt);
-    form->N14Click();
+    Trigger(form, "fontAction");
     QCOMPARE(form->memo()->font().pointSize(), 17);
   }
 
@@ -306,16 +308,16 @@ class MainWindowTest : public QObject {
       const char* caption;
       QKeySequence shortcut;
     } items[] = {
-        {"N2", "Создать", QKeySequence("Ctrl+N")},  {"N3", "Открыть...", QKeySequence("Ctrl+O")},
-        {"N4", "Сохранить", QKeySequence("Ctrl+S")}, {"N5", "Сохранить как...", {}},
-        {"N22", "Печать", {}},                       {"N24", "Параметры страницы", {}},
-        {"N26", "Выход", {}},                        {"N8", "Отменить", QKeySequence("Ctrl+Z")},
-        {"N6", "-----------------", {}},             {"N9", "Вырезать", QKeySequence("Ctrl+X")},
-        {"N10", "Копировать", QKeySequence("Ctrl+C")}, {"N11", "Вставить", QKeySequence("Ctrl+V")},
-        {"N12", "Выделить всё", QKeySequence("Ctrl+A")}, {"N14", "Шрифт", QKeySequence("Ctrl+F")},
-        {"N17", "Редактор словарей", QKeySequence("F6")},
-        {"N18", "Включить словарь", QKeySequence("F8")}, {"N23", "Параметры", QKeySequence("F9")},
-        {"N20", "Содержание", QKeySequence("F1")},   {"N21", "О программе", {}},
+        {"newAction", "Создать", QKeySequence("Ctrl+N")},  {"openAction", "Открыть...", QKeySequence("Ctrl+O")},
+        {"saveAction", "Сохранить", QKeySequence("Ctrl+S")}, {"saveAsAction", "Сохранить как...", {}},
+        {"printAction", "Печать", {}},                       {"pageSetupAction", "Параметры страницы", {}},
+        {"exitAction", "Выход", {}},                        {"undoAction", "Отменить", QKeySequence("Ctrl+Z")},
+        {"editSeparator", "-----------------", {}},             {"cutAction", "Вырезать", QKeySequence("Ctrl+X")},
+        {"copyAction", "Копировать", QKeySequence("Ctrl+C")}, {"pasteAction", "Вставить", QKeySequence("Ctrl+V")},
+        {"selectAllAction", "Выделить всё", QKeySequence("Ctrl+A")}, {"fontAction", "Шрифт", QKeySequence("Ctrl+F")},
+        {"dictionaryEditorAction", "Редактор словарей", QKeySequence("F6")},
+        {"dictionaryModeAction", "Включить словарь", QKeySequence("F8")}, {"parametersAction", "Параметры", QKeySequence("F9")},
+        {"helpAction", "Содержание", QKeySequence("F1")},   {"aboutAction", "О программе", {}},
     };
     for (const auto& item : items) {
       auto* action = form->findChild<QAction*>(QString::fromLatin1(item.name));
@@ -323,23 +325,23 @@ class MainWindowTest : public QObject {
       QCOMPARE(action->text(), QString::fromUtf8(item.caption));
       QCOMPARE(action->shortcut(), item.shortcut);
     }
-    QVERIFY(form->findChild<QMenu*>("N16"));
+    QVERIFY(form->findChild<QMenu*>("dictionaryMenu"));
 
-    const char* order[] = {"BCut",     "BPaste",      "BCopy",      "BSelestAll", "ToolButton1",
-                           "BNewDoc",  "BOpenDoc",    "BSave",      "BSaveAs",    "BPrint",
-                           "ToolButton2", "BClovar",  "BNotClovar", "ToolButton5", "BConfig",
-                           "BEditClovari", "BHelp",   "ToolButton6", "BExit"};
-    const auto actions = form->findChild<QToolBar*>("sToolBar1")->actions();
+    const char* order[] = {"cutButton",     "pasteButton",      "copyButton",      "selectAllButton", "clipboardSeparator",
+                           "newDocumentButton",  "openDocumentButton",    "saveButton",      "saveAsButton",    "printButton",
+                           "documentSeparator", "dictionaryOnButton",  "dictionaryOffButton", "dictionarySeparator", "parametersButton",
+                           "dictionaryEditorButton", "helpButton",   "exitSeparator", "exitButton"};
+    const auto actions = form->findChild<QToolBar*>("toolBar")->actions();
     QCOMPARE(actions.size(), 19);
     for (int i = 0; i < 19; ++i) QCOMPARE(actions[i]->objectName(), QString::fromLatin1(order[i]));
-    QCOMPARE(form->findChild<QAction*>("BSelestAll")->toolTip(), QStringLiteral("Выделить всё"));
-    QVERIFY(form->findChild<QAction*>("BClovar")->isEnabled());
-    QVERIFY(!form->findChild<QAction*>("BNotClovar")->isEnabled());
+    QCOMPARE(form->findChild<QAction*>("selectAllButton")->toolTip(), QStringLiteral("Выделить всё"));
+    QVERIFY(form->findChild<QAction*>("dictionaryOnButton")->isEnabled());
+    QVERIFY(!form->findChild<QAction*>("dictionaryOffButton")->isEnabled());
 
     form->setStatusText(StatusPanel::kDictionary, QStringLiteral("Словари можно всегда загрузить через меню"));
     form->FitStatusPanel(StatusPanel::kDictionary);
-    auto* panel = form->findChild<QLabel*>("sStatusBar1Panel1");
-    const auto* bar = form->findChild<QWidget*>("sStatusBar1");
+    auto* panel = form->findChild<QLabel*>("statusPanel1");
+    const auto* bar = form->findChild<QWidget*>("statusBar");
     QCOMPARE(panel->width(), bar->fontMetrics().horizontalAdvance(panel->text()) + 10);
 
     // A narrow window shortens the panels; they never run over each other.
@@ -348,29 +350,29 @@ class MainWindowTest : public QObject {
     form->FitStatusPanels();
     form->show();
     form->resize(320, form->height());
-    QTRY_VERIFY(form->findChild<QLabel*>("sStatusBar1Panel2")->geometry().right() <= bar->width());
+    QTRY_VERIFY(form->findChild<QLabel*>("statusPanel2")->geometry().right() <= bar->width());
     for (int i = 0; i < 2; ++i)
-      QVERIFY(form->findChild<QLabel*>(QStringLiteral("sStatusBar1Panel%1").arg(i))->geometry().right() <
-              form->findChild<QLabel*>(QStringLiteral("sStatusBar1Panel%1").arg(i + 1))->geometry().left());
+      QVERIFY(form->findChild<QLabel*>(QStringLiteral("statusPanel%1").arg(i))->geometry().right() <
+              form->findChild<QLabel*>(QStringLiteral("statusPanel%1").arg(i + 1))->geometry().left());
     QCOMPARE(panel->text(), QStringLiteral("Словари можно всегда загрузить через меню"));
   }
 
   void editingCommandsActOnTheTextArea() {
     test::EditText(form->memo(), QStringLiteral("abc"));
-    form->N12Click();
+    Trigger(form, "selectAllAction");
     QCOMPARE(form->memo()->textCursor().selectedText(), QStringLiteral("abc"));
-    form->N9Click();
+    Trigger(form, "cutAction");
     QCOMPARE(form->MemoText(), QString());
-    form->N11Click();
-    form->N11Click();
+    Trigger(form, "pasteAction");
+    Trigger(form, "pasteAction");
     QCOMPARE(form->MemoText(), QStringLiteral("abcabc"));
-    form->N8Click();
+    Trigger(form, "undoAction");
     QCOMPARE(form->MemoText(), QStringLiteral("abc"));
   }
 
   void printingWithoutPrinterTellsTheUser() {
     if (!QPrinterInfo::defaultPrinter().isNull()) QSKIP("this machine has a printer");
-    form->N22Click();
+    Trigger(form, "printAction");
     QCOMPARE(prompter->asked.size(), 1);
     QVERIFY(prompter->asked[0].text.contains(QStringLiteral("Принтер не найден")));
   }
@@ -394,7 +396,7 @@ class MainWindowTest : public QObject {
 
  private:
   FakePrompter* prompter = nullptr;
-  TForm1* form = nullptr;
+  MainWindow* form = nullptr;
   QTemporaryDir* dir = nullptr;
 };
 

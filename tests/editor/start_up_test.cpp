@@ -35,11 +35,13 @@
 #include "document/recovery_store.h"
 #include "system/file_io.h"
 #include "type_text.h"
+#include "user_commands.h"
 
 using namespace tarvil;
 using tarvil::test::FakePrompter;
 using tarvil::test::TempProgramDir;
 using tarvil::test::TypeText;
+using tarvil::test::Trigger;
 
 namespace {
 
@@ -74,16 +76,16 @@ class StartUpTest : public QObject {
     ParamTable written;
     LoadParamTable(true, written);
     QCOMPARE(written, DefaultParamTable());
-    QCOMPARE(form->findChild<QAction*>("N18")->shortcut(), QKeySequence(Qt::Key_F8));
+    QCOMPARE(form->findChild<QAction*>("dictionaryModeAction")->shortcut(), QKeySequence(Qt::Key_F8));
     QCOMPARE(SignAction(form->session().SignGroups, '.'), 1);
     QCOMPARE(form->statusText(StatusPanel::kMode), QStringLiteral("Режим словаря выключен"));
     QCOMPARE(form->statusText(StatusPanel::kDictionary), QStringLiteral("Нажмите F8 для закрузки словаря "));
     QCOMPARE(form->statusText(StatusPanel::kAutosave), QStringLiteral("Автосохранение выключено."));
     QVERIFY(prompter->asked.isEmpty());
     for (int i = 0; i < 3; ++i) {
-      auto* panel = form->findChild<QLabel*>(QStringLiteral("sStatusBar1Panel%1").arg(i));
+      auto* panel = form->findChild<QLabel*>(QStringLiteral("statusPanel%1").arg(i));
       QCOMPARE(panel->width(),
-               form->findChild<QWidget*>("sStatusBar1")->fontMetrics().horizontalAdvance(panel->text()) + 10);
+               form->findChild<QWidget*>("statusBar")->fontMetrics().horizontalAdvance(panel->text()) + 10);
     }
   }
 
@@ -143,7 +145,7 @@ class StartUpTest : public QObject {
       QCOMPARE(form->statusText(StatusPanel::kDictionary), QStringLiteral("Словарь: Русский(4)"));
       // Typed at once, no F8: the dictionary's words below the caret.
       TypeText(form->memo(), QStringLiteral("Мы прив"));
-      auto* list = form->findChild<QListWidget*>("ListBox1");
+      auto* list = form->findChild<QListWidget*>("wordList");
       QVERIFY(!list->isHidden());
       QVERIFY(!list->findItems(QStringLiteral("привет"), Qt::MatchExactly).isEmpty());
     }
@@ -192,8 +194,8 @@ class StartUpTest : public QObject {
     QCOMPARE(form->MemoText(), QStringLiteral("«Да»\u00A0— нет"));
     QVERIFY(form->WriteDocument(QString::fromStdString(dir->path()) + "typed.txt"));  // Windows-1251
     QCOMPARE(dir->get("typed.txt"), W("«Да»\u00A0— нет"));
-    form->findChild<QAction*>("NModeAtStart")->trigger();
-    form->findChild<QAction*>("NTypography")->trigger();
+    form->findChild<QAction*>("modeAtStartAction")->trigger();
+    form->findChild<QAction*>("typographyAction")->trigger();
     delete form;
     form = nullptr;
     create();
@@ -239,10 +241,10 @@ class StartUpTest : public QObject {
     dir->mkdir("словари");
     dir->put("словари/config.ini", W("3|Третий|словари\\a.txt|0|\r\n7|Седьмой|словари\\b.txt|0|\r\n"));
     create();
-    const auto items = form->findChild<QMenu*>("N16")->actions();
+    const auto items = form->findChild<QMenu*>("dictionaryMenu")->actions();
     QCOMPARE(items.size(), 2);
-    QCOMPARE(items[0]->objectName(), QStringLiteral("n0"));
-    QCOMPARE(items[1]->objectName(), QStringLiteral("n1"));
+    QCOMPARE(items[0]->objectName(), QStringLiteral("dictionary0"));
+    QCOMPARE(items[1]->objectName(), QStringLiteral("dictionary1"));
     QCOMPARE(items[1]->text(), QStringLiteral("Седьмой"));
   }
 
@@ -284,7 +286,7 @@ class StartUpTest : public QObject {
     QCOMPARE(prompter->asked.size(), 1);
     QVERIFY(prompter->asked[0].text.contains(QStringLiteral("configP.ini")));
     QCOMPARE(SignAction(form->session().SignGroups, '.'), 1);  // the punctuation rules work
-    QCOMPARE(form->findChild<QAction*>("N18")->shortcut(), QKeySequence(Qt::Key_F8));
+    QCOMPARE(form->findChild<QAction*>("dictionaryModeAction")->shortcut(), QKeySequence(Qt::Key_F8));
     delete form;
     form = nullptr;
     create();
@@ -300,7 +302,7 @@ class StartUpTest : public QObject {
     QCOMPARE(form->session().ActiveClovar.Number, 1);
     QCOMPARE(form->statusText(StatusPanel::kDictionary), QStringLiteral("Словарь: Второй(2)"));
     QSignalSpy loaded(form->dictionaryMode(), &DictionaryMode::loadFinished);
-    form->findChild<QAction*>("n0")->trigger();
+    form->findChild<QAction*>("dictionary0")->trigger();
     QVERIFY(loaded.wait());
     QVERIFY(form->close());
     QCOMPARE(dir->get("словари/config.ini"),
@@ -309,7 +311,7 @@ class StartUpTest : public QObject {
     form = nullptr;
     create();
     QCOMPARE(form->session().ActiveClovar.Number, 0);
-    QVERIFY(form->findChild<QAction*>("n0")->isChecked());
+    QVERIFY(form->findChild<QAction*>("dictionary0")->isChecked());
     QCOMPARE(form->session().ClovarWords().size(), 3u);
   }
 
@@ -394,7 +396,7 @@ class StartUpTest : public QObject {
     create();
     test::EditText(form->memo(), QStringLiteral("черновик"));
     QCOMPARE(form->windowTitle(), QStringLiteral("Тарвиль 1- Новый.txt*"));
-    form->TimerSaveTimer();
+    form->autosaveNow();
     form->document().waitForWrites();  // written on the writer's thread
     QCOMPARE(dir->get("несохраненые/Новый.txt"), W("черновик"));
     QCOMPARE(form->windowTitle(), QStringLiteral("Тарвиль 1- Новый.txt"));
@@ -410,9 +412,9 @@ class StartUpTest : public QObject {
     dir->put("несохраненые/Новый.txt", W("другой программы"));
     const char* texts[] = {"первый", "второй"};
     for (const char* text : texts) {
-      form->N2Click();  // "Сохранить файл?" is asked only about unsaved text
+      Trigger(form, "newAction");  // "Сохранить файл?" is asked only about unsaved text
       test::EditText(form->memo(), QString::fromUtf8(text));
-      form->TimerSaveTimer();
+      form->autosaveNow();
       form->document().waitForWrites();
       QVERIFY(form->document().isSaved());
     }
@@ -458,7 +460,7 @@ class StartUpTest : public QObject {
     const std::string expected = changedMeanwhile.isEmpty() ? bytes.toStdString()
                                                              : changedMeanwhile.toStdString();
     for (int i = 0; i < 2; ++i) {
-      form->TimerSaveTimer();
+      form->autosaveNow();
       form->document().waitForWrites();
     }
     QCOMPARE(dir->get("doc.txt"), expected);
@@ -475,12 +477,12 @@ class StartUpTest : public QObject {
     if (!changedMeanwhile.isEmpty() && edited) {
       // The user's own save asks before replacing the other program's text.
       prompter->answers.enqueue(QMessageBox::Cancel);
-      form->N4Click();
+      Trigger(form, "saveAction");
       QCOMPARE(prompter->asked.size(), 1);
       QVERIFY(prompter->asked[0].text.contains(QStringLiteral("изменён на диске")));
       QCOMPARE(dir->get("doc.txt"), expected);
       prompter->answers.enqueue(QMessageBox::Yes);
-      form->N4Click();
+      Trigger(form, "saveAction");
       QCOMPARE(dir->get("doc.txt"), W("мой old"));
       QVERIFY(form->document().isSaved());
     }
@@ -513,7 +515,7 @@ class StartUpTest : public QObject {
     QVERIFY(prompter->asked[0].text.contains(QString::fromStdString(dir->path() + "несохраненые/")));
     // Nor can a new document be autosaved there: told as a failed write, and it stays without a file.
     test::EditText(form->memo(), QStringLiteral("черновик"));
-    form->TimerSaveTimer();
+    form->autosaveNow();
     QCOMPARE(prompter->asked.size(), 2);
     QCOMPARE(prompter->asked[1].icon, QMessageBox::Critical);
     QVERIFY(prompter->asked[1].text.contains(QStringLiteral("Автосохранение не удалось")));
@@ -527,8 +529,8 @@ class StartUpTest : public QObject {
     test::EditText(form->memo(), QStringLiteral("x"));
     form->document().setCurrentFile(QString::fromStdString(dir->path() + "нет/doc.txt"),
                                     DocumentFormat(), false);
-    prompter->whileAsking = [this] { form->TimerSaveTimer(); };  // the timer fires again meanwhile
-    form->TimerSaveTimer();
+    prompter->whileAsking = [this] { form->autosaveNow(); };  // the timer fires again meanwhile
+    form->autosaveNow();
     form->document().waitForWrites();
     QCOMPARE(prompter->asked.size(), 1);
     QVERIFY(prompter->asked[0].text.contains(QStringLiteral("Автосохранение не удалось")));
@@ -550,7 +552,7 @@ class StartUpTest : public QObject {
     QCOMPARE(copy->fileName, std::string());
 
     prompter->files.enqueue(home.filePath(QStringLiteral("письмо.txt")));
-    form->N4Click();
+    Trigger(form, "saveAction");
     QVERIFY(form->document().isSaved());
     QVERIFY(!FileExists(store.copyPath()));  // saved: no copy
 
@@ -625,7 +627,7 @@ class StartUpTest : public QObject {
     QVERIFY(form->OpenDocument(QString::fromStdString(dir->path() + "doc.txt")));
     tarvil::test::TypeText(form->memo(), QStringLiteral("日"));
     for (int i = 0; i < 2; ++i) {
-      form->TimerSaveTimer();
+      form->autosaveNow();
       form->document().waitForWrites();
     }
     QCOMPARE(dir->get("doc.txt"), cp1251File);  // untouched
@@ -638,7 +640,7 @@ class StartUpTest : public QObject {
     QCOMPARE(copy->format.encoding, TextEncoding::Cp1251);
     // The user's own save asks, as always.
     prompter->answers.enqueue(QMessageBox::Cancel);
-    form->N4Click();
+    Trigger(form, "saveAction");
     QCOMPARE(prompter->asked.size(), 1);
     QVERIFY(prompter->asked[0].text.contains(QStringLiteral("UTF-8")));
     QCOMPARE(dir->get("doc.txt"), cp1251File);
@@ -656,8 +658,8 @@ class StartUpTest : public QObject {
 
  private:
   void create() {
-    form = new TForm1;
-    form->FormCreate();
+    form = new MainWindow;
+    form->setUp();
   }
   // Dictionary mode, smart suggestions and typography, on or off together.
   void expectHelps(bool on) { expectHelps(on, on); }
@@ -681,7 +683,7 @@ class StartUpTest : public QObject {
 
   TempProgramDir* dir = nullptr;
   FakePrompter* prompter = nullptr;
-  TForm1* form = nullptr;
+  MainWindow* form = nullptr;
 };
 
 QTEST_MAIN(StartUpTest)

@@ -19,10 +19,13 @@
 #include "settings/tarvil_ini.h"
 #include "system/file_io.h"
 #include "temp_program_dir.h"
+#include "user_commands.h"
 
 using namespace tarvil;
 using tarvil::test::FakePrompter;
 using tarvil::test::TempProgramDir;
+using tarvil::test::Click;
+using tarvil::test::Trigger;
 
 class WindowExtrasTest : public QObject {
   Q_OBJECT
@@ -45,7 +48,7 @@ class WindowExtrasTest : public QObject {
     restart();
     QIcon::setThemeName(theme);
     int buttons = 0;
-    for (QAction* action : form->findChild<QToolBar*>("sToolBar1")->actions()) {
+    for (QAction* action : form->findChild<QToolBar*>("toolBar")->actions()) {
       if (action->isSeparator()) continue;
       ++buttons;
       // Bundled pictures come in the sizes of the icon set, not as one drawn pixmap.
@@ -53,7 +56,7 @@ class WindowExtrasTest : public QObject {
                qPrintable(action->objectName()));
     }
     QCOMPARE(buttons, 15);
-    for (const char* item : {"N2", "N3", "NRecent", "N4", "N9", "N10", "N11", "N23", "Redo", "ZoomIn", "ZoomOut", "ZoomReset"})
+    for (const char* item : {"newAction", "openAction", "recentMenu", "saveAction", "cutAction", "copyAction", "pasteAction", "parametersAction", "Redo", "ZoomIn", "ZoomOut", "ZoomReset"})
       QVERIFY2(!form->findChild<QAction*>(item)->icon().isNull(), item);
     QVERIFY(BundledIconNames().contains(QStringLiteral("edit-cut")));
     QVERIFY(BundledIcon(QStringLiteral("no-such-icon")).isNull());
@@ -135,7 +138,7 @@ class WindowExtrasTest : public QObject {
     if (saveAs != "-") prompter->files.enqueue(saveAs.isEmpty() ? QString() : QString::fromStdString(dir->path()) + saveAs);
     if (how == "open") {
       prompter->files.prepend(other);  // the open dialog comes first
-      form->N3Click();
+      Trigger(form, "openAction");
     } else if (how == "recent") {
       form->recentFiles()->fill();
       recentItem("Recent1")->trigger();
@@ -165,10 +168,10 @@ class WindowExtrasTest : public QObject {
 
   void newDocumentsTakeTheEncodingChosenOnTheDocumentsTab() {
     QCOMPARE(form->documentFormat(), DocumentFormat());
-    form->N23Click();
-    auto* dialog = form->findChild<TFormParams*>();
-    dialog->findChild<QRadioButton*>("RNewUtf8")->setChecked(true);
-    dialog->BOKClick();
+    Trigger(form, "parametersAction");
+    auto* dialog = form->findChild<ParamsDialog*>();
+    dialog->findChild<QRadioButton*>("newInUtf8Button")->setChecked(true);
+    Click(dialog, "okButton");
     QVERIFY(TarvilIni().newDocumentsUtf8());
     QCOMPARE(form->documentFormat(), (DocumentFormat{TextEncoding::Utf8, LineEnd::Lf}));
 
@@ -186,8 +189,8 @@ class WindowExtrasTest : public QObject {
  private:
   void start() {
     prompter->answers.enqueue(QMessageBox::Cancel);  // no dictionaries: "Загрузить словари?"
-    form = new TForm1;
-    form->FormCreate();
+    form = new MainWindow;
+    form->setUp();
     prompter->asked.clear();
   }
   void restart() {
@@ -202,20 +205,20 @@ class WindowExtrasTest : public QObject {
   }
   // The menu's own item (items replaced by a refill linger until the event loop runs).
   QAction* recentItem(const char* name) {
-    for (QAction* a : form->findChild<QMenu*>("NRecent")->actions())
+    for (QAction* a : form->findChild<QMenu*>("recentMenu")->actions())
       if (a->objectName() == QLatin1String(name)) return a;
     return nullptr;
   }
   QStringList items() {
     form->recentFiles()->fill();
     QStringList out;
-    for (QAction* a : form->findChild<QMenu*>("NRecent")->actions()) out << a->data().toString();
+    for (QAction* a : form->findChild<QMenu*>("recentMenu")->actions()) out << a->data().toString();
     return out;
   }
 
   TempProgramDir* dir = nullptr;
   FakePrompter* prompter = nullptr;
-  TForm1* form = nullptr;
+  MainWindow* form = nullptr;
 };
 
 QTEST_MAIN(WindowExtrasTest)

@@ -25,11 +25,13 @@
 #include "temp_program_dir.h"
 #include "text/text_counts.h"
 #include "type_text.h"
+#include "user_commands.h"
 
 using namespace tarvil;
 using tarvil::test::FakePrompter;
 using tarvil::test::TempProgramDir;
 using tarvil::test::TypeText;
+using tarvil::test::Trigger;
 
 namespace {
 
@@ -63,8 +65,8 @@ class WritingAidsTest : public QObject {
     QVERIFY(redo->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)));
     QVERIFY(redo->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Y)));
     // Right after «Отменить» in Правка.
-    const QList<QAction*> edit = form->findChild<QMenu*>("N7")->actions();
-    QCOMPARE(edit.indexOf(redo), edit.indexOf(form->findChild<QAction*>("N8")) + 1);
+    const QList<QAction*> edit = form->findChild<QMenu*>("editMenu")->actions();
+    QCOMPARE(edit.indexOf(redo), edit.indexOf(form->findChild<QAction*>("undoAction")) + 1);
     const QList<QAction*> view = form->findChild<QMenu*>("View")->actions();
     QCOMPARE(view.size(), 3);
     QCOMPARE(view[0]->text(), QStringLiteral("Увеличить"));
@@ -226,7 +228,7 @@ class WritingAidsTest : public QObject {
                  qPrintable(counts->shownText()));
     QTRY_COMPARE(counts->toolTip(), counts->text());
     // The dictionary's panel gives way to them.
-    auto* dictionaryPanel = form->findChild<ElidedLabel*>("sStatusBar1Panel1");
+    auto* dictionaryPanel = form->findChild<ElidedLabel*>("statusPanel1");
     form->setStatusText(StatusPanel::kDictionary, QStringLiteral("Нажмите F8, чтобы включить режим словаря"));
     form->FitStatusPanels();
     QTRY_VERIFY(dictionaryPanel->shownText() != dictionaryPanel->text());
@@ -235,10 +237,10 @@ class WritingAidsTest : public QObject {
              qPrintable(counts->shownText()));
     // Room for the panels and a little more, not for the counts as well.
     int panels = 0;
-    for (const char* name : {"sStatusBar1Panel0", "sStatusBar1Panel1", "sStatusBar1Panel2"})
+    for (const char* name : {"statusPanel0", "statusPanel1", "statusPanel2"})
       panels += form->findChild<QLabel*>(name)->maximumWidth() + 12;
     form->resize(panels + 60, form->height());
-    for (const char* name : {"sStatusBar1Panel0", "sStatusBar1Panel2"}) {
+    for (const char* name : {"statusPanel0", "statusPanel2"}) {
       auto* panel = form->findChild<QLabel*>(name);
       const int needed = panel->fontMetrics().horizontalAdvance(panel->text());
       QTRY_VERIFY2(panel->width() >= needed,
@@ -260,7 +262,7 @@ class WritingAidsTest : public QObject {
     QVERIFY(form->document().fileName().isEmpty());
 
     DocumentsTab tab;
-    auto* box = tab.findChild<QCheckBox*>("CReopenLast");
+    auto* box = tab.findChild<QCheckBox*>("reopenLastBox");
     QVERIFY(box && !box->isChecked());
     QCOMPARE(box->text(), QStringLiteral("&Открывать при запуске последний документ там, где остановились"));
     box->setChecked(true);
@@ -297,7 +299,7 @@ class WritingAidsTest : public QObject {
     moved.setPosition(5);
     memo()->setTextCursor(moved);
     prompter->files.enqueue(QString::fromStdString(dir->path()) + "copy.txt");
-    form->N5Click();
+    Trigger(form, "saveAsAction");
     QCOMPARE(TarvilIni().lastPlace().file, QString::fromStdString(dir->path()) + "copy.txt");
     QCOMPARE(TarvilIni().lastPlace().caret, 5);
   }
@@ -318,8 +320,8 @@ class WritingAidsTest : public QObject {
  private:
   void start() {
     prompter->answers.enqueue(QMessageBox::Cancel);  // no dictionaries: "Загрузить словари?"
-    form = new TForm1;
-    form->FormCreate();
+    form = new MainWindow;
+    form->setUp();
     prompter->asked.clear();
   }
   void restart() {
@@ -342,7 +344,7 @@ class WritingAidsTest : public QObject {
 
   TempProgramDir* dir = nullptr;
   FakePrompter* prompter = nullptr;
-  TForm1* form = nullptr;
+  MainWindow* form = nullptr;
 };
 
 QTEST_MAIN(WritingAidsTest)

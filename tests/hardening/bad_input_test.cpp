@@ -25,10 +25,12 @@
 #include "temp_program_dir.h"
 #include "text/cp1251.h"
 #include "type_text.h"
+#include "user_commands.h"
 
 using namespace tarvil;
 using tarvil::test::FakePrompter;
 using tarvil::test::TempProgramDir;
+using tarvil::test::Trigger;
 
 namespace {
 
@@ -51,7 +53,7 @@ TEST(BadInput, HugeFilesAreRefusedWithTheLimitNamed) {
   TempProgramDir dir;
   FakePrompter prompter;
   Sparse(dir.path() + "huge.txt", off_t(200) << 20);
-  TForm1 form;
+  MainWindow form;
   test::EditText(form.memo(), QStringLiteral("kept"));
   prompter.answers.enqueue(QMessageBox::No);  // "Сохранить файл?"
   EXPECT_FALSE(form.OpenDocument(QString::fromStdString(dir.path() + "huge.txt")));
@@ -70,12 +72,12 @@ TEST(BadInput, HugeFilesAreRefusedWithTheLimitNamed) {
   big.clear();
   prompter.files.enqueue(QString::fromStdString(dir.path() + "big.txt"));
   prompter.answers.enqueue(QMessageBox::Cancel);
-  form.N5Click();
+  Trigger(form, "saveAsAction");
   ASSERT_EQ(prompter.asked.size(), 3);
   EXPECT_TRUE(prompter.asked[2].text.contains(QStringLiteral("не сможет открыть снова")));
   EXPECT_FALSE(dir.exists("big.txt"));
   form.document().setCurrentFile(QString::fromStdString(dir.path() + "big.txt"), DocumentFormat(), false);
-  form.TimerSaveTimer();
+  form.autosaveNow();
   form.document().waitForWrites();
   EXPECT_FALSE(dir.exists("big.txt"));
   EXPECT_EQ(prompter.asked.size(), 3);
@@ -106,7 +108,7 @@ TEST(BadInput, HugeFilesAreRefusedWithTheLimitNamed) {
 TEST(BadInput, BinaryAndDamagedFilesGiveSoundResults) {
   TempProgramDir dir;
   FakePrompter prompter;
-  TForm1 form;
+  MainWindow form;
   // A binary document and UTF-8 cut in the middle of a character both open
   // (as code page 1251) and save back byte for byte.
   std::string binary = RandomBytes(100000, 1);

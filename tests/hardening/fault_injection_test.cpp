@@ -39,9 +39,12 @@
 #include "temp_program_dir.h"
 #include "text/cp1251.h"
 #include "type_text.h"
+#include "user_commands.h"
 
 using namespace tarvil;
+using tarvil::test::Click;
 using tarvil::test::FakePrompter;
+using tarvil::test::Trigger;
 
 namespace {
 
@@ -73,35 +76,35 @@ int FilesIn(const std::string& dir) {
 struct Write {
   const char* name;
   std::string target;  // relative to the program folder
-  std::function<void(TForm1&, std::size_t size)> run;
+  std::function<void(MainWindow&, std::size_t size)> run;
 };
 
 std::vector<Write> Writes() {
   return {
       {"document", "doc.txt",
-       [](TForm1& form, std::size_t size) {
+       [](MainWindow& form, std::size_t size) {
          test::EditText(form.memo(), QString(static_cast<int>(size), QLatin1Char('n')));
-         form.N4Click();
+         Trigger(form, "saveAction");
        }},
       {"autosave", "несохраненые/Новый.txt",
-       [](TForm1& form, std::size_t size) {
+       [](MainWindow& form, std::size_t size) {
          test::EditText(form.memo(), QString(static_cast<int>(size), QLatin1Char('n')));
          // A new document autosaved before: its own file in несохраненые.
          form.document().setCurrentFile(
              QString::fromStdString(ProgramDir + "несохраненые/Новый.txt"), DocumentFormat(), false);
-         form.TimerSaveTimer();
+         form.autosaveNow();
          form.document().waitForWrites();
        }},
       {"configP.ini", "configP.ini",
-       [](TForm1& form, std::size_t) {
-         form.N23Click();
-         form.findChildren<TFormParams*>().last()->BOKClick();
+       [](MainWindow& form, std::size_t) {
+         Trigger(form, "parametersAction");
+         Click(form.findChildren<ParamsDialog*>().last(), "okButton");
        }},
-      {"tarvil.ini", "tarvil.ini", [](TForm1& form, std::size_t) { form.smartMode()->setOn(true); }},
+      {"tarvil.ini", "tarvil.ini", [](MainWindow& form, std::size_t) { form.smartMode()->setOn(true); }},
       {"catalogue", "словари/config.ini",
-       [](TForm1& form, std::size_t) { form.FormClose(); }},
+       [](MainWindow& form, std::size_t) { form.finishClosing(); }},
       {"word file", "словари/a.txt",
-       [](TForm1& form, std::size_t size) {
+       [](MainWindow& form, std::size_t size) {
          DictionarySession& session = form.session();
          std::string lines;
          for (std::size_t i = 0; lines.size() < size; ++i)
@@ -129,7 +132,7 @@ void Populate(const std::string& dir) {
   WriteFileSafely(dir + "словари/a.txt", "old\r\n");
 }
 
-void Prepare(TForm1& form, const std::string& dir) {
+void Prepare(MainWindow& form, const std::string& dir) {
   ProgramDir = dir;
   form.session().ClovarCatalog = ParseCatalog(ReadFile(dir + "словари/config.ini"));
   form.session().ActiveClovar = {0, "a", cp1251::FromUtf8("словари\\a.txt")};
@@ -145,7 +148,7 @@ void ExpectEveryWriteRefused(const std::string& dir, int trials, const std::vect
     for (std::size_t size : sizes) {
       for (int trial = 0; trial < trials; ++trial) {
         FakePrompter prompter;
-        TForm1 form;
+        MainWindow form;
         Prepare(form, dir);
         const std::string before = Read(dir + w.target);
         w.run(form, size);
@@ -190,7 +193,7 @@ TEST(FullDisk, EveryWriteKeepsTheOldFile) {
   {
     // The message says why, whichever file it is.
     FakePrompter prompter;
-    TForm1 form;
+    MainWindow form;
     Prepare(form, dir);
     form.smartMode()->setOn(true);
     ASSERT_FALSE(prompter.asked.isEmpty());

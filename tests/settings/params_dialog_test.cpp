@@ -26,10 +26,13 @@
 #include "temp_program_dir.h"
 #include "text/lines.h"
 #include "text/qtext.h"
+#include "user_commands.h"
 
 using namespace tarvil;
 using tarvil::test::FakePrompter;
 using tarvil::test::TempProgramDir;
+using tarvil::test::Click;
+using tarvil::test::Trigger;
 
 class ParamsDialogTest : public QObject {
   Q_OBJECT
@@ -38,9 +41,9 @@ class ParamsDialogTest : public QObject {
     dir = new TempProgramDir;
     prompter = new FakePrompter;
     SaveParamTable(DefaultParamTable());
-    form = new TForm1;
-    form->N23Click();
-    dialog = form->findChild<TFormParams*>();
+    form = new MainWindow;
+    Trigger(form, "parametersAction");
+    dialog = form->findChild<ParamsDialog*>();
     QVERIFY(dialog);
   }
   void cleanup() {
@@ -54,31 +57,31 @@ class ParamsDialogTest : public QObject {
     t[kDeistvia].Value = "01.;02.,0";
     t[kSavePeriod].Value = "10";
     SaveParamTable(t);
-    form->N23Click();
-    auto* fresh = form->findChildren<TFormParams*>().last();
+    Trigger(form, "parametersAction");
+    auto* fresh = form->findChildren<ParamsDialog*>().last();
     QVERIFY(fresh != dialog);
     QCOMPARE(fresh->windowTitle(), QStringLiteral("Параметры поведения программы"));
     const char* groups[] = {".!?", ",:;", "-+=", "<{([", ">])}"};
     for (int k = 0; k < 5; ++k)
       QCOMPARE(edit(fresh, k)->text(), QString::fromUtf8(groups[k]));
-    QVERIFY(fresh->findChild<QCheckBox*>("ChSaveDoc")->isChecked());
-    QCOMPARE(fresh->findChild<QComboBox*>("PeriodSaveComboBox")->currentText(), QStringLiteral("10"));
+    QVERIFY(fresh->findChild<QCheckBox*>("autosaveBox")->isChecked());
+    QCOMPARE(fresh->findChild<QComboBox*>("autosavePeriodBox")->currentText(), QStringLiteral("10"));
 
-    QVERIFY(!dialog->findChild<QCheckBox*>("ChClovar")->isChecked());
-    QVERIFY(!dialog->findChild<QCheckBox*>("ChSaveDoc")->isChecked());
-    const std::pair<const char*, const char*> keys[] = {{"KV_K_CLOVAR", "DOWN"},
-                                                        {"KV_SELECT_CLOVA", "ENTER"},
-                                                        {"KV_EXIT_CLOVAR", "ESC"},
-                                                        {"KV_ADD_CLOVA", "F5"},
-                                                        {"KV_ON_OFF_CLOVAR", "F8"}};
+    QVERIFY(!dialog->findChild<QCheckBox*>("dictionaryAtStartBox")->isChecked());
+    QVERIFY(!dialog->findChild<QCheckBox*>("autosaveBox")->isChecked());
+    const std::pair<const char*, const char*> keys[] = {{"toListKeyBox", "DOWN"},
+                                                        {"selectWordKeyBox", "ENTER"},
+                                                        {"leaveListKeyBox", "ESC"},
+                                                        {"addWordKeyBox", "F5"},
+                                                        {"dictionaryOnOffKeyBox", "F8"}};
     for (const auto& [name, key] : keys)
       QCOMPARE(dialog->findChild<QComboBox*>(name)->currentText(), QString::fromLatin1(key));
-    QCOMPARE(dialog->findChild<QPushButton*>("BOK")->toolTip(),
+    QCOMPARE(dialog->findChild<QPushButton*>("okButton")->toolTip(),
              QStringLiteral("Применяет настройки и закрывает окно"));
   }
 
   void okWithoutChangesRewritesTheWholeFile() {
-    dialog->BOKClick();
+    Click(dialog, "okButton");
     QCOMPARE(prompter->asked.last().text, QStringLiteral("Новые настройки приняты"));
     const std::string file = dir->get("configP.ini");
     const auto lines = SplitLines(file);
@@ -94,28 +97,28 @@ class ParamsDialogTest : public QObject {
   }
 
   void defaultsAreShownAndTheDefaultFontsComeBack() {
-    dialog->findChild<QCheckBox*>("ChClovar")->setChecked(true);
-    dialog->findChild<QComboBox*>("KV_ADD_CLOVA")->setEditText(QStringLiteral("F6"));
+    dialog->findChild<QCheckBox*>("dictionaryAtStartBox")->setChecked(true);
+    dialog->findChild<QComboBox*>("addWordKeyBox")->setEditText(QStringLiteral("F6"));
     edit(dialog, 0)->setText(QStringLiteral(".!"));
     prompter->fonts.enqueue(QFont(QStringLiteral("DejaVu Serif"), 15));
-    dialog->findChild<QPushButton*>("sButton1")->click();
+    dialog->findChild<QPushButton*>("textFontButton")->click();
     prompter->fonts.enqueue(QFont(QStringLiteral("DejaVu Serif"), 17));
-    dialog->findChild<QPushButton*>("sButton3")->click();
+    dialog->findChild<QPushButton*>("listFontButton")->click();
     QCOMPARE(form->memo()->font().pointSize(), 15);
 
-    dialog->sButton2Click();
+    Click(dialog, "defaultsButton");
     QCOMPARE(prompter->asked.last().text, QStringLiteral("Параметры восстановлены"));
     ParamTable t;
     LoadParamTable(true, t);
     QCOMPARE(t, DefaultParamTable());
     // The dialog shows what was restored, and the window has the default fonts again.
-    QVERIFY(!dialog->findChild<QCheckBox*>("ChClovar")->isChecked());
-    QCOMPARE(dialog->findChild<QComboBox*>("KV_ADD_CLOVA")->currentText(), QStringLiteral("F5"));
+    QVERIFY(!dialog->findChild<QCheckBox*>("dictionaryAtStartBox")->isChecked());
+    QCOMPARE(dialog->findChild<QComboBox*>("addWordKeyBox")->currentText(), QStringLiteral("F5"));
     QCOMPARE(edit(dialog, 0)->text(), QStringLiteral(".!?"));
     QCOMPARE(form->memo()->font().pointSize(), 12);
     QCOMPARE(form->listBox()->font().pointSize(), 12);
-    QCOMPARE(dialog->findChild<QLabel*>("FontText")->font().pointSize(), 12);
-    dialog->BOKClick();
+    QCOMPARE(dialog->findChild<QLabel*>("textFontSample")->font().pointSize(), 12);
+    Click(dialog, "okButton");
     LoadParamTable(true, t);
     for (int i = 0; i < static_cast<int>(t.size()); ++i) {
       if (i == kDeistvia) continue;  // OK writes the sign groups its own way
@@ -131,8 +134,8 @@ class ParamsDialogTest : public QObject {
     SaveParamTable(t);
     prompter->answers.enqueue(QMessageBox::Ok);
     prompter->answers.enqueue(QMessageBox::Cancel);  // no dictionaries: "Загрузить словари?"
-    TForm1 started;
-    started.FormCreate();
+    MainWindow started;
+    started.setUp();
     QString told;
     for (const auto& a : prompter->asked)
       if (a.text.contains(QStringLiteral("configP.ini"))) told = a.text;
@@ -144,35 +147,35 @@ class ParamsDialogTest : public QObject {
 
   void fontDialogsOpenAtTheFontInUse() {
     // OK in a font dialog without a change keeps the font.
-    dialog->findChild<QPushButton*>("sButton1")->click();
-    dialog->findChild<QPushButton*>("sButton3")->click();
+    dialog->findChild<QPushButton*>("textFontButton")->click();
+    dialog->findChild<QPushButton*>("listFontButton")->click();
     QCOMPARE(prompter->fontInitials.size(), 2);
     for (const QFont& initial : prompter->fontInitials) QCOMPARE(initial.pointSize(), 12);
     prompter->fonts.enqueue(QFont(QStringLiteral("DejaVu Serif"), 15));
-    dialog->findChild<QPushButton*>("sButton1")->click();
-    dialog->findChild<QPushButton*>("sButton1")->click();
+    dialog->findChild<QPushButton*>("textFontButton")->click();
+    dialog->findChild<QPushButton*>("textFontButton")->click();
     QCOMPARE(prompter->fontInitials.last().pointSize(), 15);
     QCOMPARE(prompter->fontInitials.last().family(), QStringLiteral("DejaVu Serif"));
-    dialog->findChild<QPushButton*>("sButton3")->click();
+    dialog->findChild<QPushButton*>("listFontButton")->click();
     QCOMPARE(prompter->fontInitials.last().pointSize(), 12);  // each dialog its own font
   }
 
   void periodsApplyAtOnce() {
-    auto* check = dialog->findChild<QCheckBox*>("ChSaveDoc");
-    auto* period = dialog->findChild<QComboBox*>("PeriodSaveComboBox");
+    auto* check = dialog->findChild<QCheckBox*>("autosaveBox");
+    auto* period = dialog->findChild<QComboBox*>("autosavePeriodBox");
     check->click();
     QCOMPARE(period->currentText(), QStringLiteral("0"));
     period->setEditText(QStringLiteral("30"));
-    dialog->BOKClick();
+    Click(dialog, "okButton");
     QCOMPARE(form->timerSave()->interval(), 1800000);
     QVERIFY(form->timerSave()->isActive());
     QCOMPARE(form->statusText(StatusPanel::kAutosave), QStringLiteral("Автосохранение влючено."));
 
-    form->N23Click();
-    auto* second = form->findChildren<TFormParams*>().last();
-    second->findChild<QCheckBox*>("ChSaveDoc")->click();  // unchecks, period "0"
-    second->findChild<QCheckBox*>("ChSaveDoc")->click();  // checks again, period "0"
-    second->BOKClick();
+    Trigger(form, "parametersAction");
+    auto* second = form->findChildren<ParamsDialog*>().last();
+    second->findChild<QCheckBox*>("autosaveBox")->click();  // unchecks, period "0"
+    second->findChild<QCheckBox*>("autosaveBox")->click();  // checks again, period "0"
+    Click(second, "okButton");
     QVERIFY(!form->timerSave()->isActive());  // a zero period never fires
     QCOMPARE(form->statusText(StatusPanel::kAutosave), QStringLiteral("Автосохранение влючено."));
     ParamTable t;
@@ -198,10 +201,10 @@ class ParamsDialogTest : public QObject {
     const std::string before = dir->get("configP.ini");
     if (group >= 0) edit(dialog, group)->setText(signs);
     if (!period.isEmpty()) {
-      dialog->findChild<QCheckBox*>("ChSaveDoc")->setChecked(true);
-      dialog->findChild<QComboBox*>("PeriodSaveComboBox")->setEditText(period);
+      dialog->findChild<QCheckBox*>("autosaveBox")->setChecked(true);
+      dialog->findChild<QComboBox*>("autosavePeriodBox")->setEditText(period);
     }
-    dialog->BOKClick();
+    Click(dialog, "okButton");
     QCOMPARE(prompter->asked.size(), 1);
     QVERIFY2(prompter->asked[0].text.contains(message), qPrintable(prompter->asked[0].text));
     QCOMPARE(dir->get("configP.ini"), before);
@@ -211,8 +214,8 @@ class ParamsDialogTest : public QObject {
 
   void unknownKeyAsksForARestartAndIsStored() {
     form->show();
-    dialog->findChild<QComboBox*>("KV_ADD_CLOVA")->setEditText(QStringLiteral("F11"));
-    dialog->BOKClick();
+    dialog->findChild<QComboBox*>("addWordKeyBox")->setEditText(QStringLiteral("F11"));
+    Click(dialog, "okButton");
     QCOMPARE(prompter->asked[0].text, QStringLiteral("Перезапустите программу"));
     ParamTable t;
     LoadParamTable(true, t);
@@ -225,11 +228,11 @@ class ParamsDialogTest : public QObject {
     t[kFontText].Value = "DejaVu Sans|0|204|12|0|";
     t[kFontClovar].Value = "DejaVu Sans|0|0|10|1|";
     SaveParamTable(t);
-    form->N23Click();
-    auto* fresh = form->findChildren<TFormParams*>().last();
+    Trigger(form, "parametersAction");
+    auto* fresh = form->findChildren<ParamsDialog*>().last();
     prompter->fonts.enqueue(QFont(QStringLiteral("DejaVu Serif"), 15));
-    fresh->findChild<QPushButton*>("sButton1")->click();  // a new face keeps the set too
-    fresh->BOKClick();
+    fresh->findChild<QPushButton*>("textFontButton")->click();  // a new face keeps the set too
+    Click(fresh, "okButton");
     LoadParamTable(true, t);
     QCOMPARE(QString::fromStdString(t[kFontText].Value), QStringLiteral("DejaVu Serif|0|204|15|0|"));
     QCOMPARE(QString::fromStdString(t[kFontClovar].Value), QStringLiteral("DejaVu Sans|0|0|10|1|"));
@@ -257,9 +260,9 @@ class ParamsDialogTest : public QObject {
   void fontsApplyAtOnceAndCancelWritesNothing() {
     const std::string before = dir->get("configP.ini");
     prompter->fonts.enqueue(QFont(QStringLiteral("DejaVu Serif"), 15));
-    dialog->findChild<QPushButton*>("sButton1")->click();
+    dialog->findChild<QPushButton*>("textFontButton")->click();
     QCOMPARE(form->memo()->font().pointSize(), 15);
-    dialog->BCancelClick();
+    Click(dialog, "cancelButton");
     QCOMPARE(dir->get("configP.ini"), before);
     QCOMPARE(form->memo()->font().pointSize(), 15);
   }
@@ -270,8 +273,8 @@ class ParamsDialogTest : public QObject {
     dialog->show();
     dialog->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(dialog));
-    dialog->findChild<QCheckBox*>("ChSaveDoc")->setChecked(true);
-    auto* period = dialog->findChild<QComboBox*>("PeriodSaveComboBox");
+    dialog->findChild<QCheckBox*>("autosaveBox")->setChecked(true);
+    auto* period = dialog->findChild<QComboBox*>("autosavePeriodBox");
     period->setFocus();
     period->lineEdit()->clear();
     QTest::keyClicks(period->lineEdit(), QStringLiteral("1"));
@@ -288,35 +291,35 @@ class ParamsDialogTest : public QObject {
 
   void escapeThatClosedAWarningLeavesTheDialogOpen() {
     dialog->show();
-    auto* period = dialog->findChild<QComboBox*>("PeriodSaveComboBox");
-    dialog->findChild<QCheckBox*>("ChSaveDoc")->setChecked(true);
+    auto* period = dialog->findChild<QComboBox*>("autosavePeriodBox");
+    dialog->findChild<QCheckBox*>("autosaveBox")->setChecked(true);
     period->setEditText(QStringLiteral("abc"));
-    dialog->BOKClick();  // the warning; Esc pressed in it closes it
+    Click(dialog, "okButton");  // the warning; Esc pressed in it closes it
     QCOMPARE(prompter->asked.size(), 1);
     // ...and its release reaches the dialog.
-    QTest::keyRelease(dialog->findChild<QLineEdit*>("Edit1"), Qt::Key_Escape);
+    QTest::keyRelease(dialog->findChild<QLineEdit*>("signGroup1"), Qt::Key_Escape);
     QVERIFY(dialog->isVisible());
     QCOMPARE(period->currentText(), QStringLiteral("abc"));  // the edits are kept
   }
 
   void keysOfTheDialog() {
     dialog->show();
-    QTest::keyClick(dialog->findChild<QLineEdit*>("Edit1"), Qt::Key_F1);
+    QTest::keyClick(dialog->findChild<QLineEdit*>("signGroup1"), Qt::Key_F1);
     QCOMPARE(HelpWindow::instance()->currentTopic(), QStringLiteral("22"));
     HelpWindow::instance()->hide();
-    QTest::keyClick(dialog->findChild<QLineEdit*>("Edit1"), Qt::Key_Escape);
-    QTRY_VERIFY(form->findChild<TFormParams*>() == nullptr);
+    QTest::keyClick(dialog->findChild<QLineEdit*>("signGroup1"), Qt::Key_Escape);
+    QTRY_VERIFY(form->findChild<ParamsDialog*>() == nullptr);
   }
 
  private:
   static QLineEdit* edit(QWidget* d, int k) {
-    return d->findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(k + 1));
+    return d->findChild<QLineEdit*>(QStringLiteral("signGroup%1").arg(k + 1));
   }
 
   TempProgramDir* dir = nullptr;
   FakePrompter* prompter = nullptr;
-  TForm1* form = nullptr;
-  TFormParams* dialog = nullptr;
+  MainWindow* form = nullptr;
+  ParamsDialog* dialog = nullptr;
 };
 
 QTEST_MAIN(ParamsDialogTest)

@@ -43,7 +43,7 @@ class SpellCheckTest : public QObject {
 
   void marksMisspeltWordsOnlyAndSuggestsCorrections() {
     QVERIFY(form->spellCheck()->active());
-    QVERIFY(form->findChild<QAction*>("NSpell")->isChecked());
+    QVERIFY(form->findChild<QAction*>("spellCheckAction")->isChecked());
     show(QStringLiteral("превет привет Привет hello 2026 превет\nмама"));
     QCOMPARE(marked(), (QStringList{"превет", "превет"}));
 
@@ -133,12 +133,12 @@ class SpellCheckTest : public QObject {
   void theSwitchIsStoredAndOffClearsTheMarks() {
     show(QStringLiteral("превет"));
     QCOMPARE(marked().size(), 1);
-    form->findChild<QAction*>("NSpell")->trigger();
+    form->findChild<QAction*>("spellCheckAction")->trigger();
     QVERIFY(!form->spellCheck()->active());
     QVERIFY(marked().isEmpty());
     QVERIFY(!TarvilIni().spellCheck(true));
     restart();
-    QVERIFY(!form->findChild<QAction*>("NSpell")->isChecked());
+    QVERIFY(!form->findChild<QAction*>("spellCheckAction")->isChecked());
     show(QStringLiteral("превет"));
     QVERIFY(marked().isEmpty());
   }
@@ -162,8 +162,8 @@ class SpellCheckTest : public QObject {
     return false;
   }
   void start() {
-    form = new TForm1;
-    form->FormCreate();
+    form = new MainWindow;
+    form->setUp();
   }
   void restart() {
     delete form;
@@ -192,7 +192,7 @@ class SpellCheckTest : public QObject {
 
   TempProgramDir* dir = nullptr;
   FakePrompter* prompter = nullptr;
-  TForm1* form = nullptr;
+  MainWindow* form = nullptr;
 };
 
 QTEST_MAIN(SpellCheckTest)

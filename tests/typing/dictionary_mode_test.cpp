@@ -45,7 +45,7 @@ class DictionaryModeTest : public QObject {
     dir->put("словари/a.txt", W("мама\r\nпривет\r\nтема\r\n"));
     dir->put("словари/b.txt", W("утро\r\nчас\r\n"));
     prompter = new FakePrompter;
-    form = new TForm1;
+    form = new MainWindow;
     session = &form->session();
     session->ClovarCatalog = {Entry(0, "Первый", "словари\\a.txt"), Entry(1, "Второй", "словари\\b.txt")};
     session->KeyOnOffName = "F8";
@@ -66,32 +66,32 @@ class DictionaryModeTest : public QObject {
     QCOMPARE(session->ClovarWords().size(), 3u);
     QCOMPARE(form->statusText(StatusPanel::kMode), QStringLiteral("Режим словаря включен"));
     QCOMPARE(form->statusText(StatusPanel::kDictionary), QStringLiteral("Словарь: Первый (3)"));
-    QVERIFY(!form->findChild<QAction*>("BClovar")->isEnabled());
-    QVERIFY(form->findChild<QAction*>("BNotClovar")->isEnabled());
+    QVERIFY(!form->findChild<QAction*>("dictionaryOnButton")->isEnabled());
+    QVERIFY(form->findChild<QAction*>("dictionaryOffButton")->isEnabled());
   }
 
   void switchingOffWritesAddedWordsFirst() {
     switchOn();
     addWord(QStringLiteral("Новое"));
     QCOMPARE(form->statusText(StatusPanel::kDictionary), QStringLiteral("Загружен словарь: Первый(4/1)"));
-    form->findChild<QAction*>("BNotClovar")->trigger();
+    form->findChild<QAction*>("dictionaryOffButton")->trigger();
     QVERIFY(!session->ClovarMode);
     QCOMPARE(form->statusText(StatusPanel::kMode), QStringLiteral("Режим словаря выключен"));
     QCOMPARE(form->statusText(StatusPanel::kDictionary), QStringLiteral("Нажмите F8 для закрузки словаря Первый (4)"));
     QCOMPARE(dir->get("словари/a.txt"), W("мама\r\nновое\r\nпривет\r\nтема\r\n"));
-    QVERIFY(form->findChild<QAction*>("BClovar")->isEnabled());
+    QVERIFY(form->findChild<QAction*>("dictionaryOnButton")->isEnabled());
     switchOn();
     QCOMPARE(session->ClovarWords().size(), 4u);
   }
 
   void choosingWhileOffLoadsNothing() {
     session->KeyOnOffName = "F11";
-    form->findChild<QAction*>("n1")->trigger();
+    form->findChild<QAction*>("dictionary1")->trigger();
     QCOMPARE(form->statusText(StatusPanel::kDictionary), QStringLiteral("Нажмите F11 для закрузки словаря "));
     QCOMPARE(form->statusText(StatusPanel::kMode), QStringLiteral("Режим словаря выключен"));
     QVERIFY(session->ClovarWords().empty());
     QCOMPARE(session->ActiveClovar.Number, 1);
-    checkOnly("n1");
+    checkOnly("dictionary1");
     switchOn();
     QCOMPARE(form->statusText(StatusPanel::kDictionary), QStringLiteral("Словарь: Второй (2)"));
   }
@@ -100,19 +100,19 @@ class DictionaryModeTest : public QObject {
     switchOn();
     addWord(QStringLiteral("аист"));
     QSignalSpy loaded(mode, &DictionaryMode::loadFinished);
-    form->findChild<QAction*>("n1")->trigger();
+    form->findChild<QAction*>("dictionary1")->trigger();
     QVERIFY(loaded.wait());
     QCOMPARE(dir->get("словари/a.txt"), W("аист\r\nмама\r\nпривет\r\nтема\r\n"));
     QCOMPARE(form->statusText(StatusPanel::kDictionary), QStringLiteral("Cловарь: Второй (2)"));
     QCOMPARE(form->statusText(StatusPanel::kDictionary).at(0).unicode(), u'C');  // Latin, as it always was
     QCOMPARE(session->ClovarChangeCount(), 0);
-    checkOnly("n1");
+    checkOnly("dictionary1");
   }
 
   void wordAddedWhileTheNextDictionaryLoadsIsWritten() {
     switchOn();
     QSignalSpy loaded(mode, &DictionaryMode::loadFinished);
-    form->findChild<QAction*>("n1")->trigger();
+    form->findChild<QAction*>("dictionary1")->trigger();
     QVERIFY(mode->loading());
     QVERIFY(session->AddWord(W("аист")));  // the add key before the list of «Второй» came
     QVERIFY(loaded.wait());
@@ -135,13 +135,13 @@ class DictionaryModeTest : public QObject {
     QCOMPARE(prompter->asked.size(), 1);
     QVERIFY(prompter->asked[0].text.contains(QStringLiteral("UTF-16")));
     addWord(QStringLiteral("тема"));
-    form->findChild<QAction*>("N18")->trigger();
+    form->findChild<QAction*>("dictionaryModeAction")->trigger();
     QCOMPARE(dir->get("словари/a.txt"), W("мама\r\nпривет\r\nтема\r\n"));
 
     const std::string binary("\x1F\x8B\x08\x00\x00\x00\x00\x00\x00\x03\x4B\x4C\x4A\x06\x00", 15);
     dir->put("словари/a.txt", binary);
     QSignalSpy loaded(mode, &DictionaryMode::loadFinished);
-    form->findChild<QAction*>("N18")->trigger();
+    form->findChild<QAction*>("dictionaryModeAction")->trigger();
     QVERIFY(loaded.wait());
     QCOMPARE(loaded.first().first().toBool(), false);
     QVERIFY(!session->ClovarMode);
@@ -187,7 +187,7 @@ class DictionaryModeTest : public QObject {
     session->ClovarCatalog[0].FileName = W("словари\\нет.txt");
     const QString panel0 = form->statusText(StatusPanel::kMode), panel1 = form->statusText(StatusPanel::kDictionary);
     QSignalSpy loaded(mode, &DictionaryMode::loadFinished);
-    form->findChild<QAction*>("N18")->trigger();
+    form->findChild<QAction*>("dictionaryModeAction")->trigger();
     QVERIFY(loaded.wait());
     QCOMPARE(loaded.first().first().toBool(), false);
     QVERIFY(!session->ClovarMode);
@@ -195,7 +195,7 @@ class DictionaryModeTest : public QObject {
     QCOMPARE(form->statusText(StatusPanel::kDictionary), panel1);
     QCOMPARE(prompter->asked.size(), 1);
     QVERIFY(prompter->asked[0].text.contains(QStringLiteral("нет.txt")));
-    QVERIFY(form->findChild<QAction*>("BClovar")->isEnabled());
+    QVERIFY(form->findChild<QAction*>("dictionaryOnButton")->isEnabled());
   }
 
   void failedWriteKeepsTheModeAndTheWords() {
@@ -204,7 +204,7 @@ class DictionaryModeTest : public QObject {
     // The word file's folder is now a file: the write fails, even for root.
     std::rename((dir->path() + "словари").c_str(), (dir->path() + "словари.old").c_str());
     dir->put("словари", "x");
-    form->findChild<QAction*>("N18")->trigger();
+    form->findChild<QAction*>("dictionaryModeAction")->trigger();
     QVERIFY(session->ClovarMode);
     QCOMPARE(session->ClovarChangeCount(), 1);
     QCOMPARE(prompter->asked.last().icon, QMessageBox::Critical);
@@ -235,20 +235,20 @@ class DictionaryModeTest : public QObject {
     session->ClovarCatalog.clear();
     QSignalSpy editor(mode, &DictionaryMode::editorRequested);
     prompter->answers.enqueue(QMessageBox::Cancel);
-    form->findChild<QAction*>("N18")->trigger();
+    form->findChild<QAction*>("dictionaryModeAction")->trigger();
     QCOMPARE(prompter->asked[0].text, QStringLiteral("Загруженых словарей нет. Загрузить словари?"));
     QCOMPARE(prompter->asked[1].text,
              QStringLiteral("Словари можно всегда загрузить через меню Сервис - Редактор словарей"));
     QCOMPARE(form->statusText(StatusPanel::kDictionary), prompter->asked[1].text);
     prompter->answers.enqueue(QMessageBox::Ok);
-    form->findChild<QAction*>("N18")->trigger();
+    form->findChild<QAction*>("dictionaryModeAction")->trigger();
     QCOMPARE(editor.size(), 1);
     QVERIFY(!session->ClovarMode);
   }
 
   void noEntryForTheActiveNumber() {
     session->ActiveClovar.Number = 7;
-    form->findChild<QAction*>("N18")->trigger();
+    form->findChild<QAction*>("dictionaryModeAction")->trigger();
     QCOMPARE(prompter->asked.size(), 1);
     QCOMPARE(prompter->asked[0].text,
              QStringLiteral("Для включения режима следует выбрать словарь в меню Сервис - Словари!"));
@@ -258,7 +258,7 @@ class DictionaryModeTest : public QObject {
  private:
   void switchOn() {
     QSignalSpy loaded(mode, &DictionaryMode::loadFinished);
-    form->findChild<QAction*>("BClovar")->trigger();
+    form->findChild<QAction*>("dictionaryOnButton")->trigger();
     QCOMPARE(form->statusText(StatusPanel::kDictionary), QStringLiteral("Подождите, загрузка словаря.."));
     QVERIFY(loaded.wait());
     QVERIFY(session->ClovarMode);
@@ -274,13 +274,13 @@ class DictionaryModeTest : public QObject {
     QApplication::sendEvent(form->memo(), &release);
   }
   void checkOnly(const char* name) {
-    for (QAction* item : form->findChild<QMenu*>("N16")->actions())
+    for (QAction* item : form->findChild<QMenu*>("dictionaryMenu")->actions())
       QCOMPARE(item->isChecked(), item->objectName() == QLatin1String(name));
   }
 
   TempProgramDir* dir = nullptr;
   FakePrompter* prompter = nullptr;
-  TForm1* form = nullptr;
+  MainWindow* form = nullptr;
   DictionaryMode* mode = nullptr;
   DictionarySession* session = nullptr;
 };

@@ -47,12 +47,12 @@ class LayoutFixWindowTest : public QObject {
   void init() {
     dir = new TempProgramDir;
     prompter = new FakePrompter;
-    form = new TForm1;
+    form = new MainWindow;
     form->show();
     QVERIFY(QTest::qWaitForWindowActive(form));
     memo = form->memo();
     memo->setFocus();
-    action = form->findChild<QAction*>(QStringLiteral("NLayoutFix"));
+    action = form->findChild<QAction*>(QStringLiteral("layoutFixAction"));
     QVERIFY(action);
   }
   void cleanup() {
@@ -62,7 +62,7 @@ class LayoutFixWindowTest : public QObject {
   }
 
   void switchIsInTheServiceMenuAndKeptInTarvilIni() {
-    auto* service = form->findChild<QMenu*>(QStringLiteral("N15"));
+    auto* service = form->findChild<QMenu*>(QStringLiteral("toolsMenu"));
     QVERIFY(service && service->actions().contains(action));
     QCOMPARE(action->text(), QStringLiteral("Исправлять раскладку"));
     form->layoutFix()->start();
@@ -176,7 +176,7 @@ class LayoutFixWindowTest : public QObject {
  private:
   TempProgramDir* dir = nullptr;
   FakePrompter* prompter = nullptr;
-  TForm1* form = nullptr;
+  MainWindow* form = nullptr;
   QPlainTextEdit* memo = nullptr;
   QAction* action = nullptr;
 };

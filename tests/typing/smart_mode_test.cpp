@@ -107,7 +107,7 @@ class SmartModeTest : public QObject {
   }
 
   void closingTheWindowWhileLearningAsksFirst() {
-    TForm1 form;
+    MainWindow form;
     form.show();
     QSignalSpy ready(form.smartMode(), &SmartMode::countsReady);
     form.smartMode()->start();

@@ -15,10 +15,12 @@
 #include "fake_prompter.h"
 #include "text/cp1251.h"
 #include "type_text.h"
+#include "user_commands.h"
 
 using namespace tarvil;
 using tarvil::test::UseWords;
 using tarvil::test::TypeText;
+using tarvil::test::Trigger;
 
 namespace {
 
@@ -91,14 +93,14 @@ class TypingTest : public QObject {
   Q_OBJECT
  private slots:
   void init() {
-    form = new TForm1;
+    form = new MainWindow;
     UseWords(form->session(),
              "мама\nпривет\nпример\nприрода\nстрока\nтема\nутро\nфраза\nцвет\nчас\n");
     ParseSignGroups("01..!?02.,:;03.-+=04.<{([05.>])}0 ", form->session().SignGroups);
     form->show();
     QVERIFY(QTest::qWaitForWindowActive(form));
     memo = form->memo();
-    list = form->findChild<QListWidget*>("ListBox1");
+    list = form->findChild<QListWidget*>("wordList");
     memo->setFocus();
   }
   void cleanup() { delete form; }
@@ -204,7 +206,7 @@ class TypingTest : public QObject {
   void eachAutomaticChangeIsOneUndoStep() {
     TypeText(memo, QStringLiteral("мир ,"));
     QCOMPARE(memo->toPlainText(), QStringLiteral("Мир, "));
-    form->N8Click();
+    Trigger(form, "undoAction");
     QCOMPARE(memo->toPlainText(), QStringLiteral("Мир ,"));
   }
 
@@ -230,7 +232,7 @@ class TypingTest : public QObject {
       Key(memo, Qt::Key_Down);
       Key(list, Qt::Key_Return);
     }
-    form->N8Click();
+    Trigger(form, "undoAction");
     QCOMPARE(memo->toPlainText(), undone);
     QCOMPARE(memo->textCursor().position(), undone.size());
     TypeText(memo, QStringLiteral("что"));
@@ -282,7 +284,7 @@ class TypingTest : public QObject {
     const QString typed = memo->toPlainText();
     int steps = 0;
     while (memo->document()->isUndoAvailable()) {
-      form->N8Click();
+      Trigger(form, "undoAction");
       ++steps;
     }
     QCOMPARE(memo->toPlainText(), QString());
@@ -315,7 +317,7 @@ class TypingTest : public QObject {
     TypeText(memo, typed);
     QCOMPARE(form->MemoText(), shown);
     QCOMPARE(memo->textCursor().position(), shown.size());
-    form->N8Click();
+    Trigger(form, "undoAction");
     QCOMPARE(form->MemoText(), undone);
     QCOMPARE(memo->textCursor().position(), undone.size());
   }
@@ -370,7 +372,7 @@ class TypingTest : public QObject {
     QCOMPARE(memo->toPlainText(), QStringLiteral("Ну прижжж"));
     TypeText(memo, QStringLiteral(" при"));
     QVERIFY(list->isVisible());
-    form->N8Click();
+    Trigger(form, "undoAction");
     QVERIFY(!list->isVisible());
   }
 
@@ -390,14 +392,14 @@ class TypingTest : public QObject {
     QVERIFY(memo->toPlainText().endsWith(QStringLiteral("мир, да. Вот (так) и")));
     TypeText(memo, QStringLiteral(" ."));
     QVERIFY(memo->toPlainText().endsWith(QStringLiteral("так) и. ")));
-    form->N8Click();  // undo: the rule's change only
+    Trigger(form, "undoAction");  // undo: the rule's change only
     QVERIFY(memo->toPlainText().endsWith(QStringLiteral("так) и .")));
   }
 
   void aTextAreaNotYetShownWrapsAsQtsOwnDoes() {
     // Until it is sized on the screen, a long line is not wrapped at the width
     // of an unsized widget (a 1 MB line would take minutes).
-    TMemo memo(nullptr);
+    TextArea memo(nullptr);
     QPlainTextEdit plain;
     for (QPlainTextEdit* edit : {static_cast<QPlainTextEdit*>(&memo), &plain}) {
       edit->setPlainText(QString(20000, QLatin1Char('n')));
@@ -591,7 +593,7 @@ class TypingTest : public QObject {
   }
 
  private:
-  TForm1* form = nullptr;
+  MainWindow* form = nullptr;
   QPlainTextEdit* memo = nullptr;
   QListWidget* list = nullptr;
 };

@@ -73,11 +73,11 @@ void TextAreaModel::press(unsigned char c) {
     line.insert(at, 1, static_cast<char>(c));
     ++caret_.column;
   }
-  apply(engine_.Memo1KeyPress(c, *this, caret_));
+  apply(engine_.characterTyped(c, *this, caret_));
 }
 
 void TextAreaModel::release(std::uint16_t key) {
-  if (!listFocused_) apply(engine_.Memo1KeyUp(key, *this, caret_));
+  if (!listFocused_) apply(engine_.keyReleasedInText(key, *this, caret_));
 }
 
 void TextAreaModel::type(std::string_view characters) {
@@ -102,7 +102,7 @@ void TextAreaModel::moveCaret(Caret to) {
 }
 
 void TextAreaModel::listKey(std::uint16_t key) {
-  if (listFocused_) apply(engine_.ListBox1KeyDown(key, *this));
+  if (listFocused_) apply(engine_.keyPressedInList(key, *this));
 }
 
 bool TextAreaModel::addKey() {

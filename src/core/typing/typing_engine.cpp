@@ -390,7 +390,7 @@ void TypingEngine::showNextWords(Caret caret, TypingResult& out) {
   out.placeList = true;
 }
 
-TypingResult TypingEngine::Memo1KeyDown(std::uint16_t key, const TypingText& text, Caret caret) {
+TypingResult TypingEngine::keyPressedInText(std::uint16_t key, const TypingText& text, Caret caret) {
   TypingResult out;
   // A configured key other than the Down arrow goes into the list as Down does,
   // without moving the caret.
@@ -408,7 +408,7 @@ bool TypingEngine::refillDue(std::uint16_t key) const {
   return session_.ClovarMode && key != session_.KeyK && WordInProgress && typedSinceRefresh_;
 }
 
-TypingResult TypingEngine::Memo1KeyUp(std::uint16_t key, const TypingText& text, Caret caret) {
+TypingResult TypingEngine::keyReleasedInText(std::uint16_t key, const TypingText& text, Caret caret) {
   TypingResult out;
   if (key == session_.KeyK && visible_ && !note_) {
     InsertCaret = caret;
@@ -614,7 +614,7 @@ TypingResult TypingEngine::DownArrow(const TypingText& text, Caret caret) {
   return out;
 }
 
-TypingResult TypingEngine::ListBox1KeyDown(std::uint16_t key, const TypingText& text) {
+TypingResult TypingEngine::keyPressedInList(std::uint16_t key, const TypingText& text) {
   TypingResult out;
   if (key == session_.KeyExit) {
     out.caret = InsertCaret = Within(text, InsertCaret);
@@ -627,7 +627,7 @@ TypingResult TypingEngine::ListBox1KeyDown(std::uint16_t key, const TypingText& 
   return out;
 }
 
-TypingResult TypingEngine::ListBox1MouseDown(int row, const TypingText& text) {
+TypingResult TypingEngine::listClicked(int row, const TypingText& text) {
   if (!visible_ || note_ || row < 0 || row >= static_cast<int>(lines_.size())) return {};
   row_ = row;
   return insertSelected(text);

@@ -94,33 +94,33 @@ class TypingEngine {
   // program put at the end of the line. So the order of key releases can no
   // longer change the text. A hyphen right behind a letter is part of the word,
   // not a sign.
-  TypingResult Memo1KeyPress(unsigned char c, const TypingText& text, Caret caret);
-  // Whether Memo1KeyPress may change the line when `c` is typed now at `caret`
+  TypingResult characterTyped(unsigned char c, const TypingText& text, Caret caret);
+  // Whether characterTyped may change the line when `c` is typed now at `caret`
   // (a sign's rule, the capital after a sentence end, the text's first letter).
   // Never false when it will.
   bool mayChangeLine(unsigned char c, const TypingText& text, Caret caret) const;
   // A key goes down in the text area: the configured key into the list, when it
   // is not the Down arrow (that one is taken by DownArrow).
-  TypingResult Memo1KeyDown(std::uint16_t key, const TypingText& text, Caret caret);
+  TypingResult keyPressedInText(std::uint16_t key, const TypingText& text, Caret caret);
   // A key is released in the text area (never an auto-repeat): after typing (a
   // letter, Backspace, Delete) refreshes the list for the word at the caret;
   // after any other key it leaves the list as it is.
-  TypingResult Memo1KeyUp(std::uint16_t key, const TypingText& text, Caret caret);
-  // Memo1KeyUp would make the list afresh when `key` is released now (a letter
+  TypingResult keyReleasedInText(std::uint16_t key, const TypingText& text, Caret caret);
+  // keyReleasedInText would make the list afresh when `key` is released now (a letter
   // or a deletion was typed since the list was last made), and do nothing else
   // that cannot wait: the window may paint the typed letter first.
   bool refillDue(std::uint16_t key) const;
   // The caret moved (a click, a navigation key, an edit; not a typed character,
-  // which Memo1KeyPress and Memo1KeyUp answer): the list stays only while the
+  // which characterTyped and keyReleasedInText answer): the list stays only while the
   // letters before the caret are those it was made for.
   TypingResult caretMoved(const TypingText& text, Caret caret);
   // The Down arrow (no modifier) in the text area or the list. Not consumed when
   // the list is not shown for the word at the caret: the caret moves as usual.
   TypingResult DownArrow(const TypingText& text, Caret caret);
   // A key goes down in the list.
-  TypingResult ListBox1KeyDown(std::uint16_t key, const TypingText& text);
+  TypingResult keyPressedInList(std::uint16_t key, const TypingText& text);
   // A left click on line `row` of the list.
-  TypingResult ListBox1MouseDown(int row, const TypingText& text);
+  TypingResult listClicked(int row, const TypingText& text);
   // The add key: the typed word goes into the active dictionary, a space behind
   // it. `added` tells whether a word was there to add.
   TypingResult AddKey(const TypingText& text, Caret caret, bool& added);
@@ -156,7 +156,7 @@ class TypingEngine {
   std::optional<LineEdit> turnWord(const TypingText& text, Caret caret);
 
  private:
-  // Memo1KeyPress without the layout fix.
+  // characterTyped without the layout fix.
   TypingResult typedByRules(unsigned char c, const TypingText& text, Caret caret);
   // What a finished word turns into: the layout fix (when `fixed`), then the
   // rules and typography for each character from `from` to the word's end (the

@@ -41,12 +41,12 @@ TAboutBox::TAboutBox(QWidget* parent, UrlOpener openUrl)
   setModal(false);
 
   auto* panel = new QFrame(this);
-  panel->setObjectName(QStringLiteral("sPanel1"));
+  panel->setObjectName(QStringLiteral("picturePanel"));
   panel->setFixedSize(313, 281);
   panel->setFrameShape(QFrame::StyledPanel);
 
   auto* image = new QLabel(panel);
-  image->setObjectName(QStringLiteral("Image1"));
+  image->setObjectName(QStringLiteral("picture"));
   image->setGeometry(8, 24, 129, 89);
   image->setPixmap(TitlePicture().scaled(129, 89, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 
@@ -56,10 +56,10 @@ TAboutBox::TAboutBox(QWidget* parent, UrlOpener openUrl)
   title->move(145, 30);
   auto* programmer = new QLabel(QStringLiteral("Программист: "), panel);
   programmer->move(142, 150);
-  Link(panel, "Label1", QStringLiteral("команда Тарвиль"), 142, 174, [this] { Label1Click(); });
+  Link(panel, "programLink", QStringLiteral("команда Тарвиль"), 142, 174, [this] { openProgramPage(); });
   auto* site = new QLabel(QStringLiteral("Сайт фирмы:"), panel);
   site->move(130, 200);
-  Link(panel, "Label2", QStringLiteral("Тарвиль"), 130, 222, [this] { Label2Click(); });
+  Link(panel, "makerLink", QStringLiteral("Тарвиль"), 130, 222, [this] { openMakerPage(); });
 
   // The panel is as wide as its texts need (fonts differ from desktop to desktop).
   int right = 0;
@@ -70,11 +70,11 @@ TAboutBox::TAboutBox(QWidget* parent, UrlOpener openUrl)
   panel->setFixedSize(std::max(313, right + 12), 281);
 
   auto* ok = new QPushButton(QStringLiteral("OK"), this);
-  ok->setObjectName(QStringLiteral("OKButton"));
+  ok->setObjectName(QStringLiteral("okButton"));
   ok->setFixedSize(75, 25);
   ok->setDefault(true);
   ok->setAutoDefault(true);
-  connect(ok, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
+  connect(ok, &QPushButton::clicked, this, &AboutBox::okClicked);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(panel);

@@ -8,7 +8,7 @@
 
 namespace tarvil {
 
-class TAboutBox : public QDialog {
+class AboutBox : public QDialog {
   Q_OBJECT
  public:
   using UrlOpener = std::function<void(const QUrl&)>;

@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     QApplication::installTranslator(&qtRussian);
 
-  auto* logo = new tarvil::TLogo;
+  auto* logo = new tarvil::SplashScreen;
   logo->show();
   logo->raise();
   logo->repaint();
@@ -32,8 +32,8 @@ int main(int argc, char** argv) {
                    Qt::QueuedConnection);
   if (logo->timer()->isActive()) wait.exec();
 
-  tarvil::TForm1 form;
-  form.FormCreate();
+  tarvil::MainWindow form;
+  form.setUp();
   form.show();
   // One file on the command line is opened as "Открыть..." opens it.
   // A text left unsaved by a program that did not close comes first.

@@ -12,7 +12,7 @@
 namespace tarvil {
 
 struct FileDialogRequest {
-  QString objectName;     // "sOpenDialog1", "sSaveDialog1", ...
+  QString objectName;     // "openDocumentDialog", "saveDocumentDialog", ...
   QString filter;         // Qt form: "Label (*.txt)"
   QString presetFile;     // file name shown when the dialog opens
   QString defaultSuffix;  // added to a name typed without one

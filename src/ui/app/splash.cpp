@@ -10,18 +10,18 @@
 
 namespace tarvil {
 
-TLogo::TLogo(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
+SplashScreen::SplashScreen(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
   setObjectName(QStringLiteral("Logo"));
   setFixedSize(600, 300);
   QFont base(QStringLiteral("Tahoma"));
   base.setPixelSize(11);
   setFont(base);
 
-  Image1 = new QLabel(this);
-  Image1->setObjectName(QStringLiteral("Image1"));
-  Image1->setGeometry(0, 0, 600, 300);
-  Image1->setScaledContents(true);
-  Image1->setPixmap(TitlePicture());
+  picture = new QLabel(this);
+  picture->setObjectName(QStringLiteral("picture"));
+  picture->setGeometry(0, 0, 600, 300);
+  picture->setScaledContents(true);
+  picture->setPixmap(TitlePicture());
 
   auto label = [this](const char* name, int x, int y, int w, int h) {
     auto* l = new QLabel(this);
@@ -30,31 +30,31 @@ TLogo::TLogo(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::Frameless
     l->setStyleSheet(QStringLiteral("color: black; background: transparent;"));
     return l;
   };
-  Label1 = label("Label1", 336, 136, 260, 16);
-  Label2 = label("Label2", 336, 157, 260, 16);
-  sLabelFX1 = label("sLabelFX1", 336, 182, 244, 45);
-  sLabelFX1->setText(QStringLiteral("Программист: команда Тарвиль\n\nТарвиль, 2009"));
+  userLabel = label("userLabel", 336, 136, 260, 16);
+  organizationLabel = label("organizationLabel", 336, 157, 260, 16);
+  creditsLabel = label("creditsLabel", 336, 182, 244, 45);
+  creditsLabel->setText(QStringLiteral("Программист: команда Тарвиль\n\nТарвиль, 2009"));
 
-  Timer1 = new QTimer(this);
-  Timer1->setObjectName(QStringLiteral("Timer1"));
-  Timer1->setInterval(5000);
-  Timer1->setSingleShot(true);
-  connect(Timer1, &QTimer::timeout, this, &TLogo::Timer1Timer);
+  closeTimer = new QTimer(this);
+  closeTimer->setObjectName(QStringLiteral("closeTimer"));
+  closeTimer->setInterval(5000);
+  closeTimer->setSingleShot(true);
+  connect(closeTimer, &QTimer::timeout, this, &SplashScreen::closeSplash);
 
-  FormCreate();
+  setUp();
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->geometry().center() - rect().center());
-  Timer1->start();
+  closeTimer->start();
 }
 
-void TLogo::FormCreate() {
-  Label1->setText(QStringLiteral("User: ") + QString::fromStdString(CurrentUserName()));
+void SplashScreen::setUp() {
+  userLabel->setText(QStringLiteral("User: ") + QString::fromStdString(CurrentUserName()));
   // There is no organisation on a Linux account.
-  Label2->setText(QStringLiteral("Organization: "));
+  organizationLabel->setText(QStringLiteral("Organization: "));
 }
 
-void TLogo::Timer1Timer() {
-  Timer1->stop();
+void SplashScreen::closeSplash() {
+  closeTimer->stop();
   hide();
 }
 

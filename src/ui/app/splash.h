@@ -9,21 +9,21 @@ class QTimer;
 
 namespace tarvil {
 
-class TLogo : public QWidget {
+class SplashScreen : public QWidget {
   Q_OBJECT
  public:
-  explicit TLogo(QWidget* parent = nullptr);
-  QTimer* timer() const { return Timer1; }
+  explicit SplashScreen(QWidget* parent = nullptr);
+  QTimer* timer() const { return closeTimer; }
 
  private:
-  void FormCreate();
-  void Timer1Timer();
+  void setUp();
+  void closeSplash();
 
-  QLabel* Image1;
-  QLabel* Label1;
-  QLabel* Label2;
-  QLabel* sLabelFX1;
-  QTimer* Timer1;
+  QLabel* picture;
+  QLabel* userLabel;
+  QLabel* organizationLabel;
+  QLabel* creditsLabel;
+  QTimer* closeTimer;
 };
 
 }  // namespace tarvil

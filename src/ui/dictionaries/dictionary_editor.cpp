@@ -50,126 +50,126 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& caption) {
 
 }  // namespace
 
-TForm_Clovari::TForm_Clovari(TForm1* mainWindow)
+DictionaryEditor::DictionaryEditor(MainWindow* mainWindow)
     : QWidget(mainWindow, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
                               Qt::WindowTitleHint),
       main_(mainWindow),
       session_(mainWindow->session()) {
-  setObjectName(QStringLiteral("Form_Clovari"));
+  setObjectName(QStringLiteral("dictionaryEditor"));
   setWindowTitle(QStringLiteral("Редактор словарей"));
   setAttribute(Qt::WA_DeleteOnClose);
 
-  sGroupBox1 = new QGroupBox(QStringLiteral("Словари"), this);
-  sGroupBox1->setObjectName(QStringLiteral("sGroupBox1"));
-  CheckListBox1 = new QListWidget(sGroupBox1);
-  CheckListBox1->setObjectName(QStringLiteral("CheckListBox1"));
-  CheckListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
-  BAddClovar = Button(sGroupBox1, "BAddClovar", QStringLiteral("Добавить"));
-  BDelClovar = Button(sGroupBox1, "BDelClovar", QStringLiteral("Удалить"));
-  BDelClovar->setEnabled(false);
-  auto* left = new QVBoxLayout(sGroupBox1);
-  left->addWidget(CheckListBox1);
+  dictionariesBox = new QGroupBox(QStringLiteral("Словари"), this);
+  dictionariesBox->setObjectName(QStringLiteral("dictionariesBox"));
+  dictionaryList = new QListWidget(dictionariesBox);
+  dictionaryList->setObjectName(QStringLiteral("dictionaryList"));
+  dictionaryList->setSelectionMode(QAbstractItemView::SingleSelection);
+  addDictionaryButton = Button(dictionariesBox, "addDictionaryButton", QStringLiteral("Добавить"));
+  removeDictionaryButton = Button(dictionariesBox, "removeDictionaryButton", QStringLiteral("Удалить"));
+  removeDictionaryButton->setEnabled(false);
+  auto* left = new QVBoxLayout(dictionariesBox);
+  left->addWidget(dictionaryList);
   auto* leftButtons = new QHBoxLayout;
-  leftButtons->addWidget(BAddClovar);
-  leftButtons->addWidget(BDelClovar);
+  leftButtons->addWidget(addDictionaryButton);
+  leftButtons->addWidget(removeDictionaryButton);
   left->addLayout(leftButtons);
 
-  sGBInfoEdit = new QGroupBox(QStringLiteral("Работа со словарём"), this);
-  sGBInfoEdit->setObjectName(QStringLiteral("sGBInfoEdit"));
-  sLabelFX1 = new QLabel(QStringLiteral("Слова в словаре"), sGBInfoEdit);
-  sLabelFX1->setObjectName(QStringLiteral("sLabelFX1"));
-  sListBox1 = new QListWidget(sGBInfoEdit);
-  sListBox1->setObjectName(QStringLiteral("sListBox1"));
-  sListBox1->setUniformItemSizes(true);
-  sLabel1 = new QLabel(QStringLiteral("Новое слово"), sGBInfoEdit);
-  sLabel1->setObjectName(QStringLiteral("sLabel1"));
-  sEdit1 = new QLineEdit(sGBInfoEdit);
-  sEdit1->setObjectName(QStringLiteral("sEdit1"));
-  ButtonAdd = Button(sGBInfoEdit, "ButtonAdd", QStringLiteral("Добавить в словарь"));
-  ButtonInsert = Button(sGBInfoEdit, "ButtonInsert", QStringLiteral("Заменить"));
-  ButtonSave = Button(sGBInfoEdit, "ButtonSave", QStringLiteral("Сохранить изменения в словаре"));
-  sProgressBar1 = new QProgressBar(sGBInfoEdit);
-  sProgressBar1->setObjectName(QStringLiteral("sProgressBar1"));
-  sProgressBar1->setValue(0);
-  auto* right = new QGridLayout(sGBInfoEdit);
-  right->addWidget(sLabelFX1, 0, 0);
-  right->addWidget(sListBox1, 1, 0, 5, 1);
-  right->addWidget(sLabel1, 1, 1);
-  right->addWidget(sEdit1, 2, 1);
-  right->addWidget(ButtonAdd, 3, 1);
-  right->addWidget(ButtonInsert, 4, 1);
-  right->addWidget(ButtonSave, 5, 1, Qt::AlignTop);
-  right->addWidget(sProgressBar1, 6, 0, 1, 2);
+  wordsBox = new QGroupBox(QStringLiteral("Работа со словарём"), this);
+  wordsBox->setObjectName(QStringLiteral("wordsBox"));
+  wordsTitle = new QLabel(QStringLiteral("Слова в словаре"), wordsBox);
+  wordsTitle->setObjectName(QStringLiteral("wordsTitle"));
+  wordsList = new QListWidget(wordsBox);
+  wordsList->setObjectName(QStringLiteral("wordsList"));
+  wordsList->setUniformItemSizes(true);
+  newWordLabel = new QLabel(QStringLiteral("Новое слово"), wordsBox);
+  newWordLabel->setObjectName(QStringLiteral("newWordLabel"));
+  wordEdit = new QLineEdit(wordsBox);
+  wordEdit->setObjectName(QStringLiteral("wordEdit"));
+  addWordButton = Button(wordsBox, "addWordButton", QStringLiteral("Добавить в словарь"));
+  replaceWordButton = Button(wordsBox, "replaceWordButton", QStringLiteral("Заменить"));
+  saveWordsButton = Button(wordsBox, "saveWordsButton", QStringLiteral("Сохранить изменения в словаре"));
+  loadProgress = new QProgressBar(wordsBox);
+  loadProgress->setObjectName(QStringLiteral("loadProgress"));
+  loadProgress->setValue(0);
+  auto* right = new QGridLayout(wordsBox);
+  right->addWidget(wordsTitle, 0, 0);
+  right->addWidget(wordsList, 1, 0, 5, 1);
+  right->addWidget(newWordLabel, 1, 1);
+  right->addWidget(wordEdit, 2, 1);
+  right->addWidget(addWordButton, 3, 1);
+  right->addWidget(replaceWordButton, 4, 1);
+  right->addWidget(saveWordsButton, 5, 1, Qt::AlignTop);
+  right->addWidget(loadProgress, 6, 0, 1, 2);
 
-  BOK = Button(this, "BOK", QStringLiteral("OK"));
-  BCanel = Button(this, "BCanel", QStringLiteral("Отмена"));
-  StatusBar1 = new QStatusBar(this);
-  StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-  StatusBar1->setSizeGripEnabled(false);
-  StatusBar1->addWidget(new QLabel(StatusBar1), 1);
-  statusPanel1 = new QLabel(StatusBar1);
-  statusPanel1->setObjectName(QStringLiteral("StatusBar1Panel1"));
-  StatusBar1->addWidget(statusPanel1, 2);
+  okButton = Button(this, "okButton", QStringLiteral("OK"));
+  cancelButton = Button(this, "cancelButton", QStringLiteral("Отмена"));
+  editorStatusBar = new QStatusBar(this);
+  editorStatusBar->setObjectName(QStringLiteral("editorStatusBar"));
+  editorStatusBar->setSizeGripEnabled(false);
+  editorStatusBar->addWidget(new QLabel(editorStatusBar), 1);
+  wordCountPanel = new QLabel(editorStatusBar);
+  wordCountPanel->setObjectName(QStringLiteral("wordCountPanel"));
+  editorStatusBar->addWidget(wordCountPanel, 2);
 
   auto* body = new QHBoxLayout;
-  body->addWidget(sGroupBox1, 2);
-  body->addWidget(sGBInfoEdit, 3);
+  body->addWidget(dictionariesBox, 2);
+  body->addWidget(wordsBox, 3);
   auto* bottom = new QHBoxLayout;
   bottom->addStretch();
-  bottom->addWidget(BOK);
-  bottom->addWidget(BCanel);
+  bottom->addWidget(okButton);
+  bottom->addWidget(cancelButton);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(body);
   layout->addLayout(bottom);
-  layout->addWidget(StatusBar1);
+  layout->addWidget(editorStatusBar);
   resize(640, 420);
 
-  connect(BAddClovar, &QPushButton::clicked, this, &TForm_Clovari::BAddClovarClick);
-  connect(BDelClovar, &QPushButton::clicked, this, &TForm_Clovari::BDelClovarClick);
-  connect(CheckListBox1, &QListWidget::itemClicked, this, [this] { CheckListBox1Click(false); });
-  CheckListBox1->installEventFilter(this);
-  connect(sListBox1, &QListWidget::itemSelectionChanged, this, &TForm_Clovari::sListBox1Click);
-  connect(sEdit1, &QLineEdit::textChanged, this, &TForm_Clovari::sEdit1Change);
-  connect(ButtonAdd, &QPushButton::clicked, this, &TForm_Clovari::ButtonAddClick);
-  connect(ButtonInsert, &QPushButton::clicked, this, &TForm_Clovari::ButtonInsertClick);
-  connect(ButtonSave, &QPushButton::clicked, this, &TForm_Clovari::ButtonSaveClick);
-  connect(BOK, &QPushButton::clicked, this, &TForm_Clovari::BOKClick);
-  connect(BCanel, &QPushButton::clicked, this, &TForm_Clovari::BCanelClick);
+  connect(addDictionaryButton, &QPushButton::clicked, this, &DictionaryEditor::addDictionary);
+  connect(removeDictionaryButton, &QPushButton::clicked, this, &DictionaryEditor::removeDictionary);
+  connect(dictionaryList, &QListWidget::itemClicked, this, [this] { dictionaryChosen(false); });
+  dictionaryList->installEventFilter(this);
+  connect(wordsList, &QListWidget::itemSelectionChanged, this, &DictionaryEditor::wordSelected);
+  connect(wordEdit, &QLineEdit::textChanged, this, &DictionaryEditor::wordEdited);
+  connect(addWordButton, &QPushButton::clicked, this, &DictionaryEditor::addWord);
+  connect(replaceWordButton, &QPushButton::clicked, this, &DictionaryEditor::replaceWord);
+  connect(saveWordsButton, &QPushButton::clicked, this, &DictionaryEditor::saveWords);
+  connect(okButton, &QPushButton::clicked, this, &DictionaryEditor::okClicked);
+  connect(cancelButton, &QPushButton::clicked, this, &DictionaryEditor::cancelClicked);
 
-  // FormCreate: the catalogue with its start marks; no dictionary open yet.
+  // setUp: the catalogue with its start marks; no dictionary open yet.
   for (const TClovarRecord& entry : session_.ClovarCatalog) {
-    auto* item = new QListWidgetItem(ToQString(entry.Name), CheckListBox1);
+    auto* item = new QListWidgetItem(ToQString(entry.Name), dictionaryList);
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(entry.StartFlag == "1" ? Qt::Checked : Qt::Unchecked);
   }
   setWordControls(false);
 }
 
-void TForm_Clovari::setWordControls(bool enabled) {
-  sEdit1->setEnabled(enabled);
+void DictionaryEditor::setWordControls(bool enabled) {
+  wordEdit->setEnabled(enabled);
   if (!enabled) {
-    ButtonAdd->setEnabled(false);
-    ButtonInsert->setEnabled(false);
-    ButtonSave->setEnabled(false);
+    addWordButton->setEnabled(false);
+    replaceWordButton->setEnabled(false);
+    saveWordsButton->setEnabled(false);
   } else {
-    sEdit1Change();
-    ButtonSave->setEnabled(changeCount() > 0);
+    wordEdited();
+    saveWordsButton->setEnabled(changeCount() > 0);
   }
 }
 
-void TForm_Clovari::setCount(const QString& text) { statusPanel1->setText(text); }
+void DictionaryEditor::setCount(const QString& text) { wordCountPanel->setText(text); }
 
-void TForm_Clovari::BAddClovarClick() {
+void DictionaryEditor::addDictionary() {
   if (const auto ready = OfferReadyDictionary(this, session_.ClovarCatalog, false)) {
     const TClovarRecord& entry = session_.ClovarCatalog[static_cast<std::size_t>(*ready)];
-    auto* item = new QListWidgetItem(ToQString(entry.Name), CheckListBox1);
+    auto* item = new QListWidgetItem(ToQString(entry.Name), dictionaryList);
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(Qt::Unchecked);
     catalogueChanged_ = true;
     return;
   }
   const QString source = Prompter::instance().openFileName(
-      this, {QStringLiteral("OpenSlovar"), QStringLiteral("Cловари (*.txt) (*.txt)"), {}, {}});
+      this, {QStringLiteral("addDictionaryDialog"), QStringLiteral("Cловари (*.txt) (*.txt)"), {}, {}});
   if (source.isEmpty()) return;
   const auto typed = Prompter::instance().inputText(
       this, QStringLiteral("Добавление нового словаря"), QStringLiteral("Дайте имя словарю:"),
@@ -214,17 +214,17 @@ void TForm_Clovari::BAddClovarClick() {
     ShowError(this, e);
     return;
   }
-  auto* item = new QListWidgetItem(ToQString(entry.Name), CheckListBox1);
+  auto* item = new QListWidgetItem(ToQString(entry.Name), dictionaryList);
   item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
   item->setCheckState(Qt::Unchecked);
   session_.ClovarCatalog.push_back(entry);
   catalogueChanged_ = true;
 }
 
-void TForm_Clovari::BDelClovarClick() {
-  const int row = CheckListBox1->currentRow();
-  if (row < 0 || CheckListBox1->selectedItems().isEmpty()) return;
-  delete CheckListBox1->takeItem(row);
+void DictionaryEditor::removeDictionary() {
+  const int row = dictionaryList->currentRow();
+  if (row < 0 || dictionaryList->selectedItems().isEmpty()) return;
+  delete dictionaryList->takeItem(row);
   DeleteClovarEntry(session_.ClovarCatalog, row);
   catalogueChanged_ = true;
   if (row == openedRow_)
@@ -233,22 +233,22 @@ void TForm_Clovari::BDelClovarClick() {
     --openedRow_;
 }
 
-void TForm_Clovari::CheckListBox1Click(bool byKey) {
-  const int row = CheckListBox1->currentRow();
-  if (loading_ || row < 0 || CheckListBox1->selectedItems().isEmpty()) return;
+void DictionaryEditor::dictionaryChosen(bool byKey) {
+  const int row = dictionaryList->currentRow();
+  if (loading_ || row < 0 || dictionaryList->selectedItems().isEmpty()) return;
   if (row == openedRow_ && holdsList_) return;  // already open (a check mark was toggled)
   if (row >= static_cast<int>(session_.ClovarCatalog.size())) return;
   if (!settleUnsaved()) {
-    CheckListBox1->blockSignals(true);
-    CheckListBox1->setCurrentRow(openedRow_);
-    CheckListBox1->blockSignals(false);
+    dictionaryList->blockSignals(true);
+    dictionaryList->setCurrentRow(openedRow_);
+    dictionaryList->blockSignals(false);
     return;
   }
   const TClovarRecord entry = session_.ClovarCatalog[static_cast<std::size_t>(row)];
-  BDelClovar->setEnabled(true);
-  sGBInfoEdit->setTitle(QStringLiteral("Редактирование словаря ") + ToQString(entry.Name));
+  removeDictionaryButton->setEnabled(true);
+  wordsBox->setTitle(QStringLiteral("Редактирование словаря ") + ToQString(entry.Name));
   releaseWords();
-  sListBox1->clear();
+  wordsList->clear();
   setWordControls(false);
   loading_ = true;
   setCount(QStringLiteral("Подождите, загрузка словаря.."));
@@ -280,81 +280,81 @@ void TForm_Clovari::CheckListBox1Click(bool byKey) {
   }, /*forTyping=*/false);
 }
 
-void TForm_Clovari::openChosenMeanwhile() {
+void DictionaryEditor::openChosenMeanwhile() {
   // Another dictionary clicked while this one loaded: the words shown follow the selection.
-  const int row = CheckListBox1->currentRow();
-  if (row >= 0 && row != openedRow_ && !CheckListBox1->selectedItems().isEmpty())
-    QTimer::singleShot(0, this, [this] { CheckListBox1Click(false); });
+  const int row = dictionaryList->currentRow();
+  if (row >= 0 && row != openedRow_ && !dictionaryList->selectedItems().isEmpty())
+    QTimer::singleShot(0, this, [this] { dictionaryChosen(false); });
 }
 
-const WordList& TForm_Clovari::words() const {
+const WordList& DictionaryEditor::words() const {
   static const WordList kNone;
   return words_ ? *words_ : kNone;
 }
 
-int TForm_Clovari::changeCount() const {
+int DictionaryEditor::changeCount() const {
   return holdsList_ ? session_.editorChanges(EditedClovar.FileName) : 0;
 }
 
-void TForm_Clovari::releaseWords() {
+void DictionaryEditor::releaseWords() {
   if (holdsList_) session_.release(EditedClovar.FileName, DictionarySession::kEditor);
   holdsList_ = false;
   words_ = nullptr;
 }
 
-void TForm_Clovari::fillVisibleList() {
+void DictionaryEditor::fillVisibleList() {
   const WordList& words = this->words();
   shownGeneration_ = holdsList_ ? session_.generation(EditedClovar.FileName) : 0;
   const std::size_t n = words.size();
-  sProgressBar1->setMaximum(static_cast<int>(std::min<std::size_t>(n, 10000)));
-  sProgressBar1->setValue(0);
-  sListBox1->blockSignals(true);
-  sListBox1->clear();
+  loadProgress->setMaximum(static_cast<int>(std::min<std::size_t>(n, 10000)));
+  loadProgress->setValue(0);
+  wordsList->blockSignals(true);
+  wordsList->clear();
   QStringList shown;
   const std::size_t count = std::min<std::size_t>(n, kFirstFill);
   shown.reserve(static_cast<qsizetype>(count));
   for (std::size_t i = 0; i < count; ++i) shown << ToQString(words[i]);
-  sListBox1->addItems(shown);
-  sListBox1->blockSignals(false);
-  sProgressBar1->setValue(sProgressBar1->maximum());
+  wordsList->addItems(shown);
+  wordsList->blockSignals(false);
+  loadProgress->setValue(loadProgress->maximum());
   nextWordIndex_ = count;
 }
 
-void TForm_Clovari::loadMore() {
-  const int selected = sListBox1->currentRow();
-  if (selected < 0 || selected != sListBox1->count() - 2) return;
+void DictionaryEditor::loadMore() {
+  const int selected = wordsList->currentRow();
+  if (selected < 0 || selected != wordsList->count() - 2) return;
   QStringList more;
   for (int i = 0; i < kMoreFill && nextWordIndex_ < words().size(); ++i, ++nextWordIndex_)
     more << ToQString(words()[nextWordIndex_]);
-  sListBox1->addItems(more);
+  wordsList->addItems(more);
 }
 
-void TForm_Clovari::sListBox1Click() {
-  if (sListBox1->selectedItems().isEmpty()) {
-    sEdit1Change();
+void DictionaryEditor::wordSelected() {
+  if (wordsList->selectedItems().isEmpty()) {
+    wordEdited();
     return;
   }
-  sEdit1->setText(sListBox1->currentItem()->text());
-  if (holdsList_) sEdit1->setEnabled(true);
-  sEdit1Change();
+  wordEdit->setText(wordsList->currentItem()->text());
+  if (holdsList_) wordEdit->setEnabled(true);
+  wordEdited();
   loadMore();
 }
 
-QString TForm_Clovari::typedWord() const {
-  QString t = sEdit1->text();
+QString DictionaryEditor::typedWord() const {
+  QString t = wordEdit->text();
   auto blank = [](QChar c) { return c.isSpace() || c.category() == QChar::Other_Control; };
   while (!t.isEmpty() && blank(t.front())) t.remove(0, 1);
   while (!t.isEmpty() && blank(t.back())) t.chop(1);
   return t;
 }
 
-void TForm_Clovari::sEdit1Change() {
+void DictionaryEditor::wordEdited() {
   const bool usable = holdsList_ && typedWord().size() >= 2;
-  ButtonAdd->setEnabled(usable);
-  ButtonInsert->setEnabled(usable && !sListBox1->selectedItems().isEmpty());
+  addWordButton->setEnabled(usable);
+  replaceWordButton->setEnabled(usable && !wordsList->selectedItems().isEmpty());
 }
 
-bool TForm_Clovari::toWord(const QString& text, std::string& word) {
+bool DictionaryEditor::toWord(const QString& text, std::string& word) {
   std::size_t unmappable = 0;
   word = ToCp1251(text, &unmappable);
   if (unmappable == 0) return true;
@@ -364,26 +364,26 @@ bool TForm_Clovari::toWord(const QString& text, std::string& word) {
   return false;
 }
 
-void TForm_Clovari::selectWord(std::size_t index) {
-  if (index < static_cast<std::size_t>(sListBox1->count())) {
-    sListBox1->setCurrentRow(static_cast<int>(index));
-    sListBox1->scrollToItem(sListBox1->currentItem());
+void DictionaryEditor::selectWord(std::size_t index) {
+  if (index < static_cast<std::size_t>(wordsList->count())) {
+    wordsList->setCurrentRow(static_cast<int>(index));
+    wordsList->scrollToItem(wordsList->currentItem());
   }
   setCount(QStringLiteral("Такое слово уже есть в словаре"));
 }
 
-void TForm_Clovari::ButtonAddClick() { putWord(-1); }
+void DictionaryEditor::addWord() { putWord(-1); }
 
-void TForm_Clovari::ButtonInsertClick() {
-  const int row = sListBox1->currentRow();
-  if (row < 0 || sListBox1->selectedItems().isEmpty()) {
-    ButtonInsert->setEnabled(false);
+void DictionaryEditor::replaceWord() {
+  const int row = wordsList->currentRow();
+  if (row < 0 || wordsList->selectedItems().isEmpty()) {
+    replaceWordButton->setEnabled(false);
     return;
   }
   putWord(row);
 }
 
-void TForm_Clovari::putWord(int replacedRow) {
+void DictionaryEditor::putWord(int replacedRow) {
   std::string word;
   if (!holdsList_ || !toWord(typedWord(), word)) return;
   const std::size_t present = words_->indexOf(word);
@@ -394,15 +394,15 @@ void TForm_Clovari::putWord(int replacedRow) {
   // The replaced word is named by its text: dictionary mode may have added words
   // since the list was shown.
   std::string replaced;
-  if (replacedRow >= 0 && !toWord(sListBox1->item(replacedRow)->text(), replaced)) return;
+  if (replacedRow >= 0 && !toWord(wordsList->item(replacedRow)->text(), replaced)) return;
   session_.EditorPut(EditedClovar.FileName, word, replaced);
   fillVisibleList();
-  ButtonSave->setEnabled(true);
+  saveWordsButton->setEnabled(true);
   setCount(QStringLiteral("Сейчас в словаре: (%1/%2)").arg(words_->size()).arg(changeCount()));
-  sEdit1Change();
+  wordEdited();
 }
 
-bool TForm_Clovari::ButtonSaveClick() {
+bool DictionaryEditor::saveWords() {
   if (!holdsList_) return false;
   try {
     // One list per file: this writes the words added in dictionary mode too.
@@ -411,45 +411,45 @@ bool TForm_Clovari::ButtonSaveClick() {
     ShowError(this, e);  // the changes stay unsaved and can be saved again
     return false;
   }
-  ButtonSave->setEnabled(false);
+  saveWordsButton->setEnabled(false);
   setCount(QStringLiteral("Сейчас в словаре: (%1)").arg(words_->size()));
   return true;
 }
 
-bool TForm_Clovari::settleUnsaved() {
+bool DictionaryEditor::settleUnsaved() {
   if (!holdsList_ || changeCount() <= 0) return true;
   const auto answer = Prompter::instance().ask(
       this, QMessageBox::Question, kAttention,
       QStringLiteral("В словаре «%1» есть несохранённые изменения. Сохранить их?")
           .arg(ToQString(EditedClovar.Name)),
       QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
-  if (answer == QMessageBox::Save) return ButtonSaveClick();
+  if (answer == QMessageBox::Save) return saveWords();
   if (answer == QMessageBox::Discard) {
     session_.EditorDiscard(EditedClovar.FileName);
-    ButtonSave->setEnabled(false);
+    saveWordsButton->setEnabled(false);
     return true;
   }
   return false;
 }
 
-void TForm_Clovari::BOKClick() {
+void DictionaryEditor::okClicked() {
   if (loading_ || !settleUnsaved()) return;
   int checked = -1;
-  for (int i = 0; i < CheckListBox1->count() && checked < 0; ++i)
-    if (CheckListBox1->item(i)->checkState() == Qt::Checked) checked = i;
+  for (int i = 0; i < dictionaryList->count() && checked < 0; ++i)
+    if (dictionaryList->item(i)->checkState() == Qt::Checked) checked = i;
   if (!main_->dictionaryMode()->ApplyEditorChoice(checked, catalogueChanged_)) return;
   finish();
 }
 
-void TForm_Clovari::BCanelClick() {
+void DictionaryEditor::cancelClicked() {
   if (loading_ || !settleUnsaved()) return;
   if (catalogueChanged_) main_->dictionaryMode()->FollowCatalogue();
   finish();
 }
 
-void TForm_Clovari::finish() { close(); }
+void DictionaryEditor::finish() { close(); }
 
-void TForm_Clovari::closeEvent(QCloseEvent* event) {
+void DictionaryEditor::closeEvent(QCloseEvent* event) {
   if (loading_ || !settleUnsaved()) {
     event->ignore();
     return;
@@ -458,7 +458,7 @@ void TForm_Clovari::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-void TForm_Clovari::changeEvent(QEvent* event) {
+void DictionaryEditor::changeEvent(QEvent* event) {
   // Words added with the add key while this window was in the background.
   if (event->type() == QEvent::ActivationChange && isActiveWindow() && holdsList_ &&
       session_.generation(EditedClovar.FileName) != shownGeneration_)
@@ -466,7 +466,7 @@ void TForm_Clovari::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
 }
 
-void TForm_Clovari::keyReleaseEvent(QKeyEvent* event) {
+void DictionaryEditor::keyReleaseEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_F1) {
     ShowHelpTopic(QStringLiteral("3"));
     return;
@@ -474,10 +474,10 @@ void TForm_Clovari::keyReleaseEvent(QKeyEvent* event) {
   QWidget::keyReleaseEvent(event);
 }
 
-bool TForm_Clovari::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == CheckListBox1 && event->type() == QEvent::KeyRelease) {
+bool DictionaryEditor::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == dictionaryList && event->type() == QEvent::KeyRelease) {
     const auto* key = static_cast<QKeyEvent*>(event);
-    if (!key->isAutoRepeat() && key->key() != Qt::Key_F1) CheckListBox1Click(true);
+    if (!key->isAutoRepeat() && key->key() != Qt::Key_F1) dictionaryChosen(true);
   }
   return QWidget::eventFilter(watched, event);
 }

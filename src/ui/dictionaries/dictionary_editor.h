@@ -19,25 +19,25 @@ class QStatusBar;
 
 namespace tarvil {
 
-class TForm1;
+class MainWindow;
 class DictionarySession;
 
-class TForm_Clovari : public QWidget {
+class DictionaryEditor : public QWidget {
   Q_OBJECT
  public:
-  explicit TForm_Clovari(TForm1* mainWindow);
+  explicit DictionaryEditor(MainWindow* mainWindow);
 
   // Handlers.
-  void BAddClovarClick();
-  void BDelClovarClick();
-  void CheckListBox1Click(bool byKey = false);
-  void sListBox1Click();
-  void sEdit1Change();
-  void ButtonAddClick();
-  void ButtonInsertClick();
-  bool ButtonSaveClick();
-  void BOKClick();
-  void BCanelClick();
+  void addDictionary();
+  void removeDictionary();
+  void dictionaryChosen(bool byKey = false);
+  void wordSelected();
+  void wordEdited();
+  void addWord();
+  void replaceWord();
+  bool saveWords();
+  void okClicked();
+  void cancelClicked();
 
   bool loading() const { return loading_; }
   // The words of the open dictionary (shared with dictionary mode); empty when none is open.
@@ -81,25 +81,25 @@ class TForm_Clovari : public QWidget {
   // Lets go of the open dictionary's words.
   void releaseWords();
 
-  TForm1* main_;
+  MainWindow* main_;
   DictionarySession& session_;
-  QGroupBox* sGroupBox1;
-  QListWidget* CheckListBox1;
-  QPushButton* BAddClovar;
-  QPushButton* BDelClovar;
-  QGroupBox* sGBInfoEdit;
-  QLabel* sLabelFX1;
-  QLabel* sLabel1;
-  QListWidget* sListBox1;
-  QLineEdit* sEdit1;
-  QPushButton* ButtonAdd;
-  QPushButton* ButtonInsert;
-  QPushButton* ButtonSave;
-  QProgressBar* sProgressBar1;
-  QStatusBar* StatusBar1;
-  QLabel* statusPanel1;
-  QPushButton* BOK;
-  QPushButton* BCanel;
+  QGroupBox* dictionariesBox;
+  QListWidget* dictionaryList;
+  QPushButton* addDictionaryButton;
+  QPushButton* removeDictionaryButton;
+  QGroupBox* wordsBox;
+  QLabel* wordsTitle;
+  QLabel* newWordLabel;
+  QListWidget* wordsList;
+  QLineEdit* wordEdit;
+  QPushButton* addWordButton;
+  QPushButton* replaceWordButton;
+  QPushButton* saveWordsButton;
+  QProgressBar* loadProgress;
+  QStatusBar* editorStatusBar;
+  QLabel* wordCountPanel;
+  QPushButton* okButton;
+  QPushButton* cancelButton;
 
   Edited EditedClovar;
   WordList* words_ = nullptr;  // held in the session while open

@@ -32,7 +32,7 @@ qsizetype SliceEnd(const QString& text, qsizetype from, qsizetype length) {
 
 }  // namespace
 
-DocumentMemo::DocumentMemo(QWidget* parent) : TMemo(parent) {}
+DocumentMemo::DocumentMemo(QWidget* parent) : TextArea(parent) {}
 
 bool DocumentMemo::IsRedoKey(const QKeyEvent* event) {
   const QKeyCombination combination = event->keyCombination();
@@ -48,27 +48,27 @@ bool DocumentMemo::event(QEvent* event) {
     event->ignore();
     return true;
   }
-  return TMemo::event(event);
+  return TextArea::event(event);
 }
 
 void DocumentMemo::keyPressEvent(QKeyEvent* event) {
   // Here only when the window has no shortcut on the key: a hot key has it.
   if (IsRedoKey(event)) {
-    if (assistant()) assistant()->Memo1KeyDown(event->key());
+    if (assistant()) assistant()->keyPressedInText(event->key());
     event->accept();
     return;
   }
-  TMemo::keyPressEvent(event);
+  TextArea::keyPressEvent(event);
 }
 
 void DocumentMemo::insertFromMimeData(const QMimeData* source) {
   if (!source || !source->hasText() || isReadOnly()) {
-    TMemo::insertFromMimeData(source);
+    TextArea::insertFromMimeData(source);
     return;
   }
   const QString text = source->text();
   if (text.size() < kLargePaste) {
-    TMemo::insertFromMimeData(source);
+    TextArea::insertFromMimeData(source);
     return;
   }
   insertInSlices(text);
@@ -79,7 +79,7 @@ void DocumentMemo::dropEvent(QDropEvent* event) {
   // A drag inside the program (moving text in the window) is the text area's own.
   if (isReadOnly() || !data || !data->hasText() || event->source() != nullptr ||
       data->text().size() < kLargePaste) {
-    TMemo::dropEvent(event);
+    TextArea::dropEvent(event);
     return;
   }
   // A large text from another program: the drop finishes at once and the text

@@ -16,7 +16,7 @@ class QTextCursor;
 
 namespace tarvil {
 
-class DocumentMemo : public TMemo {
+class DocumentMemo : public TextArea {
   Q_OBJECT
  public:
   explicit DocumentMemo(QWidget* parent);

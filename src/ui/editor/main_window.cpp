@@ -53,12 +53,12 @@ using texts::kAttention;
 using texts::kSaveQuestion;
 
 FileDialogRequest OpenDialogRequest() {
-  return {QStringLiteral("sOpenDialog1"), QStringLiteral("Текст (.txt) (*.txt)"), {}, {}};
+  return {QStringLiteral("openDocumentDialog"), QStringLiteral("Текст (.txt) (*.txt)"), {}, {}};
 }
 
 FileDialogRequest SaveDialogRequest(const QString& preset) {
   // The label's middle letter is the Cyrillic "х"; the pattern is Latin.
-  return {QStringLiteral("sSaveDialog1"), QStringLiteral("Текст (*.tхt) (*.txt)"), preset,
+  return {QStringLiteral("saveDocumentDialog"), QStringLiteral("Текст (*.tхt) (*.txt)"), preset,
           QStringLiteral("txt")};
 }
 
@@ -70,34 +70,34 @@ TForm1::TForm1(QWidget* parent, const QString& spellingDictionary)
   setObjectName(QStringLiteral("Form1"));
   setAttribute(Qt::WA_DeleteOnClose, false);
 
-  Memo1 = new DocumentMemo(this);
-  Memo1->setObjectName(QStringLiteral("Memo1"));
-  Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  QPalette pal = Memo1->palette();
+  textArea_ = new DocumentMemo(this);
+  textArea_->setObjectName(QStringLiteral("textArea"));
+  textArea_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  textArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  textArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  QPalette pal = textArea_->palette();
   pal.setColor(QPalette::Base, Qt::white);
   pal.setColor(QPalette::Text, Qt::black);
-  Memo1->setPalette(pal);
+  textArea_->setPalette(pal);
   QFont memoFont(QStringLiteral("MS Sans Serif"));
   memoFont.setPixelSize(11);
-  Memo1->setFont(memoFont);
-  FontDialog1 = memoFont;
-  setCentralWidget(Memo1);
-  document_ = new DocumentSession(this, Memo1);
+  textArea_->setFont(memoFont);
+  nextFont_ = memoFont;
+  setCentralWidget(textArea_);
+  document_ = new DocumentSession(this, textArea_);
 
-  ListBox1 = new TListBox(this);
-  ListBox1->setObjectName(QStringLiteral("ListBox1"));
-  ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
-  ListBox1->setFrameShape(QFrame::Box);
-  ListBox1->setStyleSheet(QStringLiteral("QListWidget#ListBox1 { background: #ffff80; color: black; }"));
-  ListBox1->setGeometry(216, 78, 33, 145);
-  ListBox1->setFont(memoFont);
-  ListBox1->hide();
-  assistant_ = new TypingAssistant(this, Memo1, ListBox1, session_);
+  wordList_ = new WordListBox(this);
+  wordList_->setObjectName(QStringLiteral("wordList"));
+  wordList_->setSelectionMode(QAbstractItemView::SingleSelection);
+  wordList_->setFrameShape(QFrame::Box);
+  wordList_->setStyleSheet(QStringLiteral("QListWidget#wordList { background: #ffff80; color: black; }"));
+  wordList_->setGeometry(216, 78, 33, 145);
+  wordList_->setFont(memoFont);
+  wordList_->hide();
+  assistant_ = new TypingAssistant(this, textArea_, wordList_, session_);
   dictionaryMode_ = new DictionaryMode(this, session_);
 
-  zoom_ = new TextZoom(Memo1);
+  zoom_ = new TextZoom(textArea_);
   BuildMenu();
   BuildToolBar();
   BuildStatusBar();
@@ -133,47 +133,47 @@ TForm1::TForm1(QWidget* parent, const QString& spellingDictionary)
   fileDrop_ = new FileDrop([this](const QString& file) { OpenDocument(file); }, this);
   setAcceptDrops(true);
   fileDrop_->watch(this);
-  fileDrop_->watch(Memo1->viewport());
-  find_ = new FindReplace(this, Memo1, actions_.NFind);
+  fileDrop_->watch(textArea_->viewport());
+  find_ = new FindReplace(this, textArea_, actions_.findAction);
 
-  resize(682, 378 + menuBar()->sizeHint().height() + sToolBar1->sizeHint().height() +
-                  sStatusBar1->sizeHint().height());
+  resize(682, 378 + menuBar()->sizeHint().height() + toolBar_->sizeHint().height() +
+                  statusBar_->sizeHint().height());
   move(338, 189);
 }
 
-TForm1::~TForm1() {
+MainWindow::~MainWindow() {
   delete layoutFix_;
   delete dictionaryMode_;
   delete assistant_;
 }
 
-QPlainTextEdit* TForm1::memo() const { return Memo1; }
+QPlainTextEdit* MainWindow::memo() const { return textArea_; }
 
-void TForm1::setStatusText(StatusPanel panel, const QString& text) {
+void MainWindow::setStatusText(StatusPanel panel, const QString& text) {
   panels_[static_cast<int>(panel)]->setText(text);
   panels_[static_cast<int>(panel)]->setToolTip(text);  // readable by pointing when shortened
 }
 
-QString TForm1::statusText(StatusPanel panel) const { return panels_[static_cast<int>(panel)]->text(); }
+QString MainWindow::statusText(StatusPanel panel) const { return panels_[static_cast<int>(panel)]->text(); }
 
-void TForm1::FitStatusPanel(StatusPanel panel) {
+void MainWindow::FitStatusPanel(StatusPanel panel) {
   // As wide as its text; a narrow window shortens it (see ElidedLabel). The
   // dictionary's panel takes only the room the others leave (see BuildStatusBar).
   QLabel* label = panels_[static_cast<int>(panel)];
-  const int width = sStatusBar1->fontMetrics().horizontalAdvance(label->text()) + 10;
+  const int width = statusBar_->fontMetrics().horizontalAdvance(label->text()) + 10;
   label->setMinimumWidth(0);
   label->setMaximumWidth(width);
   label->resize(width, label->height());
 }
 
-void TForm1::FitStatusPanels() {
+void MainWindow::FitStatusPanels() {
   for (StatusPanel panel : {StatusPanel::kMode, StatusPanel::kDictionary, StatusPanel::kAutosave})
     FitStatusPanel(panel);
 }
 
-QString TForm1::MemoText() const { return document_->text(); }
+QString MainWindow::MemoText() const { return document_->text(); }
 
-bool TForm1::OpenDocument(const QString& path) {
+bool MainWindow::OpenDocument(const QString& path) {
   if (!MayDropText()) return false;
   RememberPlace();
   if (!document_->open(path)) return false;
@@ -181,13 +181,13 @@ bool TForm1::OpenDocument(const QString& path) {
   return true;
 }
 
-void TForm1::RememberPlace() {
+void MainWindow::RememberPlace() {
   const QString file = document_->fileName();
   if (file.isEmpty()) return;
   TarvilIni& ini = *settings_;
   if (!ini.reopenLastDocument()) return;
   try {
-    ini.setLastPlace({QFileInfo(file).absoluteFilePath(), Memo1->textCursor().position()});
+    ini.setLastPlace({QFileInfo(file).absoluteFilePath(), textArea_->textCursor().position()});
   } catch (const Error&) {
     setStatusText(StatusPanel::kAutosave, QStringLiteral("Место в документе не запомнено: tarvil.ini не записан."));
     FitStatusPanel(StatusPanel::kAutosave);
@@ -207,10 +207,10 @@ bool TForm1::ReopenLastDocument() {
     return false;
   }
   if (!OpenDocument(place.file)) return false;
-  QTextCursor caret(Memo1->document());
-  caret.setPosition(std::clamp(place.caret, 0, Memo1->document()->characterCount() - 1));
-  Memo1->setTextCursor(caret);
-  Memo1->centerCursor();
+  QTextCursor caret(textArea_->document());
+  caret.setPosition(std::clamp(place.caret, 0, textArea_->document()->characterCount() - 1));
+  textArea_->setTextCursor(caret);
+  textArea_->centerCursor();
   return true;
 }
 
@@ -220,9 +220,9 @@ DocumentFormat TForm1::NewDocumentFormat() const {
   return format;
 }
 
-void TForm1::NewDocumentFormatChanged() { document_->setNewDocumentFormat(NewDocumentFormat()); }
+void MainWindow::NewDocumentFormatChanged() { document_->setNewDocumentFormat(NewDocumentFormat()); }
 
-bool TForm1::MayReplace(const QString& file) {
+bool MainWindow::MayReplace(const QString& file) {
   const QFileInfo target(file);
   if (!target.exists()) return true;
   const QString own = document_->fileName();
@@ -235,7 +235,7 @@ bool TForm1::MayReplace(const QString& file) {
   return answer == QMessageBox::Yes;
 }
 
-bool TForm1::SaveThroughDialog(const QString& suggested) {
+bool MainWindow::SaveThroughDialog(const QString& suggested) {
   const QString file = Prompter::instance().saveFileName(this, SaveDialogRequest(suggested));
   if (file.isEmpty() || !MayReplace(file) || !document_->write(file)) return false;
   document_->setCurrentFile(file, document_->format(), true);
@@ -244,7 +244,7 @@ bool TForm1::SaveThroughDialog(const QString& suggested) {
   return true;
 }
 
-bool TForm1::MayDropText() {
+bool MainWindow::MayDropText() {
   if (document_->isSaved()) return true;
   const auto answer = Prompter::instance().ask(this, QMessageBox::NoIcon, kAttention,
                                                kSaveQuestion,
@@ -255,18 +255,18 @@ bool TForm1::MayDropText() {
   return answer == QMessageBox::No;
 }
 
-void TForm1::N2Click() {
+void MainWindow::newDocument() {
   if (!MayDropText()) return;
   RememberPlace();
   document_->clear();
 }
 
-void TForm1::N3Click() {
+void MainWindow::openDocument() {
   const QString file = Prompter::instance().openFileName(this, OpenDialogRequest());
   if (!file.isEmpty()) OpenDocument(file);
 }
 
-void TForm1::N4Click() {
+void MainWindow::saveDocument() {
   const QString file = document_->fileName();
   if (file.size() >= 5) {
     if (document_->write(file)) {
@@ -275,46 +275,46 @@ void TForm1::N4Click() {
     }
     return;
   }
-  N5Click();
+  saveDocumentAs();
 }
 
-void TForm1::N5Click() { SaveThroughDialog(QString()); }
+void MainWindow::saveDocumentAs() { SaveThroughDialog(QString()); }
 
-void TForm1::N8Click() { Memo1->undo(); }
+void MainWindow::undo() { textArea_->undo(); }
 
-void TForm1::redo() {
-  Memo1->redo();
-  Memo1->ensureCursorVisible();
+void MainWindow::redo() {
+  textArea_->redo();
+  textArea_->ensureCursorVisible();
 }
 
-void TForm1::N9Click() {
-  Memo1->setFocus();
-  Memo1->cut();
+void MainWindow::cut() {
+  textArea_->setFocus();
+  textArea_->cut();
 }
 
-void TForm1::N10Click() {
-  Memo1->setFocus();
-  Memo1->copy();
+void MainWindow::copy() {
+  textArea_->setFocus();
+  textArea_->copy();
 }
 
-void TForm1::N11Click() {
-  Memo1->setFocus();
-  Memo1->paste();
+void MainWindow::paste() {
+  textArea_->setFocus();
+  textArea_->paste();
 }
 
-void TForm1::N12Click() {
-  Memo1->setFocus();
-  Memo1->selectAll();
+void MainWindow::selectAll() {
+  textArea_->setFocus();
+  textArea_->selectAll();
 }
 
-void TForm1::N14Click() {
-  if (auto font = Prompter::instance().chooseFont(this, FontDialog1)) {
-    Memo1->setFont(*font);
-    FontDialog1 = *font;
+void MainWindow::chooseFont() {
+  if (auto font = Prompter::instance().chooseFont(this, nextFont_)) {
+    textArea_->setFont(*font);
+    nextFont_ = *font;
   }
 }
 
-QPrinter* TForm1::printer() {
+QPrinter* MainWindow::printer() {
   if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinterInfo::defaultPrinter());
   return printer_.get();
 }
@@ -328,7 +328,7 @@ static bool TellIfNoPrinter(QWidget* parent) {
   return true;
 }
 
-void TForm1::N22Click() {
+void MainWindow::printDocument() {
   if (TellIfNoPrinter(this)) return;
   if (!PrintPlainText(printer(), MemoText(), zoom_->baseFont())) {
     Prompter::instance().inform(this, QMessageBox::Critical, texts::kErrorTitle,
@@ -337,30 +337,30 @@ void TForm1::N22Click() {
   }
 }
 
-void TForm1::N24Click() {
+void MainWindow::setUpPage() {
   if (TellIfNoPrinter(this)) return;
   QPageSetupDialog dialog(printer(), this);
   dialog.setObjectName(QStringLiteral("PageSetupDialog"));
   dialog.exec();
 }
 
-void TForm1::N26Click() { close(); }
+void MainWindow::exitProgram() { close(); }
 
-void TForm1::N17Click() {
-  if (!editor_) editor_ = new TForm_Clovari(this);
+void MainWindow::openDictionaryEditor() {
+  if (!editor_) editor_ = new DictionaryEditor(this);
   editor_->show();
   editor_->raise();
   editor_->activateWindow();
 }
 
-TForm_Clovari* TForm1::dictionaryEditor() const { return editor_; }
+DictionaryEditor* MainWindow::dictionaryEditor() const { return editor_; }
 
-void TForm1::N20Click() { ShowHelpTopic(QStringLiteral("overview")); }
+void MainWindow::showHelp() { ShowHelpTopic(QStringLiteral("overview")); }
 
-void TForm1::N23Click() {
-  auto* dialog = new TFormParams(this);
-  connect(dialog, &TFormParams::textFontChosen, this, &TForm1::ApplyTextFont);
-  connect(dialog, &TFormParams::listFontChosen, this, &TForm1::ApplyListFont);
+void MainWindow::openParameters() {
+  auto* dialog = new ParamsDialog(this);
+  connect(dialog, &ParamsDialog::textFontChosen, this, &MainWindow::ApplyTextFont);
+  connect(dialog, &ParamsDialog::listFontChosen, this, &MainWindow::ApplyListFont);
   dialog->show();
 }
 
@@ -369,19 +369,19 @@ void TForm1::N21Click() {
   box->show();
 }
 
-bool TForm1::FormCloseQuery() { return MayDropText(); }
+bool MainWindow::mayClose() { return MayDropText(); }
 
-void TForm1::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
   if (!smartMode_->mayClose()) {  // learning from texts: stop it first, or stay
     event->ignore();
     return;
   }
   document_->waitForWrites();  // an autosave in flight decides whether the text is saved
-  if (!FormCloseQuery()) {
+  if (!mayClose()) {
     event->ignore();
     return;
   }
-  if (!FormClose()) {
+  if (!finishClosing()) {
     event->ignore();
     return;
   }

@@ -1,5 +1,5 @@
 #pragma once
-// The main window Form1: the text area Memo1 with one document, the menu, the
+// The main window: the text area with one document, the menu, the
 // tool bar and the status bar. The commands of the document's life (new, open,
 // save, the question before unsaved text is dropped) are here; the document's
 // state, its files and the caption belong to its DocumentSession.
@@ -34,7 +34,7 @@ class TypingAssistant;
 class DictionaryMode;
 class SmartMode;
 class TypingSettings;
-class TForm_Clovari;
+class DictionaryEditor;
 class RecentFiles;
 class SpellCheck;
 class LayoutFixControl;
@@ -56,30 +56,30 @@ enum class StatusPanel { kMode = 0, kDictionary = 1, kAutosave = 2 };
 
 // The window's commands that other parts switch or extend.
 struct MainActions {
-  QMenu* N15 = nullptr;  // Сервис
-  QMenu* N16 = nullptr;  // Сервис → Словарь
-  QAction* N17 = nullptr;
-  QAction* N18 = nullptr;
-  QAction* N20 = nullptr;
-  QAction* N21 = nullptr;
-  QAction* N23 = nullptr;
-  QAction* N27 = nullptr;  // Сервис → Умные подсказки
-  QAction* N28 = nullptr;  // Сервис → Обучить на текстах…
-  QAction* N29 = nullptr;  // Сервис → Забыть выученное
-  QAction* BClovar = nullptr;
-  QAction* BNotClovar = nullptr;
-  QAction* BEditClovari = nullptr;
-  QAction* BConfig = nullptr;
-  QAction* BHelp = nullptr;
-  QMenu* NRecent = nullptr;  // Файл → Недавние
+  QMenu* toolsMenu = nullptr;  // Сервис
+  QMenu* dictionaryMenu = nullptr;  // Сервис → Словарь
+  QAction* dictionaryEditorAction = nullptr;
+  QAction* dictionaryModeAction = nullptr;
+  QAction* helpAction = nullptr;
+  QAction* aboutAction = nullptr;
+  QAction* parametersAction = nullptr;
+  QAction* smartSuggestionsAction = nullptr;  // Сервис → Умные подсказки
+  QAction* teachAction = nullptr;  // Сервис → Обучить на текстах…
+  QAction* forgetLearnedAction = nullptr;  // Сервис → Забыть выученное
+  QAction* dictionaryOnButton = nullptr;
+  QAction* dictionaryOffButton = nullptr;
+  QAction* dictionaryEditorButton = nullptr;
+  QAction* parametersButton = nullptr;
+  QAction* helpButton = nullptr;
+  QMenu* recentMenu = nullptr;  // Файл → Недавние
   QAction* Redo = nullptr;       // Правка → Повторить
   QAction* ZoomIn = nullptr;     // Вид → Увеличить
   QAction* ZoomOut = nullptr;    // Вид → Уменьшить
   QAction* ZoomReset = nullptr;  // Вид → Обычный размер
-  QAction* NFind = nullptr;  // Правка → Найти и заменить…
+  QAction* findAction = nullptr;  // Правка → Найти и заменить…
 };
 
-class TForm1 : public QMainWindow {
+class MainWindow : public QMainWindow {
   Q_OBJECT
  public:
   // `spellingDictionary`: the base name of the Russian Hunspell dictionary, the
@@ -102,7 +102,7 @@ class TForm1 : public QMainWindow {
   TarvilIni& settings() { return *settings_; }
 
   QPlainTextEdit* memo() const;
-  TListBox* listBox() const { return ListBox1; }
+  WordListBox* listBox() const { return wordList_; }
   TypingAssistant* assistant() const { return assistant_; }
   DictionaryMode* dictionaryMode() const { return dictionaryMode_; }
   SmartMode* smartMode() const { return smartMode_; }
@@ -120,7 +120,7 @@ class TForm1 : public QMainWindow {
   // Writes the document to `path` in its format; false when cancelled or failed.
   bool WriteDocument(const QString& path) { return document_->write(path); }
   void SwitchAutosave(bool on, std::uint32_t minutes) { document_->switchAutosave(on, minutes); }
-  void TimerSaveTimer() { document_->autosave(); }
+  void autosaveNow() { document_->autosave(); }
   QTimer* timerSave() const { return document_->autosaveTimer(); }
   // The format of a new document: Windows-1251 with CR LF, or UTF-8 with LF as
   // chosen on the «Документы» tab of the parameters.
@@ -137,35 +137,35 @@ class TForm1 : public QMainWindow {
   void setUrlOpener(std::function<void(const QUrl&)> open) { openUrl_ = std::move(open); }
 
   // Commands.
-  void N2Click();   // Создать
-  void N3Click();   // Открыть...
-  void N4Click();   // Сохранить
-  void N5Click();   // Сохранить как...
-  void N8Click();   // Отменить
+  void newDocument();   // Создать
+  void openDocument();   // Открыть...
+  void saveDocument();   // Сохранить
+  void saveDocumentAs();   // Сохранить как...
+  void undo();   // Отменить
   void redo();      // Повторить
-  void N9Click();   // Вырезать
-  void N10Click();  // Копировать
-  void N11Click();  // Вставить
-  void N12Click();  // Выделить всё
-  void N14Click();  // Шрифт
-  void N22Click();  // Печать
-  void N24Click();  // Параметры страницы
-  void N26Click();  // Выход
-  bool FormCloseQuery();
-  void N17Click();  // Редактор словарей
-  void N20Click();  // Содержание
-  void N21Click();  // О программе
-  void N23Click();  // Параметры
-  TForm_Clovari* dictionaryEditor() const;
+  void cut();   // Вырезать
+  void copy();  // Копировать
+  void paste();  // Вставить
+  void selectAll();  // Выделить всё
+  void chooseFont();  // Шрифт
+  void printDocument();  // Печать
+  void setUpPage();  // Параметры страницы
+  void exitProgram();  // Выход
+  bool mayClose();
+  void openDictionaryEditor();  // Редактор словарей
+  void showHelp();  // Содержание
+  void showAbout();  // О программе
+  void openParameters();  // Параметры
+  DictionaryEditor* dictionaryEditor() const;
   // Brings every part up from the parameters and the catalogue; run once before
   // the window is first shown.
-  void FormCreate();
+  void setUp();
   // Offers the unsaved texts of programs that did not close; true when one was
   // restored. Run once the window is shown.
   bool OfferRecovery() { return document_->offerRecovery(); }
   // Writes the added words and the catalogue when the window closes. False when
   // the words could not be written and the user chose to stay.
-  bool FormClose();
+  bool finishClosing();
   // Applies autosave, the fonts, the hot keys and the sign groups of `params`:
   // the one way both the start-up and the parameters dialog's OK set the window
   // up. At start-up a failing part is reported and the rest still applied; from
@@ -216,17 +216,17 @@ class TForm1 : public QMainWindow {
 
   DictionarySession session_;
   MainActions actions_;
-  TMemo* Memo1 = nullptr;
-  TListBox* ListBox1 = nullptr;
+  TextArea* textArea_ = nullptr;
+  WordListBox* wordList_ = nullptr;
   TypingAssistant* assistant_ = nullptr;
   DictionaryMode* dictionaryMode_ = nullptr;
   SmartMode* smartMode_ = nullptr;
   TypingSettings* typingSettings_ = nullptr;
-  QPointer<TForm_Clovari> editor_;
-  QToolBar* sToolBar1 = nullptr;
-  QStatusBar* sStatusBar1 = nullptr;
+  QPointer<DictionaryEditor> editor_;
+  QToolBar* toolBar_ = nullptr;
+  QStatusBar* statusBar_ = nullptr;
   QLabel* panels_[3] = {};
-  QFont FontDialog1;  // the font the font dialog shows next
+  QFont nextFont_;  // the font the font dialog shows next
   DocumentSession* document_ = nullptr;
   TarvilIni* settings_ = nullptr;
   std::function<void(const QUrl&)> openUrl_;

@@ -54,7 +54,7 @@ const QString kWhereDictionariesAreAdded =
 
 }  // namespace
 
-void TForm1::FormCreate() {
+void MainWindow::setUp() {
   document_->setCurrentFile(QString(), DocumentFormat(), true);
   if (ProgramDir.empty()) {  // computed once, then it stays
     const ProgramDirChoice choice = ComputeProgramDir();
@@ -177,7 +177,7 @@ void TForm1::FormCreate() {
   assistant_->engine().InsertCaret = assistant_->caret();
 }
 
-void TForm1::TurnOnTypingHelps() {
+void MainWindow::TurnOnTypingHelps() {
   session_.ClovarMode = true;  // the start dictionary is loaded next
   setStatusText(StatusPanel::kMode, texts::kModeOn);
   dictionaryMode_->UpdateButtons();
@@ -202,7 +202,7 @@ void TForm1::TurnOnTypingHelps() {
        });
 }
 
-ParamTable TForm1::LoadParams() {
+ParamTable MainWindow::LoadParams() {
   ParamFileState file = LoadRepairedParamTable();
   if (!file.reset.empty()) {
     QStringList names;
@@ -218,7 +218,7 @@ ParamTable TForm1::LoadParams() {
   return file.table;
 }
 
-void TForm1::ApplyAutosave(const ParamTable& params, const ParamsSource& source) {
+void MainWindow::ApplyAutosave(const ParamTable& params, const ParamsSource& source) {
   const std::string& period = params[kSavePeriod].Value;
   std::uint32_t minutes = 0;
   std::string problem;
@@ -248,24 +248,24 @@ void TForm1::ApplyAutosave(const ParamTable& params, const ParamsSource& source)
                            "задайте период в окне «Параметры»."));
 }
 
-bool TForm1::ApplyParams(const ParamTable& params, const ParamsSource& source) {
+bool MainWindow::ApplyParams(const ParamTable& params, const ParamsSource& source) {
   ApplyAutosave(params, source);
   if (!source.startUp) {
     typingSettings_->setModeAtStart(params[kClovar].Value == "1", false);
     ApplyListFont(
-        ToShownFont(StringToFont(params[kFontClovar].Value), {ListBox1->font(), Qt::black}).font);
+        ToShownFont(StringToFont(params[kFontClovar].Value), {wordList_->font(), Qt::black}).font);
     return ApplyHotKeysAndSigns(params);
   }
-  const ShownFont memoDefault{Memo1->font(), Memo1->palette().color(QPalette::Text)};
+  const ShownFont memoDefault{textArea_->font(), textArea_->palette().color(QPalette::Text)};
   Step(this, "Для текста оставлен шрифт по умолчанию (параметр FontText).", [&] {
     const ShownFont shown = ToShownFont(StringToFont(params[kFontText].Value), memoDefault);
-    Memo1->setFont(shown.font);
-    QPalette pal = Memo1->palette();
+    textArea_->setFont(shown.font);
+    QPalette pal = textArea_->palette();
     pal.setColor(QPalette::Text, shown.color);
-    Memo1->setPalette(pal);
+    textArea_->setPalette(pal);
   });
   Step(this, "Для списка слов оставлен шрифт по умолчанию (параметр FontClovar).", [&] {
-    ListBox1->setFont(ToShownFont(StringToFont(params[kFontClovar].Value), memoDefault).font);
+    wordList_->setFont(ToShownFont(StringToFont(params[kFontClovar].Value), memoDefault).font);
   });
   bool keysApplied = true;
   Step(this, "Горячие клавиши словаря не назначены.",
@@ -273,14 +273,14 @@ bool TForm1::ApplyParams(const ParamTable& params, const ParamsSource& source) {
   return keysApplied;
 }
 
-void TForm1::ApplyTextFont(const QFont& font) { Memo1->setFont(font); }
+void MainWindow::ApplyTextFont(const QFont& font) { textArea_->setFont(font); }
 
-void TForm1::ApplyListFont(const QFont& font) { ListBox1->setFont(font); }
+void MainWindow::ApplyListFont(const QFont& font) { wordList_->setFont(font); }
 
-bool TForm1::ApplyHotKeysAndSigns(const ParamTable& params) {
+bool MainWindow::ApplyHotKeysAndSigns(const ParamTable& params) {
   DictionarySession& s = session_;
   const std::uint16_t onOff = KeyCodeByName(params[kKeyOnOffClovar].Value, s.KeyTable);
-  actions_.N18->setShortcut(onOff ? QKeySequence(QtKeyFromVirtualKey(onOff)) : QKeySequence());
+  actions_.dictionaryModeAction->setShortcut(onOff ? QKeySequence(QtKeyFromVirtualKey(onOff)) : QKeySequence());
   s.KeyK = KeyCodeByName(params[kKeyKClovar].Value, s.KeyTable);
   s.KeyExit = KeyCodeByName(params[kKeyExitClovar].Value, s.KeyTable);
   s.KeyAdd = KeyCodeByName(params[kKeyAddClovar].Value, s.KeyTable);
@@ -299,7 +299,7 @@ bool TForm1::ApplyHotKeysAndSigns(const ParamTable& params) {
   return false;
 }
 
-bool TForm1::FormClose() {
+bool MainWindow::finishClosing() {
   // The dictionary editor's unsaved words are asked about before anything goes.
   if (editor_ && !editor_->close()) return false;
   if (!WriteWordsAtExit()) return false;
@@ -313,7 +313,7 @@ bool TForm1::FormClose() {
   return true;
 }
 
-bool TForm1::WriteWordsAtExit() {
+bool MainWindow::WriteWordsAtExit() {
   for (;;) {
     try {
       session_.WriteActiveIfChanged();

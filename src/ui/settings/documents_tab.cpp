@@ -18,9 +18,9 @@ DocumentsTab::DocumentsTab(QWidget* parent, TarvilIni* settings)
   setObjectName(QStringLiteral("TabDocuments"));
   auto* group = new QGroupBox(QStringLiteral("Кодировка новых документов"), this);
   cp1251_ = new QRadioButton(QStringLiteral("&Windows-1251, строки через CR LF"), group);
-  cp1251_->setObjectName(QStringLiteral("RNewCp1251"));
+  cp1251_->setObjectName(QStringLiteral("newInCp1251Button"));
   utf8_ = new QRadioButton(QStringLiteral("&UTF-8, строки через LF"), group);
-  utf8_->setObjectName(QStringLiteral("RNewUtf8"));
+  utf8_->setObjectName(QStringLiteral("newInUtf8Button"));
   auto* note = new QLabel(QStringLiteral("Открытый документ сохраняется в той кодировке, "
                                          "в которой был записан."),
                           group);
@@ -33,7 +33,7 @@ DocumentsTab::DocumentsTab(QWidget* parent, TarvilIni* settings)
   layout->addWidget(group);
   reopenLast_ = new QCheckBox(
       QStringLiteral("&Открывать при запуске последний документ там, где остановились"), this);
-  reopenLast_->setObjectName(QStringLiteral("CReopenLast"));
+  reopenLast_->setObjectName(QStringLiteral("reopenLastBox"));
   layout->addWidget(reopenLast_);
   layout->addStretch();
   const TarvilIni& ini = *settings_;

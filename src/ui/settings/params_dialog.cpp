@@ -85,91 +85,91 @@ QString ParameterTitle(int index) {
   }
 }
 
-TFormParams::TFormParams(TForm1* mainWindow)
+ParamsDialog::ParamsDialog(MainWindow* mainWindow)
     : QDialog(mainWindow, Qt::Dialog | Qt::WindowStaysOnTopHint), main_(mainWindow) {
-  setObjectName(QStringLiteral("FormParams"));
+  setObjectName(QStringLiteral("paramsDialog"));
   setWindowTitle(QStringLiteral("Параметры поведения программы"));
   setAttribute(Qt::WA_DeleteOnClose);
   setModal(false);
   resize(576, 365);
 
-  sPageControl1 = new QTabWidget(this);
-  sPageControl1->setObjectName(QStringLiteral("sPageControl1"));
+  tabs = new QTabWidget(this);
+  tabs->setObjectName(QStringLiteral("tabs"));
 
   auto* tab1 = new QWidget;
-  tab1->setObjectName(QStringLiteral("sTabSheet1"));
-  ChClovar = new QCheckBox(
+  tab1->setObjectName(QStringLiteral("loadingTab"));
+  dictionaryAtStartBox = new QCheckBox(
       QStringLiteral("Включать режим словаря выбранного по умолчанию, при запуске программы? "), tab1);
-  ChClovar->setObjectName(QStringLiteral("ChClovar"));
-  FontText = Sample("FontText", tab1);
-  auto* sButton1 = new QPushButton(QStringLiteral("Шрифт текста"), tab1);
-  sButton1->setObjectName(QStringLiteral("sButton1"));
-  FontClovar = Sample("FontClovar", tab1);
-  auto* sButton3 = new QPushButton(QStringLiteral("Шрифт текста в словаре"), tab1);
-  sButton3->setObjectName(QStringLiteral("sButton3"));
+  dictionaryAtStartBox->setObjectName(QStringLiteral("dictionaryAtStartBox"));
+  textFontSample = Sample("textFontSample", tab1);
+  auto* textFontButton = new QPushButton(QStringLiteral("Шрифт текста"), tab1);
+  textFontButton->setObjectName(QStringLiteral("textFontButton"));
+  listFontSample = Sample("listFontSample", tab1);
+  auto* listFontButton = new QPushButton(QStringLiteral("Шрифт текста в словаре"), tab1);
+  listFontButton->setObjectName(QStringLiteral("listFontButton"));
   auto* grid1 = new QGridLayout(tab1);
-  grid1->addWidget(ChClovar, 0, 0, 1, 2);
-  grid1->addWidget(FontText, 1, 0);
-  grid1->addWidget(sButton1, 1, 1, Qt::AlignLeft);
-  grid1->addWidget(FontClovar, 2, 0);
-  grid1->addWidget(sButton3, 2, 1, Qt::AlignLeft);
+  grid1->addWidget(dictionaryAtStartBox, 0, 0, 1, 2);
+  grid1->addWidget(textFontSample, 1, 0);
+  grid1->addWidget(textFontButton, 1, 1, Qt::AlignLeft);
+  grid1->addWidget(listFontSample, 2, 0);
+  grid1->addWidget(listFontButton, 2, 1, Qt::AlignLeft);
   grid1->setRowStretch(3, 1);
-  sPageControl1->addTab(tab1, QStringLiteral("При загрузке"));
+  tabs->addTab(tab1, QStringLiteral("При загрузке"));
 
   auto* tab2 = new QWidget;
-  tab2->setObjectName(QStringLiteral("sTabSheet2"));
-  ChSaveDoc = new QCheckBox(QStringLiteral("Сохранять документ каждые"), tab2);
-  ChSaveDoc->setObjectName(QStringLiteral("ChSaveDoc"));
-  PeriodSaveComboBox = new QComboBox(tab2);
-  PeriodSaveComboBox->setObjectName(QStringLiteral("PeriodSaveComboBox"));
-  PeriodSaveComboBox->setEditable(true);
-  PeriodSaveComboBox->setCompleter(nullptr);  // «1» typed must not become the listed «10»
-  PeriodSaveComboBox->addItems({"0", "5", "10", "30", "60"});
-  auto* sLabel7 = new QLabel(QStringLiteral("минут. (0-автосохранение отключено)"), tab2);
-  sLabel7->setObjectName(QStringLiteral("sLabel7"));
-  auto* sLabel6 = new QLabel(
+  tab2->setObjectName(QStringLiteral("generalTab"));
+  autosaveBox = new QCheckBox(QStringLiteral("Сохранять документ каждые"), tab2);
+  autosaveBox->setObjectName(QStringLiteral("autosaveBox"));
+  autosavePeriodBox = new QComboBox(tab2);
+  autosavePeriodBox->setObjectName(QStringLiteral("autosavePeriodBox"));
+  autosavePeriodBox->setEditable(true);
+  autosavePeriodBox->setCompleter(nullptr);  // «1» typed must not become the listed «10»
+  autosavePeriodBox->addItems({"0", "5", "10", "30", "60"});
+  auto* minutesLabel = new QLabel(QStringLiteral("минут. (0-автосохранение отключено)"), tab2);
+  minutesLabel->setObjectName(QStringLiteral("minutesLabel"));
+  auto* unsavedFolderNote = new QLabel(
       QStringLiteral("Если документ не сохранен, то он сохряняеться в каталоге (несохраненые). "), tab2);
-  sLabel6->setObjectName(QStringLiteral("sLabel6"));
-  auto* sLabel8 = Bold(QStringLiteral("Действия:"), tab2);
-  sLabel8->setObjectName(QStringLiteral("sLabel8"));
+  unsavedFolderNote->setObjectName(QStringLiteral("unsavedFolderNote"));
+  auto* signGroupsTitle = Bold(QStringLiteral("Действия:"), tab2);
+  signGroupsTitle->setObjectName(QStringLiteral("signGroupsTitle"));
   auto* grid2 = new QGridLayout(tab2);
   auto* saveRow = new QHBoxLayout;
-  saveRow->addWidget(ChSaveDoc);
-  saveRow->addWidget(PeriodSaveComboBox);
-  saveRow->addWidget(sLabel7);
+  saveRow->addWidget(autosaveBox);
+  saveRow->addWidget(autosavePeriodBox);
+  saveRow->addWidget(minutesLabel);
   saveRow->addStretch();
   grid2->addLayout(saveRow, 0, 0, 1, 3);
-  grid2->addWidget(sLabel6, 1, 0, 1, 3);
-  grid2->addWidget(sLabel8, 2, 0, 1, 3);
+  grid2->addWidget(unsavedFolderNote, 1, 0, 1, 3);
+  grid2->addWidget(signGroupsTitle, 2, 0, 1, 3);
   const char* const pictures[] = {"б_з_б >> бз_Б", "б_з_б >> бз_б", "бз_б >> б_з_б",
                                   "б_з_б >> б_зб", "б_з_б >> бзб"};
   for (int k = 0; k < 5; ++k) {
-    Edits[k] = new QLineEdit(QString::fromUtf8(kInitialSigns[k]), tab2);
-    Edits[k]->setObjectName(QStringLiteral("Edit%1").arg(k + 1));
-    QFont bold = Edits[k]->font();
+    signGroupEdits[k] = new QLineEdit(QString::fromUtf8(kInitialSigns[k]), tab2);
+    signGroupEdits[k]->setObjectName(QStringLiteral("signGroup%1").arg(k + 1));
+    QFont bold = signGroupEdits[k]->font();
     bold.setBold(true);
-    Edits[k]->setFont(bold);
+    signGroupEdits[k]->setFont(bold);
     grid2->addWidget(Bold(QStringLiteral("%1.").arg(k + 1), tab2), 3 + k, 0);
-    grid2->addWidget(Edits[k], 3 + k, 1);
+    grid2->addWidget(signGroupEdits[k], 3 + k, 1);
     grid2->addWidget(Bold(QString::fromUtf8(pictures[k]), tab2), 3 + k, 2);
   }
   grid2->setRowStretch(8, 1);
-  sPageControl1->addTab(tab2, QStringLiteral("Общие"));
+  tabs->addTab(tab2, QStringLiteral("Общие"));
 
   auto* tab3 = new QWidget;
-  tab3->setObjectName(QStringLiteral("sTabSheet3"));
-  KV_K_CLOVAR = KeyList("KV_K_CLOVAR", tab3);
-  KV_SELECT_CLOVA = KeyList("KV_SELECT_CLOVA", tab3);
-  KV_EXIT_CLOVAR = KeyList("KV_EXIT_CLOVAR", tab3);
-  KV_ADD_CLOVA = KeyList("KV_ADD_CLOVA", tab3);
-  KV_ON_OFF_CLOVAR = KeyList("KV_ON_OFF_CLOVAR", tab3);
+  tab3->setObjectName(QStringLiteral("hotKeysTab"));
+  toListKeyBox = KeyList("toListKeyBox", tab3);
+  selectWordKeyBox = KeyList("selectWordKeyBox", tab3);
+  leaveListKeyBox = KeyList("leaveListKeyBox", tab3);
+  addWordKeyBox = KeyList("addWordKeyBox", tab3);
+  dictionaryOnOffKeyBox = KeyList("dictionaryOnOffKeyBox", tab3);
   auto* grid3 = new QGridLayout(tab3);
   const std::pair<const char*, QComboBox*> keyRows[] = {
-      {"Клавиша для перехода к словарю................", KV_K_CLOVAR},
-      {"Клавиша подтверждение выбора слова.......", KV_SELECT_CLOVA},
-      {"Клавиша выхода из словаря..........................", KV_EXIT_CLOVAR},
-      {"Клавиша для добавления слова к словарю...", KV_ADD_CLOVA},
-      {"Клавиша включения/выключения словаря.. ", KV_ON_OFF_CLOVAR},
+      {"Клавиша для перехода к словарю................", toListKeyBox},
+      {"Клавиша подтверждение выбора слова.......", selectWordKeyBox},
+      {"Клавиша выхода из словаря..........................", leaveListKeyBox},
+      {"Клавиша для добавления слова к словарю...", addWordKeyBox},
+      {"Клавиша включения/выключения словаря.. ", dictionaryOnOffKeyBox},
   };
   int row = 0;
   for (const auto& [label, box] : keyRows) {
@@ -182,9 +182,9 @@ TFormParams::TFormParams(TForm1* mainWindow)
   sPageControl1->addTab(documentsTab_, QStringLiteral("Документы"));
 
   auto* tab4 = new QWidget;
-  tab4->setObjectName(QStringLiteral("TabSuggestions"));
-  ChSmart = new QCheckBox(QStringLiteral("Умные подсказки"), tab4);
-  ChSmart->setObjectName(QStringLiteral("ChSmart"));
+  tab4->setObjectName(QStringLiteral("suggestionsTab"));
+  smartSuggestionsBox = new QCheckBox(QStringLiteral("Умные подсказки"), tab4);
+  smartSuggestionsBox->setObjectName(QStringLiteral("smartSuggestionsBox"));
   auto* smartHint = new QLabel(
       QStringLiteral("Слова в списке идут по частоте, а не по алфавиту; программа учится на том, что вы "
                      "набираете, и после пробела предлагает следующее слово. Alt+1 … Alt+8 берут слово "
@@ -192,10 +192,10 @@ TFormParams::TFormParams(TForm1* mainWindow)
       tab4);
   smartHint->setWordWrap(true);
   auto* grid4 = new QVBoxLayout(tab4);
-  grid4->addWidget(ChSmart);
+  grid4->addWidget(smartSuggestionsBox);
   grid4->addWidget(smartHint);
   grid4->addStretch(1);
-  sPageControl1->addTab(tab4, QStringLiteral("Подсказки"));
+  tabs->addTab(tab4, QStringLiteral("Подсказки"));
 
   auto button = [this](const char* name, const QString& caption, const QString& hint) {
     auto* b = new QPushButton(caption, this);
@@ -204,45 +204,45 @@ TFormParams::TFormParams(TForm1* mainWindow)
     b->setAutoDefault(false);
     return b;
   };
-  QPushButton* BOK = button("BOK", QStringLiteral("ОК"), QStringLiteral("Применяет настройки и закрывает окно"));
-  QPushButton* BCancel = button("BCancel", QStringLiteral("Отмена"), QStringLiteral("Отменяет текущие изменения"));
-  QPushButton* sButton2 = button("sButton2", QStringLiteral("Настройки по умолчанию"),
+  QPushButton* okButton = button("okButton", QStringLiteral("ОК"), QStringLiteral("Применяет настройки и закрывает окно"));
+  QPushButton* cancelButton = button("cancelButton", QStringLiteral("Отмена"), QStringLiteral("Отменяет текущие изменения"));
+  QPushButton* defaultsButton = button("defaultsButton", QStringLiteral("Настройки по умолчанию"),
                                  QStringLiteral("Все изменения удаляються"));
   auto* buttons = new QHBoxLayout;
-  buttons->addWidget(BOK);
-  buttons->addWidget(BCancel);
+  buttons->addWidget(okButton);
+  buttons->addWidget(cancelButton);
   buttons->addStretch();
-  buttons->addWidget(sButton2);
+  buttons->addWidget(defaultsButton);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(sPageControl1);
+  layout->addWidget(tabs);
   layout->addLayout(buttons);
 
-  connect(sButton1, &QPushButton::clicked, this, &TFormParams::sButton1Click);
-  connect(sButton3, &QPushButton::clicked, this, &TFormParams::sButton3Click);
-  connect(ChSaveDoc, &QCheckBox::clicked, this, &TFormParams::ChSaveDocClick);
-  connect(BOK, &QPushButton::clicked, this, &TFormParams::BOKClick);
-  connect(BCancel, &QPushButton::clicked, this, &TFormParams::BCancelClick);
-  connect(sButton2, &QPushButton::clicked, this, &TFormParams::sButton2Click);
+  connect(textFontButton, &QPushButton::clicked, this, &ParamsDialog::chooseTextFont);
+  connect(listFontButton, &QPushButton::clicked, this, &ParamsDialog::chooseListFont);
+  connect(autosaveBox, &QCheckBox::clicked, this, &ParamsDialog::autosaveClicked);
+  connect(okButton, &QPushButton::clicked, this, &ParamsDialog::okClicked);
+  connect(cancelButton, &QPushButton::clicked, this, &ParamsDialog::cancelClicked);
+  connect(defaultsButton, &QPushButton::clicked, this, &ParamsDialog::restoreDefaults);
 
   // Key preview: F1 wherever the focus is.
   for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
 
-  FormCreate();
-  sPageControl1->setCurrentIndex(0);
+  setUp();
+  tabs->setCurrentIndex(0);
 }
 
-void TFormParams::FormCreate() {
+void ParamsDialog::setUp() {
   LoadParamTable(true, read_);
-  ChSmart->setChecked(main_->smartMode()->isOn());
+  smartSuggestionsBox->setChecked(main_->smartMode()->isOn());
   showTable(read_);
 }
 
-void TFormParams::showTable(const ParamTable& table) {
-  ChClovar->setChecked(table[kClovar].Value == "1");
-  ChSaveDoc->setChecked(table[kSavePeriod].Value != "0");
-  PeriodSaveComboBox->setEditText(ToQString(table[kSavePeriod].Value));
+void ParamsDialog::showTable(const ParamTable& table) {
+  dictionaryAtStartBox->setChecked(table[kClovar].Value == "1");
+  autosaveBox->setChecked(table[kSavePeriod].Value != "0");
+  autosavePeriodBox->setEditText(ToQString(table[kSavePeriod].Value));
   const ShownFont base{font(), Qt::black};
-  for (auto [label, index] : {std::pair{FontText, kFontText}, std::pair{FontClovar, kFontClovar}}) {
+  for (auto [label, index] : {std::pair{textFontSample, kFontText}, std::pair{listFontSample, kFontClovar}}) {
     try {
       const FontRecord record = StringToFont(table[index].Value);
       (index == kFontText ? textCharset_ : listCharset_) = record.charset;
@@ -255,41 +255,41 @@ void TFormParams::showTable(const ParamTable& table) {
       // A damaged font is shown as the default one; OK stores what is shown.
     }
   }
-  const std::pair<QComboBox*, int> keys[] = {{KV_K_CLOVAR, kKeyKClovar},
-                                             {KV_EXIT_CLOVAR, kKeyExitClovar},
-                                             {KV_ADD_CLOVA, kKeyAddClovar},
-                                             {KV_ON_OFF_CLOVAR, kKeyOnOffClovar},
-                                             {KV_SELECT_CLOVA, kKeySelectClovar}};
+  const std::pair<QComboBox*, int> keys[] = {{toListKeyBox, kKeyKClovar},
+                                             {leaveListKeyBox, kKeyExitClovar},
+                                             {addWordKeyBox, kKeyAddClovar},
+                                             {dictionaryOnOffKeyBox, kKeyOnOffClovar},
+                                             {selectWordKeyBox, kKeySelectClovar}};
   for (const auto& [box, index] : keys) {
     box->setEditText(ToQString(table[index].Value));
     box->setToolTip(ToQString(table[index].Comment));
   }
-  for (int k = 0; k < 5; ++k) Edits[k]->setText(QString::fromUtf8(kInitialSigns[k]));
+  for (int k = 0; k < 5; ++k) signGroupEdits[k]->setText(QString::fromUtf8(kInitialSigns[k]));
 }
 
-void TFormParams::sButton1Click() {
+void ParamsDialog::chooseTextFont() {
   // Opens at the font in use, so that OK without a change keeps it.
-  if (auto chosen = Prompter::instance().chooseFont(this, FontText->font())) {
-    FontText->setFont(*chosen);
+  if (auto chosen = Prompter::instance().chooseFont(this, textFontSample->font())) {
+    textFontSample->setFont(*chosen);
     emit textFontChosen(*chosen);
   }
 }
 
-void TFormParams::sButton3Click() {
-  if (auto chosen = Prompter::instance().chooseFont(this, FontClovar->font())) {
-    FontClovar->setFont(*chosen);
+void ParamsDialog::chooseListFont() {
+  if (auto chosen = Prompter::instance().chooseFont(this, listFontSample->font())) {
+    listFontSample->setFont(*chosen);
     emit listFontChosen(*chosen);
   }
 }
 
-void TFormParams::ChSaveDocClick() { PeriodSaveComboBox->setEditText(QStringLiteral("0")); }
+void ParamsDialog::autosaveClicked() { autosavePeriodBox->setEditText(QStringLiteral("0")); }
 
-void TFormParams::BOKClick() {
+void ParamsDialog::okClicked() {
   // Everything is checked before anything is applied or written.
   std::array<std::string, 5> groups;
   for (int k = 0; k < 5; ++k) {
     std::size_t unmappable = 0;
-    groups[k] = ToCp1251(Edits[k]->text(), &unmappable);
+    groups[k] = ToCp1251(signGroupEdits[k]->text(), &unmappable);
     if (unmappable > 0) {
       Prompter::instance().inform(this, QMessageBox::Warning, kAttention,
                                   QStringLiteral("В группе %1 есть знаки, которых нет в кодировке "
@@ -306,8 +306,8 @@ void TFormParams::BOKClick() {
     return;
   }
   std::uint32_t minutes = 0;
-  const std::string period = Cut(PeriodSaveComboBox->currentText());
-  if (ChSaveDoc->isChecked() && !ParseSavePeriod(period, minutes, problem)) {
+  const std::string period = Cut(autosavePeriodBox->currentText());
+  if (autosaveBox->isChecked() && !ParseSavePeriod(period, minutes, problem)) {
     Prompter::instance().inform(this, QMessageBox::Warning, kAttention,
                                 QString::fromStdString(problem) +
                                     QStringLiteral(" Введите число минут от 0 до %1.").arg(kMaxSavePeriod));
@@ -319,20 +319,20 @@ void TFormParams::BOKClick() {
   auto fill = [&](int index, const std::string& value) {
     table[index].set(defaults[index].Name, value, defaults[index].Comment);
   };
-  fill(kClovar, ChClovar->isChecked() ? "1" : "0");
-  fill(kSavePeriod, ChSaveDoc->isChecked() ? period : std::string("0"));
+  fill(kClovar, dictionaryAtStartBox->isChecked() ? "1" : "0");
+  fill(kSavePeriod, autosaveBox->isChecked() ? period : std::string("0"));
   auto fontText = [](const QLabel* label, const std::optional<int>& charset) {
     FontRecord record = ToFontRecord(label->font(), label->palette().color(QPalette::WindowText));
     if (charset) record.charset = charset;
     return FontToString(record);
   };
-  fill(kFontText, fontText(FontText, textCharset_));
-  fill(kFontClovar, fontText(FontClovar, listCharset_));
-  fill(kKeyKClovar, Cut(KV_K_CLOVAR->currentText()));
-  fill(kKeyExitClovar, Cut(KV_EXIT_CLOVAR->currentText()));
-  fill(kKeyAddClovar, Cut(KV_ADD_CLOVA->currentText()));
-  fill(kKeyOnOffClovar, Cut(KV_ON_OFF_CLOVAR->currentText()));
-  fill(kKeySelectClovar, Cut(KV_SELECT_CLOVA->currentText()));
+  fill(kFontText, fontText(textFontSample, textCharset_));
+  fill(kFontClovar, fontText(listFontSample, listCharset_));
+  fill(kKeyKClovar, Cut(toListKeyBox->currentText()));
+  fill(kKeyExitClovar, Cut(leaveListKeyBox->currentText()));
+  fill(kKeyAddClovar, Cut(addWordKeyBox->currentText()));
+  fill(kKeyOnOffClovar, Cut(dictionaryOnOffKeyBox->currentText()));
+  fill(kKeySelectClovar, Cut(selectWordKeyBox->currentText()));
   table[kDeistvia].set("Deistvai", signs, "");
   // Switches the dialog does not show are written back as read, never emptied.
   for (int index : {kVirtualKLABA, kZbykKLABA})
@@ -340,9 +340,9 @@ void TFormParams::BOKClick() {
 
   bool restart = false;
   try {
-    restart = !main_->ApplyParams(table, ParamsSource{false, ChSaveDoc->isChecked()});
+    restart = !main_->ApplyParams(table, ParamsSource{false, autosaveBox->isChecked()});
     SaveParamTable(table);
-    if (ChSmart->isChecked() != main_->smartMode()->isOn()) main_->smartMode()->setOn(ChSmart->isChecked());
+    if (smartSuggestionsBox->isChecked() != main_->smartMode()->isOn()) main_->smartMode()->setOn(smartSuggestionsBox->isChecked());
   } catch (const Error& e) {
     ShowError(this, e);
     return;
@@ -355,9 +355,9 @@ void TFormParams::BOKClick() {
   if (restart) main_->close();
 }
 
-void TFormParams::BCancelClick() { close(); }
+void ParamsDialog::cancelClicked() { close(); }
 
-void TFormParams::sButton2Click() {
+void ParamsDialog::restoreDefaults() {
   try {
     SaveParamTable(DefaultParamTable());
   } catch (const Error& e) {
@@ -370,15 +370,15 @@ void TFormParams::sButton2Click() {
   textCharset_.reset();
   listCharset_.reset();
   showTable(defaults);
-  emit textFontChosen(FontText->font());
-  emit listFontChosen(FontClovar->font());
+  emit textFontChosen(textFontSample->font());
+  emit listFontChosen(listFontSample->font());
   documentsTab_->showDefaults();
   if (!documentsTab_->apply()) return;  // the window follows the format through its settings
   Prompter::instance().inform(this, QMessageBox::Information, kAttention,
                               texts::kSettingsRestored);
 }
 
-bool TFormParams::eventFilter(QObject* watched, QEvent* event) {
+bool ParamsDialog::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress &&
       static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
     escapePressed_ = true;

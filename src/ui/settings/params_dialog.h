@@ -22,20 +22,20 @@ namespace tarvil {
 // for messages about the file.
 QString ParameterTitle(int index);
 
-class TForm1;
+class MainWindow;
 class DocumentsTab;
 
-class TFormParams : public QDialog {
+class ParamsDialog : public QDialog {
   Q_OBJECT
  public:
-  explicit TFormParams(TForm1* mainWindow);
+  explicit ParamsDialog(MainWindow* mainWindow);
 
-  void sButton1Click();  // text font
-  void sButton3Click();  // word-list font
-  void ChSaveDocClick();
-  void BOKClick();
-  void BCancelClick();
-  void sButton2Click();  // defaults
+  void chooseTextFont();  // text font
+  void chooseListFont();  // word-list font
+  void autosaveClicked();
+  void okClicked();
+  void cancelClicked();
+  void restoreDefaults();  // defaults
 
  signals:
   void textFontChosen(const QFont& font);
@@ -45,24 +45,24 @@ class TFormParams : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void FormCreate();
+  void setUp();
   // Shows `table`'s values in the controls (the sign groups always open as the defaults).
   void showTable(const ParamTable& table);
 
-  TForm1* main_;
-  QTabWidget* sPageControl1;
-  QCheckBox* ChClovar;
-  QCheckBox* ChSmart;
-  QLabel* FontText;
-  QLabel* FontClovar;
-  QCheckBox* ChSaveDoc;
-  QComboBox* PeriodSaveComboBox;
-  QLineEdit* Edits[5];
-  QComboBox* KV_K_CLOVAR;
-  QComboBox* KV_SELECT_CLOVA;
-  QComboBox* KV_EXIT_CLOVAR;
-  QComboBox* KV_ADD_CLOVA;
-  QComboBox* KV_ON_OFF_CLOVAR;
+  MainWindow* main_;
+  QTabWidget* tabs;
+  QCheckBox* dictionaryAtStartBox;
+  QCheckBox* smartSuggestionsBox;
+  QLabel* textFontSample;
+  QLabel* listFontSample;
+  QCheckBox* autosaveBox;
+  QComboBox* autosavePeriodBox;
+  QLineEdit* signGroupEdits[5];
+  QComboBox* toListKeyBox;
+  QComboBox* selectWordKeyBox;
+  QComboBox* leaveListKeyBox;
+  QComboBox* addWordKeyBox;
+  QComboBox* dictionaryOnOffKeyBox;
   // The character sets the file gave the two fonts: Qt fonts have none, and OK
   // writes back what was read.
   std::optional<int> textCharset_;

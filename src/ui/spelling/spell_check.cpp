@@ -31,7 +31,7 @@ SpellCheck::SpellCheck(QPlainTextEdit* memo, QMenu* serviceMenu, TarvilIni& sett
                        const QString& dictionary, QObject* parent)
     : QObject(parent), memo_(memo), settings_(settings), dictionary_(dictionary), timer_(new QTimer(this)) {
   action_ = serviceMenu->addAction(QStringLiteral("Проверка орфографии"));
-  action_->setObjectName(QStringLiteral("NSpell"));
+  action_->setObjectName(QStringLiteral("spellCheckAction"));
   action_->setCheckable(true);
   // No icon: a checkable item with an icon shows no check mark in several styles.
   serviceMenu->setToolTipsVisible(true);

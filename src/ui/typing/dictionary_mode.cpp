@@ -54,22 +54,22 @@ void DictionaryMode::setPanel(StatusPanel panel, const QString& text) {
 void DictionaryMode::fitPanels() { form_->FitStatusPanels(); }
 
 void DictionaryMode::UpdateButtons() {
-  form_->actions().BClovar->setEnabled(!session_.ClovarMode);
-  form_->actions().BNotClovar->setEnabled(session_.ClovarMode);
+  form_->actions().dictionaryOnButton->setEnabled(!session_.ClovarMode);
+  form_->actions().dictionaryOffButton->setEnabled(session_.ClovarMode);
 }
 
 void DictionaryMode::BuildDictionaryMenu(std::optional<int> checkedNumber) {
-  QMenu* menu = form_->actions().N16;
+  QMenu* menu = form_->actions().dictionaryMenu;
   for (QAction* old : menu->actions()) {
     menu->removeAction(old);
     old->deleteLater();
   }
   for (const TClovarRecord& entry : session_.ClovarCatalog) {
     QAction* item = menu->addAction(ToQString(entry.Name));
-    item->setObjectName(QStringLiteral("n%1").arg(entry.Number));
+    item->setObjectName(QStringLiteral("dictionary%1").arg(entry.Number));
     item->setCheckable(true);
     item->setChecked(checkedNumber ? entry.Number == *checkedNumber : entry.StartFlag == "1");
-    connect(item, &QAction::triggered, this, [this, item] { Action1Execute(item); });
+    connect(item, &QAction::triggered, this, [this, item] { chooseDictionary(item); });
   }
 }
 
@@ -92,7 +92,7 @@ bool DictionaryMode::ApplyEditorChoice(int position, bool catalogueChanged) {
       return false;
     }
   }
-  for (QAction* item : form_->actions().N16->actions()) item->setChecked(false);
+  for (QAction* item : form_->actions().dictionaryMenu->actions()) item->setChecked(false);
   session_.Reset();
   listGoesStale();
   setPanel(StatusPanel::kMode, kModeOff);
@@ -197,7 +197,7 @@ void DictionaryMode::load(const TActiveClovar& entry, Loaded done) {
                      });
 }
 
-void DictionaryMode::N18Click() {
+void DictionaryMode::switchDictionaryMode() {
   if (loading_) return;
   const DictionaryModeControl::SwitchStep decided = control_.pressSwitch();
   if (decided.step == DictionaryModeControl::Switch::OfferEditor) {
@@ -249,7 +249,7 @@ void DictionaryMode::N18Click() {
   });
 }
 
-void DictionaryMode::Action1Execute(QAction* item) {
+void DictionaryMode::chooseDictionary(QAction* item) {
   if (loading_) return;
   const QString before = form_->statusText(StatusPanel::kDictionary);
   setPanel(StatusPanel::kDictionary, kWait);
@@ -266,7 +266,7 @@ void DictionaryMode::Action1Execute(QAction* item) {
   const DictionaryModeControl::ChoiceStep decided =
       control_.choose(numbered && QStringLiteral("n%1").arg(number) == name ? number : -1);
   auto check = [this, item] {
-    for (QAction* other : form_->actions().N16->actions()) other->setChecked(other == item);
+    for (QAction* other : form_->actions().dictionaryMenu->actions()) other->setChecked(other == item);
   };
   if (decided.step == DictionaryModeControl::Choice::NotInCatalogue) {
     check();
@@ -314,7 +314,7 @@ bool DictionaryMode::FormKeyUp(int qtKey) {
 bool DictionaryMode::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyRelease) {
     auto* key = static_cast<QKeyEvent*>(event);
-    if (!key->isAutoRepeat() && FormKeyUp(key->key())) return true;
+    if (!key->isAutoRepeat() && addKeyReleased(key->key())) return true;
   }
   return QObject::eventFilter(watched, event);
 }

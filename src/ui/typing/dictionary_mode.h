@@ -23,12 +23,12 @@ struct TActiveClovar;
 class DictionaryMode : public QObject {
   Q_OBJECT
  public:
-  DictionaryMode(TForm1* form, DictionarySession& session);
+  DictionaryMode(MainWindow* form, DictionarySession& session);
 
-  void N18Click();
-  void Action1Execute(QAction* item);
+  void switchDictionaryMode();
+  void chooseDictionary(QAction* item);
   // The add key; true when the key was taken.
-  bool FormKeyUp(int qtKey);
+  bool addKeyReleased(int qtKey);
 
   // One item per catalogue entry under "Словарь"; checked: the entry numbered
   // `checkedNumber`, or without it the entries marked for the start.
@@ -52,7 +52,7 @@ class DictionaryMode : public QObject {
   bool loading() const { return loading_; }
 
  signals:
-  // A load begun by N18Click or Action1Execute has ended.
+  // A load begun by switchDictionaryMode or chooseDictionary has ended.
   void loadFinished(bool ok);
   // "Загрузить словари?" was answered OK.
   void editorRequested();
@@ -75,7 +75,7 @@ class DictionaryMode : public QObject {
   // Panel 1 after a word was added: the word count and the unwritten changes.
   void showAddedWord();
 
-  TForm1* form_;
+  MainWindow* form_;
   DictionarySession& session_;
   DictionaryModeControl control_;
   bool loading_ = false;

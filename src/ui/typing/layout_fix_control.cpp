@@ -71,7 +71,7 @@ LayoutFixControl::LayoutFixControl(QPlainTextEdit* memo, TypingAssistant* assist
       fix_(russian_, english_),
       lines_(new MemoLines(memo)) {
   action_ = new QAction(QStringLiteral("Исправлять раскладку"), this);
-  action_->setObjectName(QStringLiteral("NLayoutFix"));
+  action_->setObjectName(QStringLiteral("layoutFixAction"));
   action_->setCheckable(true);
   const QString tip = QStringLiteral(
       "Слово, набранное не в той раскладке («ghbdtn»), становится словом («привет»), когда "
@@ -83,7 +83,7 @@ LayoutFixControl::LayoutFixControl(QPlainTextEdit* memo, TypingAssistant* assist
   QAction* before = nullptr;
   const QList<QAction*> items = serviceMenu->actions();
   for (int i = 0; i + 1 < items.size(); ++i)
-    if (items[i]->objectName() == QLatin1String("N29")) before = items[i + 1];
+    if (items[i]->objectName() == QLatin1String("forgetLearnedAction")) before = items[i + 1];
   serviceMenu->insertAction(before, action_);
   serviceMenu->setToolTipsVisible(true);
   connect(action_, &QAction::toggled, this, [this](bool on) {

@@ -1,5 +1,5 @@
 #pragma once
-// Memo1's text as the typing engine reads it: one code-page-1251 byte per
+// The text area's text as the typing engine reads it: one code-page-1251 byte per
 // UTF-16 unit of a line, so that positions in the line and in its bytes agree.
 // The line read last is kept and patched by every change of the document, so
 // a key stroke converts the characters it changed, not its whole line.

@@ -62,13 +62,13 @@ bool KeepsRefillWaiting(const QKeyEvent* event) {
 
 }  // namespace
 
-// --- TMemo -----------------------------------------------------------------
+// --- TextArea --------------------------------------------------------------
 
 // A typed character and the rule's change to its line are two edits and two
 // undo steps; laid out one after the other, a long paragraph was laid out
 // twice per such key stroke. While held, this layout gathers the changes and
 // lays them out once when the hold ends.
-class TMemo::GatheringLayout : public QPlainTextDocumentLayout {
+class TextArea::GatheringLayout : public QPlainTextDocumentLayout {
  public:
   using QPlainTextDocumentLayout::QPlainTextDocumentLayout;
   void hold() { held_ = true; }
@@ -106,7 +106,7 @@ class TMemo::GatheringLayout : public QPlainTextDocumentLayout {
   int from_ = -1, end_ = 0, grown_ = 0;
 };
 
-TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {
+TextArea::TextArea(QWidget* parent) : QPlainTextEdit(parent) {
   // The widget's own document has no width to wrap at until the widget is
   // first sized on the screen; setDocument takes the viewport's width, so the
   // viewport has none while it runs (a long line laid out at an unsized
@@ -120,11 +120,11 @@ TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {
   layOutWithoutShaping();
 }
 
-TMemo::GatheringLayout* TMemo::gathering() const {
+TextArea::GatheringLayout* TextArea::gathering() const {
   return dynamic_cast<GatheringLayout*>(document()->documentLayout());
 }
 
-void TMemo::layOutHeldChanges() {
+void TextArea::layOutHeldChanges() {
   GatheringLayout* layout = gathering();
   if (!layout || !layout->held()) return;
   layout->release();
@@ -135,19 +135,19 @@ void TMemo::layOutHeldChanges() {
 // with HarfBuzz was a third of that: Cyrillic and Latin text needs none, so the
 // text is laid out with the font's own advances (scripts that need shaping are
 // still shaped). The widget keeps the font as set; only the text's layout differs.
-void TMemo::layOutWithoutShaping() {
+void TextArea::layOutWithoutShaping() {
   QFont font = this->font();
   font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::PreferNoShaping));
   document()->setDefaultFont(font);
 }
 
-void TMemo::changeEvent(QEvent* event) {
+void TextArea::changeEvent(QEvent* event) {
   QPlainTextEdit::changeEvent(event);
   if (event->type() == QEvent::FontChange) layOutWithoutShaping();
 }
 
-void TMemo::keyPressEvent(QKeyEvent* event) {
-  if (assistant_ && assistant_->Memo1KeyDown(event->key())) return;
+void TextArea::keyPressEvent(QKeyEvent* event) {
+  if (assistant_ && assistant_->keyPressedInText(event->key())) return;
   const QChar typed = assistant_ ? TypedCharacter(event) : QChar();
   // Smart suggestions: the habitual space behind the program's own space.
   if (typed == QLatin1Char(' ') && event->modifiers() == Qt::NoModifier && assistant_->absorbsSpace()) return;
@@ -165,17 +165,17 @@ void TMemo::keyPressEvent(QKeyEvent* event) {
   QPlainTextEdit::keyPressEvent(event);
   typing_ = false;
   // The rules act on the character now in the text, before any other key comes.
-  if (assistant_ && !typed.isNull()) assistant_->Memo1KeyPress(TypedByte(typed));
+  if (assistant_ && !typed.isNull()) assistant_->characterTyped(TypedByte(typed));
   layOutHeldChanges();
 }
 
-void TMemo::keyReleaseEvent(QKeyEvent* event) {
+void TextArea::keyReleaseEvent(QKeyEvent* event) {
   QPlainTextEdit::keyReleaseEvent(event);
   // X11 repeats a held key as press/release pairs; those releases are not the user's.
-  if (assistant_ && !event->isAutoRepeat()) assistant_->Memo1KeyUp(event->key());
+  if (assistant_ && !event->isAutoRepeat()) assistant_->keyReleasedInText(event->key());
 }
 
-void TMemo::inputMethodEvent(QInputMethodEvent* event) {
+void TextArea::inputMethodEvent(QInputMethodEvent* event) {
   const QString commit = event->commitString();
   if (!assistant_ || commit.isEmpty() || event->replacementLength() != 0) {
     QPlainTextEdit::inputMethodEvent(event);
@@ -187,50 +187,50 @@ void TMemo::inputMethodEvent(QInputMethodEvent* event) {
     typing_ = true;
     textCursor().insertText(QString(ch));
     typing_ = false;
-    assistant_->Memo1KeyPress(TypedByte(ch));
+    assistant_->characterTyped(TypedByte(ch));
   }
   typing_ = true;
   QPlainTextEdit::inputMethodEvent(&preedit);
   typing_ = false;
-  assistant_->Memo1KeyUp(0);
+  assistant_->keyReleasedInText(0);
 }
 
-// --- TListBox --------------------------------------------------------------
+// --- WordListBox -----------------------------------------------------------
 
-TListBox::TListBox(QWidget* parent) : QListWidget(parent) {}
+WordListBox::WordListBox(QWidget* parent) : QListWidget(parent) {}
 
-void TListBox::keyPressEvent(QKeyEvent* event) {
-  if (assistant_ && assistant_->ListBox1KeyDown(event->key())) return;
+void WordListBox::keyPressEvent(QKeyEvent* event) {
+  if (assistant_ && assistant_->keyPressedInList(event->key())) return;
   if (assistant_ && assistant_->typedInList(event)) return;
   QListWidget::keyPressEvent(event);
 }
 
-void TListBox::mousePressEvent(QMouseEvent* event) {
+void WordListBox::mousePressEvent(QMouseEvent* event) {
   QListWidget::mousePressEvent(event);  // selects the clicked line first
-  if (assistant_ && event->button() == Qt::LeftButton) assistant_->ListBox1MouseDown();
+  if (assistant_ && event->button() == Qt::LeftButton) assistant_->listClicked();
 }
 
 // --- TypingAssistant -------------------------------------------------------
 
-TypingAssistant::TypingAssistant(QWidget* window, TMemo* memo, TListBox* list,
+TypingAssistant::TypingAssistant(QWidget* window, TextArea* memo, WordListBox* list,
                                  DictionarySession& session)
-    : QObject(window), engine_(session), window_(window), Memo1(memo), ListBox1(list),
+    : QObject(window), engine_(session), window_(window), textArea_(memo), wordList_(list),
       lines_(new MemoLines(memo)) {
-  Memo1->setAssistant(this);
-  ListBox1->setAssistant(this);
-  ListBox1->setItemDelegate(new QuickPickDelegate(ListBox1));
-  connect(ListBox1, &QListWidget::currentRowChanged, this,
+  textArea_->setAssistant(this);
+  wordList_->setAssistant(this);
+  wordList_->setItemDelegate(new QuickPickDelegate(wordList_));
+  connect(wordList_, &QListWidget::currentRowChanged, this,
           [this](int row) { engine_.setListRow(row); });
-  // A typed character's move is answered by Memo1KeyPress and Memo1KeyUp: the
+  // A typed character's move is answered by characterTyped and keyReleasedInText: the
   // list stays in sight while the key is down.
-  connect(Memo1, &QPlainTextEdit::cursorPositionChanged, this, [this] {
-    if (applying_ || Memo1->typing()) return;
+  connect(textArea_, &QPlainTextEdit::cursorPositionChanged, this, [this] {
+    if (applying_ || textArea_->typing()) return;
     refillNow();
     apply(engine_.caretMoved(*lines_, caret()));
   });
   // Paste, cut, undo, drop, a loaded text: the list is no longer for what is there.
-  connect(Memo1->document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
-    if (applying_ || Memo1->typing() || (removed == 0 && added == 0)) return;
+  connect(textArea_->document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
+    if (applying_ || textArea_->typing() || (removed == 0 && added == 0)) return;
     refillWaiting_ = false;  // the list goes anyway
     apply(engine_.TextChangedOtherwise());
   });
@@ -239,25 +239,25 @@ TypingAssistant::TypingAssistant(QWidget* window, TMemo* memo, TListBox* list,
 
 TypingAssistant::~TypingAssistant() {
   qApp->removeEventFilter(this);
-  Memo1->setAssistant(nullptr);
-  ListBox1->setAssistant(nullptr);
+  textArea_->setAssistant(nullptr);
+  wordList_->setAssistant(nullptr);
 }
 
 Caret TypingAssistant::caret() const {
-  const QTextCursor c = Memo1->textCursor();
+  const QTextCursor c = textArea_->textCursor();
   return {c.positionInBlock(), c.blockNumber()};
 }
 
 void TypingAssistant::setCaret(const Caret& p) {
-  const QTextBlock block = Memo1->document()->findBlockByNumber(p.line);
+  const QTextBlock block = textArea_->document()->findBlockByNumber(p.line);
   if (!block.isValid()) return;
   QTextCursor c(block);
   c.setPosition(block.position() + std::clamp(p.column, 0, block.length() - 1));
-  Memo1->setTextCursor(c);
+  textArea_->setTextCursor(c);
 }
 
 void TypingAssistant::replaceLine(int line, const std::string& bytes, int through) {
-  const QTextBlock block = Memo1->document()->findBlockByNumber(line);
+  const QTextBlock block = textArea_->document()->findBlockByNumber(line);
   if (!block.isValid()) return;
   const std::string& old = lines_->bytesOf(block);
   std::size_t head = 0;
@@ -271,7 +271,7 @@ void TypingAssistant::replaceLine(int line, const std::string& bytes, int throug
   const int oldEnd = block.position() + static_cast<int>(old.size() - tail);  // `old` changes with the edit
   // The edit block begins where the change is: undoing it puts the caret there,
   // not where this cursor was made (the start of the text).
-  QTextCursor c(Memo1->document());
+  QTextCursor c(textArea_->document());
   c.setPosition(block.position() + static_cast<int>(head));
   c.beginEditBlock();
   c.setPosition(oldEnd, QTextCursor::KeepAnchor);
@@ -283,27 +283,27 @@ void TypingAssistant::apply(const TypingResult& result) {
   applying_ = true;
   for (const LineEdit& edit : result.edits) replaceLine(edit.line, edit.text, edit.through);
   // A key press's rule changed the line: laid out now, before the caret is placed.
-  if (!result.edits.empty() || result.caret) Memo1->layOutHeldChanges();
+  if (!result.edits.empty() || result.caret) textArea_->layOutHeldChanges();
   if (result.caret) setCaret(*result.caret);
   applying_ = false;
   const std::vector<std::string>& lines = engine_.listLines();
   if (result.list == ListChange::kRefill) {
-    ListBox1->clear();
-    for (const std::string& line : lines) ListBox1->addItem(ToQString(line));
+    wordList_->clear();
+    for (const std::string& line : lines) wordList_->addItem(ToQString(line));
     if (engine_.listIsNote())  // a note to read, not a line to take
-      for (int i = 0; i < ListBox1->count(); ++i) ListBox1->item(i)->setFlags(Qt::ItemIsEnabled);
+      for (int i = 0; i < wordList_->count(); ++i) wordList_->item(i)->setFlags(Qt::ItemIsEnabled);
     fitListWidth();
   } else if (result.list == ListChange::kAppend) {
-    for (std::size_t i = static_cast<std::size_t>(ListBox1->count()); i < lines.size(); ++i)
-      ListBox1->addItem(ToQString(lines[i]));
+    for (std::size_t i = static_cast<std::size_t>(wordList_->count()); i < lines.size(); ++i)
+      wordList_->addItem(ToQString(lines[i]));
     fitListWidth();
   }
-  if (engine_.listVisible() != ListBox1->isVisible()) ListBox1->setVisible(engine_.listVisible());
-  if (engine_.listVisible()) ListBox1->raise();
-  if (result.selectRow >= 0 && result.selectRow < ListBox1->count())
-    ListBox1->setCurrentRow(result.selectRow);
-  if (result.focusList) ListBox1->setFocus();
-  if (result.focusText) Memo1->setFocus();
+  if (engine_.listVisible() != wordList_->isVisible()) wordList_->setVisible(engine_.listVisible());
+  if (engine_.listVisible()) wordList_->raise();
+  if (result.selectRow >= 0 && result.selectRow < wordList_->count())
+    wordList_->setCurrentRow(result.selectRow);
+  if (result.focusList) wordList_->setFocus();
+  if (result.focusText) textArea_->setFocus();
   // A hidden list is placed when it is shown again.
   if ((result.placeList || result.list != ListChange::kNone) && engine_.listVisible()) placeList();
   if (result.wordAdded) emit wordAdded();
@@ -312,7 +312,7 @@ void TypingAssistant::apply(const TypingResult& result) {
 void TypingAssistant::hideList() {
   refillNow();
   engine_.hideList();
-  ListBox1->hide();
+  wordList_->hide();
 }
 
 bool TypingAssistant::AddKey() {
@@ -336,30 +336,30 @@ bool TypingAssistant::typedInList(QKeyEvent* event) {
   if (TypedCharacter(event).isNull() || TypedCharacter(event) == QLatin1Char('\r')) return false;
   refillNow();
   apply(engine_.TypedInList());
-  QApplication::sendEvent(Memo1, event);
+  QApplication::sendEvent(textArea_, event);
   return true;
 }
 
-void TypingAssistant::Memo1KeyPress(unsigned char c) {
-  apply(engine_.Memo1KeyPress(c, *lines_, caret()));
+void TypingAssistant::characterTyped(unsigned char c) {
+  apply(engine_.characterTyped(c, *lines_, caret()));
   typedCaret_ = caret();
 }
 
-bool TypingAssistant::Memo1KeyDown(int qtKey) {
+bool TypingAssistant::keyPressedInText(int qtKey) {
   const TypingResult result =
-      engine_.Memo1KeyDown(VirtualKeyFromQtKey(qtKey), *lines_, caret());
+      engine_.keyPressedInText(VirtualKeyFromQtKey(qtKey), *lines_, caret());
   apply(result);
   return result.consumed;
 }
 
-void TypingAssistant::Memo1KeyUp(int qtKey) {
+void TypingAssistant::keyReleasedInText(int qtKey) {
   const std::uint16_t key = VirtualKeyFromQtKey(qtKey);
   if (engine_.refillDue(key)) {
     deferRefill(key);
     return;
   }
   refillNow();
-  apply(engine_.Memo1KeyUp(key, *lines_, caret()));
+  apply(engine_.keyReleasedInText(key, *lines_, caret()));
 }
 
 // Made in the same frame as the letter, the list held back the letter's paint
@@ -381,12 +381,12 @@ void TypingAssistant::refillNow() {
   // Made for the word typed: nothing but typing has moved the caret since
   // (keys, clicks and edits have the list made before they act).
   Caret at = typedCaret_;
-  const QTextBlock block = Memo1->document()->findBlockByNumber(at.line);
+  const QTextBlock block = textArea_->document()->findBlockByNumber(at.line);
   if (block.isValid())
     at.column = std::clamp(at.column, 0, block.length() - 1);
   else
     at = caret();
-  apply(engine_.Memo1KeyUp(refillKey_, *lines_, at));
+  apply(engine_.keyReleasedInText(refillKey_, *lines_, at));
 }
 
 bool TypingAssistant::event(QEvent* event) {
@@ -403,26 +403,26 @@ bool TypingAssistant::mayChangeLine(unsigned char c) const {
 }
 
 int TypingAssistant::WidestItemWidth() const {
-  const QFontMetrics metrics(ListBox1->font());
+  const QFontMetrics metrics(wordList_->font());
   int widest = 0;
-  for (int i = 0; i < ListBox1->count(); ++i)
-    widest = std::max(widest, metrics.horizontalAdvance(ListBox1->item(i)->text()));
-  return widest + QuickPickDelegate::numberWidth(ListBox1->font());
+  for (int i = 0; i < wordList_->count(); ++i)
+    widest = std::max(widest, metrics.horizontalAdvance(wordList_->item(i)->text()));
+  return widest + QuickPickDelegate::numberWidth(wordList_->font());
 }
 
 void TypingAssistant::fitListWidth() {
-  const int frame = ListBox1->width() - ListBox1->viewport()->width();
-  const int itemMargins = 2 * ListBox1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 8;
-  const int scrollBar = ListBox1->verticalScrollBar()->sizeHint().width();
-  ListBox1->resize(WidestItemWidth() + itemMargins + scrollBar + std::max(frame, 0), ListBox1->height());
+  const int frame = wordList_->width() - wordList_->viewport()->width();
+  const int itemMargins = 2 * wordList_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 8;
+  const int scrollBar = wordList_->verticalScrollBar()->sizeHint().width();
+  wordList_->resize(WidestItemWidth() + itemMargins + scrollBar + std::max(frame, 0), wordList_->height());
 }
 
 void TypingAssistant::placeList() {
-  const QTextCursor cursor = Memo1->textCursor();
-  const QRect caretRect = Memo1->cursorRect(cursor);
-  QWidget* viewport = Memo1->viewport();
+  const QTextCursor cursor = textArea_->textCursor();
+  const QRect caretRect = textArea_->cursorRect(cursor);
+  QWidget* viewport = textArea_->viewport();
   const QRect area(viewport->mapTo(window_, QPoint(0, 0)), viewport->size());
-  const int lineHeight = QFontMetrics(Memo1->font()).height();
+  const int lineHeight = QFontMetrics(textArea_->font()).height();
 
   // The list stands under the typed word's beginning, or, in a text without
   // any space, at the area's left edge.
@@ -432,18 +432,18 @@ void TypingAssistant::placeList() {
   const int column = std::clamp(cursor.positionInBlock(), 0, static_cast<int>(line.size()));
   const bool spaceBefore = std::string_view(line).substr(0, static_cast<std::size_t>(column)).find(' ') !=
                            std::string_view::npos;
-  if (spaceBefore || !Memo1->document()->find(QStringLiteral(" ")).isNull()) {
+  if (spaceBefore || !textArea_->document()->find(QStringLiteral(" ")).isNull()) {
     const int anchor = ListAnchorLength(line, column);
     QTextCursor anchorCursor(block);
     anchorCursor.setPosition(block.position() + std::min(anchor, block.length() - 1));
-    left = viewport->mapTo(window_, Memo1->cursorRect(anchorCursor).topLeft()).x();
+    left = viewport->mapTo(window_, textArea_->cursorRect(anchorCursor).topLeft()).x();
   }
   const int caretTop = viewport->mapTo(window_, caretRect.topLeft()).y();
 
   // Whole lines, eight of them where there is room; never over the caret's line.
-  const int frame = 2 * ListBox1->frameWidth();
-  const int row = ListBox1->count() > 0 ? ListBox1->sizeHintForRow(0)
-                                         : ListBox1->fontMetrics().height() + 2;
+  const int frame = 2 * wordList_->frameWidth();
+  const int row = wordList_->count() > 0 ? wordList_->sizeHintForRow(0)
+                                         : wordList_->fontMetrics().height() + 2;
   auto fitting = [&](int room) {
     const int rows = std::clamp((room - frame) / std::max(row, 1), 1,
                                 static_cast<int>(TypingEngine::kFirstFill));
@@ -465,10 +465,10 @@ void TypingAssistant::placeList() {
     }
   }
   // Keep the list where it can be seen: further left when it would leave the area.
-  const int width = ListBox1->width();
+  const int width = wordList_->width();
   if (left + width > area.right()) left = area.right() - width;
   left = std::max(left, area.left());
-  ListBox1->setGeometry(left, top, width, height);
+  wordList_->setGeometry(left, top, width, height);
 }
 
 bool TypingAssistant::eventFilter(QObject* watched, QEvent* event) {
@@ -489,7 +489,7 @@ bool TypingAssistant::eventFilter(QObject* watched, QEvent* event) {
   }
   // The plain Down arrow goes into the list while it is shown for the word at
   // the caret; otherwise, and with Shift or another modifier, the control has it.
-  if (event->type() == QEvent::KeyPress && (watched == Memo1 || watched == ListBox1)) {
+  if (event->type() == QEvent::KeyPress && (watched == textArea_ || watched == wordList_)) {
     const auto* key = static_cast<QKeyEvent*>(event);
     const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
     if (key->key() == Qt::Key_Down && modifiers == Qt::NoModifier) {
@@ -504,7 +504,7 @@ bool TypingAssistant::eventFilter(QObject* watched, QEvent* event) {
       apply(result);
       return result.consumed;
     }
-    if (watched == Memo1 && key->key() == Qt::Key_Escape && modifiers == Qt::NoModifier) {
+    if (watched == textArea_ && key->key() == Qt::Key_Escape && modifiers == Qt::NoModifier) {
       const TypingResult result = engine_.Escape();
       apply(result);
       return result.consumed;
@@ -513,17 +513,17 @@ bool TypingAssistant::eventFilter(QObject* watched, QEvent* event) {
   return QObject::eventFilter(watched, event);
 }
 
-bool TypingAssistant::ListBox1KeyDown(int qtKey) {
+bool TypingAssistant::keyPressedInList(int qtKey) {
   refillNow();
-  const TypingResult result = engine_.ListBox1KeyDown(VirtualKeyFromQtKey(qtKey), *lines_);
+  const TypingResult result = engine_.keyPressedInList(VirtualKeyFromQtKey(qtKey), *lines_);
   apply(result);
   return result.consumed;
 }
 
-void TypingAssistant::ListBox1MouseDown() {
+void TypingAssistant::listClicked() {
   refillNow();
-  if (!ListBox1->isVisible() || ListBox1->selectedItems().isEmpty()) return;
-  apply(engine_.ListBox1MouseDown(ListBox1->currentRow(), *lines_));
+  if (!wordList_->isVisible() || wordList_->selectedItems().isEmpty()) return;
+  apply(engine_.listClicked(wordList_->currentRow(), *lines_));
 }
 
 }  // namespace tarvil

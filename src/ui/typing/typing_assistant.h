@@ -1,6 +1,6 @@
 #pragma once
 // Typing assistance in the main window: turns the key events of the text area
-// Memo1, the word list ListBox1 and the application-wide Down arrow into steps of
+// (TextArea), the word list (WordListBox) and the application-wide Down arrow into steps of
 // the typing engine, and applies what they give to the text and the list.
 
 #include <QListWidget>
@@ -19,10 +19,10 @@ class MemoLines;
 class TypingAssistant;
 
 // The text area; hands its key events to the assistant.
-class TMemo : public QPlainTextEdit {
+class TextArea : public QPlainTextEdit {
   Q_OBJECT
  public:
-  explicit TMemo(QWidget* parent);
+  explicit TextArea(QWidget* parent);
   void setAssistant(TypingAssistant* assistant) { assistant_ = assistant; }
   TypingAssistant* assistant() const { return assistant_; }
   // Lays out what changed while a key press held the layout back (nothing when
@@ -46,10 +46,10 @@ class TMemo : public QPlainTextEdit {
 };
 
 // The word list shown below the caret.
-class TListBox : public QListWidget {
+class WordListBox : public QListWidget {
   Q_OBJECT
  public:
-  explicit TListBox(QWidget* parent);
+  explicit WordListBox(QWidget* parent);
   void setAssistant(TypingAssistant* assistant) { assistant_ = assistant; }
 
  protected:
@@ -64,19 +64,19 @@ class TypingAssistant : public QObject {
   Q_OBJECT
  public:
   // `window` is the widget the list is placed in (the main window).
-  TypingAssistant(QWidget* window, TMemo* memo, TListBox* list, DictionarySession& session);
+  TypingAssistant(QWidget* window, TextArea* memo, WordListBox* list, DictionarySession& session);
   ~TypingAssistant() override;
 
   TypingEngine& engine() { return engine_; }
   const TypingEngine& engine() const { return engine_; }
 
   // Key handlers. The bool ones return true when they consumed the key.
-  // Memo1KeyPress runs after the typed character has gone into the text.
-  void Memo1KeyPress(unsigned char c);
-  bool Memo1KeyDown(int qtKey);
-  void Memo1KeyUp(int qtKey);
-  bool ListBox1KeyDown(int qtKey);
-  void ListBox1MouseDown();
+  // characterTyped runs after the typed character has gone into the text.
+  void characterTyped(unsigned char c);
+  bool keyPressedInText(int qtKey);
+  void keyReleasedInText(int qtKey);
+  bool keyPressedInList(int qtKey);
+  void listClicked();
   // The add key; true when a word was added. A word of Latin and Cyrillic
   // letters is added only when the user says so.
   bool AddKey();
@@ -84,13 +84,13 @@ class TypingAssistant : public QObject {
   bool typedInList(QKeyEvent* event);
   // A space typed now is not typed at all (smart suggestions: the program put one).
   bool absorbsSpace();
-  // Typing `c` now may make Memo1KeyPress change the line.
+  // Typing `c` now may make characterTyped change the line.
   bool mayChangeLine(unsigned char c) const;
 
   void hideList();
-  // The caret position of Memo1 as column and line.
+  // The caret position of the text area as column and line.
   Caret caret() const;
-  // Replaces line `line` of Memo1 by `bytes`, changing only what differs (and
+  // Replaces line `line` of the text area by `bytes`, changing only what differs (and
   // all up to column `through` when that is >= 0), as one undo step.
   void replaceLine(int line, const std::string& bytes, int through = -1);
   // The list for the word just typed is made after the letter is painted; a key,
@@ -120,9 +120,9 @@ class TypingAssistant : public QObject {
   TypingEngine engine_;
   bool applying_ = false;  // the caret moves because of our own edits
   QWidget* window_;
-  TMemo* Memo1;
-  TListBox* ListBox1;
-  MemoLines* lines_;  // Memo1's text as the engine reads it
+  TextArea* textArea_;
+  WordListBox* wordList_;
+  MemoLines* lines_;  // The text area's text as the engine reads it
   bool refillWaiting_ = false;
   bool refillPosted_ = false;
   std::uint16_t refillKey_ = 0;  // the released key the refill answers

@@ -18,11 +18,11 @@ TypingSettings::TypingSettings(QWidget* window, TypingEngine& engine, QMenu* ser
       modeAtStart_(new QAction(QStringLiteral("Режим словаря при запуске"), serviceMenu)) {
   serviceMenu->insertAction(before, modeAtStart_);
   serviceMenu->insertAction(before, typography_);
-  typography_->setObjectName(QStringLiteral("NTypography"));
+  typography_->setObjectName(QStringLiteral("typographyAction"));
   typography_->setCheckable(true);
   typography_->setToolTip(QStringLiteral("Кавычки «ёлочки», тире и многоточие при наборе"));
   connect(typography_, &QAction::triggered, this, [this](bool on) { setTypography(on); });
-  modeAtStart_->setObjectName(QStringLiteral("NModeAtStart"));
+  modeAtStart_->setObjectName(QStringLiteral("modeAtStartAction"));
   modeAtStart_->setCheckable(true);
   connect(modeAtStart_, &QAction::triggered, this, [this](bool on) { setModeAtStart(on); });
 }
