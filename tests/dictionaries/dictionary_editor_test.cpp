@@ -408,9 +408,9 @@ class DictionaryEditorTest : public QObject {
 
     QList<QUrl> opened;
     form->setUrlOpener([&opened](const QUrl& url) { opened << url; });
-    form->N21Click();
-    form->N21Click();
-    const auto boxes = form->findChildren<TAboutBox*>();
+    form->showAbout();
+    form->showAbout();
+    const auto boxes = form->findChildren<AboutBox*>();
     QCOMPARE(boxes.size(), 2);
     QCOMPARE(boxes[0]->windowTitle(), QStringLiteral("О программе"));
     boxes[1]->findChild<QPushButton*>("okButton")->click();

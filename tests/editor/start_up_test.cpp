@@ -180,8 +180,8 @@ class StartUpTest : public QObject {
     withDictionaries("1");
     create();
     QVERIFY(!form->session().ClovarMode);
-    form->findChild<QAction*>("NModeAtStart")->trigger();
-    form->findChild<QAction*>("NTypography")->trigger();
+    form->findChild<QAction*>("modeAtStartAction")->trigger();
+    form->findChild<QAction*>("typographyAction")->trigger();
     QVERIFY(form->assistant()->engine().typography());
     QCOMPARE(clovarValue(), std::string("1"));  // the parameters window's own switch
     delete form;
@@ -226,7 +226,7 @@ class StartUpTest : public QObject {
     QCOMPARE(clovarValue(), std::string("1"));
     QVERIFY(dir->get("tarvil.ini").find("modeAtStart=true") == std::string::npos);
     // Off in the menu: off at the next start.
-    form->findChild<QAction*>("NModeAtStart")->trigger();
+    form->findChild<QAction*>("modeAtStartAction")->trigger();
     QCOMPARE(clovarValue(), std::string("0"));
     delete form;
     form = nullptr;
@@ -668,9 +668,9 @@ class StartUpTest : public QObject {
     QCOMPARE(form->statusText(StatusPanel::kMode), mode ? QStringLiteral("Режим словаря включен")
                                                         : QStringLiteral("Режим словаря выключен"));
     QCOMPARE(form->session().SmartSuggestions, on);
-    QCOMPARE(form->findChild<QAction*>("N27")->isChecked(), on);
+    QCOMPARE(form->findChild<QAction*>("smartSuggestionsAction")->isChecked(), on);
     QCOMPARE(form->assistant()->engine().typography(), on);
-    QCOMPARE(form->findChild<QAction*>("NTypography")->isChecked(), on);
+    QCOMPARE(form->findChild<QAction*>("typographyAction")->isChecked(), on);
   }
   std::string clovarValue() const { return ParseParamFile(dir->get("configP.ini"))[kClovar].Value; }
   void withDictionaries(const char* startFlag) {

@@ -146,9 +146,9 @@ class SpellCheckTest : public QObject {
   void withoutADictionaryTheItemSaysWhatToInstall() {
     delete form;
     prompter->answers.enqueue(QMessageBox::Cancel);
-    form = new TForm1(nullptr, QString::fromStdString(dir->path()) + "none/ru_RU");
-    form->FormCreate();
-    QAction* item = form->findChild<QAction*>("NSpell");
+    form = new MainWindow(nullptr, QString::fromStdString(dir->path()) + "none/ru_RU");
+    form->setUp();
+    QAction* item = form->findChild<QAction*>("spellCheckAction");
     QVERIFY(!item->isEnabled());
     QVERIFY(item->toolTip().contains(QStringLiteral("hunspell-ru")));
     show(QStringLiteral("превет"));

@@ -152,7 +152,7 @@ class LayoutFixWindowTest : public QObject {
       if (test::RunningInCi()) QFAIL("no Russian Hunspell dictionary (hunspell-ru)");
       QSKIP("no Russian Hunspell dictionary");
     }
-    auto* spelling = form->findChild<QAction*>(QStringLiteral("NSpell"));
+    auto* spelling = form->findChild<QAction*>(QStringLiteral("spellCheckAction"));
     QVERIFY(spelling);
     if (spelling->isChecked()) spelling->trigger();
     QVERIFY(!form->spellCheck()->active());

@@ -93,7 +93,7 @@ bool TypingEngine::waitingWordGoesOn(unsigned char c, Caret caret) const {
   return layoutFix_->wordGoesOn(c);
 }
 
-TypingResult TypingEngine::Memo1KeyPress(unsigned char c, const TypingText& text, Caret caret) {
+TypingResult TypingEngine::characterTyped(unsigned char c, const TypingText& text, Caret caret) {
   if (waiting_ && !TypedAt(c, caret, waiting_->end))
     waiting_.reset();  // typed elsewhere: the characters stay as typed
   if (waitingWordGoesOn(c, caret) ||

@@ -11,9 +11,9 @@
 
 namespace tarvil {
 
-const QUrl TAboutBox::kProgramPage(QStringLiteral("https://tarvil.example.org/"));
-const QUrl TAboutBox::kMakerPage(QStringLiteral("https://tarvil.example.org/about"));
-void TAboutBox::OpenInBrowser(const QUrl& url) { QDesktopServices::openUrl(url); }
+const QUrl AboutBox::kProgramPage(QStringLiteral("https://tarvil.example.org/"));
+const QUrl AboutBox::kMakerPage(QStringLiteral("https://tarvil.example.org/about"));
+void AboutBox::OpenInBrowser(const QUrl& url) { QDesktopServices::openUrl(url); }
 
 namespace {
 
@@ -34,7 +34,7 @@ QLabel* Link(QWidget* parent, const char* name, const QString& text, int x, int 
 
 }  // namespace
 
-TAboutBox::TAboutBox(QWidget* parent, UrlOpener openUrl)
+AboutBox::AboutBox(QWidget* parent, UrlOpener openUrl)
     : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint), openUrl_(std::move(openUrl)) {
   setObjectName(QStringLiteral("AboutBox"));
   setWindowTitle(QStringLiteral("О программе"));
@@ -82,8 +82,8 @@ TAboutBox::TAboutBox(QWidget* parent, UrlOpener openUrl)
   layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void TAboutBox::OKButtonClick() { hide(); }
-void TAboutBox::Label1Click() { openUrl_(kProgramPage); }
-void TAboutBox::Label2Click() { openUrl_(kMakerPage); }
+void AboutBox::okClicked() { hide(); }
+void AboutBox::openProgramPage() { openUrl_(kProgramPage); }
+void AboutBox::openMakerPage() { openUrl_(kMakerPage); }
 
 }  // namespace tarvil

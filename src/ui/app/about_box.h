@@ -13,15 +13,15 @@ class AboutBox : public QDialog {
  public:
   using UrlOpener = std::function<void(const QUrl&)>;
   // `openUrl` opens the links; by default in the desktop's browser.
-  explicit TAboutBox(QWidget* parent = nullptr, UrlOpener openUrl = OpenInBrowser);
+  explicit AboutBox(QWidget* parent = nullptr, UrlOpener openUrl = OpenInBrowser);
 
   static const QUrl kProgramPage;
   static const QUrl kMakerPage;
   static void OpenInBrowser(const QUrl& url);
 
-  void OKButtonClick();
-  void Label1Click();
-  void Label2Click();
+  void okClicked();
+  void openProgramPage();
+  void openMakerPage();
 
  private:
   UrlOpener openUrl_;

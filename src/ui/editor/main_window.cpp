@@ -64,10 +64,10 @@ FileDialogRequest SaveDialogRequest(const QString& preset) {
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent, const QString& spellingDictionary)
-    : QMainWindow(parent), openUrl_(TAboutBox::OpenInBrowser) {
+MainWindow::MainWindow(QWidget* parent, const QString& spellingDictionary)
+    : QMainWindow(parent), openUrl_(AboutBox::OpenInBrowser) {
   const QString russian = spellingDictionary.isEmpty() ? Speller::kSystemDictionary : spellingDictionary;
-  setObjectName(QStringLiteral("Form1"));
+  setObjectName(QStringLiteral("mainWindow"));
   setAttribute(Qt::WA_DeleteOnClose, false);
 
   textArea_ = new DocumentMemo(this);
@@ -101,34 +101,34 @@ TForm1::TForm1(QWidget* parent, const QString& spellingDictionary)
   BuildMenu();
   BuildToolBar();
   BuildStatusBar();
-  counts_ = new LiveCounts(Memo1, countsLabel_, this);
-  for (QAction* action : {actions_.N18, actions_.BClovar, actions_.BNotClovar})
-    connect(action, &QAction::triggered, dictionaryMode_, &DictionaryMode::N18Click);
-  for (QAction* action : {actions_.N17, actions_.BEditClovari})
-    connect(action, &QAction::triggered, this, &TForm1::N17Click);
-  for (QAction* action : {actions_.N20, actions_.BHelp})
-    connect(action, &QAction::triggered, this, &TForm1::N20Click);
-  connect(actions_.N21, &QAction::triggered, this, &TForm1::N21Click);
-  for (QAction* action : {actions_.N23, actions_.BConfig})
-    connect(action, &QAction::triggered, this, &TForm1::N23Click);
-  connect(dictionaryMode_, &DictionaryMode::editorRequested, this, &TForm1::N17Click);
+  counts_ = new LiveCounts(textArea_, countsLabel_, this);
+  for (QAction* action : {actions_.dictionaryModeAction, actions_.dictionaryOnButton, actions_.dictionaryOffButton})
+    connect(action, &QAction::triggered, dictionaryMode_, &DictionaryMode::switchDictionaryMode);
+  for (QAction* action : {actions_.dictionaryEditorAction, actions_.dictionaryEditorButton})
+    connect(action, &QAction::triggered, this, &MainWindow::openDictionaryEditor);
+  for (QAction* action : {actions_.helpAction, actions_.helpButton})
+    connect(action, &QAction::triggered, this, &MainWindow::showHelp);
+  connect(actions_.aboutAction, &QAction::triggered, this, &MainWindow::showAbout);
+  for (QAction* action : {actions_.parametersAction, actions_.parametersButton})
+    connect(action, &QAction::triggered, this, &MainWindow::openParameters);
+  connect(dictionaryMode_, &DictionaryMode::editorRequested, this, &MainWindow::openDictionaryEditor);
   settings_ = new TarvilIni(this);
   connect(settings_, &TarvilIni::changed, this, [this](TarvilFlag which) {
     if (which == TarvilFlag::NewDocumentsUtf8) NewDocumentFormatChanged();
   });
-  smartMode_ = new SmartMode(this, session_, actions_.N27, settings_);
-  connect(actions_.N28, &QAction::triggered, smartMode_, &SmartMode::teach);
-  connect(actions_.N29, &QAction::triggered, smartMode_, &SmartMode::forget);
-  typingSettings_ = new TypingSettings(this, assistant_->engine(), actions_.N15, actions_.N27);
+  smartMode_ = new SmartMode(this, session_, actions_.smartSuggestionsAction, settings_);
+  connect(actions_.teachAction, &QAction::triggered, smartMode_, &SmartMode::teach);
+  connect(actions_.forgetLearnedAction, &QAction::triggered, smartMode_, &SmartMode::forget);
+  typingSettings_ = new TypingSettings(this, assistant_->engine(), actions_.toolsMenu, actions_.smartSuggestionsAction);
 
   connect(document_, &DocumentSession::statusNote, this, [this](const QString& text) {
     setStatusText(StatusPanel::kAutosave, text);
     FitStatusPanel(StatusPanel::kAutosave);
   });
-  recent_ = new RecentFiles(actions_.NRecent, [this](const QString& file) { OpenDocument(file); },
+  recent_ = new RecentFiles(actions_.recentMenu, [this](const QString& file) { OpenDocument(file); },
                             *settings_, this);
-  spell_ = new SpellCheck(Memo1, actions_.N15, *settings_, russian, this);
-  layoutFix_ = new LayoutFixControl(Memo1, assistant_, session_, actions_.N15, *settings_, russian,
+  spell_ = new SpellCheck(textArea_, actions_.toolsMenu, *settings_, russian, this);
+  layoutFix_ = new LayoutFixControl(textArea_, assistant_, session_, actions_.toolsMenu, *settings_, russian,
                                     [this] { return spell_->sharedSpeller(); }, this);
   fileDrop_ = new FileDrop([this](const QString& file) { OpenDocument(file); }, this);
   setAcceptDrops(true);
@@ -194,7 +194,7 @@ void MainWindow::RememberPlace() {
   }
 }
 
-bool TForm1::ReopenLastDocument() {
+bool MainWindow::ReopenLastDocument() {
   const TarvilIni& ini = *settings_;
   if (!ini.reopenLastDocument()) return false;
   TarvilIni::Place place = ini.lastPlace();
@@ -214,7 +214,7 @@ bool TForm1::ReopenLastDocument() {
   return true;
 }
 
-DocumentFormat TForm1::NewDocumentFormat() const {
+DocumentFormat MainWindow::NewDocumentFormat() const {
   DocumentFormat format;
   if (settings_->newDocumentsUtf8()) format = {TextEncoding::Utf8, LineEnd::Lf};
   return format;
@@ -364,8 +364,8 @@ void MainWindow::openParameters() {
   dialog->show();
 }
 
-void TForm1::N21Click() {
-  auto* box = new TAboutBox(this, openUrl_);
+void MainWindow::showAbout() {
+  auto* box = new AboutBox(this, openUrl_);
   box->show();
 }
 

@@ -27,8 +27,8 @@ class QUrl;
 
 namespace tarvil {
 
-class TMemo;
-class TListBox;
+class TextArea;
+class WordListBox;
 class TarvilIni;
 class TypingAssistant;
 class DictionaryMode;
@@ -84,8 +84,8 @@ class MainWindow : public QMainWindow {
  public:
   // `spellingDictionary`: the base name of the Russian Hunspell dictionary, the
   // system's when empty.
-  explicit TForm1(QWidget* parent = nullptr, const QString& spellingDictionary = QString());
-  ~TForm1() override;
+  explicit MainWindow(QWidget* parent = nullptr, const QString& spellingDictionary = QString());
+  ~MainWindow() override;
 
   DocumentSession& document() { return *document_; }
   const DocumentFormat& documentFormat() const { return document_->format(); }

@@ -15,7 +15,7 @@ namespace tarvil {
 
 DocumentsTab::DocumentsTab(QWidget* parent, TarvilIni* settings)
     : QWidget(parent), settings_(settings ? settings : new TarvilIni(this)) {
-  setObjectName(QStringLiteral("TabDocuments"));
+  setObjectName(QStringLiteral("documentsTab"));
   auto* group = new QGroupBox(QStringLiteral("Кодировка новых документов"), this);
   cp1251_ = new QRadioButton(QStringLiteral("&Windows-1251, строки через CR LF"), group);
   cp1251_->setObjectName(QStringLiteral("newInCp1251Button"));

@@ -177,9 +177,9 @@ ParamsDialog::ParamsDialog(MainWindow* mainWindow)
     grid3->addWidget(box, row++, 1);
   }
   grid3->setRowStretch(row, 1);
-  sPageControl1->addTab(tab3, QStringLiteral("Горячие клавиши"));
+  tabs->addTab(tab3, QStringLiteral("Горячие клавиши"));
   documentsTab_ = new DocumentsTab(nullptr, &main_->settings());
-  sPageControl1->addTab(documentsTab_, QStringLiteral("Документы"));
+  tabs->addTab(documentsTab_, QStringLiteral("Документы"));
 
   auto* tab4 = new QWidget;
   tab4->setObjectName(QStringLiteral("suggestionsTab"));

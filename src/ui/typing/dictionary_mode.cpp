@@ -31,7 +31,7 @@ QString Count(std::size_t n) { return QString::number(static_cast<qulonglong>(n)
 
 }  // namespace
 
-DictionaryMode::DictionaryMode(TForm1* form, DictionarySession& session)
+DictionaryMode::DictionaryMode(MainWindow* form, DictionarySession& session)
     : QObject(form), form_(form), session_(session), control_(session) {
   // Key preview: the add key is seen before the text area or the list handle it.
   form_->memo()->installEventFilter(this);
@@ -264,7 +264,7 @@ void DictionaryMode::chooseDictionary(QAction* item) {
   bool numbered = false;
   const int number = name.startsWith(QLatin1Char('n')) ? name.mid(1).toInt(&numbered) : -1;
   const DictionaryModeControl::ChoiceStep decided =
-      control_.choose(numbered && QStringLiteral("n%1").arg(number) == name ? number : -1);
+      control_.choose(numbered && QStringLiteral("dictionary%1").arg(number) == name ? number : -1);
   auto check = [this, item] {
     for (QAction* other : form_->actions().dictionaryMenu->actions()) other->setChecked(other == item);
   };
@@ -305,7 +305,7 @@ void DictionaryMode::chooseDictionary(QAction* item) {
   });
 }
 
-bool DictionaryMode::FormKeyUp(int qtKey) {
+bool DictionaryMode::addKeyReleased(int qtKey) {
   if (!control_.takesAddKey(VirtualKeyFromQtKey(qtKey))) return false;
   form_->assistant()->AddKey();  // nothing typed: nothing added
   return true;
