@@ -259,10 +259,11 @@ void DictionaryMode::chooseDictionary(QAction* item) {
     fitPanels();
     return;
   }
-  // The menu's items are named "n" and the entry's number.
+  // The menu's items are named "dictionary" and the entry's number.
   const QString name = item->objectName();
+  const QLatin1String prefix("dictionary");
   bool numbered = false;
-  const int number = name.startsWith(QLatin1Char('n')) ? name.mid(1).toInt(&numbered) : -1;
+  const int number = name.startsWith(prefix) ? name.mid(prefix.size()).toInt(&numbered) : -1;
   const DictionaryModeControl::ChoiceStep decided =
       control_.choose(numbered && QStringLiteral("dictionary%1").arg(number) == name ? number : -1);
   auto check = [this, item] {
