@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,14 @@ TEST(Suggestions, ThePreviousWordRanksWhatFollows) {
   EXPECT_EQ(cp1251::ToUtf8(next[1]), "погибнет");
   s.next(W("неведомый"), 1, next);
   EXPECT_EQ(next, std::vector<std::string_view>{W("погибнет")});
+  // The word just typed is not offered again, unless it was counted behind itself.
+  s.next(W("погибнет"), 8, next);
+  ASSERT_FALSE(next.empty());
+  EXPECT_EQ(std::count(next.begin(), next.end(), std::string_view(W("погибнет"))), 0);
+  Suggestions twice;
+  twice.loadBase(W("очень\t30\nдом\t10\nочень очень\t5\n"));
+  twice.next(W("очень"), 1, next);
+  EXPECT_EQ(next, std::vector<std::string_view>{W("очень")});
   // A copy ranks as the original does, and keeps doing so once the original changes.
   Suggestions copy = s;
   s.loadBase(W("погибнет\t30\nпогода\t10\n"));

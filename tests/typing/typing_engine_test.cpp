@@ -445,8 +445,8 @@ TEST(SmartSuggestions, TypedAndPickedWordsRiseAndUnknownWordsAreLearned) {
 TEST(SmartSuggestions, NextWordsAfterASpaceAndAfterAPick) {
   SmartTypist t("добрый\t3\nдень\t5\nвечер\t4\nдобрый день\t7\nдобрый вечер\t3\n");
   t.run("добрый ");
-  // Its followers first, then the other words by their counts.
-  EXPECT_EQ(t.list(), (std::vector<std::string>{"день", "вечер", "добрый"}));
+  // Its followers first, then the other words by their counts, never the word itself.
+  EXPECT_EQ(t.list(), (std::vector<std::string>{"день", "вечер"}));
   t.run("{b}");
   EXPECT_EQ(t.text(), "Добрый вечер ");
   // A picked word brings the next words too; a letter goes on as usual.
@@ -466,7 +466,7 @@ TEST(SmartSuggestions, NextWordsOnlyWithNoLettersBeforeTheCaret) {
   SmartTypist t("там\t3\nпарк\t5\nтам парк\t5\n");
   t.run("парк{0}там ");
   EXPECT_EQ(t.text(), "там Парк");
-  EXPECT_EQ(t.list(), (std::vector<std::string>{"парк", "там"}));
+  EXPECT_EQ(t.list(), std::vector<std::string>{"парк"});
   t.run("{8}");  // the end of the word behind the space
   EXPECT_TRUE(t.list().empty());
 }

@@ -547,7 +547,15 @@ void Suggestions::best(std::string_view typed, std::size_t count,
 
 void Suggestions::next(std::string_view previous, std::size_t count,
                        std::vector<std::string_view>& out) const {
-  best("", count, [](std::string_view) { return true; }, out, previous);
+  // A word seldom follows itself: it is offered again only when it was counted
+  // right behind itself («очень очень»).
+  const std::string again = Folded(previous);
+  bool followsItself = false;
+  if (const auto found = byFolded_.find(again); found != byFolded_.end())
+    if (const std::vector<Follower>* list = followersOf(found->second))
+      for (const Follower& f : *list) followsItself = followsItself || f.entry == found->second;
+  best("", count, [&](std::string_view word) { return followsItself || Folded(word) != again; }, out,
+       previous);
 }
 
 void Suggestions::followers(std::string_view previous, std::size_t count,
