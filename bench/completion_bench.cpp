@@ -70,8 +70,8 @@ Spread Measure(std::vector<double>& ns) {
 
 void Note(const char* what, Spread s, const char* unit, double scale) {
   char line[200];
-  std::snprintf(line, sizeof line, "%-52s median %8.3f %s, p99 %8.3f %s", what, s.median / scale,
-                unit, s.p99 / scale, unit);
+  std::snprintf(line, sizeof line, "%-52s median %8.3f %s, p99 %8.3f %s", what, s.median / scale, unit,
+                s.p99 / scale, unit);
   tarvil::bench::Report(line);
 }
 
@@ -81,7 +81,7 @@ void BM_FindCandidatesAndEightLines(benchmark::State& state) {
   const auto& prefixes = Prefixes();
   std::vector<double> ns;
   ns.reserve(prefixes.size());
-  std::vector<std::string> lines;  // reused, as the window reuses its own
+  std::vector<std::string> lines;          // reused, as the window reuses its own
   for (const std::string& p : prefixes) {  // warm-up: the list's pages and the caches
     std::size_t at = tarvil::FindCandidates(Dictionary(), p);
     if (at != tarvil::kNoMatch) tarvil::NextCandidates(Dictionary(), at, 8, p, lines);
@@ -105,8 +105,7 @@ BENCHMARK(BM_FindCandidatesAndEightLines)->Iterations(1)->Unit(benchmark::kMilli
 void BM_QCompleterEightLines(benchmark::State& state) {
   QStringList words;
   words.reserve(static_cast<qsizetype>(Dictionary().size()));
-  for (std::size_t i = 0; i < Dictionary().size(); ++i)
-    words << tarvil::ToQString(Dictionary()[i]);
+  for (std::size_t i = 0; i < Dictionary().size(); ++i) words << tarvil::ToQString(Dictionary()[i]);
   std::sort(words.begin(), words.end(), [](const QString& a, const QString& b) {
     return QString::compare(a, b, Qt::CaseInsensitive) < 0;
   });
@@ -137,11 +136,12 @@ void BM_QCompleterEightLines(benchmark::State& state) {
   Note("QCompleter (case-insensitively sorted) + 8 lines", g_completer, "us", 1000.0);
   char line[200];
   const double faster = g_completer.median / g_ours.median;
-  std::snprintf(line, sizeof line, "FindCandidates + 8 lines, median faster than QCompleter %.1fx (target >= 4x) %s",
-                faster, faster >= 4 ? "ok" : "OVER");
+  std::snprintf(line, sizeof line,
+                "FindCandidates + 8 lines, median faster than QCompleter %.1fx (target >= 4x) %s", faster,
+                faster >= 4 ? "ok" : "OVER");
   tarvil::bench::Report(line);
-  std::snprintf(line, sizeof line, "FindCandidates + 8 lines, median %.3f us (target <= 1 us) %s", g_ours.median / 1000.0,
-                g_ours.median <= 1000.0 ? "ok" : "OVER");
+  std::snprintf(line, sizeof line, "FindCandidates + 8 lines, median %.3f us (target <= 1 us) %s",
+                g_ours.median / 1000.0, g_ours.median <= 1000.0 ? "ok" : "OVER");
   tarvil::bench::Report(line);
 }
 BENCHMARK(BM_QCompleterEightLines)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -177,10 +177,9 @@ void BM_KeyReleaseInMainWindow(benchmark::State& state) {
   for (auto _ : state) {
     for (std::size_t i = 0; i < 3000; ++i) {
       // Prose: a comma now and then, a new paragraph every 40 words.
-      const QString word = tarvil::ToQString(prefixes[i]) +
-                           (i % 40 == 39 ? QStringLiteral("\r")
-                            : i % 3 == 2 ? QStringLiteral(", ")
-                                         : QStringLiteral(" "));
+      const QString word = tarvil::ToQString(prefixes[i]) + (i % 40 == 39 ? QStringLiteral("\r")
+                                                             : i % 3 == 2 ? QStringLiteral(", ")
+                                                                          : QStringLiteral(" "));
       for (QChar ch : word) {
         const int key = ch == QLatin1Char(' ')    ? int(Qt::Key_Space)
                         : ch == QLatin1Char('\r') ? int(Qt::Key_Return)

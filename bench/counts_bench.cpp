@@ -114,9 +114,7 @@ void BM_CountsWholeDocument(benchmark::State& state) {
     QTimer ticks;
     ticks.setInterval(0);
     qint64 longest = 0;
-    QObject::connect(&ticks, &QTimer::timeout, [&] {
-      longest = std::max(longest, gap.restart());
-    });
+    QObject::connect(&ticks, &QTimer::timeout, [&] { longest = std::max(longest, gap.restart()); });
     bool shown = false;
     auto done = QObject::connect(&counts, &tarvil::LiveCounts::refreshed, [&] { shown = true; });
     clock.start();
@@ -128,15 +126,17 @@ void BM_CountsWholeDocument(benchmark::State& state) {
     totalMs = static_cast<double>(clock.elapsed());
     stallMs = static_cast<double>(longest);
     const QString text = memo.toPlainText();
-    const tarvil::TextCounts whole = tarvil::CountText(
-        std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())));
+    const tarvil::TextCounts whole = tarvil::CountText(std::u16string_view(
+        reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())));
     if (!(whole == counts.total())) state.SkipWithError("the counts differ from a count of the whole text");
   }
   char line[260];
   std::snprintf(line, sizeof line,
-                "counts: whole new 10 MB document counted %.0f ms after it was loaded; window stood still at most %.0f ms "
+                "counts: whole new 10 MB document counted %.0f ms after it was loaded; window stood still at "
+                "most %.0f ms "
                 "(target <= 100 ms) %s; %lld words",
-                totalMs, stallMs, stallMs <= 100 ? "ok" : "OVER", static_cast<long long>(counts.total().words));
+                totalMs, stallMs, stallMs <= 100 ? "ok" : "OVER",
+                static_cast<long long>(counts.total().words));
   tarvil::bench::Report(line);
 }
 BENCHMARK(BM_CountsWholeDocument)->Iterations(1)->Unit(benchmark::kMillisecond);

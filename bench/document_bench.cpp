@@ -72,7 +72,11 @@ void BM_BareSetPlainText(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_BareSetPlainText)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BareSetPlainText)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
 
 void BM_OpenDocument(benchmark::State& state) {
   const QString path = QString::fromStdString(DocPath());
@@ -86,7 +90,11 @@ void BM_OpenDocument(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_OpenDocument)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_OpenDocument)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
 
 // The same with spell checking on: opening and marking the first screen.
 void BM_OpenDocumentSpellChecked(benchmark::State& state) {
@@ -105,7 +113,11 @@ void BM_OpenDocumentSpellChecked(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_OpenDocumentSpellChecked)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_OpenDocumentSpellChecked)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // Marking a full screen of misspelt text after a pause in typing (the check
 // runs between key strokes, so it must stay well within a frame).
@@ -125,8 +137,8 @@ void BM_SpellCheckScreen(benchmark::State& state) {
     form.memo()->insertPlainText(QStringLiteral("ф"));  // a key stroke: a fresh text state
     form.spellCheck()->checkNow();
   }
-  tarvil::bench::Report("spell check: " +
-                        std::to_string(form.memo()->extraSelections().size()) + " words marked on screen");
+  tarvil::bench::Report("spell check: " + std::to_string(form.memo()->extraSelections().size()) +
+                        " words marked on screen");
 }
 BENCHMARK(BM_SpellCheckScreen)->Unit(benchmark::kMillisecond)->Iterations(50);
 
@@ -140,7 +152,11 @@ void BM_PlainWriteFsync(benchmark::State& state) {
     ::close(fd);
   }
 }
-BENCHMARK(BM_PlainWriteFsync)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(11)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PlainWriteFsync)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(11)
+    ->ReportAggregatesOnly(true);
 
 void BM_SaveDocument(benchmark::State& state) {
   tarvil::MainWindow form;
@@ -150,7 +166,11 @@ void BM_SaveDocument(benchmark::State& state) {
     if (!form.WriteDocument(target)) state.SkipWithError("save failed");
   }
 }
-BENCHMARK(BM_SaveDocument)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(11)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SaveDocument)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(11)
+    ->ReportAggregatesOnly(true);
 
 // Where a save's time goes: the text out of the document, encoded, and written
 // with a plain write + fsync (no temporary file, no rename) ...
@@ -167,7 +187,11 @@ void BM_SaveFloor(benchmark::State& state) {
     ::close(fd);
   }
 }
-BENCHMARK(BM_SaveFloor)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(11)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SaveFloor)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(11)
+    ->ReportAggregatesOnly(true);
 
 // ... and the safe writer alone on the same bytes: temporary file, fsync, rename
 // over the old file, fsync of the folder.
@@ -176,14 +200,22 @@ void BM_SafeWrite(benchmark::State& state) {
   const std::string& bytes = TenMegabytes();
   for (auto _ : state) tarvil::WriteFileSafely(path, bytes);
 }
-BENCHMARK(BM_SafeWrite)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(11)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SafeWrite)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(11)
+    ->ReportAggregatesOnly(true);
 
 void BM_TextOutOfDocument(benchmark::State& state) {
   tarvil::MainWindow form;
   form.OpenDocument(QString::fromStdString(DocPath()));
   for (auto _ : state) benchmark::DoNotOptimize(tarvil::DocumentText(form.memo()->document()));
 }
-BENCHMARK(BM_TextOutOfDocument)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(11)->ReportAggregatesOnly(true);
+BENCHMARK(BM_TextOutOfDocument)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(11)
+    ->ReportAggregatesOnly(true);
 
 // The longest time the window's event loop does not run while a 10 MB document is
 // autosaved, and while its recovery copy is written: a 1 ms timer's longest gap.
@@ -242,7 +274,7 @@ void BM_AutosaveStall(benchmark::State& state) {
   double autosaveMs = 0, recoveryMs = 0, autosaveCpu = 0, recoveryCpu = 0;
   for (auto _ : state) {
     form.memo()->moveCursor(QTextCursor::End);
-    form.memo()->insertPlainText(QStringLiteral("ф"));  // unsaved
+    form.memo()->insertPlainText(QStringLiteral("ф"));               // unsaved
     for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();  // its paint is not the autosave's
     watch.start();
     QTimer::singleShot(5, &form, [&form] { form.autosaveNow(); });
@@ -321,8 +353,8 @@ void BM_LargeDocumentStall(benchmark::State& state) {
                 "window stalled while a 60 MB document is opened: %.0f ms (target <= 100 ms) %s, "
                 "opening took %.0f ms; while it is saved: %.0f ms (target <= 100 ms) %s, saving "
                 "took %.0f ms",
-                openMs, openMs <= 100 ? "ok" : "OVER", openTotal, saveMs,
-                saveMs <= 100 ? "ok" : "OVER", saveTotal);
+                openMs, openMs <= 100 ? "ok" : "OVER", openTotal, saveMs, saveMs <= 100 ? "ok" : "OVER",
+                saveTotal);
   tarvil::bench::Report(line);
 }
 BENCHMARK(BM_LargeDocumentStall)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -334,24 +366,32 @@ void BM_Encode(benchmark::State& state) {
   const QString t = form.memo()->document()->toRawText();
   for (auto _ : state) benchmark::DoNotOptimize(tarvil::EncodeDocument(tarvil::AsUtf16(t), {}));
 }
-BENCHMARK(BM_Encode)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(11)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Encode)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(11)
+    ->ReportAggregatesOnly(true);
 void BM_Decode(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(tarvil::DecodeDocument(TenMegabytes()));
 }
-BENCHMARK(BM_Decode)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(11)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Decode)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(11)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 
 std::vector<tarvil::bench::Ratio> tarvil::bench::Ratios() {
-  return {{"open 10 MB document / bare setPlainText", "BM_OpenDocument", "BM_BareSetPlainText", 1.2},
-          {"save 10 MB document / plain write + fsync", "BM_SaveDocument", "BM_PlainWriteFsync", 1.5},
-          {"save floor: text out + encode + plain write + fsync / plain write + fsync", "BM_SaveFloor",
-           "BM_PlainWriteFsync", 1.5},
-          {"safe writer alone (temp file, fsync, rename, folder fsync) / plain write + fsync",
-           "BM_SafeWrite", "BM_PlainWriteFsync", 1.5},
-          {"text out of a 10 MB document alone (a save's floor) / plain write + fsync",
-           "BM_TextOutOfDocument", "BM_PlainWriteFsync", 1.5},
-          {"open 10 MB document, spell checking on / off", "BM_OpenDocumentSpellChecked",
-           "BM_OpenDocument", 1.2},
-          {"spell check of one screen after typing (ms)", "BM_SpellCheckScreen", "", 16}};
+  return {
+      {"open 10 MB document / bare setPlainText", "BM_OpenDocument", "BM_BareSetPlainText", 1.2},
+      {"save 10 MB document / plain write + fsync", "BM_SaveDocument", "BM_PlainWriteFsync", 1.5},
+      {"save floor: text out + encode + plain write + fsync / plain write + fsync", "BM_SaveFloor",
+       "BM_PlainWriteFsync", 1.5},
+      {"safe writer alone (temp file, fsync, rename, folder fsync) / plain write + fsync", "BM_SafeWrite",
+       "BM_PlainWriteFsync", 1.5},
+      {"text out of a 10 MB document alone (a save's floor) / plain write + fsync", "BM_TextOutOfDocument",
+       "BM_PlainWriteFsync", 1.5},
+      {"open 10 MB document, spell checking on / off", "BM_OpenDocumentSpellChecked", "BM_OpenDocument", 1.2},
+      {"spell check of one screen after typing (ms)", "BM_SpellCheckScreen", "", 16}};
 }

@@ -45,7 +45,12 @@ void BM_FindAllCore(benchmark::State& state) {
   for (auto _ : state) found = finder.all(View(TenMegabytes())).size();
   state.counters["matches"] = static_cast<double>(found);
 }
-BENCHMARK(BM_FindAllCore)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)
+BENCHMARK(BM_FindAllCore)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 // Ticks while the window's events run; keeps the longest gap and whether a
@@ -128,7 +133,7 @@ void BM_FindAndReplaceStall(benchmark::State& state) {
     watch.stop();
     Report("find next through the whole text", watch,
            form.memo()->textCursor().selectionStart() == 0 ? QStringLiteral("found")
-                                                          : QStringLiteral("NOT FOUND"));
+                                                           : QStringLiteral("NOT FOUND"));
 
     // «Заменить всё» of a frequent word (whole words).
     find.panel()->setNeedle(QStringLiteral("не"));

@@ -98,8 +98,8 @@ std::vector<Stroke> Strokes(std::size_t count) {
   for (const QString& paragraph : tarvil::bench::TypedParagraphs()) {
     QChar last = QLatin1Char(' ');
     for (QChar ch : paragraph) {
-      const bool kept = ch.isLetterOrNumber() || ch == QLatin1Char(' ') ||
-                        QStringLiteral(".,:;!?-()\"").contains(ch);
+      const bool kept =
+          ch.isLetterOrNumber() || ch == QLatin1Char(' ') || QStringLiteral(".,:;!?-()\"").contains(ch);
       if (!kept || (ch == QLatin1Char(' ') && last == QLatin1Char(' '))) continue;
       last = ch;
       const int key = ch == QLatin1Char(' ') ? int(Qt::Key_Space) : int(ch.toUpper().unicode());
@@ -155,7 +155,8 @@ struct Tapped {
   std::vector<double> ms, cpuMs;
 };
 
-void TapKeys(QWidget* edit, PaintClock& clock, const std::vector<Stroke>& strokes, std::size_t warmUp, Tapped& out) {
+void TapKeys(QWidget* edit, PaintClock& clock, const std::vector<Stroke>& strokes, std::size_t warmUp,
+             Tapped& out) {
   for (std::size_t i = 0; i < strokes.size(); ++i) {
     const Stroke& s = strokes[i];
     const double pressedCpu = CpuMs();
@@ -218,9 +219,12 @@ void BM_KeyStrokeToPaint(benchmark::State& state) {
   form.resize(1000, 700);
   form.show();
   std::mt19937 rng(11);
-  QString text = where == kOneLine500K ? tarvil::bench::VariedText(500 * 1024, rng).replace(QLatin1Char('\n'), QLatin1Char(' '))
-                 : where == kOneLine5M ? tarvil::bench::VariedText(5 * 1024 * 1024, rng).replace(QLatin1Char('\n'), QLatin1Char(' '))
-                                       : tarvil::bench::VariedText(1024 * 1024, rng);
+  QString text =
+      where == kOneLine500K
+          ? tarvil::bench::VariedText(500 * 1024, rng).replace(QLatin1Char('\n'), QLatin1Char(' '))
+      : where == kOneLine5M
+          ? tarvil::bench::VariedText(5 * 1024 * 1024, rng).replace(QLatin1Char('\n'), QLatin1Char(' '))
+          : tarvil::bench::VariedText(1024 * 1024, rng);
   if (where == kLongParagraph) text += QLatin1Char('\n') + tarvil::bench::LongParagraph(3000, rng);
   for (int i = 0; i < 20; ++i) QApplication::processEvents();
   std::unique_ptr<QPlainTextEdit> plain;
@@ -244,7 +248,10 @@ void BM_KeyStrokeToPaint(benchmark::State& state) {
   QObject::connect(edit->document(), &QTextDocument::contentsChange, edit, [&changes] { ++changes; });
 
   const std::size_t warmUp = where == kOneLine5M ? 1 : where == kOneLine500K ? 3 : 300;
-  const std::size_t timed = where == kOrdinary ? 3000 : where == kLongParagraph ? 2000 : where == kOneLine500K ? 30 : 6;
+  const std::size_t timed = where == kOrdinary        ? 3000
+                            : where == kLongParagraph ? 2000
+                            : where == kOneLine500K   ? 30
+                                                      : 6;
   const std::vector<Stroke> all = Strokes(warmUp + timed + (where == kOrdinary ? kTapped : 0));
   const std::vector<Stroke> strokes(all.begin(), all.begin() + std::min(all.size(), warmUp + timed));
   std::vector<double> pressMs, releaseMs, pressCpuMs;
@@ -283,7 +290,8 @@ void BM_KeyStrokeToPaint(benchmark::State& state) {
     }
   }
   Tapped tapped;
-  if (where == kOrdinary) TapKeys(edit, clock, std::vector<Stroke>(all.begin() + strokes.size(), all.end()), 100, tapped);
+  if (where == kOrdinary)
+    TapKeys(edit, clock, std::vector<Stroke>(all.begin() + strokes.size(), all.end()), 100, tapped);
   const Spread press = Measure(pressMs), release = Measure(releaseMs), pressCpu = Measure(pressCpuMs);
   const char* mode = bare ? "bare" : smart ? "smart" : plainMode ? "plain" : "seed";
   const char* doc = where == kOrdinary        ? "1 MB of ordinary paragraphs"
@@ -296,21 +304,22 @@ void BM_KeyStrokeToPaint(benchmark::State& state) {
                 "key press to painted, %-5s %-28s median %6.3f ms%s, p99 %6.3f ms (target <= %.0f ms) %s, "
                 "max %7.3f ms; %zu strokes, list shown after %zu%%%s",
                 mode, doc, press.median,
-                where == kOrdinary ? (press.median <= medianTarget ? " (target <= 1.5 ms) ok"
-                                                                   : " (target <= 1.5 ms) OVER")
-                                   : "",
-                press.p99, p99Target,
-                press.p99 <= p99Target && press.median <= medianTarget ? "ok" : "OVER", press.max,
-                pressMs.size(), listShown * 100 / std::max<std::size_t>(1, pressMs.size()),
+                where == kOrdinary
+                    ? (press.median <= medianTarget ? " (target <= 1.5 ms) ok" : " (target <= 1.5 ms) OVER")
+                    : "",
+                press.p99, p99Target, press.p99 <= p99Target && press.median <= medianTarget ? "ok" : "OVER",
+                press.max, pressMs.size(), listShown * 100 / std::max<std::size_t>(1, pressMs.size()),
                 unpainted ? (", " + std::to_string(unpainted) + " strokes painted nothing").c_str() : "");
   tarvil::bench::Report(line);
   std::snprintf(line, sizeof line,
-                "  the same in this thread's processor time:                median %6.3f ms, p99 %6.3f ms, max %7.3f ms",
+                "  the same in this thread's processor time:                median %6.3f ms, p99 %6.3f ms, "
+                "max %7.3f ms",
                 pressCpu.median, pressCpu.p99, pressCpu.max);
   tarvil::bench::Report(line);
-  std::snprintf(line, sizeof line,
-                "  presses after which the rules changed the text again: %zu, their median processor time %6.3f ms",
-                edited, Measure(editedCpuMs).median);
+  std::snprintf(
+      line, sizeof line,
+      "  presses after which the rules changed the text again: %zu, their median processor time %6.3f ms",
+      edited, Measure(editedCpuMs).median);
   tarvil::bench::Report(line);
   std::snprintf(line, sizeof line,
                 "key release to settled, %-5s %-28s median %6.3f ms, p99 %6.3f ms, max %7.3f ms", mode, doc,
@@ -325,11 +334,12 @@ void BM_KeyStrokeToPaint(benchmark::State& state) {
     ownOneLine5MCpu = pressCpu;
   } else if (where == kOneLine5M && ownOneLine5M.median >= 0) {
     const double extra = ownOneLine5MCpu.median - pressCpu.median;
-    std::snprintf(line, sizeof line,
-                  "key press in one 5 MB line, processor time over a bare QPlainTextEdit %.1f ms (target <= 8 ms) %s; "
-                  "ours median %.0f ms (processor %.0f ms), bare %.0f ms (processor %.0f ms)",
-                  extra, extra <= 8 ? "ok" : "OVER", ownOneLine5M.median, ownOneLine5MCpu.median, press.median,
-                  pressCpu.median);
+    std::snprintf(
+        line, sizeof line,
+        "key press in one 5 MB line, processor time over a bare QPlainTextEdit %.1f ms (target <= 8 ms) %s; "
+        "ours median %.0f ms (processor %.0f ms), bare %.0f ms (processor %.0f ms)",
+        extra, extra <= 8 ? "ok" : "OVER", ownOneLine5M.median, ownOneLine5MCpu.median, press.median,
+        pressCpu.median);
     tarvil::bench::Report(line);
   }
 }

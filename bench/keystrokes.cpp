@@ -162,13 +162,16 @@ Tally Replay(const WordList& dictionary, const std::string& base, const std::str
   return tally;
 }
 
-double Saved(const Tally& t) { return t.full ? 100.0 * (double(t.full) - double(t.spent)) / double(t.full) : 0; }
+double Saved(const Tally& t) {
+  return t.full ? 100.0 * (double(t.full) - double(t.spent)) / double(t.full) : 0;
+}
 
 void Report(const char* name, const Tally& t, double seconds) {
-  std::printf("%s: %zu words, %zu key strokes in full, %zu spent (%.1f%% saved); %zu taken from the list "
-              "after letters (%zu with Alt+digit), %zu as next words; text as meant: %s; %.1f s\n",
-              name, t.words, t.full, t.spent, Saved(t), t.picks, t.chords, t.nextPicks,
-              t.textMatches ? "yes" : "NO", seconds);
+  std::printf(
+      "%s: %zu words, %zu key strokes in full, %zu spent (%.1f%% saved); %zu taken from the list "
+      "after letters (%zu with Alt+digit), %zu as next words; text as meant: %s; %.1f s\n",
+      name, t.words, t.full, t.spent, Saved(t), t.picks, t.chords, t.nextPicks, t.textMatches ? "yes" : "NO",
+      seconds);
 }
 
 struct Text {
@@ -188,7 +191,8 @@ double Run(const WordList& dictionary, const std::string& base, const std::strin
 }
 
 void Figure(const std::string& what, double percent, double target) {
-  std::printf("%s %.1f%% (target >= %.0f%%) %s\n", what.c_str(), percent, target, percent >= target ? "ok" : "OVER");
+  std::printf("%s %.1f%% (target >= %.0f%%) %s\n", what.c_str(), percent, target,
+              percent >= target ? "ok" : "OVER");
 }
 
 }  // namespace
@@ -208,18 +212,27 @@ int main(int argc, char** argv) {
       break;
     }
     const std::string value = argv[++i];
-    if (flag == "--dictionary") dictionaryPath = value;
-    else if (flag == "--literary") texts[0].path = value;
-    else if (flag == "--literary-earlier") texts[0].earlierPath = value;
-    else if (flag == "--technical") texts[1].path = value;
-    else if (flag == "--technical-earlier") texts[1].earlierPath = value;
-    else if (flag == "--base") basePath = value;
-    else usage = true;
+    if (flag == "--dictionary")
+      dictionaryPath = value;
+    else if (flag == "--literary")
+      texts[0].path = value;
+    else if (flag == "--literary-earlier")
+      texts[0].earlierPath = value;
+    else if (flag == "--technical")
+      texts[1].path = value;
+    else if (flag == "--technical-earlier")
+      texts[1].earlierPath = value;
+    else if (flag == "--base")
+      basePath = value;
+    else
+      usage = true;
   }
   if (usage || dictionaryPath.empty() || (texts[0].path.empty() && texts[1].path.empty())) {
-    std::fprintf(stderr,
-                 "usage: keystrokes --dictionary WORDFILE --literary TEXT.txt [--literary-earlier EARLIER.txt]\n"
-                 "                  [--technical TEXT.txt] [--technical-earlier EARLIER.txt] [--base COUNTS] [--no-seed]\n");
+    std::fprintf(
+        stderr,
+        "usage: keystrokes --dictionary WORDFILE --literary TEXT.txt [--literary-earlier EARLIER.txt]\n"
+        "                  [--technical TEXT.txt] [--technical-earlier EARLIER.txt] [--base COUNTS] "
+        "[--no-seed]\n");
     return 2;
   }
   try {
@@ -270,9 +283,11 @@ int main(int argc, char** argv) {
       std::snprintf(out, sizeof out, "%.1f%%", p);
       return p < 0 ? std::string("-") : std::string(out);
     };
-    std::printf("literary cold %s learned %s (after technical %s); technical cold %s learned %s (after literary %s)\n",
-                percent(saved[0][0]).c_str(), percent(saved[0][1]).c_str(), percent(saved[0][2]).c_str(),
-                percent(saved[1][0]).c_str(), percent(saved[1][1]).c_str(), percent(saved[1][2]).c_str());
+    std::printf(
+        "literary cold %s learned %s (after technical %s); technical cold %s learned %s (after literary "
+        "%s)\n",
+        percent(saved[0][0]).c_str(), percent(saved[0][1]).c_str(), percent(saved[0][2]).c_str(),
+        percent(saved[1][0]).c_str(), percent(saved[1][1]).c_str(), percent(saved[1][2]).c_str());
   } catch (const Error& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;

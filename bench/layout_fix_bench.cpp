@@ -34,13 +34,78 @@ namespace {
 
 // Latin words a Russian text about computers holds, never to be turned.
 const char* const kLatinWords[] = {
-    "Debian", "dpkg", "apt-get", "apt", "sudo", "ls", "cd", "rm", "vim", "emacs", "grep", "bash",
-    "ssh", "git", "make", "gcc", "Linux", "GNU/Linux", "KDE", "GNOME", "Xorg", "systemd", "Qt",
-    "GTK", "UTF-8", "cp1251", "https://www.debian.org/", "www.debian.org", "user@example.org",
-    "/etc/apt/sources.list", "~/.bashrc", "`apt-get`", "`ls`", "README", "deb", "PDF", "HTML",
-    "e-mail", "Wi-Fi", "USB", "root", "home", "install", "update", "upgrade", "OK", "Ubuntu",
-    "Firefox", "LibreOffice", "mc", "nano", "tar", "gz", "xz", "id", "su", "df", "du", "ps", "top",
-    "kill", "man", "less", "cat", "echo", "cp", "mv", "ln", "chmod", "chown", "wget", "curl",
+    "Debian",
+    "dpkg",
+    "apt-get",
+    "apt",
+    "sudo",
+    "ls",
+    "cd",
+    "rm",
+    "vim",
+    "emacs",
+    "grep",
+    "bash",
+    "ssh",
+    "git",
+    "make",
+    "gcc",
+    "Linux",
+    "GNU/Linux",
+    "KDE",
+    "GNOME",
+    "Xorg",
+    "systemd",
+    "Qt",
+    "GTK",
+    "UTF-8",
+    "cp1251",
+    "https://www.debian.org/",
+    "www.debian.org",
+    "user@example.org",
+    "/etc/apt/sources.list",
+    "~/.bashrc",
+    "`apt-get`",
+    "`ls`",
+    "README",
+    "deb",
+    "PDF",
+    "HTML",
+    "e-mail",
+    "Wi-Fi",
+    "USB",
+    "root",
+    "home",
+    "install",
+    "update",
+    "upgrade",
+    "OK",
+    "Ubuntu",
+    "Firefox",
+    "LibreOffice",
+    "mc",
+    "nano",
+    "tar",
+    "gz",
+    "xz",
+    "id",
+    "su",
+    "df",
+    "du",
+    "ps",
+    "top",
+    "kill",
+    "man",
+    "less",
+    "cat",
+    "echo",
+    "cp",
+    "mv",
+    "ln",
+    "chmod",
+    "chown",
+    "wget",
+    "curl",
 };
 
 class ListCheck : public WordCheck {
@@ -108,18 +173,33 @@ int main(int argc, char** argv) {
   bool verbose = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view flag = argv[i];
-    if (flag == "--verbose") { verbose = true; continue; }
-    if (i + 1 >= argc) { dictionaryPath.clear(); break; }
-    if (flag == "--dictionary") dictionaryPath = argv[++i];
-    else if (flag == "--text") textPath = argv[++i];
-    else if (flag == "--english") englishPath = argv[++i];
-    else if (flag == "--share") share = std::stod(argv[++i]);
-    else if (flag == "--seed") seed = static_cast<unsigned>(std::stoul(argv[++i]));
-    else { dictionaryPath.clear(); break; }
+    if (flag == "--verbose") {
+      verbose = true;
+      continue;
+    }
+    if (i + 1 >= argc) {
+      dictionaryPath.clear();
+      break;
+    }
+    if (flag == "--dictionary")
+      dictionaryPath = argv[++i];
+    else if (flag == "--text")
+      textPath = argv[++i];
+    else if (flag == "--english")
+      englishPath = argv[++i];
+    else if (flag == "--share")
+      share = std::stod(argv[++i]);
+    else if (flag == "--seed")
+      seed = static_cast<unsigned>(std::stoul(argv[++i]));
+    else {
+      dictionaryPath.clear();
+      break;
+    }
   }
   if (dictionaryPath.empty() || textPath.empty()) {
-    std::fprintf(stderr, "usage: layout_fix_bench --dictionary WORDFILE --text TEXT.txt [--english LIST] "
-                         "[--share PERCENT] [--seed N] [--verbose]\n");
+    std::fprintf(stderr,
+                 "usage: layout_fix_bench --dictionary WORDFILE --text TEXT.txt [--english LIST] "
+                 "[--share PERCENT] [--seed N] [--verbose]\n");
     return 2;
   }
   try {
@@ -173,8 +253,10 @@ int main(int argc, char** argv) {
         bool wrongHere = false;
         if (w.wrongLayout) {
           ++wrong;
-          if (result[i] == w.meant) ++fixed;
-          else wrongHere = true;
+          if (result[i] == w.meant)
+            ++fixed;
+          else
+            wrongHere = true;
         } else {
           ++right;
           latin += !HasCyrillic(w.typed);
@@ -191,10 +273,10 @@ int main(int argc, char** argv) {
     }
     const double fixedShare = wrong ? 100.0 * double(fixed) / double(wrong) : 0;
     const double falsePer10k = right ? 10000.0 * double(falseTurns) / double(right) : 0;
-    std::printf("text %s, %zu paragraphs, %zu words: %zu typed in the wrong layout, %zu typed right "
-                "(%zu real Latin words); dictionary %zu words, English %zu words\n",
-                textPath.c_str(), paragraphs.size(), words, wrong, right, latin, dictionary.size(),
-                english.size());
+    std::printf(
+        "text %s, %zu paragraphs, %zu words: %zu typed in the wrong layout, %zu typed right "
+        "(%zu real Latin words); dictionary %zu words, English %zu words\n",
+        textPath.c_str(), paragraphs.size(), words, wrong, right, latin, dictionary.size(), english.size());
     std::printf("wrong-layout words fixed %.1f%% (%zu of %zu) (target >= 95%%) %s\n", fixedShare, fixed,
                 wrong, fixedShare >= 95 ? "ok" : "OVER");
     std::printf("false conversions per 10000 words %.2f (%zu of %zu) (target <= 1) %s\n", falsePer10k,

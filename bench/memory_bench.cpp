@@ -31,7 +31,8 @@ double StatusBytes(const char* field) {
   QFile status(QStringLiteral("/proc/self/status"));
   if (!status.open(QIODevice::ReadOnly)) return 0;
   for (const QByteArray& line : status.readAll().split('\n'))
-    if (line.startsWith(field)) return line.mid(int(std::strlen(field)) + 1).trimmed().split(' ')[0].toDouble() * 1024;
+    if (line.startsWith(field))
+      return line.mid(int(std::strlen(field)) + 1).trimmed().split(' ')[0].toDouble() * 1024;
   return 0;
 }
 
@@ -64,7 +65,8 @@ void BM_ResidentMemory(benchmark::State& state) {
     });
     QElapsedTimer waited;
     waited.start();
-    while (!loaded && waited.elapsed() < 60000) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    while (!loaded && waited.elapsed() < 60000)
+      QApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
     for (int i = 0; i < 20; ++i) QApplication::processEvents();
     const double withDictionary = StatusBytes("VmRSS:");
     form.OpenDocument(QString::fromStdString(docPath));
@@ -76,12 +78,13 @@ void BM_ResidentMemory(benchmark::State& state) {
     char line[400];
     std::snprintf(line, sizeof line, "resident memory: window shown %.1f MB", started / 1e6);
     tarvil::bench::Report(line);
-    std::snprintf(line, sizeof line,
-                  "resident memory with the dictionary loaded: %.1f MB (target <= window shown + 1.5 x dictionary "
-                  "file = %.1f MB) %s; +%.1f MB for a %.1f MB file of %zu words (%.1f MB by the list's own count)",
-                  withDictionary / 1e6, dictLimit / 1e6, loaded && withDictionary <= dictLimit ? "ok" : "OVER",
-                  (withDictionary - started) / 1e6, dictBytes / 1e6, form.session().ClovarWords().size(),
-                  form.session().ClovarWords().memoryBytes() / 1e6);
+    std::snprintf(
+        line, sizeof line,
+        "resident memory with the dictionary loaded: %.1f MB (target <= window shown + 1.5 x dictionary "
+        "file = %.1f MB) %s; +%.1f MB for a %.1f MB file of %zu words (%.1f MB by the list's own count)",
+        withDictionary / 1e6, dictLimit / 1e6, loaded && withDictionary <= dictLimit ? "ok" : "OVER",
+        (withDictionary - started) / 1e6, dictBytes / 1e6, form.session().ClovarWords().size(),
+        form.session().ClovarWords().memoryBytes() / 1e6);
     tarvil::bench::Report(line);
     std::snprintf(line, sizeof line,
                   "resident memory with a document open: %.1f MB; +%.1f MB for a %.1f MB file; peak %.1f MB",

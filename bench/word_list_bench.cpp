@@ -57,8 +57,8 @@ std::size_t ReadAndSplit(const std::string& path) {
   if (pread(fd, data.get(), size, 0) != static_cast<ssize_t>(size)) std::abort();
   ::close(fd);
   std::size_t lines = 0;
-  for (const char* p = data.get(); (p = static_cast<const char*>(std::memchr(p, '\n', data.get() + size - p)));
-       ++p)
+  for (const char* p = data.get();
+       (p = static_cast<const char*>(std::memchr(p, '\n', data.get() + size - p))); ++p)
     ++lines;
   return lines;
 }
@@ -68,7 +68,11 @@ void BM_ReadAndSplitFloor(benchmark::State& state) {
   benchmark::DoNotOptimize(ReadAndSplit(path));  // warm-up: page cache, allocator
   for (auto _ : state) benchmark::DoNotOptimize(ReadAndSplit(path));
 }
-BENCHMARK(BM_ReadAndSplitFloor)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(31)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ReadAndSplitFloor)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(31)
+    ->ReportAggregatesOnly(true);
 
 void LoadOrdered(const std::string& name) {
   tarvil::WordList list;
@@ -82,7 +86,11 @@ void BM_LoadOrderedWordFile(benchmark::State& state) {
   LoadOrdered(name);  // warm-up
   for (auto _ : state) LoadOrdered(name);
 }
-BENCHMARK(BM_LoadOrderedWordFile)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(31)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LoadOrderedWordFile)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(31)
+    ->ReportAggregatesOnly(true);
 
 void BM_SortFromByteOrder(benchmark::State& state) {
   const std::string bytes = tarvil::ReadFile(kForms);
@@ -95,7 +103,11 @@ void BM_SortFromByteOrder(benchmark::State& state) {
     benchmark::DoNotOptimize(list.size());
   }
 }
-BENCHMARK(BM_SortFromByteOrder)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SortFromByteOrder)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
 
 // Resident memory of this process in bytes (VmRSS or VmHWM of /proc/self/status).
 double StatusBytes(const char* field) {
@@ -132,7 +144,8 @@ void BM_Memory(benchmark::State& state) {
   // own headers and page rounding of the two blocks.
   const double limit = double(fileBytes) + 4.0 * double(list.size()) + 16384;
   std::snprintf(line, sizeof line,
-                "memory of the loaded list, measured (heap in use): %.1f MB (target <= file + 4 B/word + 16 KB = %.1f MB) %s; "
+                "memory of the loaded list, measured (heap in use): %.1f MB (target <= file + 4 B/word + 16 "
+                "KB = %.1f MB) %s; "
                 "VmRSS growth %.1f MB; the list's own count %.1f MB",
                 heap / 1e6, limit / 1e6, heap <= limit ? "ok" : "OVER", (after - before) / 1e6,
                 list.memoryBytes() / 1e6);
@@ -155,10 +168,18 @@ void BM_LoadOnly(benchmark::State& state) {
     benchmark::DoNotOptimize(list.size());
   }
 }
-BENCHMARK(BM_LoadOnly)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(31)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LoadOnly)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(31)
+    ->ReportAggregatesOnly(true);
 void BM_ReadOnly(benchmark::State& state) {
   const std::string& name = OrderedFileName();
   for (auto _ : state) benchmark::DoNotOptimize(tarvil::ReadFile(tarvil::ProgramDir + name));
 }
-BENCHMARK(BM_ReadOnly)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(31)->ReportAggregatesOnly(true);
-}
+BENCHMARK(BM_ReadOnly)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(31)
+    ->ReportAggregatesOnly(true);
+}  // namespace

@@ -31,12 +31,11 @@ namespace {
 
 // Runs the helper from `folder` (as an unprivileged user when the tests run as
 // root) and returns the program folder it chose, then "moved" when a read-only
-// folder sent it to the user's data folder (which the user is told), else "kept". A read-only folder is closed to
-// writing once the helper is in it, so that this holds for any user.
-std::string ProgramDirFrom(const std::string& folder, const std::string& dataHome,
-                           bool readOnly = false) {
-  std::system(("cp '" PROGRAM_DIR_HELPER "' '" + folder + "/helper' && chmod 755 '" + folder +
-               "/helper'").c_str());
+// folder sent it to the user's data folder (which the user is told), else "kept". A read-only folder is
+// closed to writing once the helper is in it, so that this holds for any user.
+std::string ProgramDirFrom(const std::string& folder, const std::string& dataHome, bool readOnly = false) {
+  std::system(
+      ("cp '" PROGRAM_DIR_HELPER "' '" + folder + "/helper' && chmod 755 '" + folder + "/helper'").c_str());
   if (readOnly) chmod(folder.c_str(), 0555);
   std::string cmd = "env XDG_DATA_HOME='" + dataHome + "' '" + folder + "/helper'";
   if (geteuid() == 0) cmd = "setpriv --reuid=65534 --regid=65534 --clear-groups " + cmd;

@@ -99,7 +99,7 @@ TEST(ProgramFiles, NamesStayInsideTheProgramFolder) {
   TempProgramDir dir;
   EXPECT_EQ(ProgramFilePath(W("словари\\№ 1.txt")), dir.path() + "словари/№ 1.txt");
   EXPECT_EQ(ProgramFilePath("a..b.txt"), dir.path() + "a..b.txt");
-  for (const char* bad : {"/etc/passwd", "\\etc\\passwd", "..\\x.txt", "словари\\..\\..\\x",
-                          "a/../b", "..", "C:\\x.txt", ""})
+  for (const char* bad :
+       {"/etc/passwd", "\\etc\\passwd", "..\\x.txt", "словари\\..\\..\\x", "a/../b", "..", "C:\\x.txt", ""})
     EXPECT_THROW(ProgramFilePath(W(bad)), Error) << bad;
 }

@@ -38,11 +38,11 @@
 #include "user_commands.h"
 
 using namespace tarvil;
-using tarvil::test::FakePrompter;
-using tarvil::test::TempProgramDir;
 using tarvil::test::Click;
 using tarvil::test::ClickCurrentRow;
+using tarvil::test::FakePrompter;
 using tarvil::test::FollowLink;
+using tarvil::test::TempProgramDir;
 using tarvil::test::Trigger;
 
 namespace {
@@ -457,9 +457,7 @@ class DictionaryEditorTest : public QObject {
   static QListWidget* list(QWidget* editor, const char* name) {
     return editor->findChild<QListWidget*>(name);
   }
-  static QString statusText(QWidget* editor) {
-    return editor->findChild<QLabel*>("wordCountPanel")->text();
-  }
+  static QString statusText(QWidget* editor) { return editor->findChild<QLabel*>("wordCountPanel")->text(); }
 
   TempProgramDir* dir = nullptr;
   FakePrompter* prompter = nullptr;

@@ -28,8 +28,7 @@ bool InListOrder(const std::string& bytes) {
 
 TEST(ReadyDictionary, WordFileIsInListOrderOnceEachInCp1251) {
   std::size_t leftOut = 0;
-  const std::string made =
-      MakeWordFile("тема  Ёлка\nелка мама\r\nмама Мама\tёж über ежи\n", &leftOut);
+  const std::string made = MakeWordFile("тема  Ёлка\nелка мама\r\nмама Мама\tёж über ежи\n", &leftOut);
   // ё counts as е in the order; of "Мама" and "мама" the lower-case form stays.
   EXPECT_EQ(made, W("ёж\r\nежи\r\nЁлка\r\nелка\r\nмама\r\nтема\r\n"));
   EXPECT_EQ(leftOut, 1u);  // "über" has no code page 1251 form

@@ -70,7 +70,9 @@ TEST(WordFiles, EncodingsAreReadOrRefused) {
       {"code page 1251 with a stray control byte", W("мама\r\nслово\x1A"), V{"мама", "слово\x1A"}},
       {"UTF-8", "\xD1\x91\xD0\xB6\n\xD0\xBC\xD0\xB0\xD0\xBC\xD0\xB0\nZ-\xD1\x82\xD0\xB5\xD1\x81\xD1\x82\n",
        expected},
-      {"UTF-8 with BOM", "\xEF\xBB\xBF\xD1\x91\xD0\xB6\r\n\xD0\xBC\xD0\xB0\xD0\xBC\xD0\xB0\r\nZ-\xD1\x82\xD0\xB5\xD1\x81\xD1\x82",
+      {"UTF-8 with BOM",
+       "\xEF\xBB\xBF\xD1\x91\xD0\xB6\r\n\xD0\xBC\xD0\xB0\xD0\xBC\xD0\xB0\r\nZ-"
+       "\xD1\x82\xD0\xB5\xD1\x81\xD1\x82",
        expected},
       {"UTF-16 LE with BOM", Utf16(words, false, true), expected},
       {"UTF-16 BE with BOM", Utf16(words, true, true), expected},
@@ -152,9 +154,10 @@ TEST(WordFiles, FewerWordsThanOnDiskAreRefused) {
     std::size_t onDisk, deleted, toWrite;
     bool refused;
   };
-  for (const Case& c : {Case{5, 0, 5, false}, Case{5, 0, 6, false}, Case{5, 0, 4, true},
-                        Case{5, 1, 4, false}, Case{1433519, 0, 1, true}, Case{0, 0, 0, false}}) {
-    SCOPED_TRACE(std::to_string(c.onDisk) + " " + std::to_string(c.deleted) + " " + std::to_string(c.toWrite));
+  for (const Case& c : {Case{5, 0, 5, false}, Case{5, 0, 6, false}, Case{5, 0, 4, true}, Case{5, 1, 4, false},
+                        Case{1433519, 0, 1, true}, Case{0, 0, 0, false}}) {
+    SCOPED_TRACE(std::to_string(c.onDisk) + " " + std::to_string(c.deleted) + " " +
+                 std::to_string(c.toWrite));
     if (!c.refused) {
       EXPECT_NO_THROW(CheckNoWordsLost(c.onDisk, c.deleted, c.toWrite));
       continue;

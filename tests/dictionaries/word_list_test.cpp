@@ -60,8 +60,8 @@ TEST(WordList, LinesOfAWordFile) {
 TEST(WordList, OrderIsByKeyThenFoldedWordThenBytes) {
   WordList list = Load(W("ёлка\nЕль\nель\nзебра\nabc\nАбв\nелка\nа-б\nаа\n"));
   list.sort();
-  EXPECT_EQ(Words(list), (std::vector<std::string>{"abc", "аа", "а-б", "Абв", "ёлка", "елка",
-                                                   "Ель", "ель", "зебра"}));
+  EXPECT_EQ(Words(list),
+            (std::vector<std::string>{"abc", "аа", "а-б", "Абв", "ёлка", "елка", "Ель", "ель", "зебра"}));
 }
 
 TEST(WordList, SortedAddSkipsCaseFoldedDuplicates) {
@@ -79,15 +79,15 @@ TEST(WordList, SortedAddSkipsCaseFoldedDuplicates) {
 }
 
 TEST(WordList, FindPrefixUsesTheKey) {
-  WordList list = Load(W("мама\nпривет\nпример\nприрода\nстрока\nтема\nутро\nфраза\nцвет\nчас\n"
-                         "ёлка\nSpring\n"));
+  WordList list =
+      Load(W("мама\nпривет\nпример\nприрода\nстрока\nтема\nутро\nфраза\nцвет\nчас\n"
+             "ёлка\nSpring\n"));
   list.sort();
   struct Case {
     const char* typed;
     const char* found;  // nullptr: none
-  } cases[] = {{"при", "привет"}, {"Spr", "Spring"}, {"ма", "мама"}, {"елк", "ёлка"},
-               {"ЁЛК", "ёлка"},   {"прим", "пример"}, {"я", nullptr}, {"часы", nullptr},
-               {"", "ёлка"}};
+  } cases[] = {{"при", "привет"},  {"Spr", "Spring"}, {"ма", "мама"},    {"елк", "ёлка"}, {"ЁЛК", "ёлка"},
+               {"прим", "пример"}, {"я", nullptr},    {"часы", nullptr}, {"", "ёлка"}};
   // "" has an empty key: it begins every word, so it finds the first one.
   EXPECT_EQ(cp1251::ToUtf8(list[0]), "Spring");
   for (const auto& c : cases) {
@@ -180,8 +180,7 @@ TEST(WordList, LargeShuffledListSortedOnTwoThreadsAsStdSortOrdersIt) {
   std::sort(words.begin(), words.end(),
             [](const std::string& a, const std::string& b) { return CompareWords(a, b) < 0; });
   ASSERT_EQ(list.size(), words.size());
-  for (std::size_t i = 0; i < words.size(); ++i)
-    ASSERT_EQ(CompareWords(list[i], words[i]), 0) << "at " << i;
+  for (std::size_t i = 0; i < words.size(); ++i) ASSERT_EQ(CompareWords(list[i], words[i]), 0) << "at " << i;
 }
 
 TEST(WordList, SearchAfterAddAndRemoveOnceTheIndexExists) {
@@ -197,14 +196,11 @@ TEST(WordList, SearchAfterAddAndRemoveOnceTheIndexExists) {
     for (int step = 0; step < 3000; ++step) {
       const std::string word = shared + RandomWord(rng);
       switch (rng() % 3) {
-        case 0:
-          list.add(word);
-          break;
+        case 0: list.add(word); break;
         case 1:
           if (!list.empty()) list.removeAt(rng() % list.size());
           break;
-        default:
-          break;
+        default: break;
       }
       // The word just typed again (F5, then the same word), and a random prefix.
       for (const std::string& typed : {word, word.substr(0, 1 + rng() % word.size())})
@@ -249,7 +245,8 @@ TEST(WordList, OrderFoundWhileLoadingDecidesTheSort) {
     if (swap) std::swap(words[at], words[at + 1]);
     std::string bytes;
     for (const std::string& w : words) bytes += w + (rng() % 3 ? "\r\n" : "\n");
-    if (rng() % 2) bytes.resize(bytes.size() - (bytes.back() == '\n' && bytes[bytes.size() - 2] == '\r' ? 2 : 1));
+    if (rng() % 2)
+      bytes.resize(bytes.size() - (bytes.back() == '\n' && bytes[bytes.size() - 2] == '\r' ? 2 : 1));
     WordList list = Load(bytes);
     const std::string asLoaded = list.toFileBytes();
     list.sort();

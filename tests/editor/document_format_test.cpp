@@ -29,7 +29,9 @@ TEST(DocumentFormat, DecodesLineEndsAndEncodings) {
       {"utf8", "\xD0\xBF\xD1\x80\xD0\xB8\n", u"при\n", {TextEncoding::Utf8, LineEnd::Lf}},
       {"utf8 bom", "\xEF\xBB\xBFok\r\n", u"ok\n", {TextEncoding::Utf8Bom, LineEnd::CrLf}},
       {"ascii is code page 1251", "abc\r\n", u"abc\n", {TextEncoding::Cp1251, LineEnd::CrLf}},
-      {"bom then damage", "\xEF\xBB\xBF\xFF", u"\u043F\u00BB\u0457\u044F",
+      {"bom then damage",
+       "\xEF\xBB\xBF\xFF",
+       u"\u043F\u00BB\u0457\u044F",
        {TextEncoding::Cp1251, LineEnd::CrLf}},
   };
   for (const auto& c : cases) {
@@ -66,15 +68,21 @@ TEST(DocumentFormat, EveryByteButLineEndsRoundTrips) {
 // The check made while decoding must say exactly whether saving gives the same bytes.
 TEST(DocumentFormat, DecodingTellsWhetherSavingGivesTheSameBytes) {
   const std::string files[] = {
-      "", "one", "one\r\ntwo\r\n", "one\ntwo\n", "one\rtwo",
-      "one\r\ntwo\nthree",               // mixed line ends
-      "one\ntwo\r\n", "one\rtwo\n", "a\r\r\nb",
-      "\xE0\xE1\x98\xFF\r\n\x00\x7F",  // code page 1251, every kind of byte
+      "",
+      "one",
+      "one\r\ntwo\r\n",
+      "one\ntwo\n",
+      "one\rtwo",
+      "one\r\ntwo\nthree",  // mixed line ends
+      "one\ntwo\r\n",
+      "one\rtwo\n",
+      "a\r\r\nb",
+      "\xE0\xE1\x98\xFF\r\n\x00\x7F",   // code page 1251, every kind of byte
       "\xD0\xBF\r\n\xD0\xBC\n",         // UTF-8, mixed line ends
       "\xEF\xBB\xBF\xD0\xBF\r\n",       // UTF-8 with BOM
-      "\xEF\xBB\xBF\xD0\r\n",            // BOM, then damaged UTF-8
-      "\xE2\x80\xA9x\n",                  // U+2029: saved as a line end
-      "\xE2\x80\xA8 \xF0\x9F\x98\x80",    // U+2028 and a character beyond U+FFFF
+      "\xEF\xBB\xBF\xD0\r\n",           // BOM, then damaged UTF-8
+      "\xE2\x80\xA9x\n",                // U+2029: saved as a line end
+      "\xE2\x80\xA8 \xF0\x9F\x98\x80",  // U+2028 and a character beyond U+FFFF
   };
   for (const std::string& bytes : files) {
     std::u16string text(bytes.size(), u' ');

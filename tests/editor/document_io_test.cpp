@@ -66,8 +66,8 @@ class DocumentIoTest : public QObject {
 
   void aFailedBackgroundWriteIsToldAndNotCalledSaved() {
     form->memo()->setPlainText(QStringLiteral("текст"));
-    form->document().setCurrentFile(QString::fromStdString(dir->path() + "нет/doc.txt"),
-                                    DocumentFormat(), false);
+    form->document().setCurrentFile(QString::fromStdString(dir->path() + "нет/doc.txt"), DocumentFormat(),
+                                    false);
     form->autosaveNow();
     form->document().waitForWrites();
     QCOMPARE(prompter->asked.size(), 1);
@@ -127,11 +127,28 @@ class DocumentIoTest : public QObject {
   void aTextTakenInSlicesFollowsEditsMadeMeanwhile() {
     const QString line = QStringLiteral("строка номер\n");
     const std::function<void(QTextCursor&)> edits[] = {
-        [](QTextCursor& c) { c.setPosition(0); c.insertText(QStringLiteral("начало\n")); },
-        [](QTextCursor& c) { c.setPosition(5); c.setPosition(40, QTextCursor::KeepAnchor); c.removeSelectedText(); },
-        [](QTextCursor& c) { c.setPosition(c.document()->characterCount() / 3); c.insertText(QStringLiteral("x\ny")); },
-        [](QTextCursor& c) { c.movePosition(QTextCursor::End); c.insertText(QStringLiteral("\nконец")); },
-        [](QTextCursor& c) { c.setPosition(100); c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor); c.removeSelectedText(); },
+        [](QTextCursor& c) {
+          c.setPosition(0);
+          c.insertText(QStringLiteral("начало\n"));
+        },
+        [](QTextCursor& c) {
+          c.setPosition(5);
+          c.setPosition(40, QTextCursor::KeepAnchor);
+          c.removeSelectedText();
+        },
+        [](QTextCursor& c) {
+          c.setPosition(c.document()->characterCount() / 3);
+          c.insertText(QStringLiteral("x\ny"));
+        },
+        [](QTextCursor& c) {
+          c.movePosition(QTextCursor::End);
+          c.insertText(QStringLiteral("\nконец"));
+        },
+        [](QTextCursor& c) {
+          c.setPosition(100);
+          c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+          c.removeSelectedText();
+        },
     };
     for (const auto& edit : edits) {
       QPlainTextEdit area;  // as in the window: the document has a plain text layout
@@ -229,8 +246,8 @@ class DocumentIoTest : public QObject {
       QCOMPARE(ReadFile(path).size(), static_cast<std::size_t>(large.size() + 400000));
     }
     QVERIFY(!closedDuringWork);
-    QCOMPARE(form->MemoText().size(), large.size());  // the work was done whole
-    QTRY_VERIFY(!form->isVisible());  // and the window then closed
+    QCOMPARE(form->MemoText().size(), large.size());           // the work was done whole
+    QTRY_VERIFY(!form->isVisible());                           // and the window then closed
     QCOMPARE(prompter->asked.size(), work == "open" ? 0 : 1);  // the open text is saved
   }
 

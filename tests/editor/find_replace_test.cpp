@@ -77,9 +77,12 @@ class FindReplaceTest : public QObject {
     QMap<QString, QString> byKey;
     for (QWidget* w : find().panel()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
       QString text;
-      if (auto* b = qobject_cast<QAbstractButton*>(w)) text = b->text();
-      else if (auto* l = qobject_cast<QLabel*>(w); l && l->buddy()) text = l->text();
-      else continue;
+      if (auto* b = qobject_cast<QAbstractButton*>(w))
+        text = b->text();
+      else if (auto* l = qobject_cast<QLabel*>(w); l && l->buddy())
+        text = l->text();
+      else
+        continue;
       if (w->objectName() == "FindClose") continue;  // Esc
       const qsizetype amp = text.indexOf('&');
       QVERIFY2(amp >= 0 && amp + 1 < text.size(), qPrintable(text));
@@ -89,8 +92,7 @@ class FindReplaceTest : public QObject {
     }
     QCOMPARE(byKey.size(), 9);
     QCOMPARE(byKey.value(QStringLiteral("в")), QStringLiteral("Заменить &всё"));
-    for (QWidget* w : find().panel()->findChildren<QCheckBox*>())
-      QVERIFY(!w->objectName().isEmpty());
+    for (QWidget* w : find().panel()->findChildren<QCheckBox*>()) QVERIFY(!w->objectName().isEmpty());
     QVERIFY(check("YoIsYe")->isChecked());
     QVERIFY(!check("MatchCase")->isChecked());
     QVERIFY(!check("WholeWord")->isChecked());
@@ -100,9 +102,9 @@ class FindReplaceTest : public QObject {
     field("FindText")->setText(QStringLiteral("кот"));
     field("ReplaceText")->setText(QStringLiteral("пёс"));
     field("FindText")->setFocus();
-    altKey(field("FindText"), QChar(0x0421));  // С
+    altKey(field("FindText"), QChar(0x0421));      // С
     QTRY_VERIFY(check("WholeWord")->isChecked());  // a mnemonic clicks with a short animation
-    altKey(field("FindText"), QChar(0x0412));  // В
+    altKey(field("FindText"), QChar(0x0412));      // В
     QTRY_COMPARE(form->MemoText(), QStringLiteral("пёс котёнок пёс"));
 
     // The same keys in the Latin layout: Alt+C is Alt+С, Alt+D is Alt+В.
@@ -159,7 +161,8 @@ class FindReplaceTest : public QObject {
     field("ReplaceText")->setText(QStringLiteral("Иван Петрович"));
     check("WholeWord")->setChecked(true);
     button("ReplaceAll")->click();
-    const QString after = QStringLiteral("Иван Петрович пришёл.\nИван Петрович ушёл, а петров нет. Что-то Иван Петрович");
+    const QString after =
+        QStringLiteral("Иван Петрович пришёл.\nИван Петрович ушёл, а петров нет. Что-то Иван Петрович");
     QCOMPARE(form->MemoText(), after);
     QCOMPARE(find().panel()->note(), QStringLiteral("Заменено: 3"));
     QCOMPARE(form->memo()->textCursor().position(), 20 + 2 * 9);  // still inside «ушёл»
@@ -316,9 +319,7 @@ class FindReplaceTest : public QObject {
   FindReplace& find() { return *form->findReplace(); }
   QLineEdit* field(const char* name) { return find().panel()->findChild<QLineEdit*>(name); }
   QCheckBox* check(const char* name) { return find().panel()->findChild<QCheckBox*>(name); }
-  QAbstractButton* button(const char* name) {
-    return find().panel()->findChild<QAbstractButton*>(name);
-  }
+  QAbstractButton* button(const char* name) { return find().panel()->findChild<QAbstractButton*>(name); }
   // Alt and a Cyrillic letter, as a Russian layout sends them.
   static void altKey(QWidget* widget, QChar upper) {
     const auto key = Qt::Key(upper.unicode());

@@ -286,8 +286,7 @@ class MainWindowTest : public QObject {
     prompter->files.enqueue(file);
     prompter->answers.enqueue(QMessageBox::Yes);
     Trigger(form, "saveAsAction");
-    QCOMPARE(QString::fromUtf8(QByteArray::fromStdString(Bytes(file))),
-             QStringLiteral("日本 и Русь"));
+    QCOMPARE(QString::fromUtf8(QByteArray::fromStdString(Bytes(file))), QStringLiteral("日本 и Русь"));
     QCOMPARE(form->documentFormat().encoding, TextEncoding::Utf8);
     QVERIFY(form->document().isSaved());
   }
@@ -308,16 +307,25 @@ class MainWindowTest : public QObject {
       const char* caption;
       QKeySequence shortcut;
     } items[] = {
-        {"newAction", "Создать", QKeySequence("Ctrl+N")},  {"openAction", "Открыть...", QKeySequence("Ctrl+O")},
-        {"saveAction", "Сохранить", QKeySequence("Ctrl+S")}, {"saveAsAction", "Сохранить как...", {}},
-        {"printAction", "Печать", {}},                       {"pageSetupAction", "Параметры страницы", {}},
-        {"exitAction", "Выход", {}},                        {"undoAction", "Отменить", QKeySequence("Ctrl+Z")},
-        {"editSeparator", "-----------------", {}},             {"cutAction", "Вырезать", QKeySequence("Ctrl+X")},
-        {"copyAction", "Копировать", QKeySequence("Ctrl+C")}, {"pasteAction", "Вставить", QKeySequence("Ctrl+V")},
-        {"selectAllAction", "Выделить всё", QKeySequence("Ctrl+A")}, {"fontAction", "Шрифт", QKeySequence("Ctrl+F")},
+        {"newAction", "Создать", QKeySequence("Ctrl+N")},
+        {"openAction", "Открыть...", QKeySequence("Ctrl+O")},
+        {"saveAction", "Сохранить", QKeySequence("Ctrl+S")},
+        {"saveAsAction", "Сохранить как...", {}},
+        {"printAction", "Печать", {}},
+        {"pageSetupAction", "Параметры страницы", {}},
+        {"exitAction", "Выход", {}},
+        {"undoAction", "Отменить", QKeySequence("Ctrl+Z")},
+        {"editSeparator", "-----------------", {}},
+        {"cutAction", "Вырезать", QKeySequence("Ctrl+X")},
+        {"copyAction", "Копировать", QKeySequence("Ctrl+C")},
+        {"pasteAction", "Вставить", QKeySequence("Ctrl+V")},
+        {"selectAllAction", "Выделить всё", QKeySequence("Ctrl+A")},
+        {"fontAction", "Шрифт", QKeySequence("Ctrl+F")},
         {"dictionaryEditorAction", "Редактор словарей", QKeySequence("F6")},
-        {"dictionaryModeAction", "Включить словарь", QKeySequence("F8")}, {"parametersAction", "Параметры", QKeySequence("F9")},
-        {"helpAction", "Содержание", QKeySequence("F1")},   {"aboutAction", "О программе", {}},
+        {"dictionaryModeAction", "Включить словарь", QKeySequence("F8")},
+        {"parametersAction", "Параметры", QKeySequence("F9")},
+        {"helpAction", "Содержание", QKeySequence("F1")},
+        {"aboutAction", "О программе", {}},
     };
     for (const auto& item : items) {
       auto* action = form->findChild<QAction*>(QString::fromLatin1(item.name));
@@ -327,10 +335,12 @@ class MainWindowTest : public QObject {
     }
     QVERIFY(form->findChild<QMenu*>("dictionaryMenu"));
 
-    const char* order[] = {"cutButton",     "pasteButton",      "copyButton",      "selectAllButton", "clipboardSeparator",
-                           "newDocumentButton",  "openDocumentButton",    "saveButton",      "saveAsButton",    "printButton",
-                           "documentSeparator", "dictionaryOnButton",  "dictionaryOffButton", "dictionarySeparator", "parametersButton",
-                           "dictionaryEditorButton", "helpButton",   "exitSeparator", "exitButton"};
+    const char* order[] = {
+        "cutButton",           "pasteButton",         "copyButton",         "selectAllButton",
+        "clipboardSeparator",  "newDocumentButton",   "openDocumentButton", "saveButton",
+        "saveAsButton",        "printButton",         "documentSeparator",  "dictionaryOnButton",
+        "dictionaryOffButton", "dictionarySeparator", "parametersButton",   "dictionaryEditorButton",
+        "helpButton",          "exitSeparator",       "exitButton"};
     const auto actions = form->findChild<QToolBar*>("toolBar")->actions();
     QCOMPARE(actions.size(), 19);
     for (int i = 0; i < 19; ++i) QCOMPARE(actions[i]->objectName(), QString::fromLatin1(order[i]));
@@ -338,7 +348,8 @@ class MainWindowTest : public QObject {
     QVERIFY(form->findChild<QAction*>("dictionaryOnButton")->isEnabled());
     QVERIFY(!form->findChild<QAction*>("dictionaryOffButton")->isEnabled());
 
-    form->setStatusText(StatusPanel::kDictionary, QStringLiteral("Словари можно всегда загрузить через меню"));
+    form->setStatusText(StatusPanel::kDictionary,
+                        QStringLiteral("Словари можно всегда загрузить через меню"));
     form->FitStatusPanel(StatusPanel::kDictionary);
     auto* panel = form->findChild<QLabel*>("statusPanel1");
     const auto* bar = form->findChild<QWidget*>("statusBar");

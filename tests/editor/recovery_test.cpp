@@ -38,9 +38,9 @@ TEST(RecoveryFile, ForeignOrDamagedFilesAreNotCopies) {
   const std::string cases[] = {
       "",
       "Черновик письма",
-      good.substr(0, good.find("time=")),            // cut in the header
-      "TARVIL-RECOVERY 1\nfile=/a\n\nx",             // no time
-      "TARVIL-RECOVERY 1\ntime=5\n\n\xFF\xFE",       // the text is not UTF-8
+      good.substr(0, good.find("time=")),       // cut in the header
+      "TARVIL-RECOVERY 1\nfile=/a\n\nx",        // no time
+      "TARVIL-RECOVERY 1\ntime=5\n\n\xFF\xFE",  // the text is not UTF-8
       "TARVIL-RECOVERY 1\ntime=-5\n\nx",
   };
   for (const std::string& bytes : cases) EXPECT_FALSE(ParseRecoveryFile(bytes)) << bytes;

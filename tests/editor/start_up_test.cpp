@@ -40,8 +40,8 @@
 using namespace tarvil;
 using tarvil::test::FakePrompter;
 using tarvil::test::TempProgramDir;
-using tarvil::test::TypeText;
 using tarvil::test::Trigger;
+using tarvil::test::TypeText;
 
 namespace {
 
@@ -94,7 +94,8 @@ class StartUpTest : public QObject {
     create();
     QCOMPARE(prompter->asked.size(), 2);
     QCOMPARE(prompter->asked[0].text, QStringLiteral("Загруженых словарей нет. Загрузить словари?"));
-    QCOMPARE(form->statusText(StatusPanel::kDictionary), QStringLiteral("Словари можно всегда загрузить через меню Сервис - Словари"));
+    QCOMPARE(form->statusText(StatusPanel::kDictionary),
+             QStringLiteral("Словари можно всегда загрузить через меню Сервис - Словари"));
   }
 
   // The first start's one question, its answer kept in tarvil.ini and the next
@@ -102,18 +103,20 @@ class StartUpTest : public QObject {
   void firstStartSetup_data() {
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("iniWritable");
-    QTest::addColumn<int>("errors");           // messages after the question
-    QTest::addColumn<bool>("onNow");           // mode, smart suggestions, typography
+    QTest::addColumn<int>("errors");  // messages after the question
+    QTest::addColumn<bool>("onNow");  // mode, smart suggestions, typography
     QTest::addColumn<int>("askedNextStart");
     QTest::addColumn<bool>("onNextStart");
-    QTest::addColumn<bool>("modeNextStart");   // configP.ini's Clovar
+    QTest::addColumn<bool>("modeNextStart");  // configP.ini's Clovar
     QTest::newRow("yes") << int(QMessageBox::Yes) << true << 0 << true << 0 << true << true;
     QTest::newRow("no") << int(QMessageBox::No) << true << 0 << false << 0 << false << false;
     // Nothing is lost: the dictionary is added and the helps are on for this
     // run; the next start has the dictionary and dictionary mode (configP.ini),
     // the helps of tarvil.ini switched off.
-    QTest::newRow("yes, tarvil.ini unwritable") << int(QMessageBox::Yes) << false << 1 << true << 0 << false << true;
-    QTest::newRow("no, tarvil.ini unwritable") << int(QMessageBox::No) << false << 1 << false << 2 << false << false;
+    QTest::newRow("yes, tarvil.ini unwritable")
+        << int(QMessageBox::Yes) << false << 1 << true << 0 << false << true;
+    QTest::newRow("no, tarvil.ini unwritable")
+        << int(QMessageBox::No) << false << 1 << false << 2 << false << false;
   }
   void firstStartSetup() {
     QFETCH(int, answer);
@@ -133,7 +136,9 @@ class StartUpTest : public QObject {
              QStringLiteral("Добавить готовый словарь «Русский» (4 слов), включать режим словаря при "
                             "каждом запуске и включить умные подсказки, русскую типографику и "
                             "исправление раскладки?"));
-    if (errors) QVERIFY2(prompter->asked[1].text.contains(QStringLiteral("tarvil.ini")), qPrintable(prompter->asked[1].text));
+    if (errors)
+      QVERIFY2(prompter->asked[1].text.contains(QStringLiteral("tarvil.ini")),
+               qPrintable(prompter->asked[1].text));
     const bool yes = answer == QMessageBox::Yes;
     QCOMPARE(dir->exists("словари/Русский.txt"), yes);
     expectHelps(onNow);
@@ -210,9 +215,12 @@ class StartUpTest : public QObject {
   void dictionaryModeAtStartIsOneSwitch_data() {
     QTest::addColumn<QString>("clovar");
     QTest::addColumn<QString>("ini");
-    QTest::newRow("Clovar=1") << "1" << "";
-    QTest::newRow("tarvil.ini modeAtStart") << "0" << "[typing]\nmodeAtStart=true\n";
-    QTest::newRow("both") << "1" << "[typing]\nmodeAtStart=true\n";
+    QTest::newRow("Clovar=1") << "1"
+                              << "";
+    QTest::newRow("tarvil.ini modeAtStart") << "0"
+                                            << "[typing]\nmodeAtStart=true\n";
+    QTest::newRow("both") << "1"
+                          << "[typing]\nmodeAtStart=true\n";
   }
   void dictionaryModeAtStartIsOneSwitch() {
     QFETCH(QString, clovar);
@@ -341,11 +349,11 @@ class StartUpTest : public QObject {
       bool old;  // last written long before this process started
       bool removed;
     } files[] = {
-        {".doc.txt.tarvil-tmp-abc12345", true, true},        // no process id, old
-        {".doc.txt.tarvil-tmp-abc99999", false, false},      // no process id, being written
+        {".doc.txt.tarvil-tmp-abc12345", true, true},                   // no process id, old
+        {".doc.txt.tarvil-tmp-abc99999", false, false},                 // no process id, being written
         {"словари/.a.txt.tarvil-tmp-999999999-zzz00000", false, true},  // its process is gone
-        {nullptr, false, false},                              // this process's own, being written
-        {nullptr, true, true},                                // an earlier process with this id
+        {nullptr, false, false},                                        // this process's own, being written
+        {nullptr, true, true},                                          // an earlier process with this id
     };
     std::vector<std::string> names;
     for (const auto& f : files) {
@@ -438,8 +446,7 @@ class StartUpTest : public QObject {
         << QByteArray("a\r\nb\nc") << true << QByteArray() << QStringLiteral("записан не так");
     QTest::newRow("changed by another program")
         << QByteArray("old") << true << QByteArray("theirs") << QStringLiteral("изменён на диске");
-    QTest::newRow("changed, not edited")
-        << QByteArray("old") << false << QByteArray("theirs") << QString();
+    QTest::newRow("changed, not edited") << QByteArray("old") << false << QByteArray("theirs") << QString();
   }
   void autosaveLeavesFilesItHasNoRightToWrite() {
     QFETCH(QByteArray, bytes);
@@ -457,14 +464,14 @@ class StartUpTest : public QObject {
     if (edited) tarvil::test::TypeText(form->memo(), QStringLiteral("мой "));
     if (!changedMeanwhile.isEmpty()) dir->put("doc.txt", changedMeanwhile.toStdString());
     const FileStamp before = StampOf(path);
-    const std::string expected = changedMeanwhile.isEmpty() ? bytes.toStdString()
-                                                             : changedMeanwhile.toStdString();
+    const std::string expected =
+        changedMeanwhile.isEmpty() ? bytes.toStdString() : changedMeanwhile.toStdString();
     for (int i = 0; i < 2; ++i) {
       form->autosaveNow();
       form->document().waitForWrites();
     }
     QCOMPARE(dir->get("doc.txt"), expected);
-    QVERIFY(StampOf(path) == before);  // not even rewritten with the same bytes
+    QVERIFY(StampOf(path) == before);    // not even rewritten with the same bytes
     QVERIFY(prompter->asked.isEmpty());  // no box at every period
     QCOMPARE(form->document().isSaved(), !edited);
     if (!note.isEmpty()) {
@@ -527,8 +534,8 @@ class StartUpTest : public QObject {
     withDictionaries("1");
     create();
     test::EditText(form->memo(), QStringLiteral("x"));
-    form->document().setCurrentFile(QString::fromStdString(dir->path() + "нет/doc.txt"),
-                                    DocumentFormat(), false);
+    form->document().setCurrentFile(QString::fromStdString(dir->path() + "нет/doc.txt"), DocumentFormat(),
+                                    false);
     prompter->whileAsking = [this] { form->autosaveNow(); };  // the timer fires again meanwhile
     form->autosaveNow();
     form->document().waitForWrites();
@@ -585,7 +592,8 @@ class StartUpTest : public QObject {
       RecoveryStore crashed;  // ends without finish(), as a killed program does
       QVERIFY(crashed.start(dir->path() + "несохраненые/"));
       crashed.write({QFile::encodeName(original).toStdString(),
-                     {TextEncoding::Utf8, LineEnd::Lf}, 1765600000,
+                     {TextEncoding::Utf8, LineEnd::Lf},
+                     1765600000,
                      std::u16string(AsUtf16(text))});
       leftPath = crashed.copyPath();
     }
@@ -665,8 +673,8 @@ class StartUpTest : public QObject {
   void expectHelps(bool on) { expectHelps(on, on); }
   void expectHelps(bool on, bool mode) {
     QCOMPARE(form->session().ClovarMode, mode);
-    QCOMPARE(form->statusText(StatusPanel::kMode), mode ? QStringLiteral("Режим словаря включен")
-                                                        : QStringLiteral("Режим словаря выключен"));
+    QCOMPARE(form->statusText(StatusPanel::kMode),
+             mode ? QStringLiteral("Режим словаря включен") : QStringLiteral("Режим словаря выключен"));
     QCOMPARE(form->session().SmartSuggestions, on);
     QCOMPARE(form->findChild<QAction*>("smartSuggestionsAction")->isChecked(), on);
     QCOMPARE(form->assistant()->engine().typography(), on);

@@ -22,9 +22,9 @@
 #include "user_commands.h"
 
 using namespace tarvil;
+using tarvil::test::Click;
 using tarvil::test::FakePrompter;
 using tarvil::test::TempProgramDir;
-using tarvil::test::Click;
 using tarvil::test::Trigger;
 
 class WindowExtrasTest : public QObject {
@@ -52,11 +52,11 @@ class WindowExtrasTest : public QObject {
       if (action->isSeparator()) continue;
       ++buttons;
       // Bundled pictures come in the sizes of the icon set, not as one drawn pixmap.
-      QVERIFY2(action->icon().availableSizes().contains(QSize(48, 48)),
-               qPrintable(action->objectName()));
+      QVERIFY2(action->icon().availableSizes().contains(QSize(48, 48)), qPrintable(action->objectName()));
     }
     QCOMPARE(buttons, 15);
-    for (const char* item : {"newAction", "openAction", "recentMenu", "saveAction", "cutAction", "copyAction", "pasteAction", "parametersAction", "Redo", "ZoomIn", "ZoomOut", "ZoomReset"})
+    for (const char* item : {"newAction", "openAction", "recentMenu", "saveAction", "cutAction", "copyAction",
+                             "pasteAction", "parametersAction", "Redo", "ZoomIn", "ZoomOut", "ZoomReset"})
       QVERIFY2(!form->findChild<QAction*>(item)->icon().isNull(), item);
     QVERIFY(BundledIconNames().contains(QStringLiteral("edit-cut")));
     QVERIFY(BundledIcon(QStringLiteral("no-such-icon")).isNull());
@@ -135,7 +135,8 @@ class WindowExtrasTest : public QObject {
 
     prompter->asked.clear();
     prompter->answers.enqueue(static_cast<QMessageBox::StandardButton>(answer));
-    if (saveAs != "-") prompter->files.enqueue(saveAs.isEmpty() ? QString() : QString::fromStdString(dir->path()) + saveAs);
+    if (saveAs != "-")
+      prompter->files.enqueue(saveAs.isEmpty() ? QString() : QString::fromStdString(dir->path()) + saveAs);
     if (how == "open") {
       prompter->files.prepend(other);  // the open dialog comes first
       Trigger(form, "openAction");
@@ -163,7 +164,8 @@ class WindowExtrasTest : public QObject {
       QVERIFY(FileExists(copy));  // the copy still holds it
     }
     if (!saveAs.isEmpty() && saveAs != "-")
-      QCOMPARE(dir->get(saveAs.toStdString()), std::string("\xED\xE5\xF1\xEE\xF5\xF0\xE0\xED\xB8\xED\xED\xEE\xE5"));
+      QCOMPARE(dir->get(saveAs.toStdString()),
+               std::string("\xED\xE5\xF1\xEE\xF5\xF0\xE0\xED\xB8\xED\xED\xEE\xE5"));
   }
 
   void newDocumentsTakeTheEncodingChosenOnTheDocumentsTab() {

@@ -30,8 +30,8 @@
 using namespace tarvil;
 using tarvil::test::FakePrompter;
 using tarvil::test::TempProgramDir;
-using tarvil::test::TypeText;
 using tarvil::test::Trigger;
+using tarvil::test::TypeText;
 
 namespace {
 
@@ -182,15 +182,16 @@ class WritingAidsTest : public QObject {
   void countsKeptLineByLineStayRight() {
     QRandomGenerator random(22);
     const QStringList pieces = {QStringLiteral("слово "), QStringLiteral("что-то"), QStringLiteral(" — "),
-                                QStringLiteral("\n"), QStringLiteral("\n\n"), QStringLiteral("ёж, 12 "),
-                                QStringLiteral("\t"), QStringLiteral("\u00a0")};
+                                QStringLiteral("\n"),     QStringLiteral("\n\n"),   QStringLiteral("ёж, 12 "),
+                                QStringLiteral("\t"),     QStringLiteral("\u00a0")};
     LiveCounts* counts = form->liveCounts();
     for (int round = 0; round < 400; ++round) {
       QTextCursor c(memo()->document());
       const int length = memo()->document()->characterCount() - 1;
       c.setPosition(static_cast<int>(random.bounded(length + 1)));
       switch (random.bounded(6)) {
-        case 0: case 1: c.insertText(pieces[static_cast<int>(random.bounded(pieces.size()))]); break;
+        case 0:
+        case 1: c.insertText(pieces[static_cast<int>(random.bounded(pieces.size()))]); break;
         case 2:
           c.setPosition(std::min(length, c.position() + static_cast<int>(random.bounded(12))),
                         QTextCursor::KeepAnchor);
@@ -224,8 +225,9 @@ class WritingAidsTest : public QObject {
     QTRY_VERIFY(counts->text().startsWith(QStringLiteral("Слов: 20")));
     // At the size the window opens with, every figure can be read, if briefly;
     // the whole wording is in the tooltip.
-    QTRY_VERIFY2(counts->shownText().startsWith(QStringLiteral("20\u00a0000 сл. · 120\u00a0000 зн. (100\u00a0000 ")),
-                 qPrintable(counts->shownText()));
+    QTRY_VERIFY2(
+        counts->shownText().startsWith(QStringLiteral("20\u00a0000 сл. · 120\u00a0000 зн. (100\u00a0000 ")),
+        qPrintable(counts->shownText()));
     QTRY_COMPARE(counts->toolTip(), counts->text());
     // The dictionary's panel gives way to them.
     auto* dictionaryPanel = form->findChild<ElidedLabel*>("statusPanel1");
@@ -233,8 +235,9 @@ class WritingAidsTest : public QObject {
     form->FitStatusPanels();
     QTRY_VERIFY(dictionaryPanel->shownText() != dictionaryPanel->text());
     QCOMPARE(dictionaryPanel->toolTip(), dictionaryPanel->text());
-    QVERIFY2(counts->shownText().startsWith(QStringLiteral("20\u00a0000 сл. · 120\u00a0000 зн. (100\u00a0000 ")),
-             qPrintable(counts->shownText()));
+    QVERIFY2(
+        counts->shownText().startsWith(QStringLiteral("20\u00a0000 сл. · 120\u00a0000 зн. (100\u00a0000 ")),
+        qPrintable(counts->shownText()));
     // Room for the panels and a little more, not for the counts as well.
     int panels = 0;
     for (const char* name : {"statusPanel0", "statusPanel1", "statusPanel2"})
@@ -243,10 +246,12 @@ class WritingAidsTest : public QObject {
     for (const char* name : {"statusPanel0", "statusPanel2"}) {
       auto* panel = form->findChild<QLabel*>(name);
       const int needed = panel->fontMetrics().horizontalAdvance(panel->text());
-      QTRY_VERIFY2(panel->width() >= needed,
-                   qPrintable(QStringLiteral("%1: %2 < %3, window %4, counts %5")
-                                  .arg(name).arg(panel->width()).arg(needed).arg(form->width())
-                                  .arg(counts->width())));
+      QTRY_VERIFY2(panel->width() >= needed, qPrintable(QStringLiteral("%1: %2 < %3, window %4, counts %5")
+                                                            .arg(name)
+                                                            .arg(panel->width())
+                                                            .arg(needed)
+                                                            .arg(form->width())
+                                                            .arg(counts->width())));
     }
     // The dictionary's name was the one shortened.
     QVERIFY(dictionaryPanel->shownText() != dictionaryPanel->text());

@@ -90,8 +90,8 @@ std::vector<Write> Writes() {
        [](MainWindow& form, std::size_t size) {
          test::EditText(form.memo(), QString(static_cast<int>(size), QLatin1Char('n')));
          // A new document autosaved before: its own file in несохраненые.
-         form.document().setCurrentFile(
-             QString::fromStdString(ProgramDir + "несохраненые/Новый.txt"), DocumentFormat(), false);
+         form.document().setCurrentFile(QString::fromStdString(ProgramDir + "несохраненые/Новый.txt"),
+                                        DocumentFormat(), false);
          form.autosaveNow();
          form.document().waitForWrites();
        }},
@@ -101,14 +101,12 @@ std::vector<Write> Writes() {
          Click(form.findChildren<ParamsDialog*>().last(), "okButton");
        }},
       {"tarvil.ini", "tarvil.ini", [](MainWindow& form, std::size_t) { form.smartMode()->setOn(true); }},
-      {"catalogue", "словари/config.ini",
-       [](MainWindow& form, std::size_t) { form.finishClosing(); }},
+      {"catalogue", "словари/config.ini", [](MainWindow& form, std::size_t) { form.finishClosing(); }},
       {"word file", "словари/a.txt",
        [](MainWindow& form, std::size_t size) {
          DictionarySession& session = form.session();
          std::string lines;
-         for (std::size_t i = 0; lines.size() < size; ++i)
-           lines += "w" + std::to_string(1000000 + i) + "\n";
+         for (std::size_t i = 0; lines.size() < size; ++i) lines += "w" + std::to_string(1000000 + i) + "\n";
          WordList words;
          words.loadFromBytes(lines);
          words.sort();
@@ -176,7 +174,8 @@ void FillDisk(const std::string& dir, std::size_t leave) {
   struct stat st;
   fstat(fd, &st);
   ::close(fd);
-  ::truncate(filler.c_str(), st.st_size > static_cast<off_t>(leave) ? st.st_size - static_cast<off_t>(leave) : 0);
+  ::truncate(filler.c_str(),
+             st.st_size > static_cast<off_t>(leave) ? st.st_size - static_cast<off_t>(leave) : 0);
 }
 
 TEST(FullDisk, EveryWriteKeepsTheOldFile) {
@@ -215,8 +214,9 @@ TEST(ReadOnly, FileAndFolderAreLeftAlone) {
     chmod(home.c_str(), 0777);
     const std::string copy = home + "/fault_injection_test";
     std::system(("cp '" + std::string(g_self) + "' '" + copy + "' && chmod 755 '" + copy + "'").c_str());
-    const std::string cmd = "cd '" + home + "' && setpriv --reuid=65534 --regid=65534 --clear-groups env HOME='" +
-                            home + "' XDG_RUNTIME_DIR='" + home + "' QT_QPA_PLATFORM=offscreen '" + copy +
+    const std::string cmd = "cd '" + home +
+                            "' && setpriv --reuid=65534 --regid=65534 --clear-groups env HOME='" + home +
+                            "' XDG_RUNTIME_DIR='" + home + "' QT_QPA_PLATFORM=offscreen '" + copy +
                             "' --gtest_filter=ReadOnly.* > '" + home + "/log' 2>&1";
     const int status = std::system(cmd.c_str());
     std::system(("tail -30 '" + home + "/log'").c_str());
@@ -228,13 +228,13 @@ TEST(ReadOnly, FileAndFolderAreLeftAlone) {
   const std::string dir = base.path();
   Populate(dir);
   // Read-only files in writable folders.
-  for (const char* f : {"doc.txt", "несохраненые/Новый.txt", "configP.ini", "tarvil.ini", "словари/config.ini",
-                        "словари/a.txt"})
+  for (const char* f : {"doc.txt", "несохраненые/Новый.txt", "configP.ini", "tarvil.ini",
+                        "словари/config.ini", "словари/a.txt"})
     chmod((dir + f).c_str(), 0444);
   ExpectEveryWriteRefused(dir, 1, {1u << 20, 12u * 1024});
   // Writable files in read-only folders.
-  for (const char* f : {"doc.txt", "несохраненые/Новый.txt", "configP.ini", "tarvil.ini", "словари/config.ini",
-                        "словари/a.txt"})
+  for (const char* f : {"doc.txt", "несохраненые/Новый.txt", "configP.ini", "tarvil.ini",
+                        "словари/config.ini", "словари/a.txt"})
     chmod((dir + f).c_str(), 0644);
   for (const char* d : {"", "словари", "несохраненые"}) chmod((dir + d).c_str(), 0555);
   ExpectEveryWriteRefused(dir, 1, {1u << 20, 12u * 1024});
@@ -249,8 +249,10 @@ TEST(Killed, ASaveKilledAtAnyMomentLeavesOldOrNewBytes) {
   // them land while the new bytes are being written.
   const auto started = std::chrono::steady_clock::now();
   for (int k = 0; k < 3; ++k) WriteFileSafely(path, k % 2 ? newBytes : oldBytes);
-  const auto oneSave = std::chrono::duration_cast<std::chrono::microseconds>(
-                           std::chrono::steady_clock::now() - started).count() / 3;
+  const auto oneSave =
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started)
+          .count() /
+      3;
   const long window = std::max<long>(2 * oneSave, 2000);
   std::mt19937 rng(12345);
   int sawOld = 0, sawNew = 0, interrupted = 0;
@@ -275,9 +277,10 @@ TEST(Killed, ASaveKilledAtAnyMomentLeavesOldOrNewBytes) {
   RecordProperty("old", sawOld);
   RecordProperty("new", sawNew);
   RecordProperty("interrupted", interrupted);
-  std::printf("killed saves (one save takes %ld us): %d interrupted while writing, %d left the "
-              "old bytes, %d the new ones\n",
-              static_cast<long>(oneSave), interrupted, sawOld, sawNew);
+  std::printf(
+      "killed saves (one save takes %ld us): %d interrupted while writing, %d left the "
+      "old bytes, %d the new ones\n",
+      static_cast<long>(oneSave), interrupted, sawOld, sawNew);
   EXPECT_GT(interrupted, 0) << "no kill landed in the middle of a save: nothing was proven";
 }
 

@@ -84,8 +84,8 @@ TEST(ParamFile, LineTwelveIsReadByPositionIntoIndexNine) {
     EXPECT_EQ(t[kDeistvia].Name, c.name) << c.line;
     EXPECT_EQ(t[kDeistvia].Value, c.value) << c.line;
     EXPECT_EQ(t[kDeistvia].Comment, c.comment) << c.line;
-    EXPECT_EQ(t[kVirtualKLABA].Value, "v9");   // line 10
-    EXPECT_EQ(t[kZbykKLABA].Value, "v10");     // line 11
+    EXPECT_EQ(t[kVirtualKLABA].Value, "v9");  // line 10
+    EXPECT_EQ(t[kZbykKLABA].Value, "v10");    // line 11
   }
 }
 
@@ -130,7 +130,7 @@ TEST(KeyTable, NamesAreExact) {
   struct Case {
     const char* name;
     int code;
-  } cases[] = {{"DOWN", 40}, {"Down", 0}, {"", 0},      {"ENTER", 13}, {"enter", 0},
+  } cases[] = {{"DOWN", 40}, {"Down", 0},  {"", 0},      {"ENTER", 13}, {"enter", 0},
                {"ESC", 27},  {"F10", 121}, {"NEXT", 34}, {"F11", 0}};
   for (const auto& c : cases) EXPECT_EQ(KeyCodeByName(c.name, table), c.code) << c.name;
   EXPECT_EQ(dir.get("configP.ini"), DefaultFileBytes());  // not rewritten
@@ -229,13 +229,25 @@ TEST(ParamRepair, EachUnusableRecordIsResetAloneAndTheRestKept) {
     int index;
     std::string value;
   } cases[] = {
-      {kClovar, ""},          {kClovar, "x"},          {kFontText, ""},
-      {kFontText, "Arial|red|0|12|0|"},                 {kFontClovar, "A|0|0|zz|0|"},
-      {kSavePeriod, ""},      {kSavePeriod, "abc"},    {kSavePeriod, "$A"},
-      {kSavePeriod, "0x1E"},  {kSavePeriod, "+5"},     {kSavePeriod, "40000"},
-      {kKeyKClovar, "F11"},   {kKeyExitClovar, ""},    {kKeyAddClovar, "f5"},
-      {kKeyOnOffClovar, "X"}, {kKeySelectClovar, ""},  {kDeistvia, ""},
-      {kVirtualKLABA, ""},    {kZbykKLABA, "2"},
+      {kClovar, ""},
+      {kClovar, "x"},
+      {kFontText, ""},
+      {kFontText, "Arial|red|0|12|0|"},
+      {kFontClovar, "A|0|0|zz|0|"},
+      {kSavePeriod, ""},
+      {kSavePeriod, "abc"},
+      {kSavePeriod, "$A"},
+      {kSavePeriod, "0x1E"},
+      {kSavePeriod, "+5"},
+      {kSavePeriod, "40000"},
+      {kKeyKClovar, "F11"},
+      {kKeyExitClovar, ""},
+      {kKeyAddClovar, "f5"},
+      {kKeyOnOffClovar, "X"},
+      {kKeySelectClovar, ""},
+      {kDeistvia, ""},
+      {kVirtualKLABA, ""},
+      {kZbykKLABA, "2"},
   };
   for (const Case& c : cases) {
     TempProgramDir dir;

@@ -29,9 +29,9 @@
 #include "user_commands.h"
 
 using namespace tarvil;
+using tarvil::test::Click;
 using tarvil::test::FakePrompter;
 using tarvil::test::TempProgramDir;
-using tarvil::test::Click;
 using tarvil::test::Trigger;
 
 class ParamsDialogTest : public QObject {
@@ -62,8 +62,7 @@ class ParamsDialogTest : public QObject {
     QVERIFY(fresh != dialog);
     QCOMPARE(fresh->windowTitle(), QStringLiteral("Параметры поведения программы"));
     const char* groups[] = {".!?", ",:;", "-+=", "<{([", ">])}"};
-    for (int k = 0; k < 5; ++k)
-      QCOMPARE(edit(fresh, k)->text(), QString::fromUtf8(groups[k]));
+    for (int k = 0; k < 5; ++k) QCOMPARE(edit(fresh, k)->text(), QString::fromUtf8(groups[k]));
     QVERIFY(fresh->findChild<QCheckBox*>("autosaveBox")->isChecked());
     QCOMPARE(fresh->findChild<QComboBox*>("autosavePeriodBox")->currentText(), QStringLiteral("10"));
 
@@ -122,7 +121,8 @@ class ParamsDialogTest : public QObject {
     LoadParamTable(true, t);
     for (int i = 0; i < static_cast<int>(t.size()); ++i) {
       if (i == kDeistvia) continue;  // OK writes the sign groups its own way
-      QVERIFY2(t[i].Value == DefaultParamTable()[i].Value, qPrintable(QString::number(i) + " " + ToQString(t[i].Value)));
+      QVERIFY2(t[i].Value == DefaultParamTable()[i].Value,
+               qPrintable(QString::number(i) + " " + ToQString(t[i].Value)));
     }
   }
 
@@ -188,10 +188,17 @@ class ParamsDialogTest : public QObject {
     QTest::addColumn<QString>("signs");
     QTest::addColumn<QString>("period");
     QTest::addColumn<QString>("message");
-    QTest::newRow("zero in a group") << 2 << "0,;" << "" << "группе 3";
-    QTest::newRow("too long") << 4 << QString(90, QLatin1Char('*')) << "" << "группа 5";
-    QTest::newRow("period not a number") << -1 << "" << "abc" << "не является целым";
-    QTest::newRow("period too large") << -1 << "" << "40000" << "35791";
+    QTest::newRow("zero in a group") << 2 << "0,;"
+                                     << ""
+                                     << "группе 3";
+    QTest::newRow("too long") << 4 << QString(90, QLatin1Char('*')) << ""
+                              << "группа 5";
+    QTest::newRow("period not a number") << -1 << ""
+                                         << "abc"
+                                         << "не является целым";
+    QTest::newRow("period too large") << -1 << ""
+                                      << "40000"
+                                      << "35791";
   }
   void badValuesAreRefusedBeforeAnythingHappens() {
     QFETCH(int, group);
@@ -242,7 +249,7 @@ class ParamsDialogTest : public QObject {
     // The 16 names the lists offer: name -> code (configP.ini) -> Qt key -> code.
     const char* names[] = {"ENTER", "UP", "DOWN", "NEXT", "RIGHT", "LEFT", "ESC", "F2",
                            "F3",    "F4", "F5",   "F6",   "F7",    "F8",   "F9",  "F10"};
-    const Qt::Key keys[] = {Qt::Key_Return, Qt::Key_Up, Qt::Key_Down, Qt::Key_PageDown,
+    const Qt::Key keys[] = {Qt::Key_Return, Qt::Key_Up,   Qt::Key_Down,   Qt::Key_PageDown,
                             Qt::Key_Right,  Qt::Key_Left, Qt::Key_Escape, Qt::Key_F2,
                             Qt::Key_F3,     Qt::Key_F4,   Qt::Key_F5,     Qt::Key_F6,
                             Qt::Key_F7,     Qt::Key_F8,   Qt::Key_F9,     Qt::Key_F10};

@@ -31,10 +31,13 @@ class TarvilIniTest : public QObject {
     QTest::newRow("none") << QStringList();
     QTest::newRow("one") << QStringList{QStringLiteral("/home/я/письмо.txt")};
     QTest::newRow("several") << QStringList{QStringLiteral("/a b/c.txt"), QStringLiteral("/d/e.txt")};
-    QTest::newRow("commas, quotes, backslashes")
-        << QStringList{QStringLiteral("/x/a,b.txt"), QStringLiteral("/x/\"q\".txt"), QStringLiteral("/x/a\\b;c=d")};
-    QTest::newRow("spaces at the ends and @") << QStringList{QStringLiteral(" lead.txt "), QStringLiteral("@at.txt")};
-    QTest::newRow("control characters") << QStringList{QStringLiteral("/x/a\tb\nc\x01" "1.txt")};
+    QTest::newRow("commas, quotes, backslashes") << QStringList{
+        QStringLiteral("/x/a,b.txt"), QStringLiteral("/x/\"q\".txt"), QStringLiteral("/x/a\\b;c=d")};
+    QTest::newRow("spaces at the ends and @")
+        << QStringList{QStringLiteral(" lead.txt "), QStringLiteral("@at.txt")};
+    QTest::newRow("control characters")
+        << QStringList{QStringLiteral("/x/a\tb\nc\x01"
+                                      "1.txt")};
   }
   void recentFilesReadAsQSettingsWritesThemAndBack() {
     QFETCH(QStringList, files);
@@ -89,11 +92,16 @@ class TarvilIniTest : public QObject {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("caret");
-    QTest::newRow("as written") << "\"/home/я/глава, 1.txt\", 1234" << "/home/я/глава, 1.txt" << 1234;
-    QTest::newRow("not a number") << "/x/a.txt, abc" << "" << 0;
-    QTest::newRow("negative") << "/x/a.txt, -5" << "" << 0;
-    QTest::newRow("no caret") << "/x/a.txt" << "" << 0;
-    QTest::newRow("too much") << "/x/a.txt, 1, 2" << "" << 0;
+    QTest::newRow("as written") << "\"/home/я/глава, 1.txt\", 1234"
+                                << "/home/я/глава, 1.txt" << 1234;
+    QTest::newRow("not a number") << "/x/a.txt, abc"
+                                  << "" << 0;
+    QTest::newRow("negative") << "/x/a.txt, -5"
+                              << "" << 0;
+    QTest::newRow("no caret") << "/x/a.txt"
+                              << "" << 0;
+    QTest::newRow("too much") << "/x/a.txt, 1, 2"
+                              << "" << 0;
   }
   void lastPlaceReadsBackAndADamagedOneIsNone() {
     QFETCH(QString, stored);
@@ -118,12 +126,16 @@ class TarvilIniTest : public QObject {
   void linesAreEditedInPlace_data() {
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("after");
-    QTest::newRow("empty file") << "" << "[spelling]\ncheck=true\n";
-    QTest::newRow("other section") << "[a]\nb=1\n" << "[a]\nb=1\n\n[spelling]\ncheck=true\n";
-    QTest::newRow("replaced") << "[spelling]\ncheck = false\nx=1\n" << "[spelling]\ncheck=true\nx=1\n";
+    QTest::newRow("empty file") << ""
+                                << "[spelling]\ncheck=true\n";
+    QTest::newRow("other section") << "[a]\nb=1\n"
+                                   << "[a]\nb=1\n\n[spelling]\ncheck=true\n";
+    QTest::newRow("replaced") << "[spelling]\ncheck = false\nx=1\n"
+                              << "[spelling]\ncheck=true\nx=1\n";
     QTest::newRow("added to its section") << "[spelling]\nx=1\n\n[b]\ny=2\n"
                                           << "[spelling]\nx=1\ncheck=true\n\n[b]\ny=2\n";
-    QTest::newRow("same key elsewhere") << "[b]\ncheck=false\n" << "[b]\ncheck=false\n\n[spelling]\ncheck=true\n";
+    QTest::newRow("same key elsewhere") << "[b]\ncheck=false\n"
+                                        << "[b]\ncheck=false\n\n[spelling]\ncheck=true\n";
   }
   void linesAreEditedInPlace() {
     QFETCH(QString, before);
@@ -144,7 +156,8 @@ class TarvilIniTest : public QObject {
     QTest::newRow("mode at start") << TarvilFlag::DictionaryModeAtStart << "[typing]\nmodeAtStart=" << false;
     QTest::newRow("typography") << TarvilFlag::Typography << "[typing]\ntypography=" << false;
     QTest::newRow("layout fix") << TarvilFlag::LayoutFix << "[typing]\nlayoutFix=" << false;
-    QTest::newRow("offer declined") << TarvilFlag::ReadyOfferDeclined << "[start]\nreadyOfferDeclined=" << false;
+    QTest::newRow("offer declined") << TarvilFlag::ReadyOfferDeclined
+                                    << "[start]\nreadyOfferDeclined=" << false;
   }
   void everySwitchHasItsLineAndDefault() {
     QFETCH(TarvilFlag, flag);

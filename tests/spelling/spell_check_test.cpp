@@ -99,7 +99,8 @@ class SpellCheckTest : public QObject {
   }
 
   void twoCopiesAddingWordsKeepBoth() {
-    Speller one(Speller::kSystemDictionary), other(Speller::kSystemDictionary);  // two programs in one program folder
+    Speller one(Speller::kSystemDictionary),
+        other(Speller::kSystemDictionary);  // two programs in one program folder
     one.addToPersonal(QStringLiteral("тарвилька"));
     other.addToPersonal(QStringLiteral("кукуш"));
     QCOMPARE(dir->get("орфография.txt"), std::string("тарвилька\nкукуш\n"));
@@ -117,7 +118,10 @@ class SpellCheckTest : public QObject {
   }
 
   void aListThatIsNotTextIsSetAsideAndNeverRewritten() {
-    const std::string binary("\x7f" "ELF\x02\x01\x00\x00\xd0\xb0\xff", 11);
+    const std::string binary(
+        "\x7f"
+        "ELF\x02\x01\x00\x00\xd0\xb0\xff",
+        11);
     dir->put("орфография.txt", binary);
     prompter->answers.enqueue(QMessageBox::Ok);
     restart();

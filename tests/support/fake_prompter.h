@@ -22,19 +22,19 @@ class FakePrompter : public Prompter {
   FakePrompter() { Prompter::install(this); }
   ~FakePrompter() override { Prompter::install(nullptr); }
 
-  QQueue<Button> answers;        // for ask(); Ok when empty
-  QQueue<QString> files;         // for open/save dialogs; "" = cancelled
+  QQueue<Button> answers;  // for ask(); Ok when empty
+  QQueue<QString> files;   // for open/save dialogs; "" = cancelled
   QQueue<std::optional<QFont>> fonts;
   QQueue<std::optional<QString>> inputs;
 
   QList<Asked> asked;
   QList<FileDialogRequest> fileDialogs;
-  QStringList inputInitials;  // what each input box offered
-  QList<QFont> fontInitials;  // the font each font dialog opened at
+  QStringList inputInitials;          // what each input box offered
+  QList<QFont> fontInitials;          // the font each font dialog opened at
   std::function<void()> whileAsking;  // runs while a message box is "open"
 
-  Button ask(QWidget*, QMessageBox::Icon icon, const QString& title, const QString& text,
-             Buttons, const QList<QPair<Button, QString>>& = {}) override {
+  Button ask(QWidget*, QMessageBox::Icon icon, const QString& title, const QString& text, Buttons,
+             const QList<QPair<Button, QString>>& = {}) override {
     asked.append({icon, title, text});
     if (whileAsking) whileAsking();
     return answers.isEmpty() ? QMessageBox::Ok : answers.dequeue();

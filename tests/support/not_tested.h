@@ -23,10 +23,10 @@ inline void LoudSkipLine(const std::string& what) {
 }  // namespace tarvil::test
 
 // Use as a statement inside a test body; it returns from the test.
-#define TARVIL_NOT_TESTED(what)                                   \
-  do {                                                            \
-    const std::string tarvilWhat_ = (what);                       \
+#define TARVIL_NOT_TESTED(what)                                                     \
+  do {                                                                              \
+    const std::string tarvilWhat_ = (what);                                         \
     if (tarvil::test::RunningInCi()) FAIL() << "not tested in CI: " << tarvilWhat_; \
-    tarvil::test::LoudSkipLine(tarvilWhat_);                      \
-    GTEST_SKIP() << tarvilWhat_;                                  \
+    tarvil::test::LoudSkipLine(tarvilWhat_);                                        \
+    GTEST_SKIP() << tarvilWhat_;                                                    \
   } while (0)

@@ -34,9 +34,7 @@ class TempProgramDir {
     return s.str();
   }
   bool exists(const std::string& name) const { return std::ifstream(path_ + name).good(); }
-  void mkdir(const std::string& name) const {
-    std::system(("mkdir -p '" + path_ + name + "'").c_str());
-  }
+  void mkdir(const std::string& name) const { std::system(("mkdir -p '" + path_ + name + "'").c_str()); }
 
  private:
   std::string path_;

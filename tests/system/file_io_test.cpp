@@ -35,8 +35,7 @@ class TempDir {
     std::vector<std::string> out;
     if (DIR* d = opendir(path_.c_str())) {
       while (dirent* e = readdir(d))
-        if (std::string(e->d_name) != "." && std::string(e->d_name) != "..")
-          out.push_back(e->d_name);
+        if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") out.push_back(e->d_name);
       closedir(d);
     }
     return out;
@@ -170,7 +169,7 @@ TEST(WriteFileSafely, ReadOnlyFileAndFolderAreLeftAlone) {
   int entries = 0;
   while (readdir(d)) ++entries;
   closedir(d);
-  EXPECT_EQ(entries, 3);  // ".", ".." and b.txt: no temporary file left
+  EXPECT_EQ(entries, 3);       // ".", ".." and b.txt: no temporary file left
   chmod(roDir.c_str(), 0755);  // so that the folder can be removed
 }
 

@@ -9,8 +9,7 @@ using namespace tarvil;
 
 TEST(Cp1251, LetterClassIsLatinCyrillicAndYo) {
   for (int c = 0; c < 256; ++c) {
-    const bool expected = (c >= 65 && c <= 90) || (c >= 97 && c <= 122) || c == 168 || c == 184 ||
-                          c >= 192;
+    const bool expected = (c >= 65 && c <= 90) || (c >= 97 && c <= 122) || c == 168 || c == 184 || c >= 192;
     EXPECT_EQ(cp1251::IsLetter(static_cast<unsigned char>(c)), expected) << c;
   }
 }

@@ -9,20 +9,17 @@ using namespace tarvil;
 
 namespace {
 
-std::string Utf8(std::u16string_view s) {
-  return QString::fromStdU16String(std::u16string(s)).toStdString();
-}
+std::string Utf8(std::u16string_view s) { return QString::fromStdU16String(std::u16string(s)).toStdString(); }
 
 // Every match of `needle` as [start, length) pairs.
-std::vector<std::pair<std::size_t, std::size_t>> Matches(std::u16string_view text,
-                                                         std::u16string_view needle,
+std::vector<std::pair<std::size_t, std::size_t>> Matches(std::u16string_view text, std::u16string_view needle,
                                                          const FindOptions& options) {
   std::vector<std::pair<std::size_t, std::size_t>> out;
   for (const TextMatch& m : TextFinder(needle, options).all(text)) out.emplace_back(m.start, m.length);
   return out;
 }
 
-constexpr FindOptions kDefault{};                          // ё = е, any case, any part of a word
+constexpr FindOptions kDefault{};  // ё = е, any case, any part of a word
 constexpr FindOptions kStrictYo{false, false, false};
 constexpr FindOptions kCase{true, true, false};
 constexpr FindOptions kWord{true, false, true};
@@ -70,8 +67,7 @@ TEST(FindText, MatchesByOptions) {
       {u"строка\u2029строка", u"строка", kWord, {{0, 6}, {7, 6}}},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(Matches(c.text, c.needle, c.options), c.expected)
-        << Utf8(c.text) << " / " << Utf8(c.needle);
+    EXPECT_EQ(Matches(c.text, c.needle, c.options), c.expected) << Utf8(c.text) << " / " << Utf8(c.needle);
 }
 
 // The folding keeps to Qt's own case mapping for the Latin, Greek and Cyrillic letters.
@@ -79,7 +75,7 @@ TEST(FindText, CaseFoldingAgreesWithQt) {
   for (char16_t c = 0; c < 0x530; ++c) {
     const QChar q(c);
     if ((c >= 0x180 && c < 0x391) || (c > 0x3AB && c < 0x400)) continue;  // rarer letters: as they are
-    if (c == 0x130) continue;  // İ lowers to two characters
+    if (c == 0x130) continue;                                             // İ lowers to two characters
     if (!q.isLetter() || q.toLower() == q) continue;
     const std::u16string upper(1, c), lower(1, static_cast<char16_t>(q.toLower().unicode()));
     EXPECT_EQ(TextFinder(lower, kStrictYo).all(upper).size(), 1u) << std::hex << int(c);
@@ -98,10 +94,9 @@ TEST(FindText, NextAndPreviousWrapAround) {
     std::size_t start;
     bool wrapped;
   } steps[] = {
-      {0, true, 0, false},   {1, true, 8, false},   {11, true, 16, false},
-      {17, true, 0, true},   {19, true, 0, true},   {19, false, 16, false},
-      {18, false, 8, false}, {11, false, 8, false}, {10, false, 0, false},
-      {2, false, 16, true},  {0, false, 16, true},
+      {0, true, 0, false},   {1, true, 8, false},    {11, true, 16, false}, {17, true, 0, true},
+      {19, true, 0, true},   {19, false, 16, false}, {18, false, 8, false}, {11, false, 8, false},
+      {10, false, 0, false}, {2, false, 16, true},   {0, false, 16, true},
   };
   for (const Step& s : steps) {
     const auto match = s.forward ? finder.nextWrapping(text, s.from, &wrapped)
@@ -118,8 +113,8 @@ TEST(FindText, NextAndPreviousWrapAround) {
 TEST(FindText, RangesAndChecksAtAPlace) {
   const std::u16string text = u"кот кот кот";
   const TextFinder finder(u"КОТ", kDefault);
-  EXPECT_EQ(finder.all(text, 1, 8).size(), 1u);     // only the one starting at 4
-  EXPECT_EQ(finder.all(text, 0, 9).size(), 3u);     // the one at 8 reaches past the range
+  EXPECT_EQ(finder.all(text, 1, 8).size(), 1u);  // only the one starting at 4
+  EXPECT_EQ(finder.all(text, 0, 9).size(), 3u);  // the one at 8 reaches past the range
   EXPECT_EQ(finder.all(text, 0, 100, 2).size(), 2u);
   EXPECT_TRUE(finder.matchesAt(text, 4, 3));
   EXPECT_FALSE(finder.matchesAt(text, 3, 3));
@@ -140,12 +135,12 @@ TEST(FindText, ReplaceAll) {
       {u"Пётр и петр", u"Петр", u"Иван", kDefault, u"Иван и Иван", 2},
       {u"Пётр и петр", u"Петр", u"Иван", kCase, u"Иван и петр", 1},
       {u"Пётр и петр", u"Петр", u"Иван", kStrictYo, u"Пётр и Иван", 1},
-      {u"кот котёнок кот", u"кот", u"кошка", kWord, u"кошка котёнок кошка", 2},        // longer
-      {u"кошка кошки", u"кошк", u"к", kDefault, u"ка ки", 2},                          // shorter
-      {u"аа аа", u"а", u"аа", kDefault, u"аааа аааа", 4},                                // holds the needle
+      {u"кот котёнок кот", u"кот", u"кошка", kWord, u"кошка котёнок кошка", 2},  // longer
+      {u"кошка кошки", u"кошк", u"к", kDefault, u"ка ки", 2},                    // shorter
+      {u"аа аа", u"а", u"аа", kDefault, u"аааа аааа", 4},                        // holds the needle
       {u"а а", u"а", u"ба", kWord, u"ба ба", 2},
-      {u"что-то что", u"что", u"", kWord, u"что-то ", 1},                               // removal
-      {u"текст", u"", u"x", kDefault, u"текст", 0},                                     // empty needle
+      {u"что-то что", u"что", u"", kWord, u"что-то ", 1},  // removal
+      {u"текст", u"", u"x", kDefault, u"текст", 0},        // empty needle
       {u"", u"а", u"б", kDefault, u"", 0},
       {u"ёж\u2029ёж", u"еж", u"уж", kWord, u"уж\u2029уж", 2},
   };

@@ -39,15 +39,15 @@ TEST(TextCounts, TrickyTexts) {
       {"-", 0, 1, 1},
       {"… «» !?", 0, 7, 5},
       {"«слово», «слово»!", 2, 17, 16},
-      {"слово—слово", 2, 11, 11},   // a dash joined to the words still parts them
+      {"слово—слово", 2, 11, 11},  // a dash joined to the words still parts them
       {"слово–слово", 2, 11, 11},
       {"т. е.", 2, 5, 4},
       {"№ 5", 1, 3, 2},
-      {"одна\nдве", 2, 7, 7},        // a line break is no character
-      {"одна\r\nдве", 2, 7, 7},      // CR LF counts as LF
+      {"одна\nдве", 2, 7, 7},    // a line break is no character
+      {"одна\r\nдве", 2, 7, 7},  // CR LF counts as LF
       {"одна\r\n\r\n\r\nдве", 2, 7, 7},
       {"конец\n", 1, 5, 5},
-      {"a\tb", 2, 3, 2},             // a tab is a space
+      {"a\tb", 2, 3, 2},                  // a tab is a space
       {"10\u00a0000 знаков", 3, 13, 11},  // a no-break space too
       {"узкий\u202fпробел", 2, 12, 11},
       {"строка\u2029абзац", 2, 11, 11},  // QTextCursor's paragraph separator

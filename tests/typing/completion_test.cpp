@@ -27,12 +27,13 @@ TEST(Completion, WordAtCaret) {
     const char* word;
   } cases[] = {
       {"при", 3, "при"},
-      {"(при,", 4, "при"},            // the letters only: the bracket is not part of the word
+      {"(при,", 4, "при"},  // the letters only: the bracket is not part of the word
       {"\tПри", 4, "При"},
       {"мама при", 8, "при"},
-      {"мама приве мир", 8, "при"},  // caret inside a word: the letters in front of it
+      {"мама приве мир", 8, "при"},  // caret inside a word: the
+                                     // letters in front of it
       {"двтри", 2, "дв"},
-      {"кто-ни", 6, "кто-ни"},       // a hyphen behind a letter joins the word
+      {"кто-ни", 6, "кто-ни"},  // a hyphen behind a letter joins the word
       {"кто-", 4, "кто-"},
       {"да -ни", 6, "ни"},
       {"мама (при, мир", 9, "при"},
@@ -61,21 +62,21 @@ TEST(Completion, TypedCaseIsCarriedOver) {
     const char* typed;
     const char* word;
     const char* shown;
-  } cases[] = {{"При", "привет", "Привет"}, {"ПРИ", "привет", "ПРИвет"}, {"при", "Париж", "Париж"},
+  } cases[] = {{"При", "привет", "Привет"},
+               {"ПРИ", "привет", "ПРИвет"},
+               {"при", "Париж", "Париж"},
                {"Ёл", "ёлка", "ёлка"},  // Ё is not a capital for this
                {"Sp", "spring", "Spring"}};
   for (const auto& c : cases) EXPECT_EQ(U(ApplyTypedCase(W(c.typed), W(c.word))), c.shown) << c.typed;
 }
 
 TEST(Completion, SearchFindsEveryWordBeginningWithTheLetters) {
-  const WordList list = Dictionary(
-      "мама\nпривет\nпример\nприрода\nстрока\nтема\nутро\nфраза\nцвет\nчас\n");
+  const WordList list = Dictionary("мама\nпривет\nпример\nприрода\nстрока\nтема\nутро\nфраза\nцвет\nчас\n");
   struct Case {
     const char* typed;
     const char* first;  // nullptr: no match
-  } cases[] = {{"при", "привет"}, {"При", "привет"}, {"ма", "мама"}, {"м", "мама"},
-               {"прир", "природа"}, {"ч", "час"}, {"я", nullptr}, {"чаша", nullptr},
-               {"абв", nullptr}, {"(пр", "привет"}};
+  } cases[] = {{"при", "привет"}, {"При", "привет"}, {"ма", "мама"},    {"м", "мама"},    {"прир", "природа"},
+               {"ч", "час"},      {"я", nullptr},    {"чаша", nullptr}, {"абв", nullptr}, {"(пр", "привет"}};
   for (const auto& c : cases) {
     const std::size_t at = FindCandidates(list, W(c.typed));
     if (!c.first) {
@@ -91,8 +92,8 @@ TEST(Completion, SearchFindsEveryWordBeginningWithTheLetters) {
   std::vector<std::string> lines, shown;
   NextCandidates(list, next, 8, W("При"), lines);
   for (const auto& w : lines) shown.push_back(U(w));
-  EXPECT_EQ(shown, (std::vector<std::string>{"Привет", "Пример", "Природа", "Строка", "Тема",
-                                             "Утро", "Фраза", "Цвет"}));
+  EXPECT_EQ(shown, (std::vector<std::string>{"Привет", "Пример", "Природа", "Строка", "Тема", "Утро", "Фраза",
+                                             "Цвет"}));
   EXPECT_EQ(next, 9u);
   shown.clear();
   NextCandidates(list, next, 21, W("при"), lines);
@@ -107,7 +108,6 @@ TEST(Completion, YoAndLatin) {
   EXPECT_EQ(U(list[FindCandidates(list, W("ЕЛКИ"))]), "елки");
   EXPECT_EQ(U(list[FindCandidates(list, W("sp"))]), "spot");
   EXPECT_EQ(U(list[FindCandidates(list, W("SPR"))]), "Spring");
-  
 }
 
 TEST(Completion, Insertion) {

@@ -77,7 +77,8 @@ class DictionaryModeTest : public QObject {
     form->findChild<QAction*>("dictionaryOffButton")->trigger();
     QVERIFY(!session->ClovarMode);
     QCOMPARE(form->statusText(StatusPanel::kMode), QStringLiteral("Режим словаря выключен"));
-    QCOMPARE(form->statusText(StatusPanel::kDictionary), QStringLiteral("Нажмите F8 для закрузки словаря Первый (4)"));
+    QCOMPARE(form->statusText(StatusPanel::kDictionary),
+             QStringLiteral("Нажмите F8 для закрузки словаря Первый (4)"));
     QCOMPARE(dir->get("словари/a.txt"), W("мама\r\nновое\r\nпривет\r\nтема\r\n"));
     QVERIFY(form->findChild<QAction*>("dictionaryOnButton")->isEnabled());
     switchOn();
@@ -185,7 +186,8 @@ class DictionaryModeTest : public QObject {
 
   void unreadableWordFileLeavesEverythingAsBefore() {
     session->ClovarCatalog[0].FileName = W("словари\\нет.txt");
-    const QString panel0 = form->statusText(StatusPanel::kMode), panel1 = form->statusText(StatusPanel::kDictionary);
+    const QString panel0 = form->statusText(StatusPanel::kMode),
+                  panel1 = form->statusText(StatusPanel::kDictionary);
     QSignalSpy loaded(mode, &DictionaryMode::loadFinished);
     form->findChild<QAction*>("dictionaryModeAction")->trigger();
     QVERIFY(loaded.wait());

@@ -137,8 +137,7 @@ TEST(KeyboardLayout, KeysOfBothLayouts) {
   EXPECT_EQ(U(layout::ToRussianKeys("/?!@#$%^&*()-_=+|")), ".,!\"№;%:?*()-_=+/");
   EXPECT_EQ(U(layout::ToRussianKeys("1234567890 ")), "1234567890 ");
   // Every key back where it came from.
-  const std::string keys =
-      "qwertyuiop[]asdfghjkl;'zxcvbnm,./`QWERTYUIOP{}ASDFGHJKL:\"ZXCVBNM<>?~@#$^&|";
+  const std::string keys = "qwertyuiop[]asdfghjkl;'zxcvbnm,./`QWERTYUIOP{}ASDFGHJKL:\"ZXCVBNM<>?~@#$^&|";
   EXPECT_EQ(layout::ToLatinKeys(layout::ToRussianKeys(keys)), keys);
   EXPECT_EQ(U(layout::SwitchLayout(W("руддщ, цщкдв"))), "hello? world");
   EXPECT_EQ(U(layout::SwitchLayout("j,sxyj")), "обычно");
@@ -238,11 +237,11 @@ TEST(LayoutFix, RealWordsAreNeverTouched) {
 TEST(LayoutFix, UndoGivesBackWhatWasTypedAndKeepsIt) {
   NEED_WORD_LISTS();
   const Case cases[] = {
-      {"ghbdtn {Y}", "ghbdtn "},                 // one step back: as typed
-      {"ghbdtn {Y}ghbdtn ", "ghbdtn ghbdtn "},   // and the same word is left alone after
-      {"ghbdtn {Y}vbh ", "ghbdtn мир "},         // other words are still turned
+      {"ghbdtn {Y}", "ghbdtn "},                // one step back: as typed
+      {"ghbdtn {Y}ghbdtn ", "ghbdtn ghbdtn "},  // and the same word is left alone after
+      {"ghbdtn {Y}vbh ", "ghbdtn мир "},        // other words are still turned
       {"руддщ {Y}руддщ ", "руддщ руддщ "},
-      {"ghbdtn {Y}{Y}", "ghbdtn"},               // the next step takes the space
+      {"ghbdtn {Y}{Y}", "ghbdtn"},  // the next step takes the space
   };
   RunTable(std::begin(cases), std::end(cases));
 }
@@ -267,8 +266,8 @@ TEST(LayoutFix, HotKeyTurnsEitherWay) {
       {"ghbdtn {P}", "привет "},  // the last word, past the blank
       {"руддщ{P}", "hello"},
       {"ыщьу{P}", "some"},
-      {"hello{P}", "руддщ"},       // a real word too: the user asked
-      {"ghbdtn,{P}", "привет,"},   // the word the dictionaries know
+      {"hello{P}", "руддщ"},         // a real word too: the user asked
+      {"ghbdtn,{P}", "привет,"},     // the word the dictionaries know
       {"ghbdtn {P}{P}", "ghbdtn "},  // pressed again: back as it was
       {"привет{P}{P}", "привет"},
       {"vbh ghbdtn{P}", "vbh привет"},
@@ -289,7 +288,7 @@ TEST(LayoutFix, HotKeyRightAfterAFixTurnsItBack) {
       {"ghbdtn {P}", "ghbdtn "},
       {"ghbdtn {P}ghbdtn ", "ghbdtn ghbdtn "},  // and the word is kept as typed after
       {"ghbdtn {P}{P}", "привет "},
-      {"ghbdtn vbh {P}", "привет vbh "},        // the last fix only
+      {"ghbdtn vbh {P}", "привет vbh "},  // the last fix only
   };
   RunTable(std::begin(cases), std::end(cases));
 }
@@ -414,9 +413,22 @@ TEST(LayoutFix, KeysOfRussianLettersWithTypography) {
 TEST(LayoutFix, KeysOfRussianLettersLeaveOtherWordsAsTheRulesMakeThem) {
   NEED_WORD_LISTS();
   const char* const typed[] = {
-      "Привет, мир.", "Привет ,мир. Как дела?", "hello, world. ", "hello,world ", "e.g. ",
-      "www.example.com ", "ghbdtn@mail.ru ", "`a,b` ", "1,5 ", "qwz,xq ", "Вот: \"да\" ",
-      "ghbdtn,мир ", "[1] ", "abc, ", "abc,|", "a;b ",
+      "Привет, мир.",
+      "Привет ,мир. Как дела?",
+      "hello, world. ",
+      "hello,world ",
+      "e.g. ",
+      "www.example.com ",
+      "ghbdtn@mail.ru ",
+      "`a,b` ",
+      "1,5 ",
+      "qwz,xq ",
+      "Вот: \"да\" ",
+      "ghbdtn,мир ",
+      "[1] ",
+      "abc, ",
+      "abc,|",
+      "a;b ",
   };
   for (const char* t : typed) {
     Typist on, off;
@@ -435,12 +447,8 @@ TEST(LayoutFix, KeysOfRussianLettersLeaveOtherWordsAsTheRulesMakeThem) {
 TEST(LayoutFix, OneUndoGivesBackTheTypedWordAndItsSign) {
   NEED_WORD_LISTS();
   const Case cases[] = {
-      {"vbh ltkf&{Y}", "Мир ltkf&"},
-      {"vbh ghbdtn/{Y}", "Мир ghbdtn/"},
-      {"vbh ghbdtn {Y}", "Мир ghbdtn "},
-      {"vbh ,sk {Y}", "Мир ,sk "},
-      {"vbh ghbdtn, {Y}", "Мир ghbdtn, "},
-      {"vbh ,sk|{Y}", "Мир ,sk\n"},
+      {"vbh ltkf&{Y}", "Мир ltkf&"},   {"vbh ghbdtn/{Y}", "Мир ghbdtn/"},   {"vbh ghbdtn {Y}", "Мир ghbdtn "},
+      {"vbh ,sk {Y}", "Мир ,sk "},     {"vbh ghbdtn, {Y}", "Мир ghbdtn, "}, {"vbh ,sk|{Y}", "Мир ,sk\n"},
       {"vbh ltkf&{Y}{Y}", "Мир ltkf"},
   };
   for (const Case& c : cases) {

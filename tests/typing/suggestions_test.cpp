@@ -47,7 +47,7 @@ TEST(Suggestions, WordsLearnedOneByOneRankAsARebuildRanksThem) {
   // the order included, must not depend on where a word waits.
   const std::string base = W("ель\t2\nёлка\t9\nЕлена\t9\nеда\t2\nслон\t100\nсок\t1\n");
   const std::vector<std::pair<std::string, std::string>> typed = {
-      {"ёж", ""}, {"ёлка", "ёж"}, {"ева", ""}, {"ель", "ева"}, {"сокол", ""}, {"ёж", "сокол"},
+      {"ёж", ""},  {"ёлка", "ёж"}, {"ева", ""},  {"ель", "ева"},      {"сокол", ""}, {"ёж", "сокол"},
       {"сом", ""}, {"еда", "сом"}, {"енот", ""}, {"ежевика", "енот"}, {"ёж", ""}};
   Suggestions oneByOne;
   oneByOne.loadBase(base);
@@ -61,16 +61,18 @@ TEST(Suggestions, WordsLearnedOneByOneRankAsARebuildRanksThem) {
   Suggestions taught;
   taught.loadBase(base);
   taught.learnText(W("ёж ёлка. Ева ель. сокол ёж. сом еда. Енот ежевика. ёж"));
-  for (const auto& [word, previous] : typed) EXPECT_EQ(taught.userCount(W(word)), oneByOne.userCount(W(word)));
+  for (const auto& [word, previous] : typed)
+    EXPECT_EQ(taught.userCount(W(word)), oneByOne.userCount(W(word)));
 }
 
 TEST(Suggestions, ThePreviousWordRanksWhatFollows) {
   // Endings agree: «вода» follows «хорошая», so after it «погода» (never seen
   // after it) outranks the more frequent «погибнет»; after «старый» it does not.
   Suggestions s;
-  s.loadBase(W("погибнет\t30\nпогода\t10\nвода\t10\nидет\t10\nдом\t10\nмир\t10\n"
-               "хорошая\t10\nстарый\t10\nсиний\t10\nновый\t10\n"
-               "хорошая вода\t1000\nстарый идет\t1000\nсиний дом\t1000\nновый мир\t1000\n"));
+  s.loadBase(
+      W("погибнет\t30\nпогода\t10\nвода\t10\nидет\t10\nдом\t10\nмир\t10\n"
+        "хорошая\t10\nстарый\t10\nсиний\t10\nновый\t10\n"
+        "хорошая вода\t1000\nстарый идет\t1000\nсиний дом\t1000\nновый мир\t1000\n"));
   struct Case {
     const char* previous;
     const char* typed;
@@ -84,7 +86,8 @@ TEST(Suggestions, ThePreviousWordRanksWhatFollows) {
   };
   for (const Case& c : cases) {
     std::vector<std::string_view> found;
-    s.best(W(c.typed), 8, [](std::string_view) { return true; }, found, W(c.previous));
+    s.best(
+        W(c.typed), 8, [](std::string_view) { return true; }, found, W(c.previous));
     std::vector<std::string> got;
     for (std::string_view w : found) got.push_back(cp1251::ToUtf8(w));
     EXPECT_EQ(got, c.best) << c.previous << " " << c.typed;
@@ -109,7 +112,8 @@ TEST(Suggestions, ThePreviousWordRanksWhatFollows) {
   Suggestions copy = s;
   s.loadBase(W("погибнет\t30\nпогода\t10\n"));
   std::vector<std::string_view> found;
-  copy.best(W("пог"), 8, [](std::string_view) { return true; }, found, W("хорошая"));
+  copy.best(
+      W("пог"), 8, [](std::string_view) { return true; }, found, W("хорошая"));
   ASSERT_FALSE(found.empty());
   EXPECT_EQ(cp1251::ToUtf8(found[0]), "погода");
 }

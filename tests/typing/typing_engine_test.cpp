@@ -31,8 +31,7 @@ struct Typist {
 
   Typist() {
     WordList words;
-    words.loadFromBytes(
-        W("мама\nпривет\nпример\nприрода\nстрока\nтема\nутро\nфраза\nцвет\nчас\n"));
+    words.loadFromBytes(W("мама\nпривет\nпример\nприрода\nстрока\nтема\nутро\nфраза\nцвет\nчас\n"));
     words.sort();
     session.SwitchOn({0, "t", "t.txt"}, std::move(words));
     ParseSignGroups("01..!?02.,:;03.-+=04.<{([05.>])}0 ", session.SignGroups);
@@ -84,7 +83,7 @@ TEST(TypingEngine, SentencesTypedKeyByKey) {
   } cases[] = {
       // The first letter, a full stop and the capital after it.
       {"мама мыла раму.там", "Мама мыла раму. Там"},
-      {"раз. два", "Раз. Два"},  // a space typed after the rule's own is absorbed
+      {"раз. два", "Раз. Два"},    // a space typed after the rule's own is absorbed
       {"раз.  два", "Раз.  Два"},  // a second one is the user's
       {"лесу, и дом. там", "Лесу, и дом. Там"},
       {"парк .там", "Парк. Там"},
@@ -194,12 +193,10 @@ TEST(TypingEngine, ListOffersWhatTheTypedLettersBegin) {
       {"", "ну тем{D}\b", "Ну те", {"тема", "утро", "фраза", "цвет", "час"}},
       {"", "ну при{D}{D} г", "Ну при г", {"Можно добавить!"}},
       // Typing at the start of a word: the list is for the letters in front of the caret.
-      {"мир", "при", "примир", {"привет", "пример", "природа", "строка", "тема", "утро", "фраза",
-                                "цвет"}},
+      {"мир", "при", "примир", {"привет", "пример", "природа", "строка", "тема", "утро", "фраза", "цвет"}},
       {"мир", "при{D}{E}", "привет мир", {}},
       // A hyphen joins the word: the whole of it is looked up and replaced.
-      {"", "кто-", "Кто-", {"Кто", "Кто-нибудь", "Кто-то", "Мама", "Привет", "Пример", "Природа",
-                             "Строка"}},
+      {"", "кто-", "Кто-", {"Кто", "Кто-нибудь", "Кто-то", "Мама", "Привет", "Пример", "Природа", "Строка"}},
       {"", "ну кто-н{D}{E}", "Ну кто-нибудь ", {}},
       // No word keeps the hyphen («иззубрен» only shares the letters): the part
       // after it is completed, and a pick keeps the hyphen.
@@ -207,8 +204,7 @@ TEST(TypingEngine, ListOffersWhatTheTypedLettersBegin) {
       {"", "ну из-з{D}{E}", "Ну из-зал ", {}},
       {"", "ну из-{a}", "Ну из-", {}},
       // Spellings that differ in ё/е or case only are listed once, the ё one.
-      {"", "ну ещ", "Ну ещ", {"ещё", "зал", "иззубрен", "кто", "кто-нибудь", "кто-то", "мама",
-                              "привет"}},
+      {"", "ну ещ", "Ну ещ", {"ещё", "зал", "иззубрен", "кто", "кто-нибудь", "кто-то", "мама", "привет"}},
       {"", "ну Ещ{a}", "Ну Ещё ", {}},
       // The note is no line: it has no number to take it with.
       {"", "ну жжж{a}", "Ну жжж", {"Можно добавить!"}},
@@ -216,8 +212,9 @@ TEST(TypingEngine, ListOffersWhatTheTypedLettersBegin) {
   for (const Case& c : cases) {
     Typist t;
     WordList words;
-    words.loadFromBytes(W("мама\nпривет\nпример\nприрода\nстрока\nтема\nутро\nфраза\nцвет\nчас\n"
-                          "кто\nкто-нибудь\nкто-то\nеще\nещё\nЕще\nЕщё\nзал\nиззубрен\n"));
+    words.loadFromBytes(
+        W("мама\nпривет\nпример\nприрода\nстрока\nтема\nутро\nфраза\nцвет\nчас\n"
+          "кто\nкто-нибудь\nкто-то\nеще\nещё\nЕще\nЕщё\nзал\nиззубрен\n"));
     words.sort();
     t.session.SwitchOn({0, "t", "t.txt"}, std::move(words));
     t.area.setText(W(c.before));
@@ -236,14 +233,8 @@ TEST(TypingEngine, FirstLetterOfTheText) {
     const char* typed;
     const char* text;
   } cases[] = {
-      {"мама", "Мама"},
-      {"\"мама", "\"Мама"},
-      {"«мама", "«Мама"},
-      {"\tмама", "\tМама"},
-      {"||мама", "\n\nМама"},
-      {" |\t(мама", " \n\t (Мама"},
-      {"1 мама", "1 мама"},
-      {"мама|мама", "Мама\nмама"},
+      {"мама", "Мама"},       {"\"мама", "\"Мама"},         {"«мама", "«Мама"},   {"\tмама", "\tМама"},
+      {"||мама", "\n\nМама"}, {" |\t(мама", " \n\t (Мама"}, {"1 мама", "1 мама"}, {"мама|мама", "Мама\nмама"},
   };
   for (const Case& c : cases) {
     Typist t;
@@ -292,8 +283,8 @@ TEST(TypingEngine, ListIsForOneDictionaryAndOneSpelling) {
 TEST(TypingEngine, ListFollowsTheTypedWord) {
   Typist t;
   t.run("ну при");
-  EXPECT_EQ(t.list(), (std::vector<std::string>{"привет", "пример", "природа", "строка", "тема",
-                                                "утро", "фраза", "цвет"}));
+  EXPECT_EQ(t.list(), (std::vector<std::string>{"привет", "пример", "природа", "строка", "тема", "утро",
+                                                "фраза", "цвет"}));
   // The caret back inside the word: the letters before it are another word.
   t.run("{5}");
   EXPECT_TRUE(t.list().empty());
@@ -438,7 +429,8 @@ TEST(SmartSuggestions, TypedAndPickedWordsRiseAndUnknownWordsAreLearned) {
   t.run("{Z}|зю");
   EXPECT_TRUE(t.list().empty() || t.list() == std::vector<std::string>{"Можно добавить!"});  // once: a slip?
   t.run("зя зю");
-  EXPECT_EQ(t.list(), std::vector<std::string>{"зюзя"});  // twice: the user's word, though no dictionary holds it
+  EXPECT_EQ(t.list(),
+            std::vector<std::string>{"зюзя"});  // twice: the user's word, though no dictionary holds it
   EXPECT_EQ(t.session.ClovarWords().indexOf(W("зюзя")), WordList::npos);  // and none does now
 }
 
@@ -476,10 +468,10 @@ TEST(SmartSuggestions, SpaceAbsorbedOnlyBehindTheProgramsOwnSpace) {
     const char* typed;
     const char* text;
   } cases[] = {
-      {"мам{a} там", "Мама там"},     // behind an inserted word
-      {"парк. там", "Парк. Там"},     // behind the full stop's space
-      {"парк  там", "Парк  там"},     // the user's own spaces stay
-      {"мам{a}{0} ", " Мама "},       // the caret went elsewhere first
+      {"мам{a} там", "Мама там"},  // behind an inserted word
+      {"парк. там", "Парк. Там"},  // behind the full stop's space
+      {"парк  там", "Парк  там"},  // the user's own spaces stay
+      {"мам{a}{0} ", " Мама "},    // the caret went elsewhere first
   };
   for (const Case& c : cases) {
     SmartTypist t;
@@ -492,8 +484,7 @@ TEST(SmartSuggestions, ModeOffListsInDictionaryOrderAndLearnsNothing) {
   SmartTypist t("машина\t10\n");
   t.session.SmartSuggestions = false;
   t.run("маска ма");
-  EXPECT_EQ(t.list(),
-            (std::vector<std::string>{"мама", "маска", "мастер", "машина", "парк", "там"}));
+  EXPECT_EQ(t.list(), (std::vector<std::string>{"мама", "маска", "мастер", "машина", "парк", "там"}));
   EXPECT_EQ(t.session.suggestions.userCount(W("маска")), 0);
   t.run("{a}  ");
   EXPECT_EQ(t.text(), "Маска мама  ");  // the first space is absorbed behind the picked word's

@@ -18,9 +18,9 @@
 #include "user_commands.h"
 
 using namespace tarvil;
-using tarvil::test::UseWords;
-using tarvil::test::TypeText;
 using tarvil::test::Trigger;
+using tarvil::test::TypeText;
+using tarvil::test::UseWords;
 
 namespace {
 
@@ -94,8 +94,7 @@ class TypingTest : public QObject {
  private slots:
   void init() {
     form = new MainWindow;
-    UseWords(form->session(),
-             "мама\nпривет\nпример\nприрода\nстрока\nтема\nутро\nфраза\nцвет\nчас\n");
+    UseWords(form->session(), "мама\nпривет\nпример\nприрода\nстрока\nтема\nутро\nфраза\nцвет\nчас\n");
     ParseSignGroups("01..!?02.,:;03.-+=04.<{([05.>])}0 ", form->session().SignGroups);
     form->show();
     QVERIFY(QTest::qWaitForWindowActive(form));
@@ -108,8 +107,8 @@ class TypingTest : public QObject {
   void listShowsEightWordsBelowTheCaret() {
     TypeText(memo, QStringLiteral("мама при"));
     QVERIFY(list->isVisible());
-    QCOMPARE(Items(list), QStringList({"привет", "пример", "природа", "строка", "тема", "утро",
-                                       "фраза", "цвет"}));
+    QCOMPARE(Items(list),
+             QStringList({"привет", "пример", "природа", "строка", "тема", "утро", "фраза", "цвет"}));
     const QRect caret = memo->cursorRect();
     const QPoint caretBottom = memo->viewport()->mapTo(form, caret.bottomLeft());
     QVERIFY(list->y() >= caretBottom.y());
@@ -217,10 +216,14 @@ class TypingTest : public QObject {
     QTest::addColumn<bool>("pick");
     QTest::addColumn<QString>("undone");
     QTest::addColumn<QString>("after");
-    QTest::newRow("the space after a comma") << "он сказал," << false << "Он сказал," << "Он сказал,что";
-    QTest::newRow("the spaces around a sign") << "ну+" << false << "Ну+" << "Ну+что";
-    QTest::newRow("the capital after a full stop") << "да. н" << false << "Да. н" << "Да. нчто";
-    QTest::newRow("a picked word") << "ну при" << true << "Ну при" << "Ну причто";
+    QTest::newRow("the space after a comma") << "он сказал," << false << "Он сказал,"
+                                             << "Он сказал,что";
+    QTest::newRow("the spaces around a sign") << "ну+" << false << "Ну+"
+                                              << "Ну+что";
+    QTest::newRow("the capital after a full stop") << "да. н" << false << "Да. н"
+                                                   << "Да. нчто";
+    QTest::newRow("a picked word") << "ну при" << true << "Ну при"
+                                   << "Ну причто";
   }
   void undoingAnAutomaticChangeKeepsTheCaretThere() {
     QFETCH(QString, typed);
@@ -300,12 +303,24 @@ class TypingTest : public QObject {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("undone");
-    QTest::newRow("quote") << false << "ну \"" << "ну «" << "ну \"";
-    QTest::newRow("dash") << false << "ну - " << "ну\u00A0— " << "ну - ";
-    QTest::newRow("ellipsis") << false << "ну..." << "ну…" << "ну...";
-    QTest::newRow("quote, mode on") << true << "ну \"" << "Ну «" << "Ну \"";
-    QTest::newRow("dash, mode on") << true << "ну -" << "Ну\u00A0— " << "Ну -";
-    QTest::newRow("ellipsis, mode on") << true << "ну..." << "Ну… " << "Ну.. .";
+    QTest::newRow("quote") << false << "ну \""
+                           << "ну «"
+                           << "ну \"";
+    QTest::newRow("dash") << false << "ну - "
+                          << "ну\u00A0— "
+                          << "ну - ";
+    QTest::newRow("ellipsis") << false << "ну..."
+                              << "ну…"
+                              << "ну...";
+    QTest::newRow("quote, mode on") << true << "ну \""
+                                    << "Ну «"
+                                    << "Ну \"";
+    QTest::newRow("dash, mode on") << true << "ну -"
+                                   << "Ну\u00A0— "
+                                   << "Ну -";
+    QTest::newRow("ellipsis, mode on") << true << "ну..."
+                                       << "Ну… "
+                                       << "Ну.. .";
   }
   void typographyIsOneUndoStep() {
     QFETCH(bool, mode);
@@ -431,8 +446,7 @@ class TypingTest : public QObject {
       QApplication::sendEvent(memo, &release);
       QCoreApplication::sendPostedEvents();
       // The repeated releases refresh nothing; the last, real one does.
-      QCOMPARE(list->item(0)->text(),
-               repeat ? QStringLiteral("Привет") : QStringLiteral("Можно добавить!"));
+      QCOMPARE(list->item(0)->text(), repeat ? QStringLiteral("Привет") : QStringLiteral("Можно добавить!"));
     }
   }
 
@@ -461,9 +475,11 @@ class TypingTest : public QObject {
 
   void nearingTheEndAppendsMoreAndTheListStaysInSight() {
     std::string words;
-    for (int i = 0; i < 40; ++i) words += cp1251::FromUtf8("па") + std::string(1, char('a' + i % 26)) + std::to_string(i) + "\n";
+    for (int i = 0; i < 40; ++i)
+      words += cp1251::FromUtf8("па") + std::string(1, char('a' + i % 26)) + std::to_string(i) + "\n";
     UseWords(form->session(), cp1251::ToUtf8(words), "u.txt");
-    memo->setPlainText(QString(400, QLatin1Char('x')).replace(QStringLiteral("xxxxxxxxx"), QStringLiteral("xxxxxxxx ")));
+    memo->setPlainText(
+        QString(400, QLatin1Char('x')).replace(QStringLiteral("xxxxxxxxx"), QStringLiteral("xxxxxxxx ")));
     memo->moveCursor(QTextCursor::End);
     TypeText(memo, QStringLiteral(" па"));
     QCOMPARE(list->count(), 8);
@@ -530,16 +546,36 @@ class TypingTest : public QObject {
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("firstLine");  // of the list in the end; empty: no list
-    QTest::newRow("letters") << "ну прир" << "Ну прир" << "природа";
-    QTest::newRow("a deletion and another letter") << "ну прик{K}м" << "Ну прим" << "пример";
-    QTest::newRow("a space ends the word") << "ну прир " << "Ну прир " << "";
-    QTest::newRow("a sign ends the word") << "ну прир," << "Ну прир, " << "";
-    QTest::newRow("Down and Enter take from the list for the letters") << "ну прир{D}{E}" << "Ну природа " << "";
-    QTest::newRow("Down twice") << "ну при{D}{D}{E}" << "Ну пример " << "";
-    QTest::newRow("Alt+2") << "ну прим{2}" << "Ну природа " << "";
-    QTest::newRow("typing goes on after a pick") << "ну прир{1}и ма" << "Ну природа и ма" << "мама";
-    QTest::newRow("Esc hides the list for good") << "ну прир{X}" << "Ну прир" << "";
-    QTest::newRow("the add key adds what is typed") << "ну прир{A}" << "Ну прир " << "";
+    QTest::newRow("letters") << "ну прир"
+                             << "Ну прир"
+                             << "природа";
+    QTest::newRow("a deletion and another letter") << "ну прик{K}м"
+                                                   << "Ну прим"
+                                                   << "пример";
+    QTest::newRow("a space ends the word") << "ну прир "
+                                           << "Ну прир "
+                                           << "";
+    QTest::newRow("a sign ends the word") << "ну прир,"
+                                          << "Ну прир, "
+                                          << "";
+    QTest::newRow("Down and Enter take from the list for the letters") << "ну прир{D}{E}"
+                                                                       << "Ну природа "
+                                                                       << "";
+    QTest::newRow("Down twice") << "ну при{D}{D}{E}"
+                                << "Ну пример "
+                                << "";
+    QTest::newRow("Alt+2") << "ну прим{2}"
+                           << "Ну природа "
+                           << "";
+    QTest::newRow("typing goes on after a pick") << "ну прир{1}и ма"
+                                                 << "Ну природа и ма"
+                                                 << "мама";
+    QTest::newRow("Esc hides the list for good") << "ну прир{X}"
+                                                 << "Ну прир"
+                                                 << "";
+    QTest::newRow("the add key adds what is typed") << "ну прир{A}"
+                                                    << "Ну прир "
+                                                    << "";
   }
   void keysInABurstBeforeTheListIsMade() {
     QFETCH(QString, keys);

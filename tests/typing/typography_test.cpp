@@ -125,11 +125,12 @@ TEST(Typography, EveryCharacterItWritesHasACodeIn1251) {
   const std::u16string typographic = u"«»„“—…\u00A0";
   EXPECT_TRUE(cp1251::CanEncode(typographic));
   const std::string bytes = cp1251::Encode(typographic);
-  EXPECT_EQ(bytes, std::string({static_cast<char>(typography::kOpenQuote), static_cast<char>(typography::kCloseQuote),
-                                static_cast<char>(typography::kOpenInnerQuote),
-                                static_cast<char>(typography::kCloseInnerQuote),
-                                static_cast<char>(typography::kEmDash), static_cast<char>(typography::kEllipsis),
-                                static_cast<char>(typography::kNoBreakSpace)}));
+  EXPECT_EQ(
+      bytes,
+      std::string({static_cast<char>(typography::kOpenQuote), static_cast<char>(typography::kCloseQuote),
+                   static_cast<char>(typography::kOpenInnerQuote),
+                   static_cast<char>(typography::kCloseInnerQuote), static_cast<char>(typography::kEmDash),
+                   static_cast<char>(typography::kEllipsis), static_cast<char>(typography::kNoBreakSpace)}));
   EXPECT_EQ(cp1251::Decode(bytes), typographic);
 }
 

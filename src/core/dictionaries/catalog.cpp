@@ -11,9 +11,7 @@
 
 namespace tarvil {
 
-
-void TClovarRecord::set(std::string_view name, std::string_view fileName,
-                        std::string_view startFlag) {
+void TClovarRecord::set(std::string_view name, std::string_view fileName, std::string_view startFlag) {
   Name = std::string(name.substr(0, kNameCapacity));
   FileName = std::string(fileName.substr(0, kFileNameCapacity));
   StartFlag = std::string(startFlag.substr(0, 1));
@@ -33,8 +31,7 @@ std::vector<TClovarRecord> ParseCatalog(std::string_view bytes) {
     }
     long long number = 0;
     if (!ParseWholeNumber(fields[0], number))
-      throw Error("В каталоге словарей номер «" + cp1251::ToUtf8(fields[0]) +
-                      "» не является числом.",
+      throw Error("В каталоге словарей номер «" + cp1251::ToUtf8(fields[0]) + "» не является числом.",
                   CatalogPath());
     TClovarRecord r;
     r.Number = static_cast<std::int32_t>(catalog.size());

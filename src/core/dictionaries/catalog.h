@@ -15,16 +15,14 @@ struct TClovarRecord {
 
   std::int32_t Number = 0;  // always the entry's position in ClovarCatalog
   std::string Name;
-  std::string FileName;  // relative to the program folder, with '\' as stored
+  std::string FileName;   // relative to the program folder, with '\' as stored
   std::string StartFlag;  // "1" for the dictionary loaded at start
 
   void set(std::string_view name, std::string_view fileName, std::string_view startFlag);
   bool operator==(const TClovarRecord& o) const {
-    return Number == o.Number && Name == o.Name && FileName == o.FileName &&
-           StartFlag == o.StartFlag;
+    return Number == o.Number && Name == o.Name && FileName == o.FileName && StartFlag == o.StartFlag;
   }
 };
-
 
 // Throws Error when a number field is not a whole number. Blank lines are
 // skipped; fields a line lacks are empty; Number is the position.

@@ -44,7 +44,9 @@ class DictionaryModeControl {
   bool takesAddKey(std::uint16_t virtualKey) const;
 
   // Carrying the steps out.
-  void switchedOn(const TActiveClovar& entry, WordList&& words) { session_.SwitchOn(entry, std::move(words)); }
+  void switchedOn(const TActiveClovar& entry, WordList&& words) {
+    session_.SwitchOn(entry, std::move(words));
+  }
   void turnOff() { session_.SwitchOff(); }
   void chosen(const TActiveClovar& entry) { session_.Choose(entry); }
   void chosenLoaded(const TActiveClovar& entry, WordList&& words) {

@@ -45,8 +45,7 @@ void DictionarySession::release(const std::string& fileName, Holder holder) {
   if (holder == kMode) list->modeChanges = 0;
   if (holder == kEditor) list->editorEdits.clear();
   // Unwritten words keep the list in memory until they are written or dropped.
-  if (list->holders == 0 && list->modeChanges == 0 && list->editorEdits.empty())
-    lists_.erase(fileName);
+  if (list->holders == 0 && list->modeChanges == 0 && list->editorEdits.empty()) lists_.erase(fileName);
 }
 
 std::int32_t DictionarySession::unwritten(const std::string& fileName) const {

@@ -70,8 +70,7 @@ bool HasReadyDictionary(const std::vector<TClovarRecord>& ClovarCatalog) {
                      [&](const TClovarRecord& e) { return e.FileName == file; });
 }
 
-int AddReadyDictionary(std::vector<TClovarRecord>& ClovarCatalog, const std::string& source,
-                       bool start) {
+int AddReadyDictionary(std::vector<TClovarRecord>& ClovarCatalog, const std::string& source, bool start) {
   const std::string folder = ProgramDir + "словари";
   if (!IsDirectory(folder) && ::mkdir(folder.c_str(), 0777) != 0) {
     const int reason = errno;

@@ -58,10 +58,11 @@ std::size_t FamiliarCharacters(std::u16string_view text) {
 }
 
 [[noreturn]] void NotWords(const std::string& path) {
-  throw Error("Файл словаря не похож на список слов: в нём двоичные данные (нулевые байты или управляющие "
-                  "символы). Программа не меняет этот файл. Проверьте, тот ли файл указан "
-                  "для словаря.",
-              path);
+  throw Error(
+      "Файл словаря не похож на список слов: в нём двоичные данные (нулевые байты или управляющие "
+      "символы). Программа не меняет этот файл. Проверьте, тот ли файл указан "
+      "для словаря.",
+      path);
 }
 
 WordFileText Converted(std::u16string_view text, WordFileEncoding encoding, const std::string& path) {
@@ -78,8 +79,8 @@ WordFileText Converted(std::u16string_view text, WordFileEncoding encoding, cons
       if (!cp1251::CanEncode(text.substr(start, end - start))) ++lines;
       start = end + 1;
     }
-    throw Error(std::string("Файл словаря записан в кодировке ") +
-                    EncodingName(encoding) + ", и в нём есть слова (строк: " + std::to_string(lines) +
+    throw Error(std::string("Файл словаря записан в кодировке ") + EncodingName(encoding) +
+                    ", и в нём есть слова (строк: " + std::to_string(lines) +
                     ") с символами, которых нет в кодировке Windows-1251. Программа не меняет этот "
                     "файл. Сохраните файл в кодировке Windows-1251 или уберите эти слова.",
                 path);

@@ -71,7 +71,8 @@ WordList WordsOnDisk(const std::optional<std::string>& bytes, const std::string&
   } catch (const Error& e) {
     throw Error(std::string("Словарь не записан: его файл на диске не удалось прочитать, а без этого "
                             "записать словарь значило бы потерять слова файла. Слова словаря остались "
-                            "в программе.\n") + e.what(),
+                            "в программе.\n") +
+                    e.what(),
                 e.path(), e.osError());
   }
   disk.sort();
@@ -86,8 +87,9 @@ std::string Merged(const WordList& ours, const WordList& disk, const std::vector
   auto before = [](const std::string& a, const std::string& b) { return CompareWords(a, b) < 0; };
   std::sort(gone.begin(), gone.end(), before);
   auto isDeleted = [&](std::string_view word) {
-    const auto at = std::lower_bound(gone.begin(), gone.end(), word,
-                                     [](const std::string& a, std::string_view w) { return CompareWords(a, w) < 0; });
+    const auto at =
+        std::lower_bound(gone.begin(), gone.end(), word,
+                         [](const std::string& a, std::string_view w) { return CompareWords(a, w) < 0; });
     return at != gone.end() && CompareWords(*at, word) == 0;
   };
 
@@ -177,8 +179,7 @@ void ImportWordFile(const std::string& source, const std::string& target, std::s
 std::string DictionaryNameProblem(std::string_view name) {
   const std::string_view blanks = " \t";
   const auto first = name.find_first_not_of(blanks);
-  if (first == std::string_view::npos)
-    return "Имя словаря не может быть пустым. Дайте словарю имя.";
+  if (first == std::string_view::npos) return "Имя словаря не может быть пустым. Дайте словарю имя.";
   const std::string_view trimmed = name.substr(first, name.find_last_not_of(blanks) - first + 1);
   if (trimmed == "." || trimmed == "..")
     return "Имя словаря не может быть «.» или «..». Дайте словарю другое имя.";

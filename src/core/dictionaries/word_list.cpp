@@ -26,7 +26,7 @@ struct FoldTables {
   std::array<unsigned char, 256> lower{};
   std::array<unsigned char, 256> code{};
   bool exactCodes = true;  // each key byte has a code of its own
-  unsigned codeCount = 0;   // codes in use, 0 (no letter) included
+  unsigned codeCount = 0;  // codes in use, 0 (no letter) included
   FoldTables() {
     for (int c = 0; c < 256; ++c) {
       const auto b = static_cast<unsigned char>(c);
@@ -37,8 +37,10 @@ struct FoldTables {
     for (int c = 0; c < 256; ++c) isKey[key[c]] = key[c] != 0;
     unsigned next = 0;
     for (int k = 1; k < 256; ++k) {
-      if (isKey[k] && next < kCodes - 1) ++next;
-      else if (isKey[k]) exactCodes = false;  // shares the last code
+      if (isKey[k] && next < kCodes - 1)
+        ++next;
+      else if (isKey[k])
+        exactCodes = false;  // shares the last code
       code[k] = static_cast<unsigned char>(next);
     }
     codeCount = next + 1;
@@ -153,7 +155,7 @@ constexpr std::uint32_t kFineUpTo = 60000;
 // How many leading bytes of a[0, n) and b[0, n) agree; b lies after a in a
 // buffer that ends at `last`.
 [[gnu::always_inline]] inline std::size_t CommonLength(const char* a, const char* b, std::size_t n,
-                                                      const char* last) {
+                                                       const char* last) {
   std::size_t c = 0;
 #if defined(__SSE2__)
   for (; c < n && last - (b + c) >= 16; c += 16) {
@@ -204,7 +206,11 @@ int CompareWordsWith(const FoldTables& f, std::string_view a, std::string_view b
   const std::string_view ta = a.substr(common), tb = b.substr(common);
   if (const int byKey = CompareKeys(ta, tb, f.key.data())) return byKey;
   if (const int byFolded = CompareFolded(ta, tb, f.lower.data())) return byFolded;
-  return ta.empty() && tb.empty() ? 0 : (ta.empty() || (!tb.empty() && static_cast<unsigned char>(ta[0]) < static_cast<unsigned char>(tb[0]))) ? -1 : 1;
+  return ta.empty() && tb.empty() ? 0
+         : (ta.empty() ||
+            (!tb.empty() && static_cast<unsigned char>(ta[0]) < static_cast<unsigned char>(tb[0])))
+             ? -1
+             : 1;
 }
 
 // A scratch array of trivial elements. A large one asks the system for huge
@@ -511,7 +517,7 @@ const std::vector<std::uint32_t>& WordList::bucketStarts() const {
   PrefaultForWriting(buckets_.data(), buckets_.capacity() * sizeof(std::uint32_t));
   buckets_.assign(2 * (buckets + 1), 0);
   std::vector<unsigned char> fourth(size());  // each word's fourth code, for the second step
-  unsigned next = 0;  // the first bucket whose start is not yet known
+  unsigned next = 0;                          // the first bucket whose start is not yet known
   for (std::size_t i = 0; i < size(); ++i) {
     const unsigned four = Codes(base + offsets_[i], last, f, 4);
     const unsigned b = four / codes;
@@ -566,8 +572,7 @@ void WordList::countInIndex(const char* p, int change) {
     return;
   }
   std::uint16_t* starts = fine_.data() + static_cast<std::size_t>(slot - fineBuckets_.begin()) * codes;
-  for (unsigned c = fourth + 1; c < codes; ++c)
-    starts[c] = static_cast<std::uint16_t>(starts[c] + change);
+  for (unsigned c = fourth + 1; c < codes; ++c) starts[c] = static_cast<std::uint16_t>(starts[c] + change);
 }
 
 std::size_t WordList::findPrefix(std::string_view typed) const {
@@ -603,9 +608,10 @@ std::size_t WordList::findPrefix(std::string_view typed) const {
     first = begin + from;
     stop = begin + to;
   }
-  const std::uint32_t* it = std::lower_bound(first, stop, key, [&](std::uint32_t start, const std::string& k) {
-    return KeyAgainst(base + start, last, k, f.key.data()) < 0;
-  });
+  const std::uint32_t* it =
+      std::lower_bound(first, stop, key, [&](std::uint32_t start, const std::string& k) {
+        return KeyAgainst(base + start, last, k, f.key.data()) < 0;
+      });
   if (it == stop || KeyAgainst(base + *it, last, key, f.key.data()) != 0) return npos;
   return static_cast<std::size_t>(it - begin);
 }

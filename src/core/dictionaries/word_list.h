@@ -155,7 +155,7 @@ class WordList {
   bool inOrder_ = true;  // the words stand in list order (known since loading)
   mutable std::vector<std::uint32_t> buckets_;
   mutable std::vector<std::uint32_t> fineBuckets_;  // buckets with a fourth-letter index, ascending
-  mutable std::vector<std::uint16_t> fine_;  // per such bucket: where each fourth letter starts in it
+  mutable std::vector<std::uint16_t> fine_;         // per such bucket: where each fourth letter starts in it
 };
 
 }  // namespace tarvil

@@ -14,8 +14,8 @@ constexpr std::string_view kBom = "\xEF\xBB\xBF";
 // saving would write as a line end (U+2029). Returns the number of characters
 // written to `out` (at most in.size()).
 template <typename Char, typename Convert>
-std::size_t DecodeLines(std::basic_string_view<Char> in, char16_t* out, LineEnd* style,
-                        bool* exact, Convert convert) {
+std::size_t DecodeLines(std::basic_string_view<Char> in, char16_t* out, LineEnd* style, bool* exact,
+                        Convert convert) {
   char16_t* o = out;
   bool seen = false;
   bool same = true;
@@ -49,8 +49,7 @@ bool IsLineEnd(char16_t c) { return c == u'\n' || c == 0x2029; }
 
 }  // namespace
 
-std::size_t DecodeDocumentInto(std::string_view bytes, char16_t* out, DocumentFormat* format,
-                               bool* exact) {
+std::size_t DecodeDocumentInto(std::string_view bytes, char16_t* out, DocumentFormat* format, bool* exact) {
   *format = DocumentFormat();
   LineEnd* style = &format->lineEnd;
   const bool bom = bytes.substr(0, kBom.size()) == kBom;
@@ -58,8 +57,7 @@ std::size_t DecodeDocumentInto(std::string_view bytes, char16_t* out, DocumentFo
   if ((bom || utf8::HasNonAscii(body)) && utf8::IsValid(body)) {
     format->encoding = bom ? TextEncoding::Utf8Bom : TextEncoding::Utf8;
     const std::u16string wide = utf8::ToUtf16(body);
-    return DecodeLines(std::u16string_view(wide), out, style, exact,
-                       [](char16_t c) { return c; });
+    return DecodeLines(std::u16string_view(wide), out, style, exact, [](char16_t c) { return c; });
   }
   // Code page 1251, also for a BOM followed by damaged UTF-8: every byte stays readable.
   const char16_t* chars = cp1251::CharTable();
@@ -74,8 +72,7 @@ DecodedDocument DecodeDocument(std::string_view bytes) {
   return doc;
 }
 
-std::string EncodeDocument(std::u16string_view text, const DocumentFormat& format,
-                           std::size_t* unmappable) {
+std::string EncodeDocument(std::u16string_view text, const DocumentFormat& format, std::size_t* unmappable) {
   if (unmappable) *unmappable = 0;
   const std::string_view eol = format.lineEnd == LineEnd::CrLf ? "\r\n"
                                : format.lineEnd == LineEnd::Lf ? "\n"

@@ -14,9 +14,7 @@ enum class LineEnd { CrLf, Lf, Cr };
 struct DocumentFormat {
   TextEncoding encoding = TextEncoding::Cp1251;  // a new document: code page 1251,
   LineEnd lineEnd = LineEnd::CrLf;               // lines ended by CR LF
-  bool operator==(const DocumentFormat& o) const {
-    return encoding == o.encoding && lineEnd == o.lineEnd;
-  }
+  bool operator==(const DocumentFormat& o) const { return encoding == o.encoding && lineEnd == o.lineEnd; }
 };
 
 struct DecodedDocument {

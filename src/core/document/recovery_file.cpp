@@ -26,9 +26,7 @@ const char* LineEndName(LineEnd e) {
   }
 }
 
-bool StartsWith(std::string_view s, std::string_view prefix) {
-  return s.substr(0, prefix.size()) == prefix;
-}
+bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
 bool ParseSeconds(std::string_view s, std::int64_t& out) {
   if (s.empty() || s.size() > 18) return false;

@@ -19,9 +19,9 @@ namespace {
 std::string NewId() {
   const auto now = std::chrono::steady_clock::now().time_since_epoch();
   char buffer[48];
-  std::snprintf(buffer, sizeof buffer, "%ld-%llx", static_cast<long>(::getpid()),
-                static_cast<unsigned long long>(
-                    std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
+  std::snprintf(
+      buffer, sizeof buffer, "%ld-%llx", static_cast<long>(::getpid()),
+      static_cast<unsigned long long>(std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
   return buffer;
 }
 
@@ -85,9 +85,8 @@ std::vector<LeftoverCopy> RecoveryStore::leftovers() const {
     leftover.copy = std::move(*copy);
     found.push_back(std::move(leftover));
   }
-  std::sort(found.begin(), found.end(), [](const LeftoverCopy& a, const LeftoverCopy& b) {
-    return a.copy.savedAt > b.copy.savedAt;
-  });
+  std::sort(found.begin(), found.end(),
+            [](const LeftoverCopy& a, const LeftoverCopy& b) { return a.copy.savedAt > b.copy.savedAt; });
   return found;
 }
 

@@ -19,8 +19,7 @@ struct FontRecord {
   std::optional<int> style;
 
   bool operator==(const FontRecord& o) const {
-    return face == o.face && color == o.color && charset == o.charset && size == o.size &&
-           style == o.style;
+    return face == o.face && color == o.color && charset == o.charset && size == o.size && style == o.style;
   }
 };
 

@@ -2,7 +2,6 @@
 
 #include <cctype>
 
-
 namespace tarvil {
 namespace {
 
@@ -60,7 +59,10 @@ void EscapeText(std::string_view text, std::string& out) {
     }
     escapeNextIfDigit = false;
     switch (c) {
-      case '\0': out += "\\0"; escapeNextIfDigit = true; break;
+      case '\0':
+        out += "\\0";
+        escapeNextIfDigit = true;
+        break;
       case '\a': out += "\\a"; break;
       case '\b': out += "\\b"; break;
       case '\f': out += "\\f"; break;
@@ -206,7 +208,14 @@ std::vector<std::string> ParseIniStringList(std::string_view raw) {
           AppendCodePoint(cp, current);
           break;
         }
-        case '0': case '1': case '2': case '3': case '4': case '5': case '6': case '7': {
+        case '0':
+        case '1':
+        case '2':
+        case '3':
+        case '4':
+        case '5':
+        case '6':
+        case '7': {
           unsigned long cp = static_cast<unsigned long>(e - '0');
           for (int n = 0; n < 2 && i + 1 < raw.size() && raw[i + 1] >= '0' && raw[i + 1] <= '7'; ++n)
             cp = cp * 8 + static_cast<unsigned long>(raw[++i] - '0');

@@ -50,12 +50,13 @@ void ParseKeyNameLines(std::string_view bytes, std::vector<TKV>& out) {
       if (next == std::string_view::npos) break;
       const std::string_view entry = line.substr(bar + 1, next - bar - 1);
       const std::size_t dash = entry.rfind('-');
-      const std::string_view name = dash == std::string_view::npos ? std::string_view() : entry.substr(0, dash);
+      const std::string_view name =
+          dash == std::string_view::npos ? std::string_view() : entry.substr(0, dash);
       const std::string_view code = dash == std::string_view::npos ? entry : entry.substr(dash + 1);
       long long value = 0;
       if (!ParseWholeNumber(code, value))
-        throw Error("В строке имён клавиш файла configP.ini код «" +
-                        cp1251::ToUtf8(code) + "» не является числом. Исправьте файл или "
+        throw Error("В строке имён клавиш файла configP.ini код «" + cp1251::ToUtf8(code) +
+                        "» не является числом. Исправьте файл или "
                         "удалите из него строку «KV=», и программа запишет её заново.",
                     ParamFilePath());
       out.push_back({static_cast<std::uint16_t>(value), std::string(name)});

@@ -19,10 +19,10 @@ struct TKV {
 void ParseKeyNameLines(std::string_view bytes, std::vector<TKV>& out);
 // Refills `keyTable` from configP.ini; 0 when the file cannot be read.
 int ReadKeyTable(std::vector<TKV>& keyTable);
-// Rereads `keyTable` from configP.ini and gives the code of the key called `name` (exact, case-sensitive), 0 when there is none.
-// A file without a usable key-name line is repaired first: a missing file becomes
-// the default file, an existing one keeps its parameters and gets the standard
-// key-name line. Throws Error when the repair cannot be written.
+// Rereads `keyTable` from configP.ini and gives the code of the key called `name` (exact, case-sensitive), 0
+// when there is none. A file without a usable key-name line is repaired first: a missing file becomes the
+// default file, an existing one keeps its parameters and gets the standard key-name line. Throws Error when
+// the repair cannot be written.
 std::uint16_t KeyCodeByName(std::string_view name, std::vector<TKV>& keyTable);
 
 // "13" -> 13, "$26" -> 38 (also "0x26"); false when not a whole number.

@@ -31,11 +31,9 @@ bool Usable(int index, const TParamRecord& r, const std::vector<TKV>& keys) {
   switch (index) {
     case kClovar:
     case kVirtualKLABA:
-    case kZbykKLABA:
-      return r.Value == "0" || r.Value == "1";
+    case kZbykKLABA: return r.Value == "0" || r.Value == "1";
     case kFontText:
-    case kFontClovar:
-      return FontParses(r.Value);
+    case kFontClovar: return FontParses(r.Value);
     case kSavePeriod: {
       std::uint32_t minutes = 0;
       std::string problem;
@@ -45,10 +43,8 @@ bool Usable(int index, const TParamRecord& r, const std::vector<TKV>& keys) {
     case kKeyExitClovar:
     case kKeyAddClovar:
     case kKeyOnOffClovar:
-    case kKeySelectClovar:
-      return KnownKey(r.Value, keys);
-    default:
-      return true;
+    case kKeySelectClovar: return KnownKey(r.Value, keys);
+    default: return true;
   }
 }
 

@@ -19,10 +19,10 @@ namespace tarvil {
 std::vector<int> RepairParamTable(ParamTable& table, const std::string& keyNameLines);
 
 struct ParamFileState {
-  ParamTable table;                  // usable as it stands
-  std::vector<int> reset;            // indexes of the parameters taken from the default table
-  bool written = false;              // configP.ini was (re)written
-  std::optional<Error> writeError;   // the repaired file could not be written
+  ParamTable table;                 // usable as it stands
+  std::vector<int> reset;           // indexes of the parameters taken from the default table
+  bool written = false;             // configP.ini was (re)written
+  std::optional<Error> writeError;  // the repaired file could not be written
 };
 
 // Reads configP.ini, repairs it and writes it back once when anything was

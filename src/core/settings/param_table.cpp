@@ -10,9 +10,7 @@
 namespace tarvil {
 namespace {
 
-std::string Cut(std::string_view s, std::size_t capacity) {
-  return std::string(s.substr(0, capacity));
-}
+std::string Cut(std::string_view s, std::size_t capacity) { return std::string(s.substr(0, capacity)); }
 
 // Table line order: lines 1..12 hold these indexes.
 constexpr int kLineIndex[12] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 9};
@@ -77,8 +75,7 @@ ParamTable DefaultParamTable() {
       {"ZbykKLABA", "1", "Звуковая клавиатура 0-выключена, 1-включена"},
   };
   ParamTable table;
-  for (int i = 0; i < 12; ++i)
-    table[i].set(rows[i].name, rows[i].value, cp1251::FromUtf8(rows[i].comment));
+  for (int i = 0; i < 12; ++i) table[i].set(rows[i].name, rows[i].value, cp1251::FromUtf8(rows[i].comment));
   return table;
 }
 
@@ -86,8 +83,7 @@ ParamTable ParseParamFile(std::string_view bytes) {
   ParamTable table;
   const auto lines = SplitLines(bytes);
   for (std::size_t line = 0; line < 12 && line < lines.size(); ++line)
-    table[kLineIndex[line]] =
-        line == kSignLine ? ParseSignLine(lines[line]) : ParseRecordLine(lines[line]);
+    table[kLineIndex[line]] = line == kSignLine ? ParseSignLine(lines[line]) : ParseRecordLine(lines[line]);
   return table;
 }
 
@@ -134,7 +130,8 @@ bool DictionaryModeAtStart() {
 
 void SaveDictionaryModeAtStart(bool on) {
   const std::string path = ParamFilePath();
-  ParamTable table = FileExists(path) ? ParseParamFile(ReadFile(path, kMaxSettingsBytes)) : DefaultParamTable();
+  ParamTable table =
+      FileExists(path) ? ParseParamFile(ReadFile(path, kMaxSettingsBytes)) : DefaultParamTable();
   table[kClovar].Value = on ? "1" : "0";
   SaveParamTable(table);
 }
@@ -169,8 +166,10 @@ std::string SignGroupValue(const std::array<std::string, 5>& groups, std::string
     }
     value += "0" + std::to_string(k + 1) + "." + groups[k];
     if (value.size() + 1 > TParamRecord::kValueCapacity) {
-      problem = "Знаков в группах слишком много: вместе с разметкой они должны занимать не "
-                "больше 100 символов, а группа " + std::to_string(k + 1) + " выходит за этот предел.";
+      problem =
+          "Знаков в группах слишком много: вместе с разметкой они должны занимать не "
+          "больше 100 символов, а группа " +
+          std::to_string(k + 1) + " выходит за этот предел.";
       return {};
     }
   }

@@ -55,9 +55,10 @@ std::string SaveLearnedCounts(Suggestions& counts, LearnedOnDisk& onDisk, const 
         // Damaged since it was read: kept for the user, ours written in its place.
         keptAside = MoveAside(learnedPath);
         if (keptAside.empty())
-          throw Error("Выученные слова не записаны: файл на диске повреждён, а отложить его в сторону "
-                      "не удалось. Файл не изменён.",
-                      learnedPath, errno);
+          throw Error(
+              "Выученные слова не записаны: файл на диске повреждён, а отложить его в сторону "
+              "не удалось. Файл не изменён.",
+              learnedPath, errno);
         since = &none;
       }
     } else {
@@ -68,8 +69,7 @@ std::string SaveLearnedCounts(Suggestions& counts, LearnedOnDisk& onDisk, const 
     const std::size_t entries = counts.learnedEntries();
     if (!onDisk.replace && counts.halvings() == onDisk.halvings && entries < onDisk.counts.learnedEntries())
       throw Error("Выученные слова не записаны: в памяти их оказалось меньше (" + std::to_string(entries) +
-                      "), чем было прочитано из файла (" +
-                      std::to_string(onDisk.counts.learnedEntries()) +
+                      "), чем было прочитано из файла (" + std::to_string(onDisk.counts.learnedEntries()) +
                       "). Файл на диске не изменён; перезапустите программу, чтобы прочитать его заново.",
                   learnedPath);
     merged.addLearnedDifference(counts, *since, false);

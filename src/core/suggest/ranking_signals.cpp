@@ -8,7 +8,8 @@ void FollowerCounts::lift(const Suggestions& counts, const RankingQuery& query, 
   if (query.previous == RankingQuery::kNone || Suggestions::kPairWeight <= 0) return;
   const std::vector<Suggestions::Follower>* followers = counts.followersOf(query.previous);
   if (!followers) return;
-  const double share = Suggestions::kPairWeight * query.total / std::max(1.0, counts.standing(query.previous));
+  const double share =
+      Suggestions::kPairWeight * query.total / std::max(1.0, counts.standing(query.previous));
   for (const Suggestions::Follower& f : *followers)
     if (query.begins(counts, f.entry) && f.score() > 0) lifts.raise(f.entry, share * f.score());
 }
@@ -64,13 +65,17 @@ void EndingAgreement::recount(const Suggestions& counts) {
       total += count;
     }
   }
-  for (std::size_t n = 0; n < shares.size(); ++n) shares_[n] = total > 0 ? static_cast<float>(shares[n] / total) : 0;
+  for (std::size_t n = 0; n < shares.size(); ++n)
+    shares_[n] = total > 0 ? static_cast<float>(shares[n] / total) : 0;
   for (Row& row : rows_) {
-    std::sort(row.cells.begin(), row.cells.end(), [](const Cell& a, const Cell& b) { return a.next < b.next; });
+    std::sort(row.cells.begin(), row.cells.end(),
+              [](const Cell& a, const Cell& b) { return a.next < b.next; });
     std::vector<Cell> merged;
     for (const Cell& c : row.cells)
-      if (!merged.empty() && merged.back().next == c.next) merged.back().count += c.count;
-      else merged.push_back(c);
+      if (!merged.empty() && merged.back().next == c.next)
+        merged.back().count += c.count;
+      else
+        merged.push_back(c);
     merged.shrink_to_fit();
     row.cells = std::move(merged);
   }

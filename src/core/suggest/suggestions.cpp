@@ -291,8 +291,7 @@ void Suggestions::learnCounted(std::string_view word, std::string_view previous,
   const std::size_t before = entries_.size();
   const std::uint32_t index = entryOf(word, true);
   addUserCount(index, 1);
-  if (!previous.empty() && !WordKey(previous).empty())
-    addFollower(entryOf(previous, true), index, 0, 1);
+  if (!previous.empty() && !WordKey(previous).empty()) addFollower(entryOf(previous, true), index, 0, 1);
   if (!rebuildNow) return;
   if (entries_.size() != before) {
     // New words wait beside the tree; best() looks at them as well.
@@ -320,8 +319,8 @@ void Suggestions::learnText(std::string_view text) {
   while (i < text.size()) {
     if (!IsLetter(text[i])) {
       const char c = text[i];
-      if (c == '.' || c == '!' || c == '?' || c == '\n' || c == '\r' || c == ';' || c == ':' ||
-          c == '(' || c == ')' || c == '"')
+      if (c == '.' || c == '!' || c == '?' || c == '\n' || c == '\r' || c == ';' || c == ':' || c == '(' ||
+          c == ')' || c == '"')
         previous.clear();
       ++i;
       continue;
@@ -435,7 +434,8 @@ void Suggestions::updateTree(std::size_t position) {
 void Suggestions::best(std::string_view typed, std::size_t skip, std::size_t count,
                        std::vector<std::string_view>& out) const {
   std::size_t seen = 0;
-  best(typed, count, [&seen, skip](std::string_view) { return seen++ >= skip; }, out);
+  best(
+      typed, count, [&seen, skip](std::string_view) { return seen++ >= skip; }, out);
 }
 
 void Suggestions::best(std::string_view typed, std::size_t count,
@@ -450,13 +450,19 @@ void Suggestions::best(std::string_view typed, std::size_t count,
     std::size_t a = 0, b = order.size();
     while (a < b) {
       const std::size_t m = (a + b) / 2;
-      if (keyOf(m) < key) a = m + 1; else b = m;
+      if (keyOf(m) < key)
+        a = m + 1;
+      else
+        b = m;
     }
     const std::size_t lo = a;
     b = order.size();
     while (a < b) {
       const std::size_t m = (a + b) / 2;
-      if (keyOf(m).compare(0, key.size(), key) == 0) a = m + 1; else b = m;
+      if (keyOf(m).compare(0, key.size(), key) == 0)
+        a = m + 1;
+      else
+        b = m;
     }
     return std::pair<std::size_t, std::size_t>(lo, a);
   };
@@ -498,8 +504,8 @@ void Suggestions::best(std::string_view typed, std::size_t count,
   struct Node {
     double score;
     std::uint64_t first;
-    std::size_t node;      // of the tree, or
-    std::uint32_t entry;   // a new word (node unused)
+    std::size_t node;     // of the tree, or
+    std::uint32_t entry;  // a new word (node unused)
     bool operator<(const Node& o) const { return score != o.score ? score < o.score : first > o.first; }
   };
   auto firstOf = [this](std::size_t node) {
@@ -554,8 +560,9 @@ void Suggestions::next(std::string_view previous, std::size_t count,
   if (const auto found = byFolded_.find(again); found != byFolded_.end())
     if (const std::vector<Follower>* list = followersOf(found->second))
       for (const Follower& f : *list) followsItself = followsItself || f.entry == found->second;
-  best("", count, [&](std::string_view word) { return followsItself || Folded(word) != again; }, out,
-       previous);
+  best(
+      "", count, [&](std::string_view word) { return followsItself || Folded(word) != again; }, out,
+      previous);
 }
 
 void Suggestions::followers(std::string_view previous, std::size_t count,

@@ -143,7 +143,9 @@ class Suggestions {
   double userTotal() const { return userTotal_; }
   // The words typed lately: how many are kept, and each by age (0: the latest).
   std::size_t recentKept() const { return std::min(recent_.size(), recentCount_); }
-  std::uint32_t recentEntry(std::size_t age) const { return recent_[(recentCount_ - 1 - age) % recent_.size()]; }
+  std::uint32_t recentEntry(std::size_t age) const {
+    return recent_[(recentCount_ - 1 - age) % recent_.size()];
+  }
 
  private:
   std::uint32_t entryOf(std::string_view word, bool create);
@@ -153,7 +155,7 @@ class Suggestions {
   void addFollower(std::uint32_t previous, std::uint32_t next, double base, double user);
   void learnCounted(std::string_view word, std::string_view previous, bool rebuild);
   void decayIfFull();
-  void rebuild();          // order and tree from scratch
+  void rebuild();                                        // order and tree from scratch
   bool ordered(std::uint32_t a, std::uint32_t b) const;  // a before b in the order
   bool isFresh(std::uint32_t entry) const { return entry >= positionOf_.size(); }
   void updateTree(std::size_t position);
@@ -162,16 +164,16 @@ class Suggestions {
   RankingSignalSet signals_;
   std::vector<Entry> entries_;
   std::unordered_map<std::string, std::uint32_t> byFolded_;  // lower-case word -> entry
-  std::vector<std::uint32_t> order_;                          // entries by key, then word
-  std::vector<std::uint32_t> positionOf_;                     // entry -> place in order_
-  std::vector<std::uint32_t> fresh_;  // entries new since the tree was built, in order
+  std::vector<std::uint32_t> order_;                         // entries by key, then word
+  std::vector<std::uint32_t> positionOf_;                    // entry -> place in order_
+  std::vector<std::uint32_t> fresh_;                         // entries new since the tree was built, in order
   std::vector<double> tree_;  // max score over ranges of order_, a heap of 2 * leaves
   std::size_t leaves_ = 0;
   std::unordered_map<std::uint32_t, std::vector<Follower>> followers_;
   std::size_t learnedWords_ = 0;
   double baseTotal_ = 0, userTotal_ = 0;  // sums of the words' counts
-  std::vector<std::uint32_t> recent_;      // entries typed lately, a ring
-  std::size_t recentCount_ = 0;            // words ever put in the ring
+  std::vector<std::uint32_t> recent_;     // entries typed lately, a ring
+  std::size_t recentCount_ = 0;           // words ever put in the ring
   std::uint64_t changes_ = 0;
   std::uint64_t halvings_ = 0;
 };

@@ -84,9 +84,10 @@ std::string ReadFile(const std::string& path, std::size_t limit) {
   if (fstat(fd.get(), &st) != 0) throw Error(kCannotRead, path, errno);
   if (S_ISDIR(st.st_mode)) throw Error(kCannotRead, path, EISDIR);
   if (!S_ISREG(st.st_mode))
-    throw Error("Это не обычный файл (канал, устройство или сокет), и программа его не читает. "
-                "Выберите текстовый файл.",
-                path);
+    throw Error(
+        "Это не обычный файл (канал, устройство или сокет), и программа его не читает. "
+        "Выберите текстовый файл.",
+        path);
   auto tooLarge = [&](std::size_t size) {
     auto mb = [](std::size_t bytes) { return std::to_string((bytes + (1u << 20) - 1) >> 20); };
     return Error("Файл слишком велик: " + mb(size) + " МБ, а программа читает такие файлы " +
@@ -131,8 +132,7 @@ void WriteFileSafely(const std::string& path, std::string_view bytes) {
   std::string temp;
   int raw = -1;
   for (int attempt = 0; attempt < 100 && raw < 0; ++attempt) {
-    temp = dir + "." + base + std::string(kTempMarker) + std::to_string(::getpid()) + "-" +
-           RandomSuffix();
+    temp = dir + "." + base + std::string(kTempMarker) + std::to_string(::getpid()) + "-" + RandomSuffix();
     raw = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (raw < 0 && errno != EEXIST) throw Error(kCannotWrite, path, errno);
   }
@@ -254,8 +254,7 @@ int RemoveLeftoverTemporaryFiles(const std::string& folder, const std::string& n
     const std::string path = folder + (folder.back() == '/' ? "" : "/") + entry;
     struct stat st;
     if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-        !WriterMayRun(entry, static_cast<long long>(st.st_mtim.tv_sec)) &&
-        ::unlink(path.c_str()) == 0)
+        !WriterMayRun(entry, static_cast<long long>(st.st_mtim.tv_sec)) && ::unlink(path.c_str()) == 0)
       ++removed;
   }
   closedir(dir);

@@ -50,8 +50,7 @@ FileStamp StampOf(const std::string& path);
 // Creates `folder` + `stem` + `extension` as a new empty file, or, when that name
 // is taken, `stem` + " (2)" + `extension`, " (3)", ...: never an existing file.
 // Returns the path created. Throws Error.
-std::string CreateFreshFile(const std::string& folder, const std::string& stem,
-                            const std::string& extension);
+std::string CreateFreshFile(const std::string& folder, const std::string& stem, const std::string& extension);
 
 bool FileExists(const std::string& path);
 // Renames an unreadable file to "<path>.bad" (".bad2", ... when taken) so that

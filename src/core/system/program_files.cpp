@@ -11,8 +11,7 @@ std::string ProgramFilePath(std::string_view name) {
   for (char& c : relative)
     if (c == '\\') c = '/';
   const std::string shown = cp1251::ToUtf8(name);
-  bool outside = relative.empty() || relative[0] == '/' ||
-                 (relative.size() >= 2 && relative[1] == ':');
+  bool outside = relative.empty() || relative[0] == '/' || (relative.size() >= 2 && relative[1] == ':');
   std::size_t start = 0;
   while (!outside && start <= relative.size()) {
     const std::size_t end = std::min(relative.find('/', start), relative.size());

@@ -23,11 +23,11 @@ void UpdateSharedFile(const std::string& path, std::size_t limit,
   FileLock lock;
   const int reason = lock.waitLock(SharedFileLockPath(path), kLockWaitMs);
   if (reason == EWOULDBLOCK)
-    throw Error("Файл не записан: его уже несколько секунд записывает другая копия программы. "
-                "Файл на диске не изменён; программа запишет его позже.",
-                path);
-  if (reason != 0)
-    throw Error("Не удалось записать файл. Файл на диске не изменён.", path, reason);
+    throw Error(
+        "Файл не записан: его уже несколько секунд записывает другая копия программы. "
+        "Файл на диске не изменён; программа запишет его позже.",
+        path);
+  if (reason != 0) throw Error("Не удалось записать файл. Файл на диске не изменён.", path, reason);
   std::optional<std::string> onDisk;
   if (FileExists(path)) onDisk = ReadFile(path, limit);
   WriteFileSafely(path, merge(onDisk));

@@ -33,8 +33,7 @@ const unsigned char* CodeTable();
 
 std::u16string Decode(std::string_view bytes);
 // Characters without a code become `replacement`; `unmappable` receives their count.
-std::string Encode(std::u16string_view text, std::size_t* unmappable = nullptr,
-                   char replacement = '?');
+std::string Encode(std::u16string_view text, std::size_t* unmappable = nullptr, char replacement = '?');
 bool CanEncode(std::u16string_view text);
 
 // Program texts written in UTF-8 (source code, file-system names) to and from the code page.

@@ -44,16 +44,17 @@ bool IsWordCharacter(char16_t c) {
   return false;
 }
 
-TextFinder::TextFinder(std::u16string_view needle, const FindOptions& options)
-    : options_(options) {
+TextFinder::TextFinder(std::u16string_view needle, const FindOptions& options) : options_(options) {
   needle_.reserve(needle.size());
   for (char16_t c : needle) needle_.push_back(fold(c));
 }
 
 char16_t TextFinder::fold(char16_t c) const {
   if (options_.yoIsYe) {
-    if (c == 0x451) c = 0x435;       // ё -> е
-    else if (c == 0x401) c = 0x415;  // Ё -> Е
+    if (c == 0x451)
+      c = 0x435;  // ё -> е
+    else if (c == 0x401)
+      c = 0x415;  // Ё -> Е
   }
   return options_.matchCase ? c : LowerCase(c);
 }
@@ -71,8 +72,7 @@ bool TextFinder::bounded(std::u16string_view text, std::size_t start) const {
   if (start > 0) {
     const char16_t before = text[start - 1];
     if (IsWordCharacter(before)) return false;
-    if (IsHyphen(before) && start >= 2 && IsWordCharacter(text[start - 2]) &&
-        IsWordCharacter(text[start]))
+    if (IsHyphen(before) && start >= 2 && IsWordCharacter(text[start - 2]) && IsWordCharacter(text[start]))
       return false;  // the hyphen joins the match to the word before it
   }
   if (end < text.size()) {
@@ -86,8 +86,7 @@ bool TextFinder::bounded(std::u16string_view text, std::size_t start) const {
 }
 
 bool TextFinder::matchesAt(std::u16string_view text, std::size_t start, std::size_t length) const {
-  return !needle_.empty() && length == needle_.size() && equalAt(text, start) &&
-         bounded(text, start);
+  return !needle_.empty() && length == needle_.size() && equalAt(text, start) && bounded(text, start);
 }
 
 std::optional<TextMatch> TextFinder::next(std::u16string_view text, std::size_t from,
@@ -112,8 +111,8 @@ std::optional<TextMatch> TextFinder::previous(std::u16string_view text, std::siz
   return std::nullopt;
 }
 
-std::vector<TextMatch> TextFinder::all(std::u16string_view text, std::size_t from,
-                                       std::size_t before, std::size_t limit) const {
+std::vector<TextMatch> TextFinder::all(std::u16string_view text, std::size_t from, std::size_t before,
+                                       std::size_t limit) const {
   std::vector<TextMatch> found;
   while (found.size() < limit) {
     const auto match = next(text, from, before);
@@ -142,8 +141,7 @@ std::optional<TextMatch> TextFinder::previousWrapping(std::u16string_view text, 
   return match;
 }
 
-Replacement ReplaceAll(std::u16string_view text, const TextFinder& finder,
-                       std::u16string_view replacement) {
+Replacement ReplaceAll(std::u16string_view text, const TextFinder& finder, std::u16string_view replacement) {
   Replacement out;
   std::size_t copied = 0;
   for (const TextMatch& match : finder.all(text)) {

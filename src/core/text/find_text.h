@@ -26,9 +26,7 @@ struct TextMatch {
   std::size_t start = 0;
   std::size_t length = 0;
   std::size_t end() const { return start + length; }
-  bool operator==(const TextMatch& other) const {
-    return start == other.start && length == other.length;
-  }
+  bool operator==(const TextMatch& other) const { return start == other.start && length == other.length; }
 };
 
 // A letter or digit of the alphabets the folding knows (Latin, Cyrillic, Greek).
@@ -47,8 +45,7 @@ class TextFinder {
   std::optional<TextMatch> next(std::u16string_view text, std::size_t from,
                                 std::size_t before = std::u16string_view::npos) const;
   // The last match ending at or before `until` and starting at or after `from`.
-  std::optional<TextMatch> previous(std::u16string_view text, std::size_t until,
-                                    std::size_t from = 0) const;
+  std::optional<TextMatch> previous(std::u16string_view text, std::size_t until, std::size_t from = 0) const;
   // Non-overlapping matches starting in [from, before), left to right; at most `limit`.
   std::vector<TextMatch> all(std::u16string_view text, std::size_t from = 0,
                              std::size_t before = std::u16string_view::npos,
@@ -77,7 +74,6 @@ struct Replacement {
 
 // Every match replaced by `replacement`, left to right; what a replacement
 // puts in is never searched again, so a replacement holding the phrase ends.
-Replacement ReplaceAll(std::u16string_view text, const TextFinder& finder,
-                       std::u16string_view replacement);
+Replacement ReplaceAll(std::u16string_view text, const TextFinder& finder, std::u16string_view replacement);
 
 }  // namespace tarvil

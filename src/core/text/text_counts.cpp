@@ -13,8 +13,9 @@ bool IsSpace(char16_t c) {
 // Letters and digits of any script; what is not one of them is punctuation or a sign.
 bool IsLetterOrDigit(char16_t c) {
   if (c < 0x80) return (c >= u'0' && c <= u'9') || ((c | 0x20) >= u'a' && (c | 0x20) <= u'z');
-  if (c < 0xC0) return c == 0xAA || c == 0xB2 || c == 0xB3 || c == 0xB5 || c == 0xB9 || c == 0xBA ||
-                       (c >= 0xBC && c <= 0xBE);
+  if (c < 0xC0)
+    return c == 0xAA || c == 0xB2 || c == 0xB3 || c == 0xB5 || c == 0xB9 || c == 0xBA ||
+           (c >= 0xBC && c <= 0xBE);
   if (c == 0xD7 || c == 0xF7) return false;  // × ÷
   if (c < 0x2000) return true;               // Latin, Greek, Cyrillic, Armenian, Hebrew, Arabic…
   if (c < 0x2C00) return c == 0x2116 ? false : (c >= 0x2070 && c <= 0x209F) || (c >= 0x2150 && c <= 0x218F);

@@ -66,8 +66,8 @@ std::string FoldedCaseAndYo(std::string_view word) {
 
 std::string WordAtCaret(std::string_view line, int column) {
   const WordSpan span = WordSpanAt(line, column);
-  return std::string(line.substr(static_cast<std::size_t>(span.start),
-                                 static_cast<std::size_t>(span.end - span.start)));
+  return std::string(
+      line.substr(static_cast<std::size_t>(span.start), static_cast<std::size_t>(span.end - span.start)));
 }
 
 int ListAnchorLength(std::string_view line, int column) {
@@ -82,12 +82,10 @@ std::string ApplyTypedCase(std::string_view typed, std::string_view candidate) {
   return out;
 }
 
-std::size_t FindCandidates(const WordList& words, std::string_view typed) {
-  return words.findPrefix(typed);
-}
+std::size_t FindCandidates(const WordList& words, std::string_view typed) { return words.findPrefix(typed); }
 
-void NextCandidates(const WordList& words, std::size_t& start, std::size_t count,
-                    std::string_view typed, std::vector<std::string>& out) {
+void NextCandidates(const WordList& words, std::size_t& start, std::size_t count, std::string_view typed,
+                    std::vector<std::string>& out) {
   // Where the typed word has capitals, found once for all the lines.
   std::uint64_t capitals = 0;
   const bool longTyped = typed.size() > 64;

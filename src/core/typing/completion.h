@@ -43,8 +43,8 @@ std::string ApplyTypedCase(std::string_view typed, std::string_view candidate);
 std::size_t FindCandidates(const WordList& words, std::string_view typed);
 // Up to `count` words from index `start`, each with the typed case, into `out`
 // (its strings are reused); `start` moves on.
-void NextCandidates(const WordList& words, std::size_t& start, std::size_t count,
-                    std::string_view typed, std::vector<std::string>& out);
+void NextCandidates(const WordList& words, std::size_t& start, std::size_t count, std::string_view typed,
+                    std::vector<std::string>& out);
 
 struct Insertion {
   std::string line;

@@ -43,9 +43,12 @@ bool CaseKept(std::string_view word) {
     const auto c = static_cast<unsigned char>(ch);
     if (!cp1251::IsLetter(c)) continue;
     const bool upper = cp1251::ToLower(c) != c;
-    if (first) firstUpper = upper;
-    else if (upper) restUpper = true;
-    else restLower = true;
+    if (first)
+      firstUpper = upper;
+    else if (upper)
+      restUpper = true;
+    else
+      restLower = true;
     first = false;
   }
   return !(restUpper && restLower) && !(restUpper && !firstUpper);
@@ -128,16 +131,16 @@ bool AllCapitals(std::string_view word) {
 }
 
 std::size_t Letters(std::string_view word) {
-  return static_cast<std::size_t>(
-      std::count_if(word.begin(), word.end(), [](char c) { return cp1251::IsLetter(static_cast<unsigned char>(c)); }));
+  return static_cast<std::size_t>(std::count_if(
+      word.begin(), word.end(), [](char c) { return cp1251::IsLetter(static_cast<unsigned char>(c)); }));
 }
 
 // Two-letter English words worth turning; others of two letters are mostly
 // names and abbreviations («Ру» would be "He").
 bool CommonShortEnglish(std::string_view word) {
-  static const std::unordered_set<std::string> kWords = {
-      "am", "an", "as", "at", "be", "by", "do", "go", "he", "if", "in", "is", "it", "me",
-      "my", "no", "of", "oh", "ok", "on", "or", "so", "to", "up", "us", "we"};
+  static const std::unordered_set<std::string> kWords = {"am", "an", "as", "at", "be", "by", "do", "go", "he",
+                                                         "if", "in", "is", "it", "me", "my", "no", "of", "oh",
+                                                         "ok", "on", "or", "so", "to", "up", "us", "we"};
   return word.size() > 2 || kWords.count(std::string(word)) > 0;
 }
 
@@ -352,8 +355,10 @@ std::string LayoutFix::initials(std::string_view token) {
   std::size_t at = 0, initials = 0;
   for (;;) {
     std::size_t next = at;
-    if (next < russian.size() && upper(At(russian, next))) ++next;
-    else break;
+    if (next < russian.size() && upper(At(russian, next)))
+      ++next;
+    else
+      break;
     if (next < russian.size() && lower(At(russian, next))) ++next;
     if (next >= russian.size() || token[next] != '/') break;
     at = next + 1;
@@ -378,8 +383,7 @@ std::string LayoutFix::fixOf(std::string_view token) {
   if (std::string byInitials = initials(token); !byInitials.empty()) return byInitials;
   if (LooksLikeCode(token)) return {};
   const bool latin = std::any_of(token.begin(), token.end(), [](char c) { return IsLatinLetter(c); });
-  const bool cyrillic =
-      std::any_of(token.begin(), token.end(), [](char c) { return IsCyrillicLetter(c); });
+  const bool cyrillic = std::any_of(token.begin(), token.end(), [](char c) { return IsCyrillicLetter(c); });
   if (latin == cyrillic) return {};  // no letters, or both alphabets: not clear what was meant
   if (!russian_.available()) return {};
   if (latin) return toRussian(token, true);
@@ -481,9 +485,10 @@ std::optional<LayoutFix::Fixed> LayoutFix::wordEnded(unsigned char c, const Typi
     int previousEnd = start;
     while (previousEnd > 0 && IsBlank(At(line, static_cast<std::size_t>(previousEnd - 1)))) --previousEnd;
     int previousStart = previousEnd;
-    while (previousStart > 0 && !IsBlank(At(line, static_cast<std::size_t>(previousStart - 1)))) --previousStart;
-    const std::string previous =
-        line.substr(static_cast<std::size_t>(previousStart), static_cast<std::size_t>(previousEnd - previousStart));
+    while (previousStart > 0 && !IsBlank(At(line, static_cast<std::size_t>(previousStart - 1))))
+      --previousStart;
+    const std::string previous = line.substr(static_cast<std::size_t>(previousStart),
+                                             static_cast<std::size_t>(previousEnd - previousStart));
     if (previousEnd < start && !previous.empty() && layout::LettersOf(previous) == layout::Alphabet::kLatin &&
         !InBackquotes(line, static_cast<std::size_t>(previousStart))) {
       afterFix_ = true;
@@ -492,8 +497,8 @@ std::optional<LayoutFix::Fixed> LayoutFix::wordEnded(unsigned char c, const Typi
       afterFix_ = afterCapitals_ = false;
       if (!previousFixed.empty() && previousFixed != previous) {
         from = previousStart;
-        const std::string between = line.substr(static_cast<std::size_t>(previousEnd),
-                                                static_cast<std::size_t>(start - previousEnd));
+        const std::string between =
+            line.substr(static_cast<std::size_t>(previousEnd), static_cast<std::size_t>(start - previousEnd));
         typed = previous + between + typed;
         fixed = previousFixed + between + fixed;
         token = line.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(end - from));
@@ -508,13 +513,16 @@ std::optional<LayoutFix::Fixed> LayoutFix::wordEnded(unsigned char c, const Typi
   return out;
 }
 
-std::optional<LineEdit> LayoutFix::turnWordAt(const TypingText& text, Caret caret, const CapitalAt& capitalAt) {
+std::optional<LineEdit> LayoutFix::turnWordAt(const TypingText& text, Caret caret,
+                                              const CapitalAt& capitalAt) {
   if (caret.line < 0 || caret.line >= text.lineCount()) return std::nullopt;
   noteUndone(text);
   const std::string line = text.line(caret.line);
-  const std::size_t column = std::clamp<std::size_t>(static_cast<std::size_t>(std::max(caret.column, 0)), 0, line.size());
+  const std::size_t column =
+      std::clamp<std::size_t>(static_cast<std::size_t>(std::max(caret.column, 0)), 0, line.size());
   // Right after a turn, with the caret at it or behind it: back to what was typed.
-  if (last_ && last_->line == caret.line && column >= static_cast<std::size_t>(last_->column) + last_->after.size() &&
+  if (last_ && last_->line == caret.line &&
+      column >= static_cast<std::size_t>(last_->column) + last_->after.size() &&
       line.compare(static_cast<std::size_t>(last_->column), last_->after.size(), last_->after) == 0 &&
       std::all_of(line.begin() + last_->column + static_cast<std::ptrdiff_t>(last_->after.size()),
                   line.begin() + static_cast<std::ptrdiff_t>(column), [](char c) { return IsBlank(c); })) {
@@ -534,7 +542,7 @@ std::optional<LineEdit> LayoutFix::turnWordAt(const TypingText& text, Caret care
   if (start == end) return std::nullopt;
   const std::string token = line.substr(start, end - start);
   std::string turned = layout::LettersOf(token) == layout::Alphabet::kCyrillic ? toLatin(token, false)
-                                                                                 : toRussian(token, false);
+                                                                               : toRussian(token, false);
   if (turned.empty()) turned = layout::SwitchLayout(token);
   if (capitalAt && capitalAt(text, {static_cast<int>(start), caret.line})) CapitalFirst(turned);
   if (turned == token) return std::nullopt;

@@ -126,8 +126,8 @@ class LayoutFix {
     bool fix = false;    // made when the word ended (not by the hot key)
   };
   void noteUndone(const TypingText& text);
-  LineEdit replace(const TypingText& text, int line, int column, std::string_view before,
-                   std::string after, bool fix);
+  LineEdit replace(const TypingText& text, int line, int column, std::string_view before, std::string after,
+                   bool fix);
   // The word in its target layout, or empty; `checked`: only when the
   // dictionaries agree that it was typed in the wrong layout.
   std::string toRussian(std::string_view token, bool checked);
@@ -139,10 +139,10 @@ class LayoutFix {
   WordCheck& russian_;
   WordCheck& english_;
   bool enabled_ = false;
-  bool afterFix_ = false;                   // the word before the one ending was fixed
-  bool afterCapitals_ = false;              // and it is in capitals
-  std::optional<Span> last_;                // the last turn, until the text moves on
-  std::unordered_set<std::string> kept_;    // lower case: words the user turned back
+  bool afterFix_ = false;                 // the word before the one ending was fixed
+  bool afterCapitals_ = false;            // and it is in capitals
+  std::optional<Span> last_;              // the last turn, until the text moves on
+  std::unordered_set<std::string> kept_;  // lower case: words the user turned back
 };
 
 }  // namespace tarvil

@@ -59,14 +59,13 @@ std::string ApplySignRuleAt(std::string line, std::size_t sign, std::uint8_t act
       if (action == 3) spaceAfter();
       gluedSign = action == 4;
       break;
-    default:
-      break;
+    default: break;
   }
   return line;
 }
 
-std::string ApplySignRule(std::string line, std::uint8_t action, int& column,
-                          bool& capitalizeNext, bool& gluedSign) {
+std::string ApplySignRule(std::string line, std::uint8_t action, int& column, bool& capitalizeNext,
+                          bool& gluedSign) {
   const std::size_t last = line.empty() ? 0 : line.size() - 1;
   return ApplySignRuleAt(std::move(line), last, action, column, capitalizeNext, gluedSign);
 }

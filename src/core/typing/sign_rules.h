@@ -35,10 +35,10 @@ std::uint8_t SignAction(const SignGroupTable& SignGroups, unsigned char c);
 // `column` by what it inserts or deletes before it (and past the space after
 // the sign) and sets the two flags (action 1: capital next; action 4: the next
 // word is glued to the sign).
-std::string ApplySignRuleAt(std::string line, std::size_t signIndex, std::uint8_t action,
-                            int& column, bool& capitalizeNext, bool& gluedSign);
+std::string ApplySignRuleAt(std::string line, std::size_t signIndex, std::uint8_t action, int& column,
+                            bool& capitalizeNext, bool& gluedSign);
 // The same for the sign at the end of `line`.
-std::string ApplySignRule(std::string line, std::uint8_t action, int& column,
-                          bool& capitalizeNext, bool& gluedSign);
+std::string ApplySignRule(std::string line, std::uint8_t action, int& column, bool& capitalizeNext,
+                          bool& gluedSign);
 
 }  // namespace tarvil

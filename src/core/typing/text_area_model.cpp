@@ -5,9 +5,8 @@
 namespace tarvil {
 
 std::string TextAreaModel::line(int number) const {
-  return number >= 0 && number < static_cast<int>(lines_.size())
-             ? lines_[static_cast<std::size_t>(number)]
-             : std::string();
+  return number >= 0 && number < static_cast<int>(lines_.size()) ? lines_[static_cast<std::size_t>(number)]
+                                                                 : std::string();
 }
 
 std::string TextAreaModel::text() const {
@@ -188,8 +187,7 @@ void TextAreaModel::apply(const TypingResult& result) {
   }
   if (result.caret) {
     if (result.caret->line < 0 || result.caret->line >= static_cast<int>(lines_.size()) ||
-        result.caret->column < 0 ||
-        result.caret->column > static_cast<int>(line(result.caret->line).size()))
+        result.caret->column < 0 || result.caret->column > static_cast<int>(line(result.caret->line).size()))
       ++outOfRange_;
     caret_.line = std::clamp(result.caret->line, 0, static_cast<int>(lines_.size()) - 1);
     caret_.column = std::clamp(result.caret->column, 0, static_cast<int>(line(caret_.line).size()));

@@ -60,7 +60,8 @@ class LineInWork : public TypingText {
 // The edits of `line` become one, the last text of it: one undo step that gives
 // back the line as it was, the caret behind column `typedEnd` of it.
 void OneEditFor(TypingResult& out, int line, const std::string& before, int typedEnd) {
-  auto first = std::find_if(out.edits.begin(), out.edits.end(), [&](const LineEdit& e) { return e.line == line; });
+  auto first =
+      std::find_if(out.edits.begin(), out.edits.end(), [&](const LineEdit& e) { return e.line == line; });
   if (first == out.edits.end()) return;
   std::string last;
   for (const LineEdit& e : out.edits)
@@ -72,7 +73,8 @@ void OneEditFor(TypingResult& out, int line, const std::string& before, int type
   LineEdit& merged = out.edits[at];
   merged.text = std::move(last);
   // The edit reaches past what was typed: its undo leaves the caret there.
-  const int after = static_cast<int>(before.size()) - std::clamp(typedEnd, 0, static_cast<int>(before.size()));
+  const int after =
+      static_cast<int>(before.size()) - std::clamp(typedEnd, 0, static_cast<int>(before.size()));
   merged.through = std::max(static_cast<int>(merged.text.size()) - after, 0);
 }
 
@@ -106,14 +108,17 @@ TypingResult TypingEngine::characterTyped(unsigned char c, const TypingText& tex
     return {};
   }
   const std::optional<LayoutFix::Fixed> fixed =
-      layoutFix_ ? layoutFix_->wordEnded(c, text, caret, [this](const TypingText& t, Caret at) { return capitalAt(t, at); })
+      layoutFix_ ? layoutFix_->wordEnded(c, text, caret,
+                                         [this](const TypingText& t, Caret at) { return capitalAt(t, at); })
                  : std::nullopt;
   if (!fixed && !waiting_) return typedByRules(c, text, caret);
   // The word that ends turns into what the fix and the rules make of it; with
   // nothing waiting, the rules see only the character that ended it.
   Caret from{caret.column - 1, caret.line};
-  if (waiting_) from = waiting_->from;
-  else if (c == '\r') from = Caret{static_cast<int>(text.line(caret.line - 1).size()), caret.line - 1};
+  if (waiting_)
+    from = waiting_->from;
+  else if (c == '\r')
+    from = Caret{static_cast<int>(text.line(caret.line - 1).size()), caret.line - 1};
   waiting_.reset();
   return finishWord(c, text, caret, from, fixed ? std::optional<LineEdit>(fixed->edit) : std::nullopt);
 }
@@ -130,15 +135,18 @@ TypingResult TypingEngine::finishWord(unsigned char c, const TypingText& text, C
   const int end = enter ? static_cast<int>(line.size()) : caret.column;
   if (from.column > end || end > static_cast<int>(line.size()))
     return fixed ? typedByRules(c, now, caret) : typedByRules(c, text, caret);
-  const std::string waited = line.substr(static_cast<std::size_t>(from.column), static_cast<std::size_t>(end - from.column));
+  const std::string waited =
+      line.substr(static_cast<std::size_t>(from.column), static_cast<std::size_t>(end - from.column));
   line.erase(static_cast<std::size_t>(from.column), waited.size());
   LineInWork work(now, from.line, std::move(line));
   Caret at = from;
   TypingResult out;
   auto take = [&](TypingResult step) {
     for (LineEdit& edit : step.edits) {
-      if (edit.line == from.line) work.bytes() = std::move(edit.text);
-      else out.edits.push_back(std::move(edit));
+      if (edit.line == from.line)
+        work.bytes() = std::move(edit.text);
+      else
+        out.edits.push_back(std::move(edit));
     }
     if (step.caret) at = *step.caret;
     if (step.list != ListChange::kNone) out.list = step.list;
@@ -185,8 +193,7 @@ TypingResult TypingEngine::typedByRules(unsigned char c, const TypingText& text,
     GluedSign = false;  // the glued word has ended
     hideList();
     out.list = ListChange::kHide;
-  } else if (const std::uint8_t action = SignAction(session_.SignGroups, c);
-             action < 6 && !joiningHyphen) {
+  } else if (const std::uint8_t action = SignAction(session_.SignGroups, c); action < 6 && !joiningHyphen) {
     if (smart() && WordInProgress) wordEnded(line, caret.column - 1);
     if (action != 2 && action != 0) previousWord_.clear();
     PendingAction = action;
@@ -227,8 +234,10 @@ TypingResult TypingEngine::typedByRules(unsigned char c, const TypingText& text,
     int column = caret.column;
     std::string tidied = ApplySignRuleAt(line, static_cast<std::size_t>(std::max(caret.column - 1, 0)),
                                          PendingAction, column, CapitalizeNext, GluedSign);
-    if (tidied != line) edit(std::move(tidied), {column, caret.line});
-    else if (column != caret.column) out.caret = caret = Caret{column, caret.line};
+    if (tidied != line)
+      edit(std::move(tidied), {column, caret.line});
+    else if (column != caret.column)
+      out.caret = caret = Caret{column, caret.line};
     PendingSign = ' ';
     if (caret.column > 0 && static_cast<std::size_t>(caret.column) <= line.size() &&
         line[static_cast<std::size_t>(caret.column - 1)] == ' ')
@@ -304,8 +313,7 @@ bool OnlyBlanksBesides(const TypingText& text, const std::string& line, int at, 
 
 }  // namespace
 
-bool TypingEngine::firstLetterOfText(const TypingText& text, const std::string& line,
-                                     Caret caret) const {
+bool TypingEngine::firstLetterOfText(const TypingText& text, const std::string& line, Caret caret) const {
   if (caret.column < 1) return false;
   const auto typed = static_cast<std::size_t>(caret.column - 1);
   return OnlyBlanksBesides(text, line, caret.line, typed, typed + 1);
@@ -315,15 +323,18 @@ bool TypingEngine::capitalAt(const TypingText& text, Caret at) const {
   if (!session_.ClovarMode || at.line < 0 || at.line >= text.lineCount()) return false;
   const std::string line = text.line(at.line);
   int column = std::min(at.column, static_cast<int>(line.size()));
-  while (column > 0 && (line[static_cast<std::size_t>(column - 1)] == ' ' || line[static_cast<std::size_t>(column - 1)] == '\t'))
+  while (column > 0 && (line[static_cast<std::size_t>(column - 1)] == ' ' ||
+                        line[static_cast<std::size_t>(column - 1)] == '\t'))
     --column;
   return column > 0 && column < at.column &&
-         SignAction(session_.SignGroups, static_cast<unsigned char>(line[static_cast<std::size_t>(column - 1)])) == 1;
+         SignAction(session_.SignGroups,
+                    static_cast<unsigned char>(line[static_cast<std::size_t>(column - 1)])) == 1;
 }
 
 std::optional<LineEdit> TypingEngine::turnWord(const TypingText& text, Caret caret) {
   if (!layoutFix_) return std::nullopt;
-  return layoutFix_->turnWordAt(text, caret, [this](const TypingText& t, Caret at) { return capitalAt(t, at); });
+  return layoutFix_->turnWordAt(text, caret,
+                                [this](const TypingText& t, Caret at) { return capitalAt(t, at); });
 }
 
 bool TypingEngine::mayChangeLine(unsigned char c, const TypingText& text, Caret caret) const {
@@ -338,7 +349,6 @@ bool TypingEngine::mayChangeLine(unsigned char c, const TypingText& text, Caret 
 }
 
 bool TypingEngine::smart() const { return session_.SmartSuggestions; }
-
 
 void TypingEngine::wordEnded(std::string_view line, int column) {
   std::string word = WordAtCaret(line, std::max(column, 0));
@@ -499,14 +509,15 @@ void TypingEngine::fillSmart(std::size_t count) {
     // One walk down the counts per fill; words no dictionary holds and the user
     // never typed, and words listed already, are passed over on the way.
     const std::size_t wanted = target - lines_.size();
-    counts.best(lookupWord_, wanted,
-                [&](std::string_view candidate) {
-                  const std::optional<std::string_view> spelled = offered(candidate);
-                  if (!spelled || listed(*spelled)) return false;
-                  lines_.push_back(listPrefix_ + ApplyTypedCase(lookupWord_, *spelled));
-                  return true;
-                },
-                scratch_, previousWord_);
+    counts.best(
+        lookupWord_, wanted,
+        [&](std::string_view candidate) {
+          const std::optional<std::string_view> spelled = offered(candidate);
+          if (!spelled || listed(*spelled)) return false;
+          lines_.push_back(listPrefix_ + ApplyTypedCase(lookupWord_, *spelled));
+          return true;
+        },
+        scratch_, previousWord_);
     if (scratch_.size() < wanted) scoredDone_ = true;
   }
   const std::string key = WordKey(lookupWord_);
@@ -639,8 +650,7 @@ TypingResult TypingEngine::insertSelected(const TypingText& text) {
   InsertCaret = Within(text, InsertCaret);
   const std::string chosen = lines_[static_cast<std::size_t>(row_)];
   const std::string line = text.line(InsertCaret.line);
-  const bool belongs =
-      listBelongsTo(text, InsertCaret) && WordAtCaret(line, InsertCaret.column) == TypedWord;
+  const bool belongs = listBelongsTo(text, InsertCaret) && WordAtCaret(line, InsertCaret.column) == TypedWord;
   hideList();
   out.list = ListChange::kHide;
   out.focusText = true;
@@ -666,8 +676,7 @@ TypingResult TypingEngine::insertSelected(const TypingText& text) {
 TypingResult TypingEngine::QuickPick(int row, const TypingText& text, Caret caret) {
   TypingResult nothing;
   nothing.consumed = true;
-  if (!session_.ClovarMode || !visible_ || note_ || row < 0 ||
-      row >= static_cast<int>(lines_.size()))
+  if (!session_.ClovarMode || !visible_ || note_ || row < 0 || row >= static_cast<int>(lines_.size()))
     return nothing;
   if (row_ < 0) {
     if (!listBelongsTo(text, caret)) return nothing;

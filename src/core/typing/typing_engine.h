@@ -52,12 +52,12 @@ struct TypingResult {
   std::vector<LineEdit> edits;
   std::optional<Caret> caret;  // where the caret goes after the edits
   ListChange list = ListChange::kNone;
-  int selectRow = -1;         // >= 0: that line of the list becomes selected
-  bool focusList = false;     // the focus goes into the list
-  bool focusText = false;     // the focus goes back to the text
-  bool placeList = false;     // the list follows the caret
-  bool consumed = false;      // the key is handled; the control must not see it
-  bool wordAdded = false;     // the typed word went into the active dictionary
+  int selectRow = -1;      // >= 0: that line of the list becomes selected
+  bool focusList = false;  // the focus goes into the list
+  bool focusText = false;  // the focus goes back to the text
+  bool placeList = false;  // the list follows the caret
+  bool consumed = false;   // the key is handled; the control must not see it
+  bool wordAdded = false;  // the typed word went into the active dictionary
 };
 
 class TypingEngine {
@@ -69,11 +69,11 @@ class TypingEngine {
   explicit TypingEngine(DictionarySession& session) : session_(session) {}
 
   // State, under the names it has always had.
-  std::string TypedWord;        // the word at the caret as last worked out
-  bool WordInProgress = false;  // a letter or deletion typed since the last space or sign
-  Caret InsertCaret;            // where a chosen word goes
-  bool CapitalizeNext = false;  // the next letter typed gets a capital
-  bool GluedSign = false;       // the word being typed follows a sign such as "("
+  std::string TypedWord;            // the word at the caret as last worked out
+  bool WordInProgress = false;      // a letter or deletion typed since the last space or sign
+  Caret InsertCaret;                // where a chosen word goes
+  bool CapitalizeNext = false;      // the next letter typed gets a capital
+  bool GluedSign = false;           // the word being typed follows a sign such as "("
   unsigned char PendingSign = ' ';  // ' ' = none
   std::uint8_t PendingAction = 0;
   std::size_t NextWordIndex = 0;  // next dictionary word to append to the list
@@ -200,19 +200,19 @@ class TypingEngine {
   bool visible_ = false;
   bool note_ = false;
   bool typedSinceRefresh_ = false;
-  Caret listWord_;            // line and first column of the word the list is for
-  int listEnd_ = 0;           // the caret's column when the list was made
-  Caret typedWordAt_;         // line and first column of TypedWord
-  std::string listFile_;      // the word file of the dictionary the list came from
-  bool nextWords_ = false;    // the list offers next words, before any letter
+  Caret listWord_;                     // line and first column of the word the list is for
+  int listEnd_ = 0;                    // the caret's column when the list was made
+  Caret typedWordAt_;                  // line and first column of TypedWord
+  std::string listFile_;               // the word file of the dictionary the list came from
+  bool nextWords_ = false;             // the list offers next words, before any letter
   std::optional<Caret> programSpace_;  // the caret right behind a space the program put
-  std::string previousWord_;  // the last word typed or picked, for the next words
+  std::string previousWord_;           // the last word typed or picked, for the next words
   // What the list looks up: TypedWord, or for a hyphenated word no dictionary
   // word continues («из-з»), its last part after `listPrefix_` («из-»).
   std::string listPrefix_;
   std::string lookupWord_;
-  bool scoredDone_ = false;     // smart: every ranked word is listed
-  std::vector<std::string> listed_;   // smart: words listed so far, lower case
+  bool scoredDone_ = false;          // smart: every ranked word is listed
+  std::vector<std::string> listed_;  // smart: words listed so far, lower case
   std::vector<std::string_view> scratch_;
   int row_ = -1;
   LayoutFix* layoutFix_ = nullptr;

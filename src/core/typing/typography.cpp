@@ -106,8 +106,7 @@ bool TypographyMayChange(unsigned char typed) {
   return typed == '"' || typed == '-' || typed == ' ' || typed == '.';
 }
 
-std::optional<TypographyChange> RussianTypography(std::string_view line, int column,
-                                                  unsigned char typed) {
+std::optional<TypographyChange> RussianTypography(std::string_view line, int column, unsigned char typed) {
   if (column < 1 || static_cast<std::size_t>(column) > line.size()) return std::nullopt;
   switch (typed) {
     case '"': return Quote(line, column);

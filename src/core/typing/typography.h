@@ -11,12 +11,12 @@
 namespace tarvil {
 
 namespace typography {
-inline constexpr unsigned char kOpenQuote = 0xAB;       // «
-inline constexpr unsigned char kCloseQuote = 0xBB;      // »
-inline constexpr unsigned char kOpenInnerQuote = 0x84;  // „
-inline constexpr unsigned char kCloseInnerQuote = 0x93; // “
-inline constexpr unsigned char kEmDash = 0x97;          // —
-inline constexpr unsigned char kEllipsis = 0x85;        // …
+inline constexpr unsigned char kOpenQuote = 0xAB;        // «
+inline constexpr unsigned char kCloseQuote = 0xBB;       // »
+inline constexpr unsigned char kOpenInnerQuote = 0x84;   // „
+inline constexpr unsigned char kCloseInnerQuote = 0x93;  // “
+inline constexpr unsigned char kEmDash = 0x97;           // —
+inline constexpr unsigned char kEllipsis = 0x85;         // …
 inline constexpr unsigned char kNoBreakSpace = 0xA0;
 }  // namespace typography
 
@@ -31,7 +31,6 @@ bool TypographyMayChange(unsigned char typed);
 // `typed` has just gone into `line` and the typing rules have had their say;
 // the caret stands at `column`. The line as Russian typography wants it, or
 // nothing when it stays as it is.
-std::optional<TypographyChange> RussianTypography(std::string_view line, int column,
-                                                  unsigned char typed);
+std::optional<TypographyChange> RussianTypography(std::string_view line, int column, unsigned char typed);
 
 }  // namespace tarvil

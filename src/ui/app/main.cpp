@@ -28,8 +28,7 @@ int main(int argc, char** argv) {
 
   // The main window is created only after the splash timer has fired and hidden the splash.
   QEventLoop wait;
-  QObject::connect(logo->timer(), &QTimer::timeout, &wait, &QEventLoop::quit,
-                   Qt::QueuedConnection);
+  QObject::connect(logo->timer(), &QTimer::timeout, &wait, &QEventLoop::quit, Qt::QueuedConnection);
   if (logo->timer()->isActive()) wait.exec();
 
   tarvil::MainWindow form;

@@ -92,8 +92,8 @@ std::optional<QFont> QtPrompter::chooseFont(QWidget* parent, const QFont& initia
   return font;
 }
 
-std::optional<QString> QtPrompter::inputText(QWidget* parent, const QString& title,
-                                             const QString& label, const QString& initial) {
+std::optional<QString> QtPrompter::inputText(QWidget* parent, const QString& title, const QString& label,
+                                             const QString& initial) {
   QInputDialog dialog(parent);
   dialog.setWindowTitle(title);
   dialog.setLabelText(label);

@@ -27,17 +27,16 @@ class Prompter {
 
   // A message box; returns the button pressed (Cancel/Escape when closed otherwise).
   // `buttonTexts` renames buttons, e.g. {{Yes, "Сохранить в UTF-8"}}.
-  virtual Button ask(QWidget* parent, QMessageBox::Icon icon, const QString& title,
-                     const QString& text, Buttons buttons,
-                     const QList<QPair<Button, QString>>& buttonTexts = {}) = 0;
+  virtual Button ask(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
+                     Buttons buttons, const QList<QPair<Button, QString>>& buttonTexts = {}) = 0;
   // Empty when cancelled.
   virtual QString openFileName(QWidget* parent, const FileDialogRequest& request) = 0;
   virtual QString saveFileName(QWidget* parent, const FileDialogRequest& request) = 0;
   // Several files at once; empty when cancelled.
   virtual QStringList openFileNames(QWidget* parent, const FileDialogRequest& request);
   virtual std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial) = 0;
-  virtual std::optional<QString> inputText(QWidget* parent, const QString& title,
-                                           const QString& label, const QString& initial) = 0;
+  virtual std::optional<QString> inputText(QWidget* parent, const QString& title, const QString& label,
+                                           const QString& initial) = 0;
 
   void inform(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text) {
     ask(parent, icon, title, text, QMessageBox::Ok);

@@ -34,8 +34,7 @@ QPixmap TitlePicture() {
   title.setBold(true);
   p.setFont(title);
   p.setPen(QColor(0x2f, 0x4f, 0x5a));
-  p.drawText(QRect(60, 60, 800, 150), Qt::AlignLeft | Qt::AlignVCenter,
-             QStringLiteral("Тарвиль 2"));
+  p.drawText(QRect(60, 60, 800, 150), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Тарвиль 2"));
 
   QFont sub(QStringLiteral("DejaVu Sans"));
   sub.setPixelSize(30);

@@ -51,8 +51,8 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& caption) {
 }  // namespace
 
 DictionaryEditor::DictionaryEditor(MainWindow* mainWindow)
-    : QWidget(mainWindow, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
-                              Qt::WindowTitleHint),
+    : QWidget(mainWindow,
+              Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       main_(mainWindow),
       session_(mainWindow->session()) {
   setObjectName(QStringLiteral("dictionaryEditor"));
@@ -179,11 +179,11 @@ void DictionaryEditor::addDictionary() {
   std::string name = ToCp1251(*typed, &unmappable);
   std::string problem = DictionaryNameProblem(name);
   if (unmappable > 0)
-    problem = "В имени словаря есть символы, которых нет в кодировке Windows-1251. "
-              "Дайте словарю другое имя.";
+    problem =
+        "В имени словаря есть символы, которых нет в кодировке Windows-1251. "
+        "Дайте словарю другое имя.";
   if (!problem.empty()) {
-    Prompter::instance().inform(this, QMessageBox::Warning, kAttention,
-                                QString::fromStdString(problem));
+    Prompter::instance().inform(this, QMessageBox::Warning, kAttention, QString::fromStdString(problem));
     return;
   }
   TClovarRecord entry;
@@ -253,31 +253,35 @@ void DictionaryEditor::dictionaryChosen(bool byKey) {
   loading_ = true;
   setCount(QStringLiteral("Подождите, загрузка словаря.."));
 
-  LoadWordsOffThread(this, session_, entry.FileName, [this, entry, row, byKey](LoadedWords&& opened) {
-    loading_ = false;
-    if (opened.error) {
-      setCount(QString());
-      openedRow_ = -1;
-      EditedClovar = {};
-      ShowError(this, *opened.error);
-      emit dictionaryOpened(false);
-      openChosenMeanwhile();
-      return;
-    }
-    words_ = &session_.adopt(entry.FileName, std::move(opened.words), DictionarySession::kEditor);
-    EditedClovar = {entry.Number, entry.Name, entry.FileName};
-    holdsList_ = true;
-    openedRow_ = row;
-    setCount((byKey ? QStringLiteral("Сейчас в словаре ") : QStringLiteral("Сейчас в словаре: ")) +
-             QString::number(static_cast<qulonglong>(words_->size())));
-    fillVisibleList();
-    setWordControls(true);
-    const std::string notice = ConversionNotice(opened.encoding);
-    if (!notice.empty())
-      Prompter::instance().inform(this, QMessageBox::Information, kAttention, QString::fromStdString(notice));
-    emit dictionaryOpened(true);
-    openChosenMeanwhile();
-  }, /*forTyping=*/false);
+  LoadWordsOffThread(
+      this, session_, entry.FileName,
+      [this, entry, row, byKey](LoadedWords&& opened) {
+        loading_ = false;
+        if (opened.error) {
+          setCount(QString());
+          openedRow_ = -1;
+          EditedClovar = {};
+          ShowError(this, *opened.error);
+          emit dictionaryOpened(false);
+          openChosenMeanwhile();
+          return;
+        }
+        words_ = &session_.adopt(entry.FileName, std::move(opened.words), DictionarySession::kEditor);
+        EditedClovar = {entry.Number, entry.Name, entry.FileName};
+        holdsList_ = true;
+        openedRow_ = row;
+        setCount((byKey ? QStringLiteral("Сейчас в словаре ") : QStringLiteral("Сейчас в словаре: ")) +
+                 QString::number(static_cast<qulonglong>(words_->size())));
+        fillVisibleList();
+        setWordControls(true);
+        const std::string notice = ConversionNotice(opened.encoding);
+        if (!notice.empty())
+          Prompter::instance().inform(this, QMessageBox::Information, kAttention,
+                                      QString::fromStdString(notice));
+        emit dictionaryOpened(true);
+        openChosenMeanwhile();
+      },
+      /*forTyping=*/false);
 }
 
 void DictionaryEditor::openChosenMeanwhile() {
@@ -418,11 +422,11 @@ bool DictionaryEditor::saveWords() {
 
 bool DictionaryEditor::settleUnsaved() {
   if (!holdsList_ || changeCount() <= 0) return true;
-  const auto answer = Prompter::instance().ask(
-      this, QMessageBox::Question, kAttention,
-      QStringLiteral("В словаре «%1» есть несохранённые изменения. Сохранить их?")
-          .arg(ToQString(EditedClovar.Name)),
-      QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+  const auto answer =
+      Prompter::instance().ask(this, QMessageBox::Question, kAttention,
+                               QStringLiteral("В словаре «%1» есть несохранённые изменения. Сохранить их?")
+                                   .arg(ToQString(EditedClovar.Name)),
+                               QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
   if (answer == QMessageBox::Save) return saveWords();
   if (answer == QMessageBox::Discard) {
     session_.EditorDiscard(EditedClovar.FileName);

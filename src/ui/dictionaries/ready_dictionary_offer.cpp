@@ -35,8 +35,8 @@ QString WordCount(std::size_t words) {
   return QLocale(QLocale::Russian).toString(static_cast<qulonglong>(words));
 }
 
-std::optional<int> Add(QWidget* parent, std::vector<TClovarRecord>& ClovarCatalog,
-                       const std::string& source, bool start) {
+std::optional<int> Add(QWidget* parent, std::vector<TClovarRecord>& ClovarCatalog, const std::string& source,
+                       bool start) {
   try {
     return AddReadyDictionary(ClovarCatalog, source, start);
   } catch (const Error& e) {
@@ -47,8 +47,8 @@ std::optional<int> Add(QWidget* parent, std::vector<TClovarRecord>& ClovarCatalo
 
 }  // namespace
 
-std::optional<int> OfferReadyDictionary(QWidget* parent,
-                                        std::vector<TClovarRecord>& ClovarCatalog, bool start) {
+std::optional<int> OfferReadyDictionary(QWidget* parent, std::vector<TClovarRecord>& ClovarCatalog,
+                                        bool start) {
   const std::optional<ReadyFile> ready = ReadyToOffer(ClovarCatalog);
   if (!ready) return std::nullopt;
   const auto answer = Prompter::instance().ask(

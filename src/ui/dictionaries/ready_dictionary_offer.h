@@ -16,8 +16,8 @@ namespace tarvil {
 // into словари and appended to the catalogue (as the start dictionary when
 // `start`); returns its position. Nothing (and no question) otherwise; a failed
 // copy is shown and gives nothing.
-std::optional<int> OfferReadyDictionary(QWidget* parent,
-                                        std::vector<TClovarRecord>& ClovarCatalog, bool start);
+std::optional<int> OfferReadyDictionary(QWidget* parent, std::vector<TClovarRecord>& ClovarCatalog,
+                                        bool start);
 
 // The first start's one question: the shipped dictionary as the start
 // dictionary together with the typing helps it names (the caller turns them on).

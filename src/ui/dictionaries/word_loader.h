@@ -19,8 +19,7 @@ class DictionarySession;
 // at once: the session is asked again just before it runs.
 // `forTyping`: the list comes with its search index built (the dictionary editor
 // only shows the words; a search builds the index when it is first needed).
-void LoadWordsOffThread(QObject* context, const DictionarySession& session,
-                        const std::string& fileName, std::function<void(LoadedWords&&)> done,
-                        bool forTyping = true);
+void LoadWordsOffThread(QObject* context, const DictionarySession& session, const std::string& fileName,
+                        std::function<void(LoadedWords&&)> done, bool forTyping = true);
 
 }  // namespace tarvil

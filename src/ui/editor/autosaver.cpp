@@ -38,9 +38,7 @@ Autosaver::Autosaver(QTextDocument* text, DocumentFile& file, RecoveryKeeper& re
   connect(timer_, &QTimer::timeout, this, &Autosaver::run);
 }
 
-QString Autosaver::Folder() {
-  return QString::fromStdString(ProgramDir) + QStringLiteral("несохраненые/");
-}
+QString Autosaver::Folder() { return QString::fromStdString(ProgramDir) + QStringLiteral("несохраненые/"); }
 
 void Autosaver::switchOn(bool on, std::uint32_t minutes) {
   if (!on || minutes == 0) {
@@ -58,8 +56,8 @@ void Autosaver::finishTaking() {
 
 void Autosaver::fail(const Error& error) {
   errorShown_ = true;  // a failing autosave does not pile up messages
-  emit failed(Error(std::string("Автосохранение не удалось. ") + error.what(), error.path(),
-                    error.osError()));
+  emit failed(
+      Error(std::string("Автосохранение не удалось. ") + error.what(), error.path(), error.osError()));
   errorShown_ = false;
 }
 
@@ -112,8 +110,7 @@ void Autosaver::post(QString taken) {
                 expected = file_.stamp(), edits = edits_,
                 generation = file_.generation()]() mutable -> std::function<void()> {
     // The text goes to the recovery copy instead of the file, and the user is told why.
-    auto keepInCopy = [&](const QString& keptNote,
-                          const QString& skippedNote) -> std::function<void()> {
+    auto keepInCopy = [&](const QString& keptNote, const QString& skippedNote) -> std::function<void()> {
       bool kept = false;
       if (keepCopy) {
         copy.text = RecoveryKeeper::CopyText(std::move(text));
@@ -138,8 +135,8 @@ void Autosaver::post(QString taken) {
     if (inexact) {
       // Opening promised that the file stays as it is unless the user saves it.
       return skipped(QStringLiteral("файл «%1» записан не так, как программа сохраняет "
-                                       "документы, и автосохранение его не переписывает.")
-                            .arg(shown));
+                                    "документы, и автосохранение его не переписывает.")
+                         .arg(shown));
     }
     const FileStamp onDisk = StampOf(path);
     if (onDisk.exists && onDisk != expected) {

@@ -27,8 +27,8 @@ class Autosaver : public QObject {
   Q_OBJECT
  public:
   // `loading` tells when the text going into the document is no edit of the user's.
-  Autosaver(QTextDocument* text, DocumentFile& file, RecoveryKeeper& recovery,
-            BackgroundWriter& writer, std::function<bool()> loading, QObject* parent);
+  Autosaver(QTextDocument* text, DocumentFile& file, RecoveryKeeper& recovery, BackgroundWriter& writer,
+            std::function<bool()> loading, QObject* parent);
 
   // On with a period in minutes (0 never fires), or off. Setting the same period
   // again while it runs keeps the running count.

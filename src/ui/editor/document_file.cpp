@@ -9,9 +9,7 @@ std::string DocumentFile::FsPath(const QString& path) { return QFile::encodeName
 void DocumentFile::setCurrent(const QString& name, const DocumentFormat& format) {
   if (name != name_) {
     // A file just written by written() keeps the stamp of that write.
-    stamp_ = name.isEmpty()         ? FileStamp()
-             : name == writtenFile_ ? writtenStamp_
-                                    : StampOf(FsPath(name));
+    stamp_ = name.isEmpty() ? FileStamp() : name == writtenFile_ ? writtenStamp_ : StampOf(FsPath(name));
     inexact_ = false;
   }
   writtenFile_.clear();

@@ -103,8 +103,8 @@ bool DocumentMemo::insertInSlices(const QString& text, qsizetype firstSlice) {
   return done;
 }
 
-bool InsertInSlices(QPlainTextEdit* edit, QTextCursor& cursor, const QString& text,
-                    const QString& label, qsizetype firstSlice) {
+bool InsertInSlices(QPlainTextEdit* edit, QTextCursor& cursor, const QString& text, const QString& label,
+                    qsizetype firstSlice) {
   LongWork work(edit->window(), label, true);
   qsizetype done = 0;
   qsizetype slice = firstSlice;

@@ -41,7 +41,7 @@ class DocumentMemo : public TextArea {
 // characters at first (then as many as take about one frame), under a progress
 // dialog saying `label`, as one edit block. False when the user cancelled: the
 // text is then as it was before.
-bool InsertInSlices(QPlainTextEdit* edit, QTextCursor& cursor, const QString& text,
-                    const QString& label, qsizetype firstSlice = 1 << 16);
+bool InsertInSlices(QPlainTextEdit* edit, QTextCursor& cursor, const QString& text, const QString& label,
+                    qsizetype firstSlice = 1 << 16);
 
 }  // namespace tarvil

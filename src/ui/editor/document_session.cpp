@@ -103,8 +103,7 @@ void DocumentSession::onModificationChanged(bool modified) {
   savedStateChanged(!modified);
 }
 
-void DocumentSession::setCurrentFile(const QString& fileName, const DocumentFormat& format,
-                                     bool saved) {
+void DocumentSession::setCurrentFile(const QString& fileName, const DocumentFormat& format, bool saved) {
   file_.setCurrent(fileName, format);
   {
     // The flag's signal fires only on a change; the caption and the copy may
@@ -155,12 +154,11 @@ QString DocumentSession::AutosaveFolder() { return Autosaver::Folder(); }
 
 bool DocumentSession::offerRecovery() {
   for (const LeftoverCopy& leftover : recovery_->store().leftovers()) {
-    const QString name =
-        leftover.copy.fileName.empty()
-            ? QStringLiteral("новый документ без файла")
-            : QStringLiteral("«%1»").arg(QFile::decodeName(leftover.copy.fileName.c_str()));
-    const QString when = QDateTime::fromSecsSinceEpoch(leftover.copy.savedAt)
-                             .toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+    const QString name = leftover.copy.fileName.empty()
+                             ? QStringLiteral("новый документ без файла")
+                             : QStringLiteral("«%1»").arg(QFile::decodeName(leftover.copy.fileName.c_str()));
+    const QString when =
+        QDateTime::fromSecsSinceEpoch(leftover.copy.savedAt).toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
     const auto answer = Prompter::instance().ask(
         window_, QMessageBox::Question, texts::kAttention,
         texts::kRecoverQuestion +
@@ -177,8 +175,7 @@ bool DocumentSession::offerRecovery() {
       continue;
     }
     if (answer != QMessageBox::Yes) continue;
-    if (!replaceText(FromUtf16(leftover.copy.text), QStringLiteral("Восстановление текста…")))
-      return false;
+    if (!replaceText(FromUtf16(leftover.copy.text), QStringLiteral("Восстановление текста…"))) return false;
     setCurrentFile(QFile::decodeName(leftover.copy.fileName.c_str()), leftover.copy.format, false);
     // The old copy goes only once this program's own copy holds the text.
     if (writeRecovery()) RecoveryStore::discard(leftover);
@@ -230,15 +227,14 @@ bool DocumentSession::open(const QString& path) {
       const std::string bytes = ReadFile(FsPath(path), kMaxDocumentBytes);
       text.resize(static_cast<qsizetype>(bytes.size()));
       AdviseLargeBuffer(text.data(), bytes.size() * sizeof(QChar));
-      text.truncate(static_cast<qsizetype>(DecodeDocumentInto(
-          bytes, reinterpret_cast<char16_t*>(text.data()), &format, &exact)));
+      text.truncate(static_cast<qsizetype>(
+          DecodeDocumentInto(bytes, reinterpret_cast<char16_t*>(text.data()), &format, &exact)));
     } catch (const Error& e) {
       failure = e;
     }
   };
   if (stamp.size >= static_cast<unsigned long long>(kLargeText)) {
-    LongWork work(window_, QStringLiteral("Открытие файла «%1»…").arg(QFileInfo(path).fileName()),
-                  false);
+    LongWork work(window_, QStringLiteral("Открытие файла «%1»…").arg(QFileInfo(path).fileName()), false);
     work.runAside(readAndDecode);
   } else {
     readAndDecode();
@@ -317,8 +313,7 @@ bool DocumentSession::write(const QString& path) {
                        "(%1), и в ней они были бы потеряны.\n"
                        "Сохранить документ в кодировке UTF-8?")
             .arg(unmappable),
-        QMessageBox::Yes | QMessageBox::Cancel,
-        {{QMessageBox::Yes, QStringLiteral("Сохранить в UTF-8")}});
+        QMessageBox::Yes | QMessageBox::Cancel, {{QMessageBox::Yes, QStringLiteral("Сохранить в UTF-8")}});
     if (answer != QMessageBox::Yes) return false;
     format.encoding = TextEncoding::Utf8;
     aside([&] { bytes = EncodeDocument(AsUtf16(text), format); });
@@ -334,8 +329,7 @@ bool DocumentSession::write(const QString& path) {
                        "разделить текст на части.\nСохранить документ всё же?")
             .arg(size)
             .arg(kMaxDocumentBytes >> 20),
-        QMessageBox::Yes | QMessageBox::Cancel,
-        {{QMessageBox::Yes, QStringLiteral("Сохранить")}});
+        QMessageBox::Yes | QMessageBox::Cancel, {{QMessageBox::Yes, QStringLiteral("Сохранить")}});
     if (answer != QMessageBox::Yes) return false;
   }
   if (file_.changedElsewhere(path)) {

@@ -40,8 +40,7 @@ bool FileDrop::eventFilter(QObject* watched, QEvent* event) {
       QTimer::singleShot(0, this, [this, file] { open_(file); });
       return true;
     }
-    default:
-      break;
+    default: break;
   }
   return QObject::eventFilter(watched, event);
 }

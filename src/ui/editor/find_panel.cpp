@@ -53,8 +53,7 @@ FindPanel::FindPanel(QWidget* parent) : QWidget(parent) {
   replacement_ = field("ReplaceText", QStringLiteral("Заменить н&а:"), &replacementLabel);
   QPushButton* next = button("FindNext", QStringLiteral("Найти &далее"), &FindPanel::findNext);
   next->setToolTip(QStringLiteral("Следующее совпадение (F3)"));
-  QPushButton* previous =
-      button("FindPrevious", QStringLiteral("Найти &ранее"), &FindPanel::findPrevious);
+  QPushButton* previous = button("FindPrevious", QStringLiteral("Найти &ранее"), &FindPanel::findPrevious);
   previous->setToolTip(QStringLiteral("Предыдущее совпадение (Shift+F3)"));
   QPushButton* one = button("ReplaceOne", QStringLiteral("&Заменить"), &FindPanel::replaceOne);
   one->setToolTip(QStringLiteral("Заменить выделенное совпадение и найти следующее"));
@@ -120,8 +119,8 @@ FindPanel::FindPanel(QWidget* parent) : QWidget(parent) {
       }
     });
   }
-  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr,
-                               Qt::WidgetWithChildrenShortcut);
+  auto* escape =
+      new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
   connect(escape, &QShortcut::activated, this, &FindPanel::closed);
 }
 

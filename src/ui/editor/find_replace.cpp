@@ -278,8 +278,7 @@ bool FindReplace::carryOut(const ReplacePlan& plan, const QString& replacement) 
   long long at = caret;
   for (const TextMatch& m : matches) {
     if (m.start >= static_cast<std::size_t>(caret)) break;
-    at += replacement.size() -
-          static_cast<long long>(std::min<std::size_t>(m.length, caret - m.start));
+    at += replacement.size() - static_cast<long long>(std::min<std::size_t>(m.length, caret - m.start));
   }
   QTextCursor place(doc);
   place.setPosition(static_cast<int>(std::clamp<long long>(at, 0, doc->characterCount() - 1)));

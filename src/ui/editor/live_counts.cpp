@@ -124,8 +124,8 @@ TextCounts LiveCounts::selectionCounts() const {
       counts += line->counts();
     } else {
       const QString text = block.text();
-      counts += CountText(View(text).substr(static_cast<std::size_t>(from),
-                                            static_cast<std::size_t>(to - from)));
+      counts +=
+          CountText(View(text).substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from)));
     }
   }
   return counts;
@@ -149,8 +149,8 @@ QString LiveCounts::Describe(const TextCounts& counts, bool selection) {
 
 QString LiveCounts::DescribeBriefly(const TextCounts& counts, bool selection) {
   return QStringLiteral("%1%2 сл. · %3 зн. (%4 без пробелов)")
-      .arg(selection ? QStringLiteral("Выделено ") : QString(), Grouped(counts.words), Grouped(counts.characters),
-           Grouped(counts.nonSpace));
+      .arg(selection ? QStringLiteral("Выделено ") : QString(), Grouped(counts.words),
+           Grouped(counts.characters), Grouped(counts.nonSpace));
 }
 
 }  // namespace tarvil

@@ -102,7 +102,8 @@ MainWindow::MainWindow(QWidget* parent, const QString& spellingDictionary)
   BuildToolBar();
   BuildStatusBar();
   counts_ = new LiveCounts(textArea_, countsLabel_, this);
-  for (QAction* action : {actions_.dictionaryModeAction, actions_.dictionaryOnButton, actions_.dictionaryOffButton})
+  for (QAction* action :
+       {actions_.dictionaryModeAction, actions_.dictionaryOnButton, actions_.dictionaryOffButton})
     connect(action, &QAction::triggered, dictionaryMode_, &DictionaryMode::switchDictionaryMode);
   for (QAction* action : {actions_.dictionaryEditorAction, actions_.dictionaryEditorButton})
     connect(action, &QAction::triggered, this, &MainWindow::openDictionaryEditor);
@@ -119,17 +120,19 @@ MainWindow::MainWindow(QWidget* parent, const QString& spellingDictionary)
   smartMode_ = new SmartMode(this, session_, actions_.smartSuggestionsAction, settings_);
   connect(actions_.teachAction, &QAction::triggered, smartMode_, &SmartMode::teach);
   connect(actions_.forgetLearnedAction, &QAction::triggered, smartMode_, &SmartMode::forget);
-  typingSettings_ = new TypingSettings(this, assistant_->engine(), actions_.toolsMenu, actions_.smartSuggestionsAction);
+  typingSettings_ =
+      new TypingSettings(this, assistant_->engine(), actions_.toolsMenu, actions_.smartSuggestionsAction);
 
   connect(document_, &DocumentSession::statusNote, this, [this](const QString& text) {
     setStatusText(StatusPanel::kAutosave, text);
     FitStatusPanel(StatusPanel::kAutosave);
   });
-  recent_ = new RecentFiles(actions_.recentMenu, [this](const QString& file) { OpenDocument(file); },
-                            *settings_, this);
+  recent_ = new RecentFiles(
+      actions_.recentMenu, [this](const QString& file) { OpenDocument(file); }, *settings_, this);
   spell_ = new SpellCheck(textArea_, actions_.toolsMenu, *settings_, russian, this);
-  layoutFix_ = new LayoutFixControl(textArea_, assistant_, session_, actions_.toolsMenu, *settings_, russian,
-                                    [this] { return spell_->sharedSpeller(); }, this);
+  layoutFix_ = new LayoutFixControl(
+      textArea_, assistant_, session_, actions_.toolsMenu, *settings_, russian,
+      [this] { return spell_->sharedSpeller(); }, this);
   fileDrop_ = new FileDrop([this](const QString& file) { OpenDocument(file); }, this);
   setAcceptDrops(true);
   fileDrop_->watch(this);
@@ -189,7 +192,8 @@ void MainWindow::RememberPlace() {
   try {
     ini.setLastPlace({QFileInfo(file).absoluteFilePath(), textArea_->textCursor().position()});
   } catch (const Error&) {
-    setStatusText(StatusPanel::kAutosave, QStringLiteral("Место в документе не запомнено: tarvil.ini не записан."));
+    setStatusText(StatusPanel::kAutosave,
+                  QStringLiteral("Место в документе не запомнено: tarvil.ini не записан."));
     FitStatusPanel(StatusPanel::kAutosave);
   }
 }
@@ -246,10 +250,8 @@ bool MainWindow::SaveThroughDialog(const QString& suggested) {
 
 bool MainWindow::MayDropText() {
   if (document_->isSaved()) return true;
-  const auto answer = Prompter::instance().ask(this, QMessageBox::NoIcon, kAttention,
-                                               kSaveQuestion,
-                                               QMessageBox::Yes | QMessageBox::No |
-                                                   QMessageBox::Cancel);
+  const auto answer = Prompter::instance().ask(this, QMessageBox::NoIcon, kAttention, kSaveQuestion,
+                                               QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
   // A cancelled dialog or a failed write keeps the text: nothing is lost.
   if (answer == QMessageBox::Yes) return SaveThroughDialog(document_->fileName());
   return answer == QMessageBox::No;

@@ -56,7 +56,7 @@ enum class StatusPanel { kMode = 0, kDictionary = 1, kAutosave = 2 };
 
 // The window's commands that other parts switch or extend.
 struct MainActions {
-  QMenu* toolsMenu = nullptr;  // Сервис
+  QMenu* toolsMenu = nullptr;       // Сервис
   QMenu* dictionaryMenu = nullptr;  // Сервис → Словарь
   QAction* dictionaryEditorAction = nullptr;
   QAction* dictionaryModeAction = nullptr;
@@ -64,18 +64,18 @@ struct MainActions {
   QAction* aboutAction = nullptr;
   QAction* parametersAction = nullptr;
   QAction* smartSuggestionsAction = nullptr;  // Сервис → Умные подсказки
-  QAction* teachAction = nullptr;  // Сервис → Обучить на текстах…
-  QAction* forgetLearnedAction = nullptr;  // Сервис → Забыть выученное
+  QAction* teachAction = nullptr;             // Сервис → Обучить на текстах…
+  QAction* forgetLearnedAction = nullptr;     // Сервис → Забыть выученное
   QAction* dictionaryOnButton = nullptr;
   QAction* dictionaryOffButton = nullptr;
   QAction* dictionaryEditorButton = nullptr;
   QAction* parametersButton = nullptr;
   QAction* helpButton = nullptr;
-  QMenu* recentMenu = nullptr;  // Файл → Недавние
-  QAction* Redo = nullptr;       // Правка → Повторить
-  QAction* ZoomIn = nullptr;     // Вид → Увеличить
-  QAction* ZoomOut = nullptr;    // Вид → Уменьшить
-  QAction* ZoomReset = nullptr;  // Вид → Обычный размер
+  QMenu* recentMenu = nullptr;    // Файл → Недавние
+  QAction* Redo = nullptr;        // Правка → Повторить
+  QAction* ZoomIn = nullptr;      // Вид → Увеличить
+  QAction* ZoomOut = nullptr;     // Вид → Уменьшить
+  QAction* ZoomReset = nullptr;   // Вид → Обычный размер
   QAction* findAction = nullptr;  // Правка → Найти и заменить…
 };
 
@@ -137,25 +137,25 @@ class MainWindow : public QMainWindow {
   void setUrlOpener(std::function<void(const QUrl&)> open) { openUrl_ = std::move(open); }
 
   // Commands.
-  void newDocument();   // Создать
-  void openDocument();   // Открыть...
-  void saveDocument();   // Сохранить
-  void saveDocumentAs();   // Сохранить как...
-  void undo();   // Отменить
-  void redo();      // Повторить
-  void cut();   // Вырезать
-  void copy();  // Копировать
-  void paste();  // Вставить
-  void selectAll();  // Выделить всё
-  void chooseFont();  // Шрифт
-  void printDocument();  // Печать
-  void setUpPage();  // Параметры страницы
-  void exitProgram();  // Выход
+  void newDocument();     // Создать
+  void openDocument();    // Открыть...
+  void saveDocument();    // Сохранить
+  void saveDocumentAs();  // Сохранить как...
+  void undo();            // Отменить
+  void redo();            // Повторить
+  void cut();             // Вырезать
+  void copy();            // Копировать
+  void paste();           // Вставить
+  void selectAll();       // Выделить всё
+  void chooseFont();      // Шрифт
+  void printDocument();   // Печать
+  void setUpPage();       // Параметры страницы
+  void exitProgram();     // Выход
   bool mayClose();
   void openDictionaryEditor();  // Редактор словарей
-  void showHelp();  // Содержание
-  void showAbout();  // О программе
-  void openParameters();  // Параметры
+  void showHelp();              // Содержание
+  void showAbout();             // О программе
+  void openParameters();        // Параметры
   DictionaryEditor* dictionaryEditor() const;
   // Brings every part up from the parameters and the catalogue; run once before
   // the window is first shown.

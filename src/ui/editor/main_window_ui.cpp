@@ -34,8 +34,8 @@ void MainWindow::BuildMenu() {
       static_cast<QMenu*>(parentMenu)->addMenu(menu);
     return menu;
   };
-  auto item = [this](QMenu* menu, const char* name, const QString& caption,
-                     const QKeySequence& shortcut, void (MainWindow::*command)()) {
+  auto item = [this](QMenu* menu, const char* name, const QString& caption, const QKeySequence& shortcut,
+                     void (MainWindow::*command)()) {
     auto* action = menu->addAction(caption);
     action->setObjectName(QString::fromLatin1(name));
     action->setShortcut(shortcut);
@@ -44,7 +44,8 @@ void MainWindow::BuildMenu() {
   };
 
   QMenu* file = submenu(bar, "fileMenu", QStringLiteral("Файл"));
-  item(file, "newAction", QStringLiteral("Создать"), QKeySequence(Qt::CTRL | Qt::Key_N), &MainWindow::newDocument);
+  item(file, "newAction", QStringLiteral("Создать"), QKeySequence(Qt::CTRL | Qt::Key_N),
+       &MainWindow::newDocument);
   item(file, "openAction", QStringLiteral("Открыть..."), QKeySequence(Qt::CTRL | Qt::Key_O),
        &MainWindow::openDocument);
   actions_.recentMenu = submenu(file, "recentMenu", QStringLiteral("Недавние"));
@@ -56,15 +57,13 @@ void MainWindow::BuildMenu() {
   item(file, "exitAction", QStringLiteral("Выход"), {}, &MainWindow::exitProgram);
 
   QMenu* edit = submenu(bar, "editMenu", QStringLiteral("Правка"));
-  item(edit, "undoAction", QStringLiteral("Отменить"), QKeySequence(Qt::CTRL | Qt::Key_Z),
-       &MainWindow::undo);
+  item(edit, "undoAction", QStringLiteral("Отменить"), QKeySequence(Qt::CTRL | Qt::Key_Z), &MainWindow::undo);
   actions_.Redo = item(edit, "Redo", QStringLiteral("Повторить"), {}, &MainWindow::redo);
   actions_.Redo->setShortcuts(WindowKeys(actions_.Redo));
   actions_.Redo->setEnabled(false);
   connect(textArea_, &QPlainTextEdit::redoAvailable, actions_.Redo, &QAction::setEnabled);
   item(edit, "editSeparator", QStringLiteral("-----------------"), {}, nullptr);
-  item(edit, "cutAction", QStringLiteral("Вырезать"), QKeySequence(Qt::CTRL | Qt::Key_X),
-       &MainWindow::cut);
+  item(edit, "cutAction", QStringLiteral("Вырезать"), QKeySequence(Qt::CTRL | Qt::Key_X), &MainWindow::cut);
   item(edit, "copyAction", QStringLiteral("Копировать"), QKeySequence(Qt::CTRL | Qt::Key_C),
        &MainWindow::copy);
   item(edit, "pasteAction", QStringLiteral("Вставить"), QKeySequence(Qt::CTRL | Qt::Key_V),
@@ -73,7 +72,7 @@ void MainWindow::BuildMenu() {
        &MainWindow::selectAll);
   edit->addSeparator();
   actions_.findAction = item(edit, "findAction", QStringLiteral("Найти и заменить…"),
-                        QKeySequence(Qt::CTRL | Qt::Key_H), nullptr);
+                             QKeySequence(Qt::CTRL | Qt::Key_H), nullptr);
 
   QMenu* format = submenu(bar, "formatMenu", QStringLiteral("Формат"));
   item(format, "fontAction", QStringLiteral("Шрифт"), QKeySequence(Qt::CTRL | Qt::Key_F),
@@ -92,29 +91,49 @@ void MainWindow::BuildMenu() {
   QMenu* service = actions_.toolsMenu = submenu(bar, "toolsMenu", QStringLiteral("Сервис"));
   actions_.dictionaryMenu = submenu(service, "dictionaryMenu", QStringLiteral("Словарь"));
   actions_.dictionaryEditorAction =
-      item(service, "dictionaryEditorAction", QStringLiteral("Редактор словарей"), QKeySequence(Qt::Key_F6), nullptr);
-  actions_.dictionaryModeAction =
-      item(service, "dictionaryModeAction", QStringLiteral("Включить словарь"), QKeySequence(Qt::Key_F8), nullptr);
+      item(service, "dictionaryEditorAction", QStringLiteral("Редактор словарей"), QKeySequence(Qt::Key_F6),
+           nullptr);
+  actions_.dictionaryModeAction = item(service, "dictionaryModeAction", QStringLiteral("Включить словарь"),
+                                       QKeySequence(Qt::Key_F8), nullptr);
   service->addSeparator();
-  actions_.smartSuggestionsAction = item(service, "smartSuggestionsAction", QStringLiteral("Умные подсказки"), QKeySequence(), nullptr);
-  actions_.teachAction = item(service, "teachAction", QStringLiteral("Обучить на текстах…"), QKeySequence(), nullptr);
-  actions_.forgetLearnedAction = item(service, "forgetLearnedAction", QStringLiteral("Забыть выученное"), QKeySequence(), nullptr);
+  actions_.smartSuggestionsAction =
+      item(service, "smartSuggestionsAction", QStringLiteral("Умные подсказки"), QKeySequence(), nullptr);
+  actions_.teachAction =
+      item(service, "teachAction", QStringLiteral("Обучить на текстах…"), QKeySequence(), nullptr);
+  actions_.forgetLearnedAction =
+      item(service, "forgetLearnedAction", QStringLiteral("Забыть выученное"), QKeySequence(), nullptr);
   service->addSeparator();
-  actions_.parametersAction = item(service, "parametersAction", QStringLiteral("Параметры"), QKeySequence(Qt::Key_F9), nullptr);
+  actions_.parametersAction =
+      item(service, "parametersAction", QStringLiteral("Параметры"), QKeySequence(Qt::Key_F9), nullptr);
 
   QMenu* help = submenu(bar, "helpMenu", QStringLiteral("Справка"));
-  actions_.helpAction = item(help, "helpAction", QStringLiteral("Содержание"), QKeySequence(Qt::Key_F1), nullptr);
+  actions_.helpAction =
+      item(help, "helpAction", QStringLiteral("Содержание"), QKeySequence(Qt::Key_F1), nullptr);
   actions_.aboutAction = item(help, "aboutAction", QStringLiteral("О программе"), {}, nullptr);
 
-  const std::pair<const char*, const char*> icons[] = {
-      {"newAction", "document-new"},     {"openAction", "document-open"},     {"recentMenu", "document-open-recent"},
-      {"saveAction", "document-save"},    {"saveAsAction", "document-save-as"},  {"printAction", "document-print"},
-      {"pageSetupAction", "document-page-setup"}, {"exitAction", "application-exit"}, {"undoAction", "edit-undo"},
-      {"cutAction", "edit-cut"},         {"copyAction", "edit-copy"},        {"pasteAction", "edit-paste"},
-      {"selectAllAction", "edit-select-all"}, {"fontAction", "preferences-desktop-font"},
-      {"Redo", "edit-redo"}, {"ZoomIn", "zoom-in"}, {"ZoomOut", "zoom-out"},
-      {"ZoomReset", "zoom-original"}, {"dictionaryMenu", "accessories-dictionary"}, {"dictionaryEditorAction", "accessories-text-editor"},
-      {"parametersAction", "preferences-system"}, {"helpAction", "help-contents"}, {"aboutAction", "help-about"}};
+  const std::pair<const char*, const char*> icons[] = {{"newAction", "document-new"},
+                                                       {"openAction", "document-open"},
+                                                       {"recentMenu", "document-open-recent"},
+                                                       {"saveAction", "document-save"},
+                                                       {"saveAsAction", "document-save-as"},
+                                                       {"printAction", "document-print"},
+                                                       {"pageSetupAction", "document-page-setup"},
+                                                       {"exitAction", "application-exit"},
+                                                       {"undoAction", "edit-undo"},
+                                                       {"cutAction", "edit-cut"},
+                                                       {"copyAction", "edit-copy"},
+                                                       {"pasteAction", "edit-paste"},
+                                                       {"selectAllAction", "edit-select-all"},
+                                                       {"fontAction", "preferences-desktop-font"},
+                                                       {"Redo", "edit-redo"},
+                                                       {"ZoomIn", "zoom-in"},
+                                                       {"ZoomOut", "zoom-out"},
+                                                       {"ZoomReset", "zoom-original"},
+                                                       {"dictionaryMenu", "accessories-dictionary"},
+                                                       {"dictionaryEditorAction", "accessories-text-editor"},
+                                                       {"parametersAction", "preferences-system"},
+                                                       {"helpAction", "help-contents"},
+                                                       {"aboutAction", "help-about"}};
   for (const auto& [name, icon] : icons)
     for (QAction* action : findChildren<QAction*>(QString::fromLatin1(name)))
       action->setIcon(AppIcon(QString::fromLatin1(icon)));
@@ -145,11 +164,15 @@ void MainWindow::BuildToolBar() {
       {"saveAsButton", "Сохранить как...", "document-save-as", &MainWindow::saveDocumentAs},
       {"printButton", "Печать", "document-print", &MainWindow::printDocument},
       {"documentSeparator", nullptr, nullptr, nullptr},
-      {"dictionaryOnButton", "Включить словарь", "accessories-dictionary", nullptr, &MainActions::dictionaryOnButton},
-      {"dictionaryOffButton", "Выключить словарь", "process-stop", nullptr, &MainActions::dictionaryOffButton},
+      {"dictionaryOnButton", "Включить словарь", "accessories-dictionary", nullptr,
+       &MainActions::dictionaryOnButton},
+      {"dictionaryOffButton", "Выключить словарь", "process-stop", nullptr,
+       &MainActions::dictionaryOffButton},
       {"dictionarySeparator", nullptr, nullptr, nullptr},
-      {"parametersButton", "Параметры программы", "preferences-system", nullptr, &MainActions::parametersButton},
-      {"dictionaryEditorButton", "Редактор словарей", "accessories-text-editor", nullptr, &MainActions::dictionaryEditorButton},
+      {"parametersButton", "Параметры программы", "preferences-system", nullptr,
+       &MainActions::parametersButton},
+      {"dictionaryEditorButton", "Редактор словарей", "accessories-text-editor", nullptr,
+       &MainActions::dictionaryEditorButton},
       {"helpButton", "Справка", "help-contents", nullptr, &MainActions::helpButton},
       {"exitSeparator", nullptr, nullptr, nullptr},
       {"exitButton", "Выход", "application-exit", &MainWindow::exitProgram},
@@ -159,15 +182,13 @@ void MainWindow::BuildToolBar() {
     if (!b.hint) {
       action = toolBar_->addSeparator();
     } else {
-      action = toolBar_->addAction(AppIcon(QString::fromLatin1(b.theme)),
-                                    QString::fromUtf8(b.hint));
+      action = toolBar_->addAction(AppIcon(QString::fromLatin1(b.theme)), QString::fromUtf8(b.hint));
       action->setToolTip(QString::fromUtf8(b.hint));
       if (b.command) connect(action, &QAction::triggered, this, b.command);
       if (b.handle) actions_.*b.handle = action;
     }
     action->setObjectName(QString::fromLatin1(b.name));
-    if (QWidget* w = toolBar_->widgetForAction(action))
-      w->setObjectName(QString::fromLatin1(b.name));
+    if (QWidget* w = toolBar_->widgetForAction(action)) w->setObjectName(QString::fromLatin1(b.name));
   }
   // Dictionary mode starts off: only "Включить словарь" can be pressed.
   actions_.dictionaryOffButton->setEnabled(false);

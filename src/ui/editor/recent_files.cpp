@@ -28,7 +28,8 @@ void RecentFiles::note(const QString& path) {
   try {
     settings_.noteRecentFile(QFileInfo(path).absoluteFilePath());  // the menu is filled when it opens
   } catch (const Error& e) {
-    if (!std::exchange(listNotWrittenShown_, true)) ShowError(menu_->parentWidget(), e);  // once, not at every save
+    if (!std::exchange(listNotWrittenShown_, true))
+      ShowError(menu_->parentWidget(), e);  // once, not at every save
   }
 }
 

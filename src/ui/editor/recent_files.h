@@ -17,8 +17,7 @@ class RecentFiles : public QObject {
   Q_OBJECT
  public:
   // `open` opens a chosen file as "Открыть..." would (it asks about unsaved text).
-  RecentFiles(QMenu* menu, std::function<void(const QString&)> open, TarvilIni& settings,
-              QObject* parent);
+  RecentFiles(QMenu* menu, std::function<void(const QString&)> open, TarvilIni& settings, QObject* parent);
 
   // Puts `path` first (made absolute); the oldest beyond ten drops off.
   void note(const QString& path);

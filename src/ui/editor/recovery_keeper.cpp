@@ -16,9 +16,8 @@ namespace tarvil {
 // never later than twice this after the first edit it does not hold.
 constexpr int kRecoveryPauseMs = 1000;
 
-RecoveryKeeper::RecoveryKeeper(QTextDocument* text, const DocumentFile& file,
-                               BackgroundWriter& writer, std::function<bool()> loading,
-                               QObject* parent)
+RecoveryKeeper::RecoveryKeeper(QTextDocument* text, const DocumentFile& file, BackgroundWriter& writer,
+                               std::function<bool()> loading, QObject* parent)
     : QObject(parent),
       text_(text),
       file_(file),

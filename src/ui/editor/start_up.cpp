@@ -106,8 +106,7 @@ void MainWindow::setUp() {
   } else {
     assistant_->hideList();
     setStatusText(StatusPanel::kMode, texts::kModeOff);
-    setStatusText(StatusPanel::kDictionary, QStringLiteral("Нажмите ") +
-                                                ToQString(session_.KeyOnOffName) +
+    setStatusText(StatusPanel::kDictionary, QStringLiteral("Нажмите ") + ToQString(session_.KeyOnOffName) +
                                                 QStringLiteral(" для закрузки словаря "));
   }
   dictionaryMode_->UpdateButtons();
@@ -131,9 +130,8 @@ void MainWindow::setUp() {
     const FirstStartAnswer answer = OfferFirstStartSetup(this, session_.ClovarCatalog);
     declined = answer.declined;
     if (answer.position) {
-      Step(this, "Словарь «Русский» добавлен, но каталог словарей не записан.", [&] {
-        SaveClovarCatalog(session_.ClovarCatalog, *answer.position);
-      });
+      Step(this, "Словарь «Русский» добавлен, но каталог словарей не записан.",
+           [&] { SaveClovarCatalog(session_.ClovarCatalog, *answer.position); });
       entries = static_cast<int>(session_.ClovarCatalog.size());
       TurnOnTypingHelps();
     } else if (answer.declined) {
@@ -144,11 +142,11 @@ void MainWindow::setUp() {
   }
   if (entries < 1) {
     // Once the first start's setup was declined, nothing more is asked at start.
-    const auto answer = declined ? QMessageBox::NoButton
-                                 : Prompter::instance().ask(
-                                       this, QMessageBox::Question, texts::kAttention,
-                                       QStringLiteral("Загруженых словарей нет. Загрузить словари?"),
-                                       QMessageBox::Ok | QMessageBox::Cancel);
+    const auto answer =
+        declined ? QMessageBox::NoButton
+                 : Prompter::instance().ask(this, QMessageBox::Question, texts::kAttention,
+                                            QStringLiteral("Загруженых словарей нет. Загрузить словари?"),
+                                            QMessageBox::Ok | QMessageBox::Cancel);
     if (answer == QMessageBox::Ok) {
       emit dictionaryMode_->editorRequested();
     } else if (!declined) {
@@ -166,8 +164,7 @@ void MainWindow::setUp() {
         dictionaryMode_->LoadActiveNow(session_.ActiveClovar);
         setStatusText(StatusPanel::kDictionary,
                       QStringLiteral("Словарь: ") + ToQString(entry.Name) + "(" +
-                          QString::number(static_cast<qulonglong>(session_.ClovarWords().size())) +
-                          ")");
+                          QString::number(static_cast<qulonglong>(session_.ClovarWords().size())) + ")");
       });
     }
   }
@@ -252,8 +249,7 @@ bool MainWindow::ApplyParams(const ParamTable& params, const ParamsSource& sourc
   ApplyAutosave(params, source);
   if (!source.startUp) {
     typingSettings_->setModeAtStart(params[kClovar].Value == "1", false);
-    ApplyListFont(
-        ToShownFont(StringToFont(params[kFontClovar].Value), {wordList_->font(), Qt::black}).font);
+    ApplyListFont(ToShownFont(StringToFont(params[kFontClovar].Value), {wordList_->font(), Qt::black}).font);
     return ApplyHotKeysAndSigns(params);
   }
   const ShownFont memoDefault{textArea_->font(), textArea_->palette().color(QPalette::Text)};
@@ -264,12 +260,10 @@ bool MainWindow::ApplyParams(const ParamTable& params, const ParamsSource& sourc
     pal.setColor(QPalette::Text, shown.color);
     textArea_->setPalette(pal);
   });
-  Step(this, "Для списка слов оставлен шрифт по умолчанию (параметр FontClovar).", [&] {
-    wordList_->setFont(ToShownFont(StringToFont(params[kFontClovar].Value), memoDefault).font);
-  });
+  Step(this, "Для списка слов оставлен шрифт по умолчанию (параметр FontClovar).",
+       [&] { wordList_->setFont(ToShownFont(StringToFont(params[kFontClovar].Value), memoDefault).font); });
   bool keysApplied = true;
-  Step(this, "Горячие клавиши словаря не назначены.",
-       [&] { keysApplied = ApplyHotKeysAndSigns(params); });
+  Step(this, "Горячие клавиши словаря не назначены.", [&] { keysApplied = ApplyHotKeysAndSigns(params); });
   return keysApplied;
 }
 
@@ -280,7 +274,8 @@ void MainWindow::ApplyListFont(const QFont& font) { wordList_->setFont(font); }
 bool MainWindow::ApplyHotKeysAndSigns(const ParamTable& params) {
   DictionarySession& s = session_;
   const std::uint16_t onOff = KeyCodeByName(params[kKeyOnOffClovar].Value, s.KeyTable);
-  actions_.dictionaryModeAction->setShortcut(onOff ? QKeySequence(QtKeyFromVirtualKey(onOff)) : QKeySequence());
+  actions_.dictionaryModeAction->setShortcut(onOff ? QKeySequence(QtKeyFromVirtualKey(onOff))
+                                                   : QKeySequence());
   s.KeyK = KeyCodeByName(params[kKeyKClovar].Value, s.KeyTable);
   s.KeyExit = KeyCodeByName(params[kKeyExitClovar].Value, s.KeyTable);
   s.KeyAdd = KeyCodeByName(params[kKeyAddClovar].Value, s.KeyTable);

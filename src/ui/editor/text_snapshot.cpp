@@ -67,8 +67,7 @@ TextSnapshot* TextSnapshot::take(QTextDocument* document, QObject* parent,
   return snapshot;
 }
 
-TextSnapshot::TextSnapshot(QTextDocument* document, QObject* parent,
-                           std::function<void(QString)> done)
+TextSnapshot::TextSnapshot(QTextDocument* document, QObject* parent, std::function<void(QString)> done)
     : QObject(parent), document_(document), done_(std::move(done)) {
   document->documentLayout();  // a document without a layout reports no changes
   connect(document, &QTextDocument::contentsChange, this, &TextSnapshot::onChange);

@@ -23,8 +23,7 @@ class TextSnapshot : public QObject {
   // Starts taking the text of `document`; `done` gets it on the window's thread.
   // A short text is taken at once. The snapshot is a child of `parent` and
   // deletes itself once done; deleting it earlier drops the text.
-  static TextSnapshot* take(QTextDocument* document, QObject* parent,
-                            std::function<void(QString)> done);
+  static TextSnapshot* take(QTextDocument* document, QObject* parent, std::function<void(QString)> done);
   // Takes the rest at once and delivers now.
   void finishNow();
 

@@ -31,8 +31,8 @@ DocumentsTab::DocumentsTab(QWidget* parent, TarvilIni* settings)
   inner->addWidget(note);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(group);
-  reopenLast_ = new QCheckBox(
-      QStringLiteral("&Открывать при запуске последний документ там, где остановились"), this);
+  reopenLast_ =
+      new QCheckBox(QStringLiteral("&Открывать при запуске последний документ там, где остановились"), this);
   reopenLast_->setObjectName(QStringLiteral("reopenLastBox"));
   layout->addWidget(reopenLast_);
   layout->addStretch();

@@ -28,8 +28,8 @@ namespace tarvil {
 namespace {
 
 using texts::kAttention;
-const char* const kKeyNames[] = {"ENTER", "UP",  "DOWN", "NEXT", "RIGHT", "LEFT", "ESC", "F2",
-                                 "F3",    "F4",  "F5",   "F6",   "F7",    "F8",   "F9",  "F10"};
+const char* const kKeyNames[] = {"ENTER", "UP", "DOWN", "NEXT", "RIGHT", "LEFT", "ESC", "F2",
+                                 "F3",    "F4", "F5",   "F6",   "F7",    "F8",   "F9",  "F10"};
 
 QLabel* Bold(const QString& text, QWidget* parent) {
   auto* label = new QLabel(text, parent);
@@ -141,8 +141,8 @@ ParamsDialog::ParamsDialog(MainWindow* mainWindow)
   grid2->addLayout(saveRow, 0, 0, 1, 3);
   grid2->addWidget(unsavedFolderNote, 1, 0, 1, 3);
   grid2->addWidget(signGroupsTitle, 2, 0, 1, 3);
-  const char* const pictures[] = {"б_з_б >> бз_Б", "б_з_б >> бз_б", "бз_б >> б_з_б",
-                                  "б_з_б >> б_зб", "б_з_б >> бзб"};
+  const char* const pictures[] = {"б_з_б >> бз_Б", "б_з_б >> бз_б", "бз_б >> б_з_б", "б_з_б >> б_зб",
+                                  "б_з_б >> бзб"};
   for (int k = 0; k < 5; ++k) {
     signGroupEdits[k] = new QLineEdit(QString::fromUtf8(kInitialSigns[k]), tab2);
     signGroupEdits[k]->setObjectName(QStringLiteral("signGroup%1").arg(k + 1));
@@ -204,10 +204,12 @@ ParamsDialog::ParamsDialog(MainWindow* mainWindow)
     b->setAutoDefault(false);
     return b;
   };
-  QPushButton* okButton = button("okButton", QStringLiteral("ОК"), QStringLiteral("Применяет настройки и закрывает окно"));
-  QPushButton* cancelButton = button("cancelButton", QStringLiteral("Отмена"), QStringLiteral("Отменяет текущие изменения"));
+  QPushButton* okButton =
+      button("okButton", QStringLiteral("ОК"), QStringLiteral("Применяет настройки и закрывает окно"));
+  QPushButton* cancelButton =
+      button("cancelButton", QStringLiteral("Отмена"), QStringLiteral("Отменяет текущие изменения"));
   QPushButton* defaultsButton = button("defaultsButton", QStringLiteral("Настройки по умолчанию"),
-                                 QStringLiteral("Все изменения удаляються"));
+                                       QStringLiteral("Все изменения удаляються"));
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(okButton);
   buttons->addWidget(cancelButton);
@@ -342,14 +344,14 @@ void ParamsDialog::okClicked() {
   try {
     restart = !main_->ApplyParams(table, ParamsSource{false, autosaveBox->isChecked()});
     SaveParamTable(table);
-    if (smartSuggestionsBox->isChecked() != main_->smartMode()->isOn()) main_->smartMode()->setOn(smartSuggestionsBox->isChecked());
+    if (smartSuggestionsBox->isChecked() != main_->smartMode()->isOn())
+      main_->smartMode()->setOn(smartSuggestionsBox->isChecked());
   } catch (const Error& e) {
     ShowError(this, e);
     return;
   }
   if (!documentsTab_->apply()) return;  // the window follows the format through its settings
-  Prompter::instance().inform(this, QMessageBox::Information, kAttention,
-                              texts::kSettingsAccepted);
+  Prompter::instance().inform(this, QMessageBox::Information, kAttention, texts::kSettingsAccepted);
   close();
   // After the settings are written, so that the next start finds them.
   if (restart) main_->close();
@@ -374,13 +376,11 @@ void ParamsDialog::restoreDefaults() {
   emit listFontChosen(listFontSample->font());
   documentsTab_->showDefaults();
   if (!documentsTab_->apply()) return;  // the window follows the format through its settings
-  Prompter::instance().inform(this, QMessageBox::Information, kAttention,
-                              texts::kSettingsRestored);
+  Prompter::instance().inform(this, QMessageBox::Information, kAttention, texts::kSettingsRestored);
 }
 
 bool ParamsDialog::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress &&
-      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+  if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
     escapePressed_ = true;
   } else if (event->type() == QEvent::KeyRelease) {
     const auto* key = static_cast<QKeyEvent*>(event);

@@ -10,8 +10,8 @@ ShownFont ToShownFont(const FontRecord& r, const ShownFont& defaults) {
   if (r.color) {
     const std::uint32_t c = static_cast<std::uint32_t>(*r.color);
     // Negative values are the system's colours: the text colour is the closest match.
-    shown.color = *r.color < 0 ? QColor(Qt::black)
-                               : QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+    shown.color =
+        *r.color < 0 ? QColor(Qt::black) : QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
   }
   if (r.size && *r.size > 0) shown.font.setPointSize(*r.size);
   if (r.style) {
@@ -29,8 +29,8 @@ FontRecord ToFontRecord(const QFont& font, const QColor& color) {
   r.color = color.red() | (color.green() << 8) | (color.blue() << 16);
   r.charset = 1;  // the default character set: Qt fonts have none of their own
   r.size = font.pointSize() > 0 ? font.pointSize() : qRound(font.pixelSize() * 72.0 / 96.0);
-  r.style = (font.bold() ? kBold : 0) | (font.italic() ? kItalic : 0) |
-            (font.underline() ? kUnderline : 0) | (font.strikeOut() ? kStrikeOut : 0);
+  r.style = (font.bold() ? kBold : 0) | (font.italic() ? kItalic : 0) | (font.underline() ? kUnderline : 0) |
+            (font.strikeOut() ? kStrikeOut : 0);
   return r;
 }
 

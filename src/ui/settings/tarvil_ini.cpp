@@ -107,8 +107,11 @@ bool TarvilIni::spellCheck(bool byDefault) const { return flagOr(TarvilFlag::Spe
 void TarvilIni::setFlag(TarvilFlag which, bool on) {
   const FlagLine& line = LineOf(which);
   const bool before = flag(which);
-  update([&](const std::string& onDisk) { return WithIniValue(onDisk, line.section, line.key, on ? "true" : "false"); },
-         "Настройка не записана в tarvil.ini; после перезапуска программы будет прежняя. ");
+  update(
+      [&](const std::string& onDisk) {
+        return WithIniValue(onDisk, line.section, line.key, on ? "true" : "false");
+      },
+      "Настройка не записана в tarvil.ini; после перезапуска программы будет прежняя. ");
   if (before != on) emit changed(which);
 }
 

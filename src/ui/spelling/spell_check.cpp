@@ -49,8 +49,7 @@ SpellCheck::SpellCheck(QPlainTextEdit* memo, QMenu* serviceMenu, TarvilIni& sett
   connect(timer_, &QTimer::timeout, this, &SpellCheck::checkNow);
   connect(memo_, &QPlainTextEdit::textChanged, this, [this] { scheduleCheck(kTypingPauseMs); });
   // Leaving a word just typed lets it be checked.
-  connect(memo_, &QPlainTextEdit::cursorPositionChanged, this,
-          [this] { scheduleCheck(kTypingPauseMs); });
+  connect(memo_, &QPlainTextEdit::cursorPositionChanged, this, [this] { scheduleCheck(kTypingPauseMs); });
   connect(memo_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { scheduleCheck(0); });
   memo_->viewport()->installEventFilter(this);
 }
@@ -189,8 +188,8 @@ QMenu* SpellCheck::contextMenuAt(const QPoint& pos) {
     speller_->skip(misspelt);
     checkNow();
   });
-  auto* add = new QAction(AppIcon(QStringLiteral("list-add")), QStringLiteral("Добавить в словарь"),
-                          standard);
+  auto* add =
+      new QAction(AppIcon(QStringLiteral("list-add")), QStringLiteral("Добавить в словарь"), standard);
   add->setObjectName(QStringLiteral("SpellAdd"));
   connect(add, &QAction::triggered, this, [this, misspelt] {
     try {

@@ -89,21 +89,24 @@ void Speller::readPersonal() {
   try {
     read = ParsePersonal(ReadFile(path, kMaxPersonalBytes));
   } catch (const Error& e) {
-    personalNotice_ = QStringLiteral("Список своих слов проверки орфографии не прочитан: %1\nСлова из него "
-                                     "сейчас считаются ошибками; файл не будет перезаписан.")
+    personalNotice_ = QStringLiteral(
+                          "Список своих слов проверки орфографии не прочитан: %1\nСлова из него "
+                          "сейчас считаются ошибками; файл не будет перезаписан.")
                           .arg(QString::fromStdString(e.fullText()));
     return;
   }
   if (read.kind == PersonalWords::kNotText) {
     const std::string aside = MoveAside(path);
-    personalNotice_ =
-        aside.empty()
-            ? QStringLiteral("Файл «%1» — не список слов (в нём не текст), и отложить его в сторону не "
-                             "удалось. Он не будет перезаписан; слова в словарь не добавляются, пока файл "
-                             "не убран.").arg(name)
-            : QStringLiteral("Файл «%1» — не список слов (в нём не текст). Он отложен как «%2»; "
-                             "новые слова пойдут в новый список.")
-                  .arg(name, QString::fromStdString(aside));
+    personalNotice_ = aside.empty()
+                          ? QStringLiteral(
+                                "Файл «%1» — не список слов (в нём не текст), и отложить его в сторону не "
+                                "удалось. Он не будет перезаписан; слова в словарь не добавляются, пока файл "
+                                "не убран.")
+                                .arg(name)
+                          : QStringLiteral(
+                                "Файл «%1» — не список слов (в нём не текст). Он отложен как «%2»; "
+                                "новые слова пойдут в новый список.")
+                                .arg(name, QString::fromStdString(aside));
     return;
   }
   addWordsToDictionary(read.words);
@@ -119,13 +122,15 @@ void Speller::readPersonal() {
       }
       return PersonalBytes(personal_);
     });
-    personalNotice_ = QStringLiteral("Список своих слов «%1» был в кодировке Windows-1251. Все его слова "
-                                     "(%2) прочитаны, и файл переписан в UTF-8.")
+    personalNotice_ = QStringLiteral(
+                          "Список своих слов «%1» был в кодировке Windows-1251. Все его слова "
+                          "(%2) прочитаны, и файл переписан в UTF-8.")
                           .arg(name)
                           .arg(personal_.size());
   } catch (const Error& e) {
-    personalNotice_ = QStringLiteral("Список своих слов «%1» в кодировке Windows-1251 прочитан (%2 слов), "
-                                     "но не переписан в UTF-8: %3")
+    personalNotice_ = QStringLiteral(
+                          "Список своих слов «%1» в кодировке Windows-1251 прочитан (%2 слов), "
+                          "но не переписан в UTF-8: %3")
                           .arg(name)
                           .arg(personal_.size())
                           .arg(QString::fromStdString(e.fullText()));
@@ -192,9 +197,10 @@ void Speller::addToPersonal(const QString& word) {
     if (onDisk) {
       const PersonalWords now = ParsePersonal(*onDisk);
       if (now.kind == PersonalWords::kNotText)
-        throw Error("Слово не добавлено: файл своих слов — не список слов (в нём не текст), и программа "
-                    "его не перезаписывает. Уберите или переименуйте файл.",
-                    PersonalPath());
+        throw Error(
+            "Слово не добавлено: файл своих слов — не список слов (в нём не текст), и программа "
+            "его не перезаписывает. Уберите или переименуйте файл.",
+            PersonalPath());
       onDiskWords = now.words;
     }
     // What the other copies of the program added stays, then this list, then the word.

@@ -24,8 +24,8 @@ namespace tarvil {
 namespace {
 
 const QString kWait = QStringLiteral("Подождите, загрузка словаря..");
-using texts::kModeOn;
 using texts::kModeOff;
+using texts::kModeOn;
 
 QString Count(std::size_t n) { return QString::number(static_cast<qulonglong>(n)); }
 
@@ -47,9 +47,7 @@ void DictionaryMode::showAddedWord() {
   form_->FitStatusPanel(StatusPanel::kDictionary);
 }
 
-void DictionaryMode::setPanel(StatusPanel panel, const QString& text) {
-  form_->setStatusText(panel, text);
-}
+void DictionaryMode::setPanel(StatusPanel panel, const QString& text) { form_->setStatusText(panel, text); }
 
 void DictionaryMode::fitPanels() { form_->FitStatusPanels(); }
 
@@ -166,9 +164,9 @@ void DictionaryMode::LoadActiveNow(const TActiveClovar& entry) {
 void DictionaryMode::tellConversion(const TActiveClovar& entry, WordFileEncoding encoding) {
   const std::string notice = ConversionNotice(encoding);
   if (notice.empty()) return;
-  Prompter::instance().inform(form_, QMessageBox::Information, texts::kAttention,
-                              QStringLiteral("Словарь «%1». ").arg(ToQString(entry.Name)) +
-                                  QString::fromStdString(notice));
+  Prompter::instance().inform(
+      form_, QMessageBox::Information, texts::kAttention,
+      QStringLiteral("Словарь «%1». ").arg(ToQString(entry.Name)) + QString::fromStdString(notice));
 }
 
 void DictionaryMode::load(const TActiveClovar& entry, Loaded done) {
@@ -176,25 +174,23 @@ void DictionaryMode::load(const TActiveClovar& entry, Loaded done) {
   const QString before = form_->statusText(StatusPanel::kDictionary);
   setPanel(StatusPanel::kDictionary, kWait);
   fitPanels();
-  LoadWordsOffThread(this, session_, entry.FileName,
-                     [this, entry, before, done = std::move(done)](LoadedWords&& result) {
-                       loading_ = false;
-                       if (result.error) {
-                         setPanel(StatusPanel::kDictionary, before);
-                         fitPanels();
-                         ShowError(form_,
-                                   Error("Не удалось загрузить словарь «" +
-                                             cp1251::ToUtf8(entry.Name) +
-                                             "». Режим словаря и выбранный словарь не изменились.\n" +
-                                             result.error->what(),
-                                         result.error->path(), result.error->osError()));
-                         emit loadFinished(false);
-                         return;
-                       }
-                       const bool taken = done(std::move(result.words));
-                       if (taken) tellConversion(entry, result.encoding);
-                       emit loadFinished(taken);
-                     });
+  LoadWordsOffThread(
+      this, session_, entry.FileName, [this, entry, before, done = std::move(done)](LoadedWords&& result) {
+        loading_ = false;
+        if (result.error) {
+          setPanel(StatusPanel::kDictionary, before);
+          fitPanels();
+          ShowError(form_,
+                    Error("Не удалось загрузить словарь «" + cp1251::ToUtf8(entry.Name) +
+                              "». Режим словаря и выбранный словарь не изменились.\n" + result.error->what(),
+                          result.error->path(), result.error->osError()));
+          emit loadFinished(false);
+          return;
+        }
+        const bool taken = done(std::move(result.words));
+        if (taken) tellConversion(entry, result.encoding);
+        emit loadFinished(taken);
+      });
 }
 
 void DictionaryMode::switchDictionaryMode() {
@@ -203,8 +199,7 @@ void DictionaryMode::switchDictionaryMode() {
   if (decided.step == DictionaryModeControl::Switch::OfferEditor) {
     const auto answer = Prompter::instance().ask(
         form_, QMessageBox::Question, texts::kAttention,
-        QStringLiteral("Загруженых словарей нет. Загрузить словари?"),
-        QMessageBox::Ok | QMessageBox::Cancel);
+        QStringLiteral("Загруженых словарей нет. Загрузить словари?"), QMessageBox::Ok | QMessageBox::Cancel);
     if (answer == QMessageBox::Ok) {
       emit editorRequested();
     } else {
@@ -224,8 +219,7 @@ void DictionaryMode::switchDictionaryMode() {
     listGoesStale();
     setPanel(StatusPanel::kMode, kModeOff);
     setPanel(StatusPanel::kDictionary, QStringLiteral("Нажмите F8 для закрузки словаря ") +
-                                           ToQString(session_.ActiveClovar.Name) + " (" +
-                                           Count(count) + ")");
+                                           ToQString(session_.ActiveClovar.Name) + " (" + Count(count) + ")");
     UpdateButtons();
     fitPanels();
     return;

@@ -120,7 +120,8 @@ void LayoutFixControl::loadWords() {
   spellerWords_->prepare();
   QString hint;
   if (!english_.available()) hint = kNoEnglish;
-  if (!Speller::installed(russianDictionary_)) hint += (hint.isEmpty() ? QString() : QStringLiteral("\n")) + kNoRussian;
+  if (!Speller::installed(russianDictionary_))
+    hint += (hint.isEmpty() ? QString() : QStringLiteral("\n")) + kNoRussian;
   if (!hint.isEmpty()) {
     action_->setToolTip(action_->toolTip() + QStringLiteral("\n\n") + hint);
     action_->setStatusTip(hint);
@@ -141,8 +142,8 @@ void LayoutFixControl::switchTo(bool on) {
 }
 
 bool LayoutFixControl::pauseIsConfigured() const {
-  for (std::uint16_t key : {session_.KeyK, session_.KeyExit, session_.KeyAdd, session_.KeyOnOff,
-                            session_.KeySelect})
+  for (std::uint16_t key :
+       {session_.KeyK, session_.KeyExit, session_.KeyAdd, session_.KeyOnOff, session_.KeySelect})
     if (key == kPauseKey) return true;
   return false;
 }

@@ -39,7 +39,8 @@ void MemoLines::changed(int from, int removed, int added) const {
     return;
   }
   const QTextBlock block = document_->findBlock(blockPosition_);
-  const std::size_t length = bytes_.size() - static_cast<std::size_t>(removed) + static_cast<std::size_t>(added);
+  const std::size_t length =
+      bytes_.size() - static_cast<std::size_t>(removed) + static_cast<std::size_t>(added);
   if (block.position() != blockPosition_ || static_cast<std::size_t>(block.length() - 1) != length) {
     forget();
     return;
@@ -47,7 +48,8 @@ void MemoLines::changed(int from, int removed, int added) const {
   std::string inserted(static_cast<std::size_t>(added), '\0');
   for (int i = 0; i < added; ++i)
     inserted[static_cast<std::size_t>(i)] = static_cast<char>(UnitByte(document_->characterAt(from + i)));
-  bytes_.replace(static_cast<std::size_t>(from - blockPosition_), static_cast<std::size_t>(removed), inserted);
+  bytes_.replace(static_cast<std::size_t>(from - blockPosition_), static_cast<std::size_t>(removed),
+                 inserted);
 }
 
 const std::string& MemoLines::bytesOf(const QTextBlock& block) const {
@@ -56,7 +58,8 @@ const std::string& MemoLines::bytesOf(const QTextBlock& block) const {
     return bytes_;
   const QString text = block.text();
   bytes_.resize(static_cast<std::size_t>(text.size()));
-  for (qsizetype i = 0; i < text.size(); ++i) bytes_[static_cast<std::size_t>(i)] = static_cast<char>(UnitByte(text[i]));
+  for (qsizetype i = 0; i < text.size(); ++i)
+    bytes_[static_cast<std::size_t>(i)] = static_cast<char>(UnitByte(text[i]));
   blockPosition_ = block.position();
   blockCount_ = document_->blockCount();
   return bytes_;

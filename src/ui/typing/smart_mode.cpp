@@ -61,13 +61,16 @@ SmartMode::SmartMode(QWidget* window, DictionarySession& session, QAction* toggl
   });
 }
 
-QString SmartMode::learnedFile() { return QString::fromStdString(ProgramDir) + QStringLiteral("выученное.txt"); }
+QString SmartMode::learnedFile() {
+  return QString::fromStdString(ProgramDir) + QStringLiteral("выученное.txt");
+}
 
 QString SmartMode::baseFile() {
   const std::string found = ShippedFile("ru-frequencies.txt");
   if (!found.empty()) return QString::fromStdString(found);
   // Named in the message as an installed program keeps it.
-  return QDir::cleanPath(QString::fromStdString(ExecutableDir()) + QStringLiteral("../share/tarvil/ru-frequencies.txt"));
+  return QDir::cleanPath(QString::fromStdString(ExecutableDir()) +
+                         QStringLiteral("../share/tarvil/ru-frequencies.txt"));
 }
 
 bool SmartMode::isOn() const { return session_.SmartSuggestions; }
@@ -90,10 +93,13 @@ void SmartMode::start() {
     loaded_ = true;
     saveTimer_->start();
     if (!result.learnedProblem.empty()) {
-      QString text = QStringLiteral("Выученные слова не прочитаны: %1").arg(QString::fromStdString(result.learnedProblem));
+      QString text = QStringLiteral("Выученные слова не прочитаны: %1")
+                         .arg(QString::fromStdString(result.learnedProblem));
       text += result.keptAside.empty()
-                  ? QStringLiteral("\nФайл «%1» оставлен как есть; выученное теперь не записывается, "
-                                   "пока файл не убран.").arg(learnedFile())
+                  ? QStringLiteral(
+                        "\nФайл «%1» оставлен как есть; выученное теперь не записывается, "
+                        "пока файл не убран.")
+                        .arg(learnedFile())
                   : QStringLiteral("\nФайл отложен как «%1»; программа учится заново.")
                         .arg(QString::fromStdString(result.keptAside));
       if (result.keptAside.empty()) savedChanges_ = UINT64_MAX;  // never overwrite it
@@ -156,8 +162,9 @@ void SmartMode::learnFrom(const QStringList& paths) {
     return;
   }
   if (!loaded_) {
-    Prompter::instance().inform(window_, QMessageBox::Information, kTitle,
-                                QStringLiteral("Частоты слов ещё загружаются. Повторите через несколько секунд."));
+    Prompter::instance().inform(
+        window_, QMessageBox::Information, kTitle,
+        QStringLiteral("Частоты слов ещё загружаются. Повторите через несколько секунд."));
     return;
   }
   learning_ = new Learning;
@@ -166,8 +173,8 @@ void SmartMode::learnFrom(const QStringList& paths) {
     learning_->sizes.push_back(QFileInfo(path).size());
     learning_->total += learning_->sizes.back();
   }
-  learning_->progress = std::make_unique<QProgressDialog>(
-      QStringLiteral("Программа учится на текстах…"), QStringLiteral("Отмена"), 0, 1000, window_);
+  learning_->progress = std::make_unique<QProgressDialog>(QStringLiteral("Программа учится на текстах…"),
+                                                          QStringLiteral("Отмена"), 0, 1000, window_);
   learning_->progress->setObjectName(QStringLiteral("TeachProgress"));
   learning_->progress->setWindowTitle(QStringLiteral("Обучение"));
   // Not modal: the window stays usable, and a request to close it reaches mayClose().
@@ -195,7 +202,8 @@ void SmartMode::learnNext() {
   session_.suggestions.learnText(std::string_view(l.text).substr(l.done, end - l.done));
   l.done = end;
   if (l.total > 0) {
-    const double inFile = double(l.sizes[static_cast<std::size_t>(l.file)]) * double(l.done) / double(l.text.size());
+    const double inFile =
+        double(l.sizes[static_cast<std::size_t>(l.file)]) * double(l.done) / double(l.text.size());
     l.progress->setValue(static_cast<int>(1000.0 * (double(l.before) + inFile) / double(l.total)));
   }
   QTimer::singleShot(0, this, &SmartMode::learnNext);
@@ -206,7 +214,8 @@ void SmartMode::readNextFile() {
   ++l.file;
   l.text.clear();
   l.done = 0;
-  l.progress->setLabelText(QStringLiteral("Программа читает «%1»…").arg(QFileInfo(l.paths[l.file]).fileName()));
+  l.progress->setLabelText(
+      QStringLiteral("Программа читает «%1»…").arg(QFileInfo(l.paths[l.file]).fileName()));
   l.reading = new QFutureWatcher<ReadText>(this);
   connect(l.reading, &QFutureWatcher<ReadText>::finished, this, [this] {
     Learning& l = *learning_;
@@ -238,7 +247,8 @@ bool SmartMode::mayClose() {
       QStringLiteral("Программа ещё учится на текстах. Прервать обучение и закрыть программу? "
                      "Выученное до этого места сохранится."),
       QMessageBox::Yes | QMessageBox::No,
-      {{QMessageBox::Yes, QStringLiteral("Прервать и закрыть")}, {QMessageBox::No, QStringLiteral("Продолжить")}});
+      {{QMessageBox::Yes, QStringLiteral("Прервать и закрыть")},
+       {QMessageBox::No, QStringLiteral("Продолжить")}});
   if (answer != QMessageBox::Yes || !learning_) return !learning_;
   if (learning_->reading) {
     learning_->reading->disconnect(this);
@@ -276,7 +286,7 @@ void SmartMode::forget() {
       {{QMessageBox::Yes, QStringLiteral("Забыть")}, {QMessageBox::No, QStringLiteral("Оставить")}});
   if (answer != QMessageBox::Yes) return;
   session_.suggestions.forgetLearned();
-  onDisk_.replace = true;  // what other copies of the program learned goes too
+  onDisk_.replace = true;                              // what other copies of the program learned goes too
   if (savedChanges_ == UINT64_MAX) savedChanges_ = 0;  // a file that could not be read may go now
   save();
 }

@@ -49,10 +49,8 @@ bool KeepsRefillWaiting(const QKeyEvent* event) {
     case Qt::Key_Alt:
     case Qt::Key_AltGr:
     case Qt::Key_Meta:
-    case Qt::Key_CapsLock:
-      return true;
-    default:
-      break;
+    case Qt::Key_CapsLock: return true;
+    default: break;
   }
   const QChar typed = TypedCharacter(event);
   if (typed.isNull()) return false;
@@ -155,11 +153,11 @@ void TextArea::keyPressEvent(QKeyEvent* event) {
   // both changes are laid out together. (Only at the end: until then, the
   // line's old layout must still hold the caret.)
   const QTextCursor caret = textCursor();
-  GatheringLayout* layout =
-      typed.isNull() || typed.unicode() < 32 || typed.unicode() == 127 || caret.hasSelection() ||
-              !caret.atBlockEnd() || overwriteMode() || !assistant_->mayChangeLine(TypedByte(typed))
-          ? nullptr
-          : gathering();
+  GatheringLayout* layout = typed.isNull() || typed.unicode() < 32 || typed.unicode() == 127 ||
+                                    caret.hasSelection() || !caret.atBlockEnd() || overwriteMode() ||
+                                    !assistant_->mayChangeLine(TypedByte(typed))
+                                ? nullptr
+                                : gathering();
   if (layout) layout->hold();
   typing_ = !typed.isNull();
   QPlainTextEdit::keyPressEvent(event);
@@ -214,13 +212,16 @@ void WordListBox::mousePressEvent(QMouseEvent* event) {
 
 TypingAssistant::TypingAssistant(QWidget* window, TextArea* memo, WordListBox* list,
                                  DictionarySession& session)
-    : QObject(window), engine_(session), window_(window), textArea_(memo), wordList_(list),
+    : QObject(window),
+      engine_(session),
+      window_(window),
+      textArea_(memo),
+      wordList_(list),
       lines_(new MemoLines(memo)) {
   textArea_->setAssistant(this);
   wordList_->setAssistant(this);
   wordList_->setItemDelegate(new QuickPickDelegate(wordList_));
-  connect(wordList_, &QListWidget::currentRowChanged, this,
-          [this](int row) { engine_.setListRow(row); });
+  connect(wordList_, &QListWidget::currentRowChanged, this, [this](int row) { engine_.setListRow(row); });
   // A typed character's move is answered by characterTyped and keyReleasedInText: the
   // list stays in sight while the key is down.
   connect(textArea_, &QPlainTextEdit::cursorPositionChanged, this, [this] {
@@ -267,7 +268,8 @@ void TypingAssistant::replaceLine(int line, const std::string& bytes, int throug
          old[old.size() - 1 - tail] == bytes[bytes.size() - 1 - tail])
     ++tail;
   if (head == old.size() && head == bytes.size()) return;
-  if (through >= 0) tail = std::min(tail, bytes.size() - std::min(bytes.size(), static_cast<std::size_t>(through)));
+  if (through >= 0)
+    tail = std::min(tail, bytes.size() - std::min(bytes.size(), static_cast<std::size_t>(through)));
   const int oldEnd = block.position() + static_cast<int>(old.size() - tail);  // `old` changes with the edit
   // The edit block begins where the change is: undoing it puts the caret there,
   // not where this cursor was made (the start of the text).
@@ -346,8 +348,7 @@ void TypingAssistant::characterTyped(unsigned char c) {
 }
 
 bool TypingAssistant::keyPressedInText(int qtKey) {
-  const TypingResult result =
-      engine_.keyPressedInText(VirtualKeyFromQtKey(qtKey), *lines_, caret());
+  const TypingResult result = engine_.keyPressedInText(VirtualKeyFromQtKey(qtKey), *lines_, caret());
   apply(result);
   return result.consumed;
 }
@@ -430,8 +431,8 @@ void TypingAssistant::placeList() {
   const QTextBlock block = cursor.block();
   const std::string& line = lines_->bytesOf(block);
   const int column = std::clamp(cursor.positionInBlock(), 0, static_cast<int>(line.size()));
-  const bool spaceBefore = std::string_view(line).substr(0, static_cast<std::size_t>(column)).find(' ') !=
-                           std::string_view::npos;
+  const bool spaceBefore =
+      std::string_view(line).substr(0, static_cast<std::size_t>(column)).find(' ') != std::string_view::npos;
   if (spaceBefore || !textArea_->document()->find(QStringLiteral(" ")).isNull()) {
     const int anchor = ListAnchorLength(line, column);
     QTextCursor anchorCursor(block);
@@ -442,11 +443,11 @@ void TypingAssistant::placeList() {
 
   // Whole lines, eight of them where there is room; never over the caret's line.
   const int frame = 2 * wordList_->frameWidth();
-  const int row = wordList_->count() > 0 ? wordList_->sizeHintForRow(0)
-                                         : wordList_->fontMetrics().height() + 2;
+  const int row =
+      wordList_->count() > 0 ? wordList_->sizeHintForRow(0) : wordList_->fontMetrics().height() + 2;
   auto fitting = [&](int room) {
-    const int rows = std::clamp((room - frame) / std::max(row, 1), 1,
-                                static_cast<int>(TypingEngine::kFirstFill));
+    const int rows =
+        std::clamp((room - frame) / std::max(row, 1), 1, static_cast<int>(TypingEngine::kFirstFill));
     return rows * row + frame;
   };
   const int below = area.bottom() - (caretTop + lineHeight);
@@ -480,11 +481,8 @@ bool TypingAssistant::eventFilter(QObject* watched, QEvent* event) {
         break;
       case QEvent::MouseButtonPress:
       case QEvent::MouseButtonDblClick:
-      case QEvent::InputMethod:
-        refillNow();
-        break;
-      default:
-        break;
+      case QEvent::InputMethod: refillNow(); break;
+      default: break;
     }
   }
   // The plain Down arrow goes into the list while it is shown for the word at

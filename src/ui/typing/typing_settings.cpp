@@ -11,9 +11,10 @@
 
 namespace tarvil {
 
-TypingSettings::TypingSettings(QWidget* window, TypingEngine& engine, QMenu* serviceMenu,
-                               QAction* before)
-    : QObject(window), window_(window), engine_(engine),
+TypingSettings::TypingSettings(QWidget* window, TypingEngine& engine, QMenu* serviceMenu, QAction* before)
+    : QObject(window),
+      window_(window),
+      engine_(engine),
       typography_(new QAction(QStringLiteral("Русская типографика"), serviceMenu)),
       modeAtStart_(new QAction(QStringLiteral("Режим словаря при запуске"), serviceMenu)) {
   serviceMenu->insertAction(before, modeAtStart_);

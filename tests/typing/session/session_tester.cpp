@@ -202,8 +202,8 @@ struct Session::State {
 
   std::vector<TActiveClovar> dictionaries;
   std::size_t active = 0;
-  std::map<std::string, std::size_t> linesOnDisk;  // path -> most lines seen
-  std::map<std::string, long long> sizeOnDisk;     // path -> size when last counted
+  std::map<std::string, std::size_t> linesOnDisk;                 // path -> most lines seen
+  std::map<std::string, long long> sizeOnDisk;                    // path -> size when last counted
   std::map<std::string, std::vector<std::string>> awaitingWrite;  // path -> words added, not yet on disk
   std::string learnedPath;
   LearnedOnDisk learnedOnDisk;  // the learned file as this session last wrote it
@@ -216,19 +216,19 @@ struct Session::State {
   };
   std::vector<Action> actions;  // what each undo takes back
   struct Undone {
-    Action action;                  // the action as it stood before its undo
-    std::size_t steps;              // edits of the model that undo took back
-    std::vector<std::string> lines; // the text and the caret the undo found
+    Action action;                   // the action as it stood before its undo
+    std::size_t steps;               // edits of the model that undo took back
+    std::vector<std::string> lines;  // the text and the caret the undo found
     Caret caret;
   };
   std::vector<Undone> undone;  // what each redo makes again
-  char lastChange = 't';        // the step that last changed the text
-  bool programSpace = false;    // the character before the caret is a space the program put
+  char lastChange = 't';       // the step that last changed the text
+  bool programSpace = false;   // the character before the caret is a space the program put
   bool altConsumed = true;
   std::vector<std::string> listShown;  // the list as last checked
   bool listSmart = false;              // smart suggestions were on when it was made
   std::size_t stepsInDocument = 0;
-  std::vector<Step> plan;       // steps the generator has lined up
+  std::vector<Step> plan;  // steps the generator has lined up
 
   std::string path(const std::string& fileName) const {
     std::string relative = fileName;
@@ -372,9 +372,7 @@ void Session::State::perform(const Step& step, const Before& before) {
   const std::string line = area.line(caret.line);
   altConsumed = true;
   switch (step.kind) {
-    case 't':
-      area.type(step.text);
-      break;
+    case 't': area.type(step.text); break;
     case 'D': area.down(); break;
     case 'E': area.listKey(kEnter); break;
     case 'X': area.listKey(kEsc); break;
@@ -398,12 +396,11 @@ void Session::State::perform(const Step& step, const Before& before) {
     case 'K': area.type("\b"); break;
     case 'L': area.type("\x7f"); break;
     case '<':
-      area.moveCaret(caret.column > 0 ? Caret{caret.column - 1, caret.line}
-                                      : Caret{1 << 20, caret.line - 1});
+      area.moveCaret(caret.column > 0 ? Caret{caret.column - 1, caret.line} : Caret{1 << 20, caret.line - 1});
       break;
     case '>':
       area.moveCaret(caret.column < static_cast<int>(line.size()) ? Caret{caret.column + 1, caret.line}
-                                                                   : Caret{0, caret.line + 1});
+                                                                  : Caret{0, caret.line + 1});
       break;
     case 'H': area.moveCaret({0, caret.line}); break;
     case 'J': area.moveCaret({1 << 20, caret.line}); break;
@@ -499,8 +496,7 @@ void Session::State::perform(const Step& step, const Before& before) {
       session.EditorPut(entry.FileName, word, "");
       session.EditorDiscard(entry.FileName);
       session.release(entry.FileName, DictionarySession::kEditor);
-      if (session.isLoaded(entry.FileName) &&
-          session.loaded(entry.FileName)->indexOf(word) != WordList::npos)
+      if (session.isLoaded(entry.FileName) && session.loaded(entry.FileName)->indexOf(word) != WordList::npos)
         fault("editor-cancel-kept-word", "«" + U(word) + "» stayed after Cancel");
       break;
     }
@@ -534,28 +530,32 @@ void Session::State::check(const Step& step, const Before& before) {
   const bool changed = after != before.lines;
   if (changed) lastChange = step.kind;
 
-  if (area.outOfRange() != before.outOfRange) fault("caret-out-of-range", "an edit or caret outside the text");
+  if (area.outOfRange() != before.outOfRange)
+    fault("caret-out-of-range", "an edit or caret outside the text");
 
   const char typed = step.kind == 't' ? step.text[0] : 0;
   if (typed && Letter(typed)) {
-    const bool there = caret.column > 0 && Lower(line[static_cast<std::size_t>(caret.column - 1)]) == Lower(typed);
+    const bool there =
+        caret.column > 0 && Lower(line[static_cast<std::size_t>(caret.column - 1)]) == Lower(typed);
     if (!there)
       fault(before.focused ? "letter-lost" : "letter-lost-in-text",
             "«" + U(std::string(1, typed)) + "» is not before the caret in «" + U(line) + "»");
     // The text's first letter is a capital, whatever stands before it.
     static const std::string opening = " \t\n\"'([" + W("«„“");
     const std::string was = Join(before.lines);
-    const bool textStart = std::all_of(was.begin(), was.end(),
-                                       [](char c) { return opening.find(c) != std::string::npos; });
+    const bool textStart =
+        std::all_of(was.begin(), was.end(), [](char c) { return opening.find(c) != std::string::npos; });
     // Behind a key that is a Russian letter on the other layout ('"' is «Э»)
     // the layout fix holds the word until it ends: the capital comes then.
     static const std::string letterKeys = ",.;'[]<>:\"{}";
     const bool held = fix.enabled() && was.find_first_of(letterKeys) != std::string::npos;
-    if (there && before.mode && textStart && !held && !Capital(line[static_cast<std::size_t>(caret.column - 1)]))
+    if (there && before.mode && textStart && !held &&
+        !Capital(line[static_cast<std::size_t>(caret.column - 1)]))
       fault("no-capital-at-start", "«" + U(Join(after)) + "»");
   }
   if (typed == '-' && before.mode && before.caret.column > 0 &&
-      Letter(before.lines[static_cast<std::size_t>(before.caret.line)][static_cast<std::size_t>(before.caret.column - 1)])) {
+      Letter(before.lines[static_cast<std::size_t>(before.caret.line)]
+                         [static_cast<std::size_t>(before.caret.column - 1)])) {
     const std::string& l = after[static_cast<std::size_t>(before.caret.line)];
     const auto at = static_cast<std::size_t>(before.caret.column);
     if (at + 1 < l.size() && l[at] == ' ' && l[at + 1] == '-') fault("hyphen-split", "«" + U(l) + "»");
@@ -624,13 +624,14 @@ void Session::State::checkAutomaticEdit(const Step& step, const Before& before) 
       }
       break;
     }
-    case 'K': case 'L':
-      return checkAutomaticEdit({'t', step.kind == 'K' ? "\b" : "\x7f"}, before);
-    case 'E': case 'A':
-      break;
-    case 'V': case 'Y': case 'P': case 'R':
-      programSpace = false;
-      return;  // the user's own edits
+    case 'K':
+    case 'L': return checkAutomaticEdit({'t', step.kind == 'K' ? "\b" : "\x7f"}, before);
+    case 'E':
+    case 'A': break;
+    case 'V':
+    case 'Y':
+    case 'P':
+    case 'R': programSpace = false; return;  // the user's own edits
     case 'Q':
       programSpace = false;
       checkTurn(before);
@@ -655,7 +656,8 @@ void Session::State::checkAutomaticEdit(const Step& step, const Before& before) 
     const std::string& l0 = after[static_cast<std::size_t>(at.line)];
     const bool pick = step.kind == 'E' || (step.kind >= 'a' && step.kind <= 'h');
     if (((step.kind == 't' && !typedBlank) || pick) && now.line == at.line && now.column > at.column &&
-        static_cast<std::size_t>(now.column) <= l0.size() && l0[static_cast<std::size_t>(now.column - 1)] == ' ')
+        static_cast<std::size_t>(now.column) <= l0.size() &&
+        l0[static_cast<std::size_t>(now.column - 1)] == ' ')
       programSpace = true;
     return;
   }
@@ -730,13 +732,16 @@ void Session::State::checkAutomaticEdit(const Step& step, const Before& before) 
     // every letter that was there stays, in order. (The list goes on past the
     // words that begin with the typed letters, in dictionary order; a word from
     // there, picked, replaces them as asked.)
-    const int row = step.kind == 'E' ? before.row : step.kind >= 'a' && step.kind <= 'h' ? step.kind - 'a' : -1;
+    const int row = step.kind == 'E'                       ? before.row
+                    : step.kind >= 'a' && step.kind <= 'h' ? step.kind - 'a'
+                                                           : -1;
     bool pickedPastTheMatches = false;
     if (row >= 0 && row < static_cast<int>(before.list.size()) && !before.note) {
       const WordSpan typed = WordSpanAt(r, at.column);
-      const std::string key = WordKey(r.substr(static_cast<std::size_t>(typed.start),
-                                               static_cast<std::size_t>(at.column - typed.start)));
-      pickedPastTheMatches = WordKey(before.list[static_cast<std::size_t>(row)]).compare(0, key.size(), key) != 0;
+      const std::string key = WordKey(
+          r.substr(static_cast<std::size_t>(typed.start), static_cast<std::size_t>(at.column - typed.start)));
+      pickedPastTheMatches =
+          WordKey(before.list[static_cast<std::size_t>(row)]).compare(0, key.size(), key) != 0;
     }
     // With the layout fix a word may come out in the other layout.
     const std::string had = fix.enabled() ? KeyLetters(r) : FoldYo(LettersOnly(r));
@@ -756,7 +761,8 @@ void Session::State::checkAutomaticEdit(const Step& step, const Before& before) 
             "«" + U(r) + "» became «" + U(a) + "»");
     }
     const Caret now = area.caret();
-    if (!typedBlank && now.line == at.line && now.column > 0 && static_cast<std::size_t>(now.column) <= a.size() &&
+    if (!typedBlank && now.line == at.line && now.column > 0 &&
+        static_cast<std::size_t>(now.column) <= a.size() &&
         a[static_cast<std::size_t>(now.column - 1)] == ' ')
       programSpace = true;
   }
@@ -765,7 +771,8 @@ void Session::State::checkAutomaticEdit(const Step& step, const Before& before) 
 void Session::State::checkTurn(const Before& before) {
   const std::vector<std::string> after = lines();
   if (!(area.caret() == before.caret))
-    fault("turn-moved-caret", "caret " + std::to_string(area.caret().line) + ":" + std::to_string(area.caret().column));
+    fault("turn-moved-caret",
+          "caret " + std::to_string(area.caret().line) + ":" + std::to_string(area.caret().column));
   if (after.size() != before.lines.size()) {
     fault("turn-outside-word", "lines added or removed: «" + U(Join(after)) + "»");
     return;
@@ -785,8 +792,7 @@ void Session::State::checkTurn(const Before& before) {
         break;
       }
     }
-    if (KeyLetters(r) != KeyLetters(a))
-      fault("turn-lost-letters", "«" + U(r) + "» became «" + U(a) + "»");
+    if (KeyLetters(r) != KeyLetters(a)) fault("turn-lost-letters", "«" + U(r) + "» became «" + U(a) + "»");
   }
 }
 
@@ -802,10 +808,10 @@ void Session::State::checkList() {
   const Caret caret = area.caret();
   const std::string line = area.line(caret.line);
   const WordSpan span = WordSpanAt(line, caret.column);
-  const std::string before = WordKey(line.substr(static_cast<std::size_t>(span.start),
-                                                 static_cast<std::size_t>(caret.column - span.start)));
-  const std::string whole = WordKey(line.substr(static_cast<std::size_t>(span.start),
-                                                static_cast<std::size_t>(span.end - span.start)));
+  const std::string before = WordKey(
+      line.substr(static_cast<std::size_t>(span.start), static_cast<std::size_t>(caret.column - span.start)));
+  const std::string whole = WordKey(
+      line.substr(static_cast<std::size_t>(span.start), static_cast<std::size_t>(span.end - span.start)));
   const std::vector<std::string>& shown = engine.listLines();
   if (shown != listShown) {
     listShown = shown;
@@ -877,7 +883,8 @@ Step Session::nextStep(std::mt19937_64& random) {
       for (char& c : w)
         if (c == '{' || c == '}' || c == '|' || c == '\r' || c == '\n') c = '-';
     }
-    if (below(7) == 0 && !w.empty()) w[0] = static_cast<char>(cp1251::ToUpper(static_cast<unsigned char>(w[0])));
+    if (below(7) == 0 && !w.empty())
+      w[0] = static_cast<char>(cp1251::ToUpper(static_cast<unsigned char>(w[0])));
     return w;
   };
   const bool focused = s.area.listFocused();
@@ -885,8 +892,10 @@ Step Session::nextStep(std::mt19937_64& random) {
   if ((r -= 330) < 0) {
     for (char c : word()) s.plan.push_back(typed(c));
     const int after = below(10);
-    if (after < 5) s.plan.push_back(typed(' '));
-    else if (after == 5) s.plan.push_back(typed(signs[static_cast<std::size_t>(below(static_cast<int>(signs.size())))]));
+    if (after < 5)
+      s.plan.push_back(typed(' '));
+    else if (after == 5)
+      s.plan.push_back(typed(signs[static_cast<std::size_t>(below(static_cast<int>(signs.size())))]));
     return nextStep(random);
   }
   if ((r -= 80) < 0) return typed(' ');
@@ -902,13 +911,15 @@ Step Session::nextStep(std::mt19937_64& random) {
   if ((r -= 15) < 0) return {'A', {}};
   if ((r -= 45) < 0) return {'Y', {}};
   if ((r -= 20) < 0) return {'P', {}};
-  if ((r -= 50) < 0) return {"<>HJ0123456789"[below(14)], {}};
+  if ((r -= 50) < 0) return {"<>HJ0123456789" [below(14)], {}};
   if ((r -= 10) < 0) {
     std::string pasted;
     for (int n = 1 + below(3); n > 0; --n) {
       pasted += word();
       const int sep = below(8);
-      pasted += sep == 0 ? '\n' : sep == 1 ? signs[static_cast<std::size_t>(below(static_cast<int>(signs.size())))] : ' ';
+      pasted += sep == 0   ? '\n'
+                : sep == 1 ? signs[static_cast<std::size_t>(below(static_cast<int>(signs.size())))]
+                           : ' ';
     }
     if (below(2)) pasted.pop_back();
     return {'V', pasted};
@@ -928,9 +939,12 @@ Step Session::nextStep(std::mt19937_64& random) {
       if (c == '{' || c == '}' || c == '|') c = 'x';
     for (char c : keys) s.plan.push_back(typed(c));
     const int after = below(4);
-    if (after == 0) s.plan.push_back({'Q', {}});
-    else if (after == 1) s.plan.push_back(typed(signs[static_cast<std::size_t>(below(static_cast<int>(signs.size())))]));
-    else s.plan.push_back(typed(' '));
+    if (after == 0)
+      s.plan.push_back({'Q', {}});
+    else if (after == 1)
+      s.plan.push_back(typed(signs[static_cast<std::size_t>(below(static_cast<int>(signs.size())))]));
+    else
+      s.plan.push_back(typed(' '));
     return nextStep(random);
   }
   if ((r -= 5) < 0) return {'Q', {}};
@@ -975,14 +989,16 @@ std::vector<Step> Shrink(const SessionData& data, std::vector<Step> steps, const
   for (std::size_t from = steps.size(); from-- > 0;)
     if (steps[from].kind == 'R') {
       const std::vector<Step> rest(steps.begin() + static_cast<std::ptrdiff_t>(from) + 1, steps.end());
-      if (const auto at = shows(rest)) steps.assign(rest.begin(), rest.begin() + static_cast<std::ptrdiff_t>(*at));
+      if (const auto at = shows(rest))
+        steps.assign(rest.begin(), rest.begin() + static_cast<std::ptrdiff_t>(*at));
       break;
     }
   for (std::size_t chunk = std::max<std::size_t>(steps.size() / 2, 1); tries > 0;) {
     bool shrunk = false;
     for (std::size_t from = 0; from < steps.size() && tries > 0;) {
       std::vector<Step> candidate(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(from));
-      candidate.insert(candidate.end(), steps.begin() + static_cast<std::ptrdiff_t>(std::min(from + chunk, steps.size())),
+      candidate.insert(candidate.end(),
+                       steps.begin() + static_cast<std::ptrdiff_t>(std::min(from + chunk, steps.size())),
                        steps.end());
       if (const auto at = shows(candidate)) {
         candidate.resize(*at);

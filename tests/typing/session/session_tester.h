@@ -30,8 +30,8 @@
 namespace tarvil::test {
 
 struct Step {
-  char kind = 't';    // 't': the character `text` typed; otherwise the letter in braces
-  std::string text;   // code page 1251: the character typed, or the pasted text
+  char kind = 't';   // 't': the character `text` typed; otherwise the letter in braces
+  std::string text;  // code page 1251: the character typed, or the pasted text
 };
 
 std::vector<Step> ParseScript(const std::string& utf8);

@@ -22,9 +22,12 @@ int main(int argc, char** argv) {
   std::size_t steps = 100000, perSession = 20000;
   std::uint64_t seed = 1;
   for (int i = 1; i + 1 < argc; i += 2) {
-    if (!std::strcmp(argv[i], "--steps")) steps = std::strtoull(argv[i + 1], nullptr, 10);
-    else if (!std::strcmp(argv[i], "--seed")) seed = std::strtoull(argv[i + 1], nullptr, 10);
-    else if (!std::strcmp(argv[i], "--session")) perSession = std::strtoull(argv[i + 1], nullptr, 10);
+    if (!std::strcmp(argv[i], "--steps"))
+      steps = std::strtoull(argv[i + 1], nullptr, 10);
+    else if (!std::strcmp(argv[i], "--seed"))
+      seed = std::strtoull(argv[i + 1], nullptr, 10);
+    else if (!std::strcmp(argv[i], "--session"))
+      perSession = std::strtoull(argv[i + 1], nullptr, 10);
   }
   const SessionData* data = SessionData::instance();
   if (!data) {
@@ -43,8 +46,9 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (argc == 5 && !std::strcmp(argv[1], "--shrink")) {
-    const SessionRun run = RunRandom(*data, std::strtoull(argv[2], nullptr, 10), std::strtoull(argv[3], nullptr, 10),
-                                     /*goOn=*/true);
+    const SessionRun run =
+        RunRandom(*data, std::strtoull(argv[2], nullptr, 10), std::strtoull(argv[3], nullptr, 10),
+                  /*goOn=*/true);
     std::printf("%s\n", TableRow(Shrink(*data, run.steps, argv[4], 400), argv[4]).c_str());
     return 0;
   }
@@ -79,7 +83,8 @@ int main(int argc, char** argv) {
     const bool known = IsKnownFault(invariant);
     unknown |= !known;
     std::printf("%s %-28s %8zu times; first: seed %llu step %zu: %s\n", known ? "known" : "NEW  ",
-                invariant.c_str(), s.count, static_cast<unsigned long long>(s.seed), s.step, s.detail.c_str());
+                invariant.c_str(), s.count, static_cast<unsigned long long>(s.seed), s.step,
+                s.detail.c_str());
   }
   std::printf("\nThe fewest steps that show each:\n");
   std::fflush(stdout);

@@ -28,7 +28,8 @@ TEST(SessionTester, RandomSessionsKeepTheUsersWork) {
   const SessionData* data = Data();
   if (!data) TARVIL_NOT_TESTED("the forms dictionary " TARVIL_SHARED_DATA "/ru-forms-cp1251.txt is missing");
   std::fprintf(stderr, "Known faults passed over in this run (tests/typing/session/known_faults.h):\n");
-  for (std::string_view known : kKnownFaults) std::fprintf(stderr, "  %.*s\n", static_cast<int>(known.size()), known.data());
+  for (std::string_view known : kKnownFaults)
+    std::fprintf(stderr, "  %.*s\n", static_cast<int>(known.size()), known.data());
   for (std::string_view reported : kReportedFaults)
     std::fprintf(stderr, "  %.*s (reported)\n", static_cast<int>(reported.size()), reported.data());
 
@@ -80,7 +81,8 @@ TEST(SessionTester, SessionsThatWentWrongBefore) {
       {" {<}:|", "edit-outside-word"},
       {"]{h}|", "edit-outside-word"},
       {"нумизматически{h}|", "edit-outside-word"},  // Alt+8 took a word past the matches
-      {"{C} {Vгравируй крышная }{C}{C}{C}{9} ль{a}|", "edit-outside-word"},  // Alt+1 took the word that stood there
+      {"{C} {Vгравируй крышная }{C}{C}{C}{9} ль{a}|",
+       "edit-outside-word"},  // Alt+1 took the word that stood there
   };
   for (const Case& c : cases) {
     for (const Fault& fault : Replay(*data, ParseScript(c.script)))
