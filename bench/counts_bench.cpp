@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QLabel>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -19,6 +18,7 @@
 #include <random>
 #include <vector>
 
+#include "app/elided_label.h"
 #include "bench_main.h"
 #include "editor/live_counts.h"
 #include "prose.h"
@@ -50,7 +50,7 @@ double SignalNs(QTextDocument* document, int times) {
 
 void BM_CountsKeyStrokeCost(benchmark::State& state) {
   QPlainTextEdit bare, counted;
-  QLabel label;
+  tarvil::ElidedLabel label;
   bare.setPlainText(TenMegabytes().left(1 << 20));
   counted.setPlainText(TenMegabytes().left(1 << 20));
   tarvil::LiveCounts counts(&counted, &label, nullptr);
@@ -76,7 +76,7 @@ BENCHMARK(BM_CountsKeyStrokeCost)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_CountsRefreshAfterKey(benchmark::State& state) {
   QPlainTextEdit memo;
-  QLabel label;
+  tarvil::ElidedLabel label;
   memo.setPlainText(TenMegabytes());
   tarvil::LiveCounts counts(&memo, &label, nullptr);
   counts.refreshNow();
@@ -104,7 +104,7 @@ BENCHMARK(BM_CountsRefreshAfterKey)->Iterations(200)->Unit(benchmark::kMicroseco
 // until the counts show, and the longest the event loop had to wait.
 void BM_CountsWholeDocument(benchmark::State& state) {
   QPlainTextEdit memo;
-  QLabel label;
+  tarvil::ElidedLabel label;
   tarvil::LiveCounts counts(&memo, &label, nullptr);
   counts.refreshNow();
   double totalMs = 0, stallMs = 0;
