@@ -27,6 +27,7 @@
 #include "typing/layout_fix.h"
 #include "typing/text_area_model.h"
 #include "typing/typing_engine.h"
+#include "word_list_check.h"
 
 using namespace tarvil;
 
@@ -106,16 +107,6 @@ const char* const kLatinWords[] = {
     "chown",
     "wget",
     "curl",
-};
-
-class ListCheck : public WordCheck {
- public:
-  explicit ListCheck(const WordList& words) : words_(words) {}
-  bool available() const override { return !words_.empty(); }
-  bool knows(std::string_view word) override { return words_.indexOf(word) != WordList::npos; }
-
- private:
-  const WordList& words_;
 };
 
 std::vector<std::string> Paragraphs(const std::string& text) {
@@ -239,7 +230,7 @@ int main(int argc, char** argv) {
       DictionarySession session;
       TypingEngine engine(session);
       TextAreaModel area(engine);
-      ListCheck forms(dictionary);
+      test::WordListCheck forms(dictionary);
       RussianWords russian(session, &forms);
       LayoutFix fix(russian, english);
       fix.setEnabled(true);

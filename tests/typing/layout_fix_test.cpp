@@ -18,6 +18,7 @@
 #include "typing/sign_rules.h"
 #include "typing/text_area_model.h"
 #include "typing/typing_engine.h"
+#include "word_list_check.h"
 
 using namespace tarvil;
 
@@ -25,17 +26,6 @@ namespace {
 
 std::string W(const std::string& utf8) { return cp1251::FromUtf8(utf8); }
 std::string U(const std::string& bytes) { return cp1251::ToUtf8(bytes); }
-
-// A word list as the spelling checker would answer.
-class ListCheck : public WordCheck {
- public:
-  explicit ListCheck(const WordList& words) : words_(words) {}
-  bool available() const override { return !words_.empty(); }
-  bool knows(std::string_view word) override { return words_.indexOf(word) != WordList::npos; }
-
- private:
-  const WordList& words_;
-};
 
 const WordList* Forms() {
   static std::unique_ptr<WordList> forms = [] {
@@ -62,7 +52,7 @@ struct Typist {
   DictionarySession session;
   TypingEngine engine{session};
   TextAreaModel area{engine};
-  ListCheck forms{*Forms()};
+  test::WordListCheck forms{*Forms()};
   RussianWords russian{session, &forms};
   LayoutFix fix{russian, *English()};
 
@@ -321,7 +311,7 @@ TEST(LayoutFix, WithoutTheEnglishListOnlyLatinWordsAreTurned) {
   DictionarySession session;
   TypingEngine engine{session};
   TextAreaModel area{engine};
-  ListCheck forms{*Forms()};
+  test::WordListCheck forms{*Forms()};
   RussianWords russian{session, &forms};
   EnglishWords english;
   LayoutFix fix{russian, english};

@@ -25,6 +25,7 @@
 #include "typing/layout_fix.h"
 #include "typing/text_area_model.h"
 #include "typing/typing_engine.h"
+#include "word_list_check.h"
 
 namespace tarvil::test {
 namespace {
@@ -68,17 +69,6 @@ std::string KeyLetters(std::string_view text) {
   }
   return out;
 }
-
-// The forms dictionary as the spelling checker would answer.
-class FormsCheck : public WordCheck {
- public:
-  explicit FormsCheck(const WordList& words) : words_(words) {}
-  bool available() const override { return !words_.empty(); }
-  bool knows(std::string_view word) override { return words_.indexOf(word) != WordList::npos; }
-
- private:
-  const WordList& words_;
-};
 
 std::size_t CountLines(const std::string& bytes) {
   std::size_t n = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
@@ -193,7 +183,7 @@ struct Session::State {
   DictionarySession session;
   TypingEngine engine{session};
   TextAreaModel area{engine};
-  FormsCheck forms{data.forms()};
+  test::WordListCheck forms{data.forms()};
   RussianWords russian{session, &forms};
   EnglishWords english;
   LayoutFix fix{russian, english};
