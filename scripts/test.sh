@@ -25,6 +25,8 @@ cmake --build build-asan -j2
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVIL_TESTS=ON -DTARVIL_SANITIZE_THREAD=ON \
   -DTARVIL_WERROR=ON
 cmake --build build-tsan -j2 --target thread_tests
+# No suppressions file: the file test's helper runs as another user, who may not
+# be able to read the checkout, and the sanitizer stops a program whose file it cannot read.
 (cd build-tsan &&
-  TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/../tests/tsan.supp" \
+  TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1" \
   ctest --output-on-failure -j2 -L threads)
