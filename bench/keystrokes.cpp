@@ -99,7 +99,7 @@ Tally Replay(const WordList& dictionary, const std::string& base, const std::str
       expected += cp1251::Lower(word) + ' ';
       if (smart) {
         const int row = RowOf(engine, word);
-        if (row >= 0 && row < 8 && engine.TypedWord.empty()) {
+        if (row >= 0 && row < 8 && engine.typedWord().empty()) {
           area.quickPick(row);
           tally.spent += 1;
           tally.nextPicks++;

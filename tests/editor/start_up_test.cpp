@@ -77,7 +77,7 @@ class StartUpTest : public QObject {
     LoadParamTable(true, written);
     QCOMPARE(written, DefaultParamTable());
     QCOMPARE(form->findChild<QAction*>("dictionaryModeAction")->shortcut(), QKeySequence(Qt::Key_F8));
-    QCOMPARE(SignAction(form->session().SignGroups, '.'), 1);
+    QCOMPARE(SignActionOf(form->session().SignGroups, '.'), SignAction::kSentenceEnd);
     QCOMPARE(form->statusText(StatusPanel::kMode), QStringLiteral("Режим словаря выключен"));
     QCOMPARE(form->statusText(StatusPanel::kDictionary), QStringLiteral("Нажмите F8 для закрузки словаря "));
     QCOMPARE(form->statusText(StatusPanel::kAutosave), QStringLiteral("Автосохранение выключено."));
@@ -266,7 +266,7 @@ class StartUpTest : public QObject {
     QCOMPARE(prompter->asked.size(), 1);
     QVERIFY2(prompter->asked[0].text.contains(QStringLiteral("«Клавиша для добавления слова к словарю»")),
              qPrintable(prompter->asked[0].text));
-    QCOMPARE(SignAction(form->session().SignGroups, '.'), 1);
+    QCOMPARE(SignActionOf(form->session().SignGroups, '.'), SignAction::kSentenceEnd);
     QCOMPARE(form->timerSave()->interval(), 7 * 60000);
     ParamTable written;
     LoadParamTable(true, written);
@@ -293,7 +293,8 @@ class StartUpTest : public QObject {
     create();
     QCOMPARE(prompter->asked.size(), 1);
     QVERIFY(prompter->asked[0].text.contains(QStringLiteral("configP.ini")));
-    QCOMPARE(SignAction(form->session().SignGroups, '.'), 1);  // the punctuation rules work
+    QCOMPARE(SignActionOf(form->session().SignGroups, '.'),
+             SignAction::kSentenceEnd);  // the punctuation rules work
     QCOMPARE(form->findChild<QAction*>("dictionaryModeAction")->shortcut(), QKeySequence(Qt::Key_F8));
     delete form;
     form = nullptr;
@@ -336,7 +337,7 @@ class StartUpTest : public QObject {
     QCOMPARE(prompter->asked.size(), 2);
     QVERIFY(prompter->asked[0].text.contains(QStringLiteral("«Сохранять документ каждые … минут»")));
     QVERIFY(prompter->asked[1].text.contains(QStringLiteral("a.txt")));
-    QCOMPARE(SignAction(form->session().SignGroups, ','), 2);  // later steps ran
+    QCOMPARE(SignActionOf(form->session().SignGroups, ','), SignAction::kSpaceAfter);  // later steps ran
     QVERIFY(!form->timerSave()->isActive());
   }
 

@@ -2,16 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include "settings/param_table.h"
+
 using namespace tarvil;
 
 namespace {
 
 constexpr const char* kDefault = "01..!?02.,:;03.-+=04.<{([05.>])}0 ";
 
+constexpr SignAction kNone = SignAction::kNone;
+constexpr SignAction kSentenceEnd = SignAction::kSentenceEnd;
+constexpr SignAction kSpaceAfter = SignAction::kSpaceAfter;
+constexpr SignAction kSpacesAround = SignAction::kSpacesAround;
+constexpr SignAction kOpeningSign = SignAction::kOpeningSign;
+constexpr SignAction kClosingSign = SignAction::kClosingSign;
+
 struct RuleCase {
   const char* name;
   const char* line;
-  std::uint8_t action;
+  SignAction action;
   int column;
   const char* expected;
   int expectedColumn;
@@ -24,11 +33,15 @@ TEST(SignGroups, DefaultValue) {
   SignGroupTable SignGroups{};
   ParseSignGroups(kDefault, SignGroups);
   EXPECT_EQ(SignGroups[0], TSignGroup());
-  const TSignGroup expected[] = {{".!?", 1}, {",:;", 2}, {"-+=", 3}, {"<{([", 4}, {">])}", 5}};
+  const TSignGroup expected[] = {{".!?", kSentenceEnd},
+                                 {",:;", kSpaceAfter},
+                                 {"-+=", kSpacesAround},
+                                 {"<{([", kOpeningSign},
+                                 {">])}", kClosingSign}};
   for (int i = 0; i < 5; ++i) EXPECT_EQ(SignGroups[i + 1], expected[i]) << i;
-  EXPECT_EQ(SignAction(SignGroups, '.'), 1);
-  EXPECT_EQ(SignAction(SignGroups, '('), 4);
-  EXPECT_EQ(SignAction(SignGroups, 'a'), 6);
+  EXPECT_EQ(SignActionOf(SignGroups, '.'), kSentenceEnd);
+  EXPECT_EQ(SignActionOf(SignGroups, '('), kOpeningSign);
+  EXPECT_EQ(SignActionOf(SignGroups, 'a'), kNone);
 }
 
 TEST(SignGroups, OddValues) {
@@ -37,13 +50,22 @@ TEST(SignGroups, OddValues) {
     std::array<TSignGroup, 6> groups;
   } cases[] = {
       // A character in two groups takes the lower position's action.
-      {"02.,-03.-0", {{{}, {",-", 2}, {"-", 3}, {}, {}, {}}}},
+      {"02.,-03.-0", {{{}, {",-", kSpaceAfter}, {"-", kSpacesAround}, {}, {}, {}}}},
       // Empty and non-digit segments are skipped.
-      {"000x.;02.,0", {{{}, {",", 2}, {}, {}, {}, {}}}},
+      {"000x.;02.,0", {{{}, {",", kSpaceAfter}, {}, {}, {}, {}}}},
       // Groups after the fifth are dropped.
-      {"01.a02.b03.c04.d05.e06.f0", {{{}, {"a", 1}, {"b", 2}, {"c", 3}, {"d", 4}, {"e", 5}}}},
-      // Signs are cut to 20; an action 7 group makes no signs.
-      {"01.abcdefghijklmnopqrstuvwxyz07.!0", {{{}, {"abcdefghijklmnopqrst", 1}, {"!", 7}, {}, {}, {}}}},
+      {"01.a02.b03.c04.d05.e06.f0",
+       {{{},
+         {"a", kSentenceEnd},
+         {"b", kSpaceAfter},
+         {"c", kSpacesAround},
+         {"d", kOpeningSign},
+         {"e", kClosingSign}}}},
+      // Signs are cut to 20; a group of a digit that names no rule (6 to 9)
+      // takes its place but makes no signs.
+      {"01.abcdefghijklmnopqrstuvwxyz07.!0",
+       {{{}, {"abcdefghijklmnopqrst", kSentenceEnd}, {"!", kNone}, {}, {}, {}}}},
+      {"06.a09.b01.c0", {{{}, {"a", kNone}, {"b", kNone}, {"c", kSentenceEnd}, {}, {}}}},
   };
   for (const auto& c : cases) {
     SignGroupTable SignGroups{};
@@ -52,36 +74,51 @@ TEST(SignGroups, OddValues) {
   }
   SignGroupTable SignGroups{};
   ParseSignGroups("02.,-03.-0", SignGroups);
-  EXPECT_EQ(SignAction(SignGroups, '-'), 2);
+  EXPECT_EQ(SignActionOf(SignGroups, '-'), kSpaceAfter);
   ParseSignGroups("no zero at all", SignGroups);  // keeps what was there
-  EXPECT_EQ(SignAction(SignGroups, '-'), 2);
+  EXPECT_EQ(SignActionOf(SignGroups, '-'), kSpaceAfter);
   ParseSignGroups("01.!07.?0", SignGroups);
-  EXPECT_EQ(SignAction(SignGroups, '?'), 7);  // not below 6: not a sign
+  EXPECT_EQ(SignActionOf(SignGroups, '?'), kNone);  // not a sign
+  ParseSignGroups("07.?01.?0", SignGroups);
+  EXPECT_EQ(SignActionOf(SignGroups, '?'), kNone);  // the first group holding it decides
   SignGroups[1].Signs = " \r";
-  EXPECT_EQ(SignAction(SignGroups, ' '), 6);
-  EXPECT_EQ(SignAction(SignGroups, '\r'), 6);
+  EXPECT_EQ(SignActionOf(SignGroups, ' '), kNone);
+  EXPECT_EQ(SignActionOf(SignGroups, '\r'), kNone);
+}
+
+// What the parameters' dialog writes is read back as the same rules, group by group.
+TEST(SignGroups, DialogValueReadsBack) {
+  const std::array<std::string, 5> signs = {".!?", ",:;", "-+=", "<{([", ">])}"};
+  std::string problem;
+  const std::string value = SignGroupValue(signs, problem);
+  ASSERT_EQ(problem, "");
+  EXPECT_EQ(value + " ", kDefault);
+  SignGroupTable SignGroups{};
+  ParseSignGroups(value, SignGroups);
+  for (std::size_t k = 0; k < signs.size(); ++k)
+    EXPECT_EQ(SignGroups[k + 1], (TSignGroup{signs[k], kSignRules[k]})) << k;
 }
 
 TEST(SignRules, EveryRowOfTheActionTable) {
   const RuleCase cases[] = {
-      {"1 after space", "word .", 1, 6, "word. ", 6, true, false},
-      {"1 after letter", "word.", 1, 5, "word. ", 6, true, false},
-      {"2 after space", "word ,", 2, 6, "word, ", 6, false, false},
-      {"2 after letter", "word,", 2, 5, "word, ", 6, false, false},
-      {"3 after letter", "word-", 3, 5, "word - ", 7, false, false},
-      {"3 after space", "word -", 3, 6, "word - ", 7, false, false},
-      {"4 after letter", "word(", 4, 5, "word (", 6, false, true},
-      {"4 after space", "word (", 4, 6, "word (", 6, false, true},
-      {"5 after space", "word )", 5, 6, "word) ", 6, false, false},
-      {"5 after letter", "word)", 5, 5, "word) ", 6, false, false},
-      {"0 changes nothing", "word~", 0, 5, "word~", 5, false, false},
-      {"1 first in line", ".", 1, 1, ". ", 2, true, false},
-      {"2 first in line", ",", 2, 1, ", ", 2, false, false},
-      {"3 first in line", "-", 3, 1, " - ", 3, false, false},
-      {"4 first in line: no space in front", "(", 4, 1, "(", 1, false, true},
-      {"5 first in line", ")", 5, 1, ") ", 2, false, false},
-      {"inside a line: the end changes", "ab, cd .", 1, 3, "ab, cd. ", 3, true, false},
-      {"empty line", "", 1, 0, "", 0, false, false},
+      {"sentence end after space", "word .", kSentenceEnd, 6, "word. ", 6, true, false},
+      {"sentence end after letter", "word.", kSentenceEnd, 5, "word. ", 6, true, false},
+      {"space after after space", "word ,", kSpaceAfter, 6, "word, ", 6, false, false},
+      {"space after after letter", "word,", kSpaceAfter, 5, "word, ", 6, false, false},
+      {"spaces around after letter", "word-", kSpacesAround, 5, "word - ", 7, false, false},
+      {"spaces around after space", "word -", kSpacesAround, 6, "word - ", 7, false, false},
+      {"opening sign after letter", "word(", kOpeningSign, 5, "word (", 6, false, true},
+      {"opening sign after space", "word (", kOpeningSign, 6, "word (", 6, false, true},
+      {"closing sign after space", "word )", kClosingSign, 6, "word) ", 6, false, false},
+      {"closing sign after letter", "word)", kClosingSign, 5, "word) ", 6, false, false},
+      {"no rule changes nothing", "word~", kNone, 5, "word~", 5, false, false},
+      {"sentence end first in line", ".", kSentenceEnd, 1, ". ", 2, true, false},
+      {"space after first in line", ",", kSpaceAfter, 1, ", ", 2, false, false},
+      {"spaces around first in line", "-", kSpacesAround, 1, " - ", 3, false, false},
+      {"opening sign first in line: no space in front", "(", kOpeningSign, 1, "(", 1, false, true},
+      {"closing sign first in line", ")", kClosingSign, 1, ") ", 2, false, false},
+      {"inside a line: the end changes", "ab, cd .", kSentenceEnd, 3, "ab, cd. ", 3, true, false},
+      {"empty line", "", kSentenceEnd, 0, "", 0, false, false},
   };
   for (const auto& c : cases) {
     int column = c.column;

@@ -6,6 +6,7 @@
 #include "settings/key_table.h"
 #include "text/cp1251.h"
 #include "text/lines.h"
+#include "typing/sign_rules.h"
 
 namespace tarvil {
 namespace {
@@ -164,7 +165,9 @@ std::string SignGroupValue(const std::array<std::string, 5>& groups, std::string
                 " есть знак «0»: он разделяет группы, и его нельзя использовать как знак.";
       return {};
     }
-    value += "0" + std::to_string(k + 1) + "." + groups[k];
+    value += '0';
+    value += SignActionDigit(kSignRules[static_cast<std::size_t>(k)]);
+    value += "." + groups[k];
     if (value.size() + 1 > TParamRecord::kValueCapacity) {
       problem =
           "Знаков в группах слишком много: вместе с разметкой они должны занимать не "

@@ -79,7 +79,7 @@ inline constexpr std::uint32_t kMaxSavePeriod = 35791;
 bool ParseSavePeriod(std::string_view value, std::uint32_t& minutes, std::string& problem);
 
 // The stored sign-group value for five groups of signs (code page 1251), group k
-// with action k. Empty `problem` when it can be stored; otherwise why not, naming
+// with the k-th rule of kSignRules. Empty `problem` when it can be stored; otherwise why not, naming
 // the group: a "0" (it separates the groups) or a value over 100 characters.
 std::string SignGroupValue(const std::array<std::string, 5>& groups, std::string& problem);
 

@@ -2,6 +2,18 @@
 
 namespace tarvil {
 
+SignAction SignActionOfDigit(char digit) {
+  for (std::size_t i = 0; i < kSignRules.size(); ++i)
+    if (digit == static_cast<char>('1' + i)) return kSignRules[i];
+  return SignAction::kNone;
+}
+
+char SignActionDigit(SignAction action) {
+  for (std::size_t i = 0; i < kSignRules.size(); ++i)
+    if (action == kSignRules[i]) return static_cast<char>('1' + i);
+  return '0';
+}
+
 void ParseSignGroups(std::string_view s, SignGroupTable& SignGroups) {
   std::size_t position = 1;
   for (std::size_t i = 0; i < s.size() && position < SignGroups.size(); ++i) {
@@ -11,20 +23,20 @@ void ParseSignGroups(std::string_view s, SignGroupTable& SignGroups) {
     const std::string_view segment = s.substr(i + 1, j - i - 1);
     if (segment.empty() || segment[0] < '0' || segment[0] > '9') continue;
     TSignGroup group;
-    group.Action = static_cast<std::uint8_t>(segment[0] - '0');
+    group.Action = SignActionOfDigit(segment[0]);
     if (segment.size() > 2) group.Signs = std::string(segment.substr(2, TSignGroup::kSignsCapacity));
     SignGroups[position++] = group;
   }
 }
 
-std::uint8_t SignAction(const SignGroupTable& SignGroups, unsigned char c) {
-  if (c == ' ' || c == '\r' || c == '\n') return 6;
+SignAction SignActionOf(const SignGroupTable& SignGroups, unsigned char c) {
+  if (c == ' ' || c == '\r' || c == '\n') return SignAction::kNone;
   for (const TSignGroup& g : SignGroups)
     if (g.Signs.find(static_cast<char>(c)) != std::string::npos) return g.Action;
-  return 6;
+  return SignAction::kNone;
 }
 
-std::string ApplySignRuleAt(std::string line, std::size_t sign, std::uint8_t action, int& column,
+std::string ApplySignRuleAt(std::string line, std::size_t sign, SignAction action, int& column,
                             bool& capitalizeNext, bool& gluedSign) {
   gluedSign = false;
   capitalizeNext = false;
@@ -37,34 +49,34 @@ std::string ApplySignRuleAt(std::string line, std::size_t sign, std::uint8_t act
     ++column;
   };
   switch (action) {
-    case 1:
-    case 2:
-    case 5:
+    case SignAction::kSentenceEnd:
+    case SignAction::kSpaceAfter:
+    case SignAction::kClosingSign:
       if (prevIsSpace) {
         line.erase(sign - 1, 1);
         --sign;
         --column;
       }
       spaceAfter();
-      capitalizeNext = action == 1;
+      capitalizeNext = action == SignAction::kSentenceEnd;
       break;
-    case 3:
-    case 4:
+    case SignAction::kSpacesAround:
+    case SignAction::kOpeningSign:
       // An opening bracket that begins a line needs no space in front.
-      if (!prevIsSpace && !(action == 4 && sign == 0)) {
+      if (!prevIsSpace && !(action == SignAction::kOpeningSign && sign == 0)) {
         line.insert(sign, 1, ' ');
         ++sign;
         ++column;
       }
-      if (action == 3) spaceAfter();
-      gluedSign = action == 4;
+      if (action == SignAction::kSpacesAround) spaceAfter();
+      gluedSign = action == SignAction::kOpeningSign;
       break;
-    default: break;
+    case SignAction::kNone: break;
   }
   return line;
 }
 
-std::string ApplySignRule(std::string line, std::uint8_t action, int& column, bool& capitalizeNext,
+std::string ApplySignRule(std::string line, SignAction action, int& column, bool& capitalizeNext,
                           bool& gluedSign) {
   const std::size_t last = line.empty() ? 0 : line.size() - 1;
   return ApplySignRuleAt(std::move(line), last, action, column, capitalizeNext, gluedSign);

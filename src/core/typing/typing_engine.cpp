@@ -37,7 +37,7 @@ void TypingEngine::resetList() {
   hideList();
   lines_.clear();
   note_ = false;
-  TypedWord.clear();
+  typedWord_.clear();
 }
 
 namespace {
@@ -103,7 +103,7 @@ TypingResult TypingEngine::characterTyped(unsigned char c, const TypingText& tex
     // Still a word that may have been typed in the wrong layout: a letter of it.
     if (!waiting_) waiting_ = WaitingWord{{caret.column - 1, caret.line}, caret};
     waiting_->end = caret;
-    WordInProgress = true;
+    wordInProgress_ = true;
     typedSinceRefresh_ = true;
     return {};
   }
@@ -175,10 +175,11 @@ TypingResult TypingEngine::typedByRules(unsigned char c, const TypingText& text,
   const std::optional<Caret> programSpace = std::exchange(programSpace_, std::nullopt);
   std::string line = text.line(caret.line);
   bool wordJustEnded = false;
+  SignAction sign = SignAction::kNone;  // the rule of the sign just typed
   const bool joiningHyphen =
       c == '-' && caret.column >= 1 && HyphenJoins(line, static_cast<std::size_t>(caret.column - 1));
   if (c == ' ' || c == '\r') {
-    if (smart() && WordInProgress) {
+    if (smart() && wordInProgress_) {
       if (c == ' ') {
         wordEnded(line, caret.column - 1);
         wordJustEnded = true;
@@ -188,22 +189,22 @@ TypingResult TypingEngine::typedByRules(unsigned char c, const TypingText& text,
       }
     }
     if (c == '\r') previousWord_.clear();  // next words do not cross a line break
-    TypedWord.clear();
-    WordInProgress = false;
-    GluedSign = false;  // the glued word has ended
+    typedWord_.clear();
+    wordInProgress_ = false;
     hideList();
     out.list = ListChange::kHide;
-  } else if (const std::uint8_t action = SignAction(session_.SignGroups, c); action < 6 && !joiningHyphen) {
-    if (smart() && WordInProgress) wordEnded(line, caret.column - 1);
-    if (action != 2 && action != 0) previousWord_.clear();
-    PendingAction = action;
-    PendingSign = c;
-    TypedWord.clear();
-    WordInProgress = false;
+  } else if (const SignAction action = SignActionOf(session_.SignGroups, c);
+             action != SignAction::kNone && !joiningHyphen) {
+    if (smart() && wordInProgress_) wordEnded(line, caret.column - 1);
+    // Behind a comma the next words still follow the word before it.
+    if (action != SignAction::kSpaceAfter) previousWord_.clear();
+    sign = action;
+    typedWord_.clear();
+    wordInProgress_ = false;
     hideList();
     out.list = ListChange::kHide;
   } else if (cp1251::IsLetter(c) || IsDeletion(c) || joiningHyphen) {
-    WordInProgress = true;
+    wordInProgress_ = true;
     typedSinceRefresh_ = true;
   }
 
@@ -229,20 +230,20 @@ TypingResult TypingEngine::typedByRules(unsigned char c, const TypingText& text,
     typed = static_cast<char>(cp1251::ToUpper(static_cast<unsigned char>(typed)));
     if (capital != line) edit(std::move(capital), caret);
   }
-  if (PendingSign != ' ') {
+  if (sign != SignAction::kNone) {
     // The sign is the character just typed, in front of the caret.
     int column = caret.column;
-    std::string tidied = ApplySignRuleAt(line, static_cast<std::size_t>(std::max(caret.column - 1, 0)),
-                                         PendingAction, column, CapitalizeNext, GluedSign);
+    bool gluedToSign = false;  // the rule alone glues the next word to the sign
+    std::string tidied = ApplySignRuleAt(line, static_cast<std::size_t>(std::max(caret.column - 1, 0)), sign,
+                                         column, capitalNext_, gluedToSign);
     if (tidied != line)
       edit(std::move(tidied), {column, caret.line});
     else if (column != caret.column)
       out.caret = caret = Caret{column, caret.line};
-    PendingSign = ' ';
     if (caret.column > 0 && static_cast<std::size_t>(caret.column) <= line.size() &&
         line[static_cast<std::size_t>(caret.column - 1)] == ' ')
       programSpace_ = caret;
-  } else if (CapitalizeNext && WordInProgress && !joiningHyphen) {
+  } else if (capitalNext_ && wordInProgress_ && !joiningHyphen) {
     // The capital goes to the character just typed, whatever is released when.
     if (caret.column > 0 && caret.column <= static_cast<int>(line.size())) {
       std::string capital = line;
@@ -250,13 +251,13 @@ TypingResult TypingEngine::typedByRules(unsigned char c, const TypingText& text,
       typed = static_cast<char>(cp1251::ToUpper(static_cast<unsigned char>(typed)));
       if (capital != line) edit(std::move(capital), caret);
     }
-    CapitalizeNext = false;
+    capitalNext_ = false;
   }
   if (wordJustEnded) showNextWords(caret, out);
   // A letter or a deletion makes the list afresh when its key comes up; any
   // other character leaves the caret behind no word the list was made for.
   if (!cp1251::IsLetter(c) && !IsDeletion(c) && !joiningHyphen) {
-    TypedWord.clear();
+    typedWord_.clear();
     if (visible_ && !listBelongsTo(text, caret)) {
       hideList();
       out.list = ListChange::kHide;
@@ -327,8 +328,9 @@ bool TypingEngine::capitalAt(const TypingText& text, Caret at) const {
                         line[static_cast<std::size_t>(column - 1)] == '\t'))
     --column;
   return column > 0 && column < at.column &&
-         SignAction(session_.SignGroups,
-                    static_cast<unsigned char>(line[static_cast<std::size_t>(column - 1)])) == 1;
+         SignActionOf(session_.SignGroups,
+                      static_cast<unsigned char>(line[static_cast<std::size_t>(column - 1)])) ==
+             SignAction::kSentenceEnd;
 }
 
 std::optional<LineEdit> TypingEngine::turnWord(const TypingText& text, Caret caret) {
@@ -342,7 +344,7 @@ bool TypingEngine::mayChangeLine(unsigned char c, const TypingText& text, Caret 
   if (typography_ && TypographyMayChange(c)) return true;
   if (layoutFix_ && layoutFix_->mayFixAfter(c)) return true;
   if (!session_.ClovarMode || c == ' ' || c == '\r') return false;
-  if (CapitalizeNext || SignAction(session_.SignGroups, c) < 6) return true;
+  if (capitalNext_ || SignActionOf(session_.SignGroups, c) != SignAction::kNone) return true;
   if (!cp1251::IsLetter(c) || caret.column < 0) return false;
   const auto at = static_cast<std::size_t>(caret.column);
   return OnlyBlanksBesides(text, text.line(caret.line), caret.line, at, at);
@@ -380,7 +382,7 @@ void TypingEngine::showNextWords(Caret caret, TypingResult& out) {
     const std::optional<std::string_view> spelled = offered(candidate);
     if (!spelled) continue;
     std::string shown(*spelled);
-    if (CapitalizeNext && !shown.empty())
+    if (capitalNext_ && !shown.empty())
       shown[0] = static_cast<char>(cp1251::ToUpper(static_cast<unsigned char>(shown[0])));
     lines_.push_back(std::move(shown));
   }
@@ -389,10 +391,10 @@ void TypingEngine::showNextWords(Caret caret, TypingResult& out) {
   nextWords_ = true;
   note_ = false;
   scoredDone_ = true;
-  NextWordIndex = words.size();  // nothing to page on to
+  nextWordIndex_ = words.size();  // nothing to page on to
   row_ = -1;
-  TypedWord.clear();
-  InsertCaret = caret;
+  typedWord_.clear();
+  chosenWordAt_ = caret;
   listWord_ = caret;
   listEnd_ = caret.column;
   listFile_ = session_.ActiveClovar.FileName;
@@ -407,7 +409,7 @@ TypingResult TypingEngine::keyPressedInText(std::uint16_t key, const TypingText&
   if (!session_.ClovarMode || session_.KeyK == kDownArrow || key != session_.KeyK || note_ ||
       !listBelongsTo(text, caret))
     return out;
-  InsertCaret = caret;
+  chosenWordAt_ = caret;
   out.focusList = true;
   if (!lines_.empty()) out.selectRow = row_ = 0;
   out.consumed = true;
@@ -415,24 +417,24 @@ TypingResult TypingEngine::keyPressedInText(std::uint16_t key, const TypingText&
 }
 
 bool TypingEngine::refillDue(std::uint16_t key) const {
-  return session_.ClovarMode && key != session_.KeyK && WordInProgress && typedSinceRefresh_;
+  return session_.ClovarMode && key != session_.KeyK && wordInProgress_ && typedSinceRefresh_;
 }
 
 TypingResult TypingEngine::keyReleasedInText(std::uint16_t key, const TypingText& text, Caret caret) {
   TypingResult out;
   if (key == session_.KeyK && visible_ && !note_) {
-    InsertCaret = caret;
+    chosenWordAt_ = caret;
     out.focusList = true;
   }
   if (!session_.ClovarMode) return out;
   out.placeList = true;
   // Only typing opens or refreshes the list; navigation keys never do.
-  if (!WordInProgress || !typedSinceRefresh_) return out;
+  if (!wordInProgress_ || !typedSinceRefresh_) return out;
   typedSinceRefresh_ = false;
 
   const std::string line = text.line(caret.line);
-  TypedWord = WordAtCaret(line, caret.column);
-  if (TypedWord.empty()) {
+  typedWord_ = WordAtCaret(line, caret.column);
+  if (typedWord_.empty()) {
     hideList();
     out.list = ListChange::kHide;
     return out;
@@ -444,7 +446,7 @@ TypingResult TypingEngine::keyReleasedInText(std::uint16_t key, const TypingText
   listFile_ = session_.ActiveClovar.FileName;
 
   // A click may take a word without the Down arrow: the word goes where it was typed.
-  InsertCaret = caret;
+  chosenWordAt_ = caret;
   row_ = -1;
   nextWords_ = false;
   lines_.clear();
@@ -456,17 +458,17 @@ TypingResult TypingEngine::keyReleasedInText(std::uint16_t key, const TypingText
     return out;
   }
   if (smart()) {
-    if (NextWordIndex == kNoMatch) NextWordIndex = session_.ClovarWords().size();
+    if (nextWordIndex_ == kNoMatch) nextWordIndex_ = session_.ClovarWords().size();
     scoredDone_ = false;
     listed_.clear();
     fillSmart(kFirstFill);
     note_ = lines_.empty();
   } else {
-    note_ = NextWordIndex == kNoMatch;
+    note_ = nextWordIndex_ == kNoMatch;
     if (!note_) fill(kFirstFill);
   }
   if (note_) {
-    NextWordIndex = 0;
+    nextWordIndex_ = 0;
     lines_.push_back(cp1251::FromUtf8(kCanAddUtf8));
   }
   return out;
@@ -475,22 +477,23 @@ TypingResult TypingEngine::keyReleasedInText(std::uint16_t key, const TypingText
 void TypingEngine::chooseLookup() {
   const WordList& words = session_.ClovarWords();
   listPrefix_.clear();
-  lookupWord_ = TypedWord;
-  NextWordIndex = FindCandidates(words, TypedWord);
-  const std::size_t hyphen = TypedWord.rfind('-');
+  lookupWord_ = typedWord_;
+  nextWordIndex_ = FindCandidates(words, typedWord_);
+  const std::size_t hyphen = typedWord_.rfind('-');
   if (hyphen == std::string::npos) return;
   // The search key has letters only, so «из-з» also finds «иззубрен»; taking it
   // would drop the hyphen. A word that keeps the typed hyphens is taken whole,
   // otherwise the part after the last hyphen is completed on its own.
-  const std::string typed = FoldedCaseAndYo(TypedWord);
-  const std::string key = WordKey(TypedWord);
-  for (std::size_t i = NextWordIndex, seen = 0; i != kNoMatch && i < words.size() && seen < 64; ++i, ++seen) {
+  const std::string typed = FoldedCaseAndYo(typedWord_);
+  const std::string key = WordKey(typedWord_);
+  for (std::size_t i = nextWordIndex_, seen = 0; i != kNoMatch && i < words.size() && seen < 64;
+       ++i, ++seen) {
     if (WordKey(words[i]).compare(0, key.size(), key) != 0) break;
     if (FoldedCaseAndYo(words[i]).compare(0, typed.size(), typed) == 0) return;
   }
-  listPrefix_ = TypedWord.substr(0, hyphen + 1);
-  lookupWord_ = TypedWord.substr(hyphen + 1);
-  NextWordIndex = lookupWord_.empty() ? kNoMatch : FindCandidates(words, lookupWord_);
+  listPrefix_ = typedWord_.substr(0, hyphen + 1);
+  lookupWord_ = typedWord_.substr(hyphen + 1);
+  nextWordIndex_ = lookupWord_.empty() ? kNoMatch : FindCandidates(words, lookupWord_);
 }
 
 void TypingEngine::fillSmart(std::size_t count) {
@@ -521,10 +524,10 @@ void TypingEngine::fillSmart(std::size_t count) {
     if (scratch_.size() < wanted) scoredDone_ = true;
   }
   const std::string key = WordKey(lookupWord_);
-  while (lines_.size() < target && NextWordIndex < words.size()) {
-    const std::string_view word = words[NextWordIndex++];
+  while (lines_.size() < target && nextWordIndex_ < words.size()) {
+    const std::string_view word = words[nextWordIndex_++];
     if (WordKey(word).compare(0, key.size(), key) != 0) {
-      NextWordIndex = words.size();  // past the words that begin with the letters
+      nextWordIndex_ = words.size();  // past the words that begin with the letters
       break;
     }
     if (!listed(word)) lines_.push_back(listPrefix_ + ApplyTypedCase(lookupWord_, word));
@@ -544,11 +547,11 @@ std::string_view TypingEngine::nextDistinctWord() {
       return static_cast<unsigned char>(c) == 0xB8 || static_cast<unsigned char>(c) == 0xA8;
     });
   };
-  std::string_view best = words[NextWordIndex++];
+  std::string_view best = words[nextWordIndex_++];
   const std::string folded = FoldedCaseAndYo(best);
-  while (NextWordIndex < words.size() && words[NextWordIndex].size() == best.size() &&
-         FoldedCaseAndYo(words[NextWordIndex]) == folded) {
-    const std::string_view word = words[NextWordIndex++];
+  while (nextWordIndex_ < words.size() && words[nextWordIndex_].size() == best.size() &&
+         FoldedCaseAndYo(words[nextWordIndex_]) == folded) {
+    const std::string_view word = words[nextWordIndex_++];
     if (yo(word) != yo(best) ? yo(word) : capitals(word) <= capitals(best)) best = word;
   }
   return best;
@@ -559,9 +562,9 @@ void TypingEngine::fill(std::size_t count) {
   // After a hyphen only the words that go on from its part are offered: the
   // words past them would make no word behind «из-».
   const std::string key = listPrefix_.empty() ? std::string() : WordKey(lookupWord_);
-  for (std::size_t added = 0; added < count && NextWordIndex < words.size(); ++added) {
-    if (!key.empty() && WordKey(words[NextWordIndex]).compare(0, key.size(), key) != 0) {
-      NextWordIndex = words.size();
+  for (std::size_t added = 0; added < count && nextWordIndex_ < words.size(); ++added) {
+    if (!key.empty() && WordKey(words[nextWordIndex_]).compare(0, key.size(), key) != 0) {
+      nextWordIndex_ = words.size();
       break;
     }
     lines_.push_back(listPrefix_ + ApplyTypedCase(lookupWord_, nextDistinctWord()));
@@ -586,11 +589,11 @@ TypingResult TypingEngine::caretMoved(const TypingText& text, Caret caret) {
   if (programSpace_ && !(*programSpace_ == caret) && !(caret == Caret{0, programSpace_->line + 1}))
     programSpace_.reset();
   // The add key takes the word the caret is in: a word the caret has left is typed no more.
-  if (!TypedWord.empty()) {
+  if (!typedWord_.empty()) {
     const std::string line = text.line(caret.line);
     if (caret.line != typedWordAt_.line || WordSpanAt(line, caret.column).start != typedWordAt_.column ||
-        WordAtCaret(line, caret.column) != TypedWord)
-      TypedWord.clear();
+        WordAtCaret(line, caret.column) != typedWord_)
+      typedWord_.clear();
   }
   if (visible_ && !listBelongsTo(text, caret)) {
     hideList();
@@ -609,7 +612,7 @@ TypingResult TypingEngine::DownArrow(const TypingText& text, Caret caret) {
   }
   out.consumed = true;
   if (row_ < 0) {
-    InsertCaret = caret;
+    chosenWordAt_ = caret;
     out.focusList = true;
   }
   const int next = row_ < 0 ? 0 : row_ + 1;
@@ -628,7 +631,7 @@ TypingResult TypingEngine::DownArrow(const TypingText& text, Caret caret) {
 TypingResult TypingEngine::keyPressedInList(std::uint16_t key, const TypingText& text) {
   TypingResult out;
   if (key == session_.KeyExit) {
-    out.caret = InsertCaret = Within(text, InsertCaret);
+    out.caret = chosenWordAt_ = Within(text, chosenWordAt_);
     out.focusText = true;
     out.consumed = true;
   } else if (key == session_.KeySelect) {
@@ -647,27 +650,27 @@ TypingResult TypingEngine::listClicked(int row, const TypingText& text) {
 TypingResult TypingEngine::insertSelected(const TypingText& text) {
   TypingResult out;
   if (note_ || row_ < 0 || row_ >= static_cast<int>(lines_.size())) return out;  // nothing to take
-  InsertCaret = Within(text, InsertCaret);
+  chosenWordAt_ = Within(text, chosenWordAt_);
   const std::string chosen = lines_[static_cast<std::size_t>(row_)];
-  const std::string line = text.line(InsertCaret.line);
-  const bool belongs = listBelongsTo(text, InsertCaret) && WordAtCaret(line, InsertCaret.column) == TypedWord;
+  const std::string line = text.line(chosenWordAt_.line);
+  const bool belongs =
+      listBelongsTo(text, chosenWordAt_) && WordAtCaret(line, chosenWordAt_.column) == typedWord_;
   hideList();
   out.list = ListChange::kHide;
   out.focusText = true;
-  out.caret = InsertCaret;
+  out.caret = chosenWordAt_;
   // The word the list was made for is gone: nothing is replaced.
   if (!belongs) return out;
-  const Insertion result = InsertChosenWord(line, InsertCaret.column, chosen);
-  out.edits.push_back({InsertCaret.line, result.line});
-  TypedWord.clear();
-  GluedSign = false;
-  WordInProgress = false;
-  InsertCaret.column = result.column;
-  out.caret = InsertCaret;
-  programSpace_ = InsertCaret;
+  const Insertion result = InsertChosenWord(line, chosenWordAt_.column, chosen);
+  out.edits.push_back({chosenWordAt_.line, result.line});
+  typedWord_.clear();
+  wordInProgress_ = false;
+  chosenWordAt_.column = result.column;
+  out.caret = chosenWordAt_;
+  programSpace_ = chosenWordAt_;
   if (smart()) {
     wordCounted(chosen);
-    showNextWords(InsertCaret, out);
+    showNextWords(chosenWordAt_, out);
     if (out.list == ListChange::kRefill) out.focusText = true;
   }
   return out;
@@ -680,7 +683,7 @@ TypingResult TypingEngine::QuickPick(int row, const TypingText& text, Caret care
     return nothing;
   if (row_ < 0) {
     if (!listBelongsTo(text, caret)) return nothing;
-    InsertCaret = caret;
+    chosenWordAt_ = caret;
   }
   row_ = row;
   TypingResult out = insertSelected(text);
@@ -698,9 +701,8 @@ TypingResult TypingEngine::TextChangedOtherwise() {
   TypingResult out;
   waiting_.reset();
   programSpace_.reset();
-  PendingSign = ' ';
   typedSinceRefresh_ = false;
-  TypedWord.clear();  // it may be gone, or another word
+  typedWord_.clear();  // it may be gone, or another word
   if (visible_) {
     hideList();
     out.list = ListChange::kHide;
@@ -725,9 +727,9 @@ bool TypingEngine::absorbsSpace(Caret caret) {
 
 TypingResult TypingEngine::AddKey(const TypingText& text, Caret caret, bool& added) {
   TypingResult out;
-  added = session_.AddWord(TypedWord);
+  added = session_.AddWord(typedWord_);
   if (!added) return out;  // nothing typed: nothing to add
-  TypedWord.clear();
+  typedWord_.clear();
   std::string line = text.line(caret.line);
   line.insert(std::min(static_cast<std::size_t>(caret.column), line.size()), 1, ' ');
   out.edits.push_back({caret.line, std::move(line)});

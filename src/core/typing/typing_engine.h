@@ -68,15 +68,9 @@ class TypingEngine {
 
   explicit TypingEngine(DictionarySession& session) : session_(session) {}
 
-  // State, under the names it has always had.
-  std::string TypedWord;            // the word at the caret as last worked out
-  bool WordInProgress = false;      // a letter or deletion typed since the last space or sign
-  Caret InsertCaret;                // where a chosen word goes
-  bool CapitalizeNext = false;      // the next letter typed gets a capital
-  bool GluedSign = false;           // the word being typed follows a sign such as "("
-  unsigned char PendingSign = ' ';  // ' ' = none
-  std::uint8_t PendingAction = 0;
-  std::size_t NextWordIndex = 0;  // next dictionary word to append to the list
+  // The word at the caret as the list was last made for it (empty once the
+  // word has ended or the caret has left it): what the add key adds.
+  const std::string& typedWord() const { return typedWord_; }
 
   // The list as it must be shown.
   const std::vector<std::string>& listLines() const { return lines_; }
@@ -196,18 +190,23 @@ class TypingEngine {
   std::string_view nextDistinctWord();
 
   DictionarySession& session_;
+  std::string typedWord_;
+  bool wordInProgress_ = false;    // a letter or deletion typed since the last space or sign
+  Caret chosenWordAt_;             // where a word taken from the list goes
+  bool capitalNext_ = false;       // the next letter typed gets a capital
+  std::size_t nextWordIndex_ = 0;  // the next dictionary word to append to the list
   std::vector<std::string> lines_;
   bool visible_ = false;
   bool note_ = false;
   bool typedSinceRefresh_ = false;
   Caret listWord_;                     // line and first column of the word the list is for
   int listEnd_ = 0;                    // the caret's column when the list was made
-  Caret typedWordAt_;                  // line and first column of TypedWord
+  Caret typedWordAt_;                  // line and first column of typedWord_
   std::string listFile_;               // the word file of the dictionary the list came from
   bool nextWords_ = false;             // the list offers next words, before any letter
   std::optional<Caret> programSpace_;  // the caret right behind a space the program put
   std::string previousWord_;           // the last word typed or picked, for the next words
-  // What the list looks up: TypedWord, or for a hyphenated word no dictionary
+  // What the list looks up: typedWord_, or for a hyphenated word no dictionary
   // word continues («из-з»), its last part after `listPrefix_` («из-»).
   std::string listPrefix_;
   std::string lookupWord_;

@@ -169,9 +169,7 @@ void MainWindow::setUp() {
     }
   }
 
-  assistant_->engine().WordInProgress = false;
   FitStatusPanels();
-  assistant_->engine().InsertCaret = assistant_->caret();
 }
 
 void MainWindow::TurnOnTypingHelps() {

@@ -319,8 +319,8 @@ void TypingAssistant::hideList() {
 
 bool TypingAssistant::AddKey() {
   refillNow();  // the word typed is known once its list is made
-  if (MixesLatinAndCyrillic(engine_.TypedWord)) {
-    const QString word = ToQString(engine_.TypedWord);
+  if (MixesLatinAndCyrillic(engine_.typedWord())) {
+    const QString word = ToQString(engine_.typedWord());
     const auto answer = Prompter::instance().ask(
         window_, QMessageBox::Question, texts::kAttention,
         QStringLiteral("В слове «%1» есть и латинские, и русские буквы: похоже, раскладка "

@@ -368,8 +368,8 @@ void Session::State::perform(const Step& step, const Before& before) {
     case 'X': area.listKey(kEsc); break;
     case 'Z': area.escape(); break;
     case 'A':
-      if (session.ClovarMode && !engine.TypedWord.empty()) {
-        const std::string word = cp1251::Lower(engine.TypedWord);
+      if (session.ClovarMode && !engine.typedWord().empty()) {
+        const std::string word = cp1251::Lower(engine.typedWord());
         const std::string atCaret = cp1251::Lower(WordAtCaret(line, caret.column));
         // A word the list holds already (in any case) is not added again.
         const bool isNew = session.ClovarWords().indexOf(word) == WordList::npos;
