@@ -161,10 +161,10 @@ void LoadLargeCounts(tarvil::Suggestions& counts) {
 void BM_KeyReleaseInMainWindow(benchmark::State& state) {
   const bool smart = state.range(0) != 0;
   tarvil::MainWindow form;
-  tarvil::ParseSignGroups("01..!?02.,:;03.-+=04.<{([05.>])}0 ", form.session().SignGroups);
+  form.session().parametersApplied(tarvil::HotKeys{}, "01..!?02.,:;03.-+=04.<{([05.>])}0 ");
   form.session().SwitchOn({0, "forms", "forms.txt"}, tarvil::WordList(Dictionary()));
-  form.session().SmartSuggestions = smart;
-  if (smart) LoadLargeCounts(form.session().suggestions);
+  form.session().setSmartSuggestions(smart);
+  if (smart) LoadLargeCounts(form.session().suggestions());
   form.show();
   std::mt19937 rng(11);
   form.memo()->setPlainText(tarvil::bench::VariedText(1024 * 1024, rng));

@@ -31,7 +31,7 @@ void BM_OpenLargeDictionaryInEditor(benchmark::State& state) {
   tarvil::TClovarRecord entry;
   entry.set("forms", tarvil::cp1251::FromUtf8("словари\\forms.txt"), "0");
   tarvil::MainWindow form;
-  form.session().ClovarCatalog = {entry};
+  form.session().catalogueReplaced({entry});
   form.openDictionaryEditor();
   tarvil::DictionaryEditor* editor = form.dictionaryEditor();
   auto* visible = editor->findChild<QListWidget*>(QStringLiteral("wordsList"));

@@ -203,11 +203,11 @@ void BM_KeyStrokeToPaint(benchmark::State& state) {
   const auto modeNumber = static_cast<Mode>(state.range(1));
   const bool smart = modeNumber == kSmart, bare = modeNumber == kBare, plainMode = modeNumber == kPlain;
   tarvil::MainWindow form;
-  tarvil::ParseSignGroups("01..!?02.,:;03.-+=04.<{([05.>])}0 ", form.session().SignGroups);
+  form.session().parametersApplied(tarvil::HotKeys{}, "01..!?02.,:;03.-+=04.<{([05.>])}0 ");
   if (!plainMode) form.session().SwitchOn({0, "forms", "forms.txt"}, tarvil::WordList(Dictionary()));
-  form.session().SmartSuggestions = smart;
+  form.session().setSmartSuggestions(smart);
   if (smart) {  // the shipped counts and a learned file at its bound
-    tarvil::Suggestions& counts = form.session().suggestions;
+    tarvil::Suggestions& counts = form.session().suggestions();
     counts.loadBase(tarvil::ReadFile(TARVIL_BASE_COUNTS));
     tarvil::WordList sample;
     sample.loadFromBytes(tarvil::ReadFile(TARVIL_SHARED_DATA "/ru-forms-cp1251-100k.txt"));

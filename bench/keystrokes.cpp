@@ -77,12 +77,12 @@ Tally Replay(const WordList& dictionary, const std::string& base, const std::str
   DictionarySession session;
   WordList words = dictionary;
   session.SwitchOn({0, "d", "d.txt"}, std::move(words));
-  session.SmartSuggestions = smart;
+  session.setSmartSuggestions(smart);
   if (smart) {
-    session.suggestions.loadBase(base);
+    session.suggestions().loadBase(base);
     if (!earlier.empty()) {
       const auto start = std::chrono::steady_clock::now();
-      session.suggestions.learnText(earlier);
+      session.suggestions().learnText(earlier);
       std::printf("learned %.1f MB of earlier text in %.2f s\n", double(earlier.size()) / (1 << 20),
                   std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }

@@ -85,9 +85,9 @@ class DictionaryEditorTest : public QObject {
     auto* editor = open();
     addDictionary(editor, "source.txt", QStringLiteral("№ 1"));
     QCOMPARE(prompter->inputInitials, QStringList{QStringLiteral("№ 1")});
-    QCOMPARE(form->session().ClovarCatalog.size(), 1u);
-    QCOMPARE(form->session().ClovarCatalog[0].Number, 0);
-    QCOMPARE(form->session().ClovarCatalog[0].FileName, W("словари\\№ 1.txt"));
+    QCOMPARE(form->session().catalogue().size(), 1u);
+    QCOMPARE(form->session().catalogue()[0].Number, 0);
+    QCOMPARE(form->session().catalogue()[0].FileName, W("словари\\№ 1.txt"));
     QCOMPARE(dir->get("словари/№ 1.txt"), W("б\r\nа\r\n"));
     // The source's date, whatever the time zone `touch` read it in.
     struct stat source, copy;
@@ -130,7 +130,7 @@ class DictionaryEditorTest : public QObject {
     dir->put("source.txt", "x\r\n");
     auto* editor = open();
     addDictionary(editor, "source.txt", name);
-    QVERIFY(form->session().ClovarCatalog.empty());
+    QVERIFY(form->session().catalogue().empty());
     QCOMPARE(prompter->asked.size(), 1);
     QVERIFY(prompter->asked[0].text.contains(QStringLiteral("Дайте словарю")));
     QVERIFY(!dir->exists("словари/" + cp1251::ToUtf8(cp1251::FromUtf8(name.toStdString())) + ".txt"));
@@ -150,7 +150,7 @@ class DictionaryEditorTest : public QObject {
     auto* editor = open();
     addDictionary(editor, "source.txt", QStringLiteral("a"));
     addDictionary(editor, "source.txt", QStringLiteral("a"));
-    QCOMPARE(form->session().ClovarCatalog.size(), 1u);
+    QCOMPARE(form->session().catalogue().size(), 1u);
     QCOMPARE(prompter->asked.last().text, QStringLiteral("Извините, но такой файл уже добавлен."));
   }
 
@@ -272,8 +272,8 @@ class DictionaryEditorTest : public QObject {
     QSignalSpy loaded(form->dictionaryMode(), &DictionaryMode::loadFinished);
     Click(editor, "okButton");
     QVERIFY(loaded.wait());
-    QVERIFY(form->session().ClovarMode);
-    QCOMPARE(form->session().ActiveClovar.Number, 1);
+    QVERIFY(form->session().modeOn());
+    QCOMPARE(form->session().activeDictionary().Number, 1);
     QCOMPARE(form->statusText(StatusPanel::kDictionary), QStringLiteral("Словарь: Второй(2)"));
     QCOMPARE(dir->get("словари/config.ini"),
              W("0|Первый|словари\\a.txt|0|\r\n1|Второй|словари\\b.txt|1|\r\n"));
@@ -287,7 +287,7 @@ class DictionaryEditorTest : public QObject {
     auto* editor = open();
     prompter->answers.enqueue(QMessageBox::Ok);
     Click(editor, "okButton");
-    QVERIFY(!form->session().ClovarMode);
+    QVERIFY(!form->session().modeOn());
     QCOMPARE(prompter->asked.last().text,
              QStringLiteral("Выбрать словарь для загрузки по умолчанию? Отмете нужный словарь галочкой"));
     QCOMPARE(dir->get("словари/config.ini"),
@@ -296,12 +296,12 @@ class DictionaryEditorTest : public QObject {
 
   void cancelAfterDeletingBringsTheMenuUpToDate() {
     withDictionaries();
-    form->session().ActiveClovar = {1, W("Второй"), W("словари\\b.txt")};
+    form->session().Choose({1, W("Второй"), W("словари\\b.txt")});
     auto* editor = open();
     openRow(editor, 0);  // a dictionary is chosen before it can be removed
     Click(editor, "removeDictionaryButton");
     Click(editor, "cancelButton");
-    QCOMPARE(form->session().ActiveClovar.Number, 0);
+    QCOMPARE(form->session().activeDictionary().Number, 0);
     const auto items = form->findChild<QMenu*>("dictionaryMenu")->actions();
     QCOMPARE(items.size(), 1);
     QCOMPARE(items[0]->objectName(), QStringLiteral("dictionary0"));
@@ -316,7 +316,7 @@ class DictionaryEditorTest : public QObject {
     dir->put("словари/big.txt", words);
     TClovarRecord big;
     big.set("big", W("словари\\big.txt"), "0");
-    form->session().ClovarCatalog = {big};
+    form->session().catalogueReplaced({big});
     auto* editor = open();
     openRow(editor, 0);
     auto* visible = list(editor, "wordsList");
@@ -349,10 +349,10 @@ class DictionaryEditorTest : public QObject {
     dir->put("словари/Русский.txt", bytes);
     TClovarRecord entry;
     entry.set(W("Русский"), W("словари\\Русский.txt"), "1");
-    form->session().ClovarCatalog = {entry};
+    form->session().catalogueReplaced({entry});
     form->dictionaryMode()->BuildDictionaryMenu();
     form->session().Choose({0, entry.Name, entry.FileName});
-    form->dictionaryMode()->LoadActiveNow(form->session().ActiveClovar);
+    form->dictionaryMode()->LoadActiveNow(form->session().activeDictionary());
     const std::size_t n = form->session().ClovarWords().size();
     QCOMPARE(n, WordCount(bytes));
 
@@ -369,7 +369,7 @@ class DictionaryEditorTest : public QObject {
     // The add key, then the mode off: the file holds every word and the new one.
     QVERIFY(form->session().AddWord(W("тарвильчик")));
     Trigger(form, "dictionaryModeAction");
-    QVERIFY(!form->session().ClovarMode);
+    QVERIFY(!form->session().modeOn());
     const std::string written = dir->get("словари/Русский.txt");
     QCOMPARE(WordCount(written), n + 1);
     QVERIFY(written.find(W("\nтарвильчик\r\n")) != std::string::npos);
@@ -379,13 +379,13 @@ class DictionaryEditorTest : public QObject {
   void openingAsTheModeLetsGoOfTheListStillShowsTheWords() {
     withDictionaries();
     form->session().Choose({0, W("Первый"), W("словари\\a.txt")});
-    form->dictionaryMode()->LoadActiveNow(form->session().ActiveClovar);
+    form->dictionaryMode()->LoadActiveNow(form->session().activeDictionary());
     auto* editor = open();
     QSignalSpy opened(editor, &DictionaryEditor::dictionaryOpened);
     list(editor, "dictionaryList")->setCurrentRow(0);
     ClickCurrentRow(editor, "dictionaryList");
     Trigger(form, "dictionaryModeAction");  // mode off before the editor took the list
-    QVERIFY(!form->session().ClovarMode);
+    QVERIFY(!form->session().modeOn());
     QVERIFY(opened.wait(60000));
     QCOMPARE(editor->words().size(), 3u);
     QCOMPARE(Items(list(editor, "wordsList")), QStringList({"мама", "привет", "тема"}));
@@ -440,7 +440,7 @@ class DictionaryEditorTest : public QObject {
     a.set(W("Первый"), W("словари\\a.txt"), "0");
     b.Number = 1;
     b.set(W("Второй"), W("словари\\b.txt"), "0");
-    form->session().ClovarCatalog = {a, b};
+    form->session().catalogueReplaced({a, b});
     form->dictionaryMode()->BuildDictionaryMenu();
   }
   void addDictionary(DictionaryEditor* editor, const std::string& source, const QString& name) {

@@ -77,7 +77,7 @@ class StartUpTest : public QObject {
     LoadParamTable(true, written);
     QCOMPARE(written, DefaultParamTable());
     QCOMPARE(form->findChild<QAction*>("dictionaryModeAction")->shortcut(), QKeySequence(Qt::Key_F8));
-    QCOMPARE(SignActionOf(form->session().SignGroups, '.'), SignAction::kSentenceEnd);
+    QCOMPARE(SignActionOf(form->session().signGroups(), '.'), SignAction::kSentenceEnd);
     QCOMPARE(form->statusText(StatusPanel::kMode), QStringLiteral("Режим словаря выключен"));
     QCOMPARE(form->statusText(StatusPanel::kDictionary), QStringLiteral("Нажмите F8 для закрузки словаря "));
     QCOMPARE(form->statusText(StatusPanel::kAutosave), QStringLiteral("Автосохранение выключено."));
@@ -164,7 +164,7 @@ class StartUpTest : public QObject {
     QCOMPARE(prompter->asked.size(), askedNextStart);
     expectHelps(onNextStart, modeNextStart);
     QCOMPARE(form->typingSettings()->modeAtStartAction()->isChecked(), modeNextStart);
-    QCOMPARE(form->session().ClovarCatalog.size(), std::size_t(yes ? 1 : 0));
+    QCOMPARE(form->session().catalogue().size(), std::size_t(yes ? 1 : 0));
   }
 
   // A folder used before (configP.ini, no tarvil.ini) starts as it always did.
@@ -184,7 +184,7 @@ class StartUpTest : public QObject {
   void modeAtStartAndTypographyAreSwitchedInTheMenu() {
     withDictionaries("1");
     create();
-    QVERIFY(!form->session().ClovarMode);
+    QVERIFY(!form->session().modeOn());
     form->findChild<QAction*>("modeAtStartAction")->trigger();
     form->findChild<QAction*>("typographyAction")->trigger();
     QVERIFY(form->assistant()->engine().typography());
@@ -192,7 +192,7 @@ class StartUpTest : public QObject {
     delete form;
     form = nullptr;
     create();
-    QVERIFY(form->session().ClovarMode);
+    QVERIFY(form->session().modeOn());
     QCOMPARE(form->statusText(StatusPanel::kDictionary), QStringLiteral("Словарь: Первый(3)"));
     QVERIFY(form->assistant()->engine().typography());
     TypeText(form->memo(), QStringLiteral("\"да\" - нет"));
@@ -204,7 +204,7 @@ class StartUpTest : public QObject {
     delete form;
     form = nullptr;
     create();
-    QVERIFY(!form->session().ClovarMode);
+    QVERIFY(!form->session().modeOn());
     QVERIFY(!form->assistant()->engine().typography());
     QCOMPARE(clovarValue(), std::string("0"));
   }
@@ -229,7 +229,7 @@ class StartUpTest : public QObject {
     dir->put("configP.ini", ParamsWith(kClovar, clovar.toStdString()));
     if (!ini.isEmpty()) dir->put("tarvil.ini", ini.toStdString());
     create();
-    QVERIFY(form->session().ClovarMode);
+    QVERIFY(form->session().modeOn());
     QVERIFY(form->typingSettings()->modeAtStartAction()->isChecked());
     QCOMPARE(clovarValue(), std::string("1"));
     QVERIFY(dir->get("tarvil.ini").find("modeAtStart=true") == std::string::npos);
@@ -240,7 +240,7 @@ class StartUpTest : public QObject {
     form = nullptr;
     create();
     QVERIFY(prompter->asked.isEmpty());
-    QVERIFY(!form->session().ClovarMode);
+    QVERIFY(!form->session().modeOn());
     QVERIFY(!form->typingSettings()->modeAtStartAction()->isChecked());
   }
 
@@ -266,7 +266,7 @@ class StartUpTest : public QObject {
     QCOMPARE(prompter->asked.size(), 1);
     QVERIFY2(prompter->asked[0].text.contains(QStringLiteral("«Клавиша для добавления слова к словарю»")),
              qPrintable(prompter->asked[0].text));
-    QCOMPARE(SignActionOf(form->session().SignGroups, '.'), SignAction::kSentenceEnd);
+    QCOMPARE(SignActionOf(form->session().signGroups(), '.'), SignAction::kSentenceEnd);
     QCOMPARE(form->timerSave()->interval(), 7 * 60000);
     ParamTable written;
     LoadParamTable(true, written);
@@ -293,7 +293,7 @@ class StartUpTest : public QObject {
     create();
     QCOMPARE(prompter->asked.size(), 1);
     QVERIFY(prompter->asked[0].text.contains(QStringLiteral("configP.ini")));
-    QCOMPARE(SignActionOf(form->session().SignGroups, '.'),
+    QCOMPARE(SignActionOf(form->session().signGroups(), '.'),
              SignAction::kSentenceEnd);  // the punctuation rules work
     QCOMPARE(form->findChild<QAction*>("dictionaryModeAction")->shortcut(), QKeySequence(Qt::Key_F8));
     delete form;
@@ -307,8 +307,8 @@ class StartUpTest : public QObject {
     dir->put("словари/config.ini", W("0|Первый|словари\\a.txt|0|\r\n1|Второй|словари\\b.txt|1|\r\n"));
     dir->put("configP.ini", ParamsWith(kClovar, "1"));
     create();
-    QVERIFY(form->session().ClovarMode);
-    QCOMPARE(form->session().ActiveClovar.Number, 1);
+    QVERIFY(form->session().modeOn());
+    QCOMPARE(form->session().activeDictionary().Number, 1);
     QCOMPARE(form->statusText(StatusPanel::kDictionary), QStringLiteral("Словарь: Второй(2)"));
     QSignalSpy loaded(form->dictionaryMode(), &DictionaryMode::loadFinished);
     form->findChild<QAction*>("dictionary0")->trigger();
@@ -319,7 +319,7 @@ class StartUpTest : public QObject {
     delete form;
     form = nullptr;
     create();
-    QCOMPARE(form->session().ActiveClovar.Number, 0);
+    QCOMPARE(form->session().activeDictionary().Number, 0);
     QVERIFY(form->findChild<QAction*>("dictionary0")->isChecked());
     QCOMPARE(form->session().ClovarWords().size(), 3u);
   }
@@ -337,7 +337,7 @@ class StartUpTest : public QObject {
     QCOMPARE(prompter->asked.size(), 2);
     QVERIFY(prompter->asked[0].text.contains(QStringLiteral("«Сохранять документ каждые … минут»")));
     QVERIFY(prompter->asked[1].text.contains(QStringLiteral("a.txt")));
-    QCOMPARE(SignActionOf(form->session().SignGroups, ','), SignAction::kSpaceAfter);  // later steps ran
+    QCOMPARE(SignActionOf(form->session().signGroups(), ','), SignAction::kSpaceAfter);  // later steps ran
     QVERIFY(!form->timerSave()->isActive());
   }
 
@@ -673,10 +673,10 @@ class StartUpTest : public QObject {
   // Dictionary mode, smart suggestions and typography, on or off together.
   void expectHelps(bool on) { expectHelps(on, on); }
   void expectHelps(bool on, bool mode) {
-    QCOMPARE(form->session().ClovarMode, mode);
+    QCOMPARE(form->session().modeOn(), mode);
     QCOMPARE(form->statusText(StatusPanel::kMode),
              mode ? QStringLiteral("Режим словаря включен") : QStringLiteral("Режим словаря выключен"));
-    QCOMPARE(form->session().SmartSuggestions, on);
+    QCOMPARE(form->session().smartSuggestionsOn(), on);
     QCOMPARE(form->findChild<QAction*>("smartSuggestionsAction")->isChecked(), on);
     QCOMPARE(form->assistant()->engine().typography(), on);
     QCOMPARE(form->findChild<QAction*>("typographyAction")->isChecked(), on);

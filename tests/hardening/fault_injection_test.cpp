@@ -110,7 +110,7 @@ std::vector<Write> Writes() {
          WordList words;
          words.loadFromBytes(lines);
          words.sort();
-         session.SwitchOn(session.ActiveClovar, std::move(words));
+         session.SwitchOn(session.activeDictionary(), std::move(words));
          session.AddWord("x");
          form.dictionaryMode()->WriteActiveIfChanged();
          session.SwitchOff();
@@ -132,8 +132,8 @@ void Populate(const std::string& dir) {
 
 void Prepare(MainWindow& form, const std::string& dir) {
   ProgramDir = dir;
-  form.session().ClovarCatalog = ParseCatalog(ReadFile(dir + "словари/config.ini"));
-  form.session().ActiveClovar = {0, "a", cp1251::FromUtf8("словари\\a.txt")};
+  form.session().catalogueReplaced(ParseCatalog(ReadFile(dir + "словари/config.ini")));
+  form.session().Choose({0, "a", cp1251::FromUtf8("словари\\a.txt")});
   form.OpenDocument(QString::fromStdString(dir + "doc.txt"));
   form.document().setCurrentFile(QString::fromStdString(dir + "doc.txt"), DocumentFormat(), true);
 }

@@ -15,6 +15,7 @@
 #include "text/cp1251.h"
 #include "text/lines.h"
 #include "system/error.h"
+#include "system/file_io.h"
 
 using namespace tarvil;
 using tarvil::test::TempProgramDir;
@@ -306,4 +307,45 @@ TEST(ParamRepair, MissingFileBecomesTheDefaultFileWithoutResets) {
   EXPECT_TRUE(state.reset.empty());
   EXPECT_TRUE(state.written);
   EXPECT_EQ(dir.get("configP.ini"), FormatParamFile(DefaultParamTable()));
+}
+
+// The Сервис switch writes only the Clovar line: the user's other values stay,
+// a missing file gets the default table, and a file that cannot be read is
+// left as it is (the reader at start takes the default table for it).
+TEST(ParamFile, ModeAtStartSwitchKeepsTheOtherLines) {
+  ParamTable users = DefaultParamTable();
+  users[kSavePeriod].Value = "7";
+  users[kKeyAddClovar].Value = "F6";
+  const std::string tooLong(kMaxSettingsBytes + 1, 'x');
+  struct Case {
+    const char* name;
+    const std::string* before;  // null: no file
+    bool on;
+    bool written;
+  };
+  const std::string usersFile = FormatParamFile(users);
+  const Case cases[] = {
+      {"no file", nullptr, true, true},
+      {"the user's file, on", &usersFile, true, true},
+      {"the user's file, off", &usersFile, false, true},
+      {"a file too long to read", &tooLong, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempProgramDir dir;
+    if (c.before) dir.put("configP.ini", *c.before);
+    ParamTable expected = c.before == &usersFile ? users : DefaultParamTable();
+    if (!c.written) {
+      EXPECT_THROW(SaveDictionaryModeAtStart(c.on), Error);
+      EXPECT_EQ(dir.get("configP.ini"), *c.before);
+      ParamTable read;
+      LoadParamTable(true, read);
+      EXPECT_EQ(read, DefaultParamTable());
+      continue;
+    }
+    SaveDictionaryModeAtStart(c.on);
+    expected[kClovar].Value = c.on ? "1" : "0";
+    EXPECT_EQ(dir.get("configP.ini"), FormatParamFile(expected));
+    EXPECT_EQ(ReadParamTable(), expected);
+  }
 }

@@ -47,8 +47,8 @@ class DictionaryModeTest : public QObject {
     prompter = new FakePrompter;
     form = new MainWindow;
     session = &form->session();
-    session->ClovarCatalog = {Entry(0, "Первый", "словари\\a.txt"), Entry(1, "Второй", "словари\\b.txt")};
-    session->KeyOnOffName = "F8";
+    session->catalogueReplaced({Entry(0, "Первый", "словари\\a.txt"), Entry(1, "Второй", "словари\\b.txt")});
+    session->setSwitchKeyName("F8");
     mode = form->dictionaryMode();
     mode->BuildDictionaryMenu();
     form->show();
@@ -75,7 +75,7 @@ class DictionaryModeTest : public QObject {
     addWord(QStringLiteral("Новое"));
     QCOMPARE(form->statusText(StatusPanel::kDictionary), QStringLiteral("Загружен словарь: Первый(4/1)"));
     form->findChild<QAction*>("dictionaryOffButton")->trigger();
-    QVERIFY(!session->ClovarMode);
+    QVERIFY(!session->modeOn());
     QCOMPARE(form->statusText(StatusPanel::kMode), QStringLiteral("Режим словаря выключен"));
     QCOMPARE(form->statusText(StatusPanel::kDictionary),
              QStringLiteral("Нажмите F8 для закрузки словаря Первый (4)"));
@@ -86,12 +86,12 @@ class DictionaryModeTest : public QObject {
   }
 
   void choosingWhileOffLoadsNothing() {
-    session->KeyOnOffName = "F11";
+    session->setSwitchKeyName("F11");
     form->findChild<QAction*>("dictionary1")->trigger();
     QCOMPARE(form->statusText(StatusPanel::kDictionary), QStringLiteral("Нажмите F11 для закрузки словаря "));
     QCOMPARE(form->statusText(StatusPanel::kMode), QStringLiteral("Режим словаря выключен"));
     QVERIFY(session->ClovarWords().empty());
-    QCOMPARE(session->ActiveClovar.Number, 1);
+    QCOMPARE(session->activeDictionary().Number, 1);
     checkOnly("dictionary1");
     switchOn();
     QCOMPARE(form->statusText(StatusPanel::kDictionary), QStringLiteral("Словарь: Второй (2)"));
@@ -117,7 +117,7 @@ class DictionaryModeTest : public QObject {
     QVERIFY(mode->loading());
     QVERIFY(session->AddWord(W("аист")));  // the add key before the list of «Второй» came
     QVERIFY(loaded.wait());
-    QCOMPARE(session->ActiveClovar.Number, 1);
+    QCOMPARE(session->activeDictionary().Number, 1);
     QCOMPARE(dir->get("словари/a.txt"), W("аист\r\nмама\r\nпривет\r\nтема\r\n"));
   }
 
@@ -145,7 +145,7 @@ class DictionaryModeTest : public QObject {
     form->findChild<QAction*>("dictionaryModeAction")->trigger();
     QVERIFY(loaded.wait());
     QCOMPARE(loaded.first().first().toBool(), false);
-    QVERIFY(!session->ClovarMode);
+    QVERIFY(!session->modeOn());
     QVERIFY(prompter->asked.last().text.contains(QStringLiteral("не похож на список слов")));
     QCOMPARE(dir->get("словари/a.txt"), binary);
   }
@@ -185,14 +185,16 @@ class DictionaryModeTest : public QObject {
   }
 
   void unreadableWordFileLeavesEverythingAsBefore() {
-    session->ClovarCatalog[0].FileName = W("словари\\нет.txt");
+    std::vector<TClovarRecord> catalogue = session->catalogue();
+    catalogue[0].FileName = W("словари\\нет.txt");
+    session->catalogueReplaced(catalogue);
     const QString panel0 = form->statusText(StatusPanel::kMode),
                   panel1 = form->statusText(StatusPanel::kDictionary);
     QSignalSpy loaded(mode, &DictionaryMode::loadFinished);
     form->findChild<QAction*>("dictionaryModeAction")->trigger();
     QVERIFY(loaded.wait());
     QCOMPARE(loaded.first().first().toBool(), false);
-    QVERIFY(!session->ClovarMode);
+    QVERIFY(!session->modeOn());
     QCOMPARE(form->statusText(StatusPanel::kMode), panel0);
     QCOMPARE(form->statusText(StatusPanel::kDictionary), panel1);
     QCOMPARE(prompter->asked.size(), 1);
@@ -207,7 +209,7 @@ class DictionaryModeTest : public QObject {
     std::rename((dir->path() + "словари").c_str(), (dir->path() + "словари.old").c_str());
     dir->put("словари", "x");
     form->findChild<QAction*>("dictionaryModeAction")->trigger();
-    QVERIFY(session->ClovarMode);
+    QVERIFY(session->modeOn());
     QCOMPARE(session->ClovarChangeCount(), 1);
     QCOMPARE(prompter->asked.last().icon, QMessageBox::Critical);
   }
@@ -234,7 +236,7 @@ class DictionaryModeTest : public QObject {
   }
 
   void emptyCatalogueOffersTheEditor() {
-    session->ClovarCatalog.clear();
+    session->catalogueReplaced({});
     QSignalSpy editor(mode, &DictionaryMode::editorRequested);
     prompter->answers.enqueue(QMessageBox::Cancel);
     form->findChild<QAction*>("dictionaryModeAction")->trigger();
@@ -245,16 +247,16 @@ class DictionaryModeTest : public QObject {
     prompter->answers.enqueue(QMessageBox::Ok);
     form->findChild<QAction*>("dictionaryModeAction")->trigger();
     QCOMPARE(editor.size(), 1);
-    QVERIFY(!session->ClovarMode);
+    QVERIFY(!session->modeOn());
   }
 
   void noEntryForTheActiveNumber() {
-    session->ActiveClovar.Number = 7;
+    session->Choose({7, {}, {}});
     form->findChild<QAction*>("dictionaryModeAction")->trigger();
     QCOMPARE(prompter->asked.size(), 1);
     QCOMPARE(prompter->asked[0].text,
              QStringLiteral("Для включения режима следует выбрать словарь в меню Сервис - Словари!"));
-    QVERIFY(!session->ClovarMode);
+    QVERIFY(!session->modeOn());
   }
 
  private:
@@ -263,7 +265,7 @@ class DictionaryModeTest : public QObject {
     form->findChild<QAction*>("dictionaryOnButton")->trigger();
     QCOMPARE(form->statusText(StatusPanel::kDictionary), QStringLiteral("Подождите, загрузка словаря.."));
     QVERIFY(loaded.wait());
-    QVERIFY(session->ClovarMode);
+    QVERIFY(session->modeOn());
   }
   void addWord(const QString& word) {
     TypeText(form->memo(), QStringLiteral(" ") + word);

@@ -67,7 +67,7 @@ struct Typist {
     words.loadFromBytes(W("мир\nпривет\nбыл\nдома\n"));
     words.sort();
     session.SwitchOn({0, "t", "t.txt"}, std::move(words));
-    ParseSignGroups("01..!?02.,:;03.-+=04.<{([05.>])}0 ", session.SignGroups);
+    session.parametersApplied(HotKeys{}, "01..!?02.,:;03.-+=04.<{([05.>])}0 ");
   }
   // Characters as they stand, "|" Enter, "{Y}" undo, "{P}" the hot key.
   void run(const std::string& script) {
@@ -330,7 +330,7 @@ TEST(LayoutFix, DictionaryModeOn) {
   words.loadFromBytes(W("мир\nпривет\nкак\nдела\n"));
   words.sort();
   session.SwitchOn({0, "t", "t.txt"}, std::move(words));
-  ParseSignGroups("01..!?02.,:;03.-+=04.<{([05.>])}0 ", session.SignGroups);
+  session.parametersApplied(HotKeys{}, "01..!?02.,:;03.-+=04.<{([05.>])}0 ");
   TypingEngine engine{session};
   TextAreaModel area{engine};
   RussianWords russian{session};

@@ -122,7 +122,7 @@ class LayoutFixWindowTest : public QObject {
   void keysOfRussianLettersAndOneUndo() {
     if (!NeedEnglish()) QSKIP("no English word list");
     test::UseWords(form->session(), "мир\nпривет\nбыл\nдома\n");
-    ParseSignGroups("01..!?02.,:;03.-+=04.<{([05.>])}0 ", form->session().SignGroups);
+    form->session().parametersApplied(HotKeys{}, "01..!?02.,:;03.-+=04.<{([05.>])}0 ");
     action->trigger();
     TypeText(memo, QStringLiteral("ghbdtn ,sk ljvf/"));
     QCOMPARE(memo->toPlainText(), QStringLiteral("Привет был дома. "));
@@ -137,7 +137,7 @@ class LayoutFixWindowTest : public QObject {
   void pauseCapitalisesBehindASentenceEnd() {
     if (!NeedEnglish()) QSKIP("no English word list");
     test::UseWords(form->session(), "мир\nпривет\n");
-    ParseSignGroups("01..!?02.,:;03.-+=04.<{([05.>])}0 ", form->session().SignGroups);
+    form->session().parametersApplied(HotKeys{}, "01..!?02.,:;03.-+=04.<{([05.>])}0 ");
     memo->setPlainText(QStringLiteral("Привет. ghbdtn"));
     memo->moveCursor(QTextCursor::End);
     PressPause(memo);
@@ -167,7 +167,9 @@ class LayoutFixWindowTest : public QObject {
   }
 
   void pauseChosenAsAHotKeyIsLeftToIt() {
-    form->session().KeyAdd = 19;  // Pause
+    HotKeys keys = form->session().hotKeys();
+    keys.add = 19;  // Pause
+    form->session().parametersApplied(keys, "01..!?02.,:;03.-+=04.<{([05.>])}0 ");
     TypeText(memo, QStringLiteral("руддщ"));
     PressPause(memo);
     QVERIFY(memo->toPlainText() != QStringLiteral("hello"));

@@ -32,9 +32,9 @@ struct RankedTypist {
   RankedTypist(WordList words, const std::string& base) {
     words.sort();
     session.SwitchOn({0, "r", "r.txt"}, std::move(words));
-    ParseSignGroups("01..!?02.,:;03.-+=04.<{([05.>])}0 ", session.SignGroups);
-    session.SmartSuggestions = true;
-    session.suggestions.loadBase(base);
+    session.parametersApplied(HotKeys{}, "01..!?02.,:;03.-+=04.<{([05.>])}0 ");
+    session.setSmartSuggestions(true);
+    session.suggestions().loadBase(base);
   }
   void type(const std::string& utf8) {
     for (char c : W(utf8)) area.type(std::string(1, c == '|' ? '\r' : c));
@@ -80,7 +80,7 @@ TEST(Ranking, LearnedTextNeverBuriesTheWordsOfTheTextAtHand) {
   RankedTypist t(Words("файл\nфраза\nформат\nформа\n"), base);
   std::string earlier;
   for (int i = 0; i < 30; ++i) earlier += W("Фраза за фразой. ");
-  t.session.suggestions.learnText(earlier);
+  t.session.suggestions().learnText(earlier);
   t.type("ф");
   EXPECT_TRUE(Holds(t.list(), "файл", 1));
   t.type("орма форма ф");

@@ -38,17 +38,17 @@ class SmartModeTest : public QObject {
     delete window;  // owns the mode and the action
     delete prompter;
     delete dir;
-    session.suggestions.forgetLearned();
-    session.SmartSuggestions = false;
+    session.suggestions().forgetLearned();
+    session.setSmartSuggestions(false);
   }
 
   void switchIsKeptInTarvilIni() {
     mode->setOn(true);
-    QVERIFY(session.SmartSuggestions);
+    QVERIFY(session.smartSuggestionsOn());
     QVERIFY(toggle->isChecked());
     QVERIFY(TarvilIni().smartSuggestions());
     toggle->trigger();  // the menu item switches it off again
-    QVERIFY(!session.SmartSuggestions);
+    QVERIFY(!session.smartSuggestionsOn());
     QVERIFY(!TarvilIni().smartSuggestions());
     QVERIFY(prompter->asked.isEmpty());
   }
@@ -58,7 +58,7 @@ class SmartModeTest : public QObject {
     dir->put("выученное.txt", "tarvil learned 1\r\nw\tкот\r\n");
     QSignalSpy ready(mode, &SmartMode::countsReady);
     mode->start();
-    QVERIFY(session.SmartSuggestions && toggle->isChecked());
+    QVERIFY(session.smartSuggestionsOn() && toggle->isChecked());
     QVERIFY(ready.wait(10000));
     // The learned file set aside; the base counts are not beside this test.
     QCOMPARE(prompter->asked.size(), 2);
@@ -66,7 +66,7 @@ class SmartModeTest : public QObject {
     QVERIFY(prompter->asked[1].text.contains(QStringLiteral("Частоты слов не прочитаны")));
     QVERIFY(dir->exists("выученное.txt.bad"));
     // Typing goes on and is written to a fresh file.
-    session.suggestions.learn(W("кот"), "");
+    session.suggestions().learn(W("кот"), "");
     QVERIFY(mode->save());
     QVERIFY(dir->get("выученное.txt").rfind("tarvil learned 1", 0) == 0);
   }
@@ -82,8 +82,8 @@ class SmartModeTest : public QObject {
                      QString::fromStdString(dir->path() + "нет такого.txt"),
                      QString::fromStdString(dir->path() + "cp1251.txt")});
     QVERIFY(finished.wait(10000));
-    QCOMPARE(session.suggestions.userCount(W("ёжик")), 2.0);
-    QCOMPARE(session.suggestions.userCount(W("кошка")), 1.0);
+    QCOMPARE(session.suggestions().userCount(W("ёжик")), 2.0);
+    QCOMPARE(session.suggestions().userCount(W("кошка")), 1.0);
     QVERIFY(prompter->asked.last().text.contains(QStringLiteral("нет такого.txt")));
     QVERIFY(dir->get("выученное.txt").find(W("кошка")) != std::string::npos);
   }
@@ -97,8 +97,8 @@ class SmartModeTest : public QObject {
     otherMode->start();
     QVERIFY(ready.count() > 0 || ready.wait(10000));
     QVERIFY(otherReady.count() > 0 || otherReady.wait(10000));
-    session.suggestions.learn(W("альфа"), "");
-    otherSession.suggestions.learn(W("бета"), "");
+    session.suggestions().learn(W("альфа"), "");
+    otherSession.suggestions().learn(W("бета"), "");
     QVERIFY(mode->save());
     QVERIFY(otherMode->save());  // the one that closes last
     const std::string file = dir->get("выученное.txt");
@@ -133,13 +133,13 @@ class SmartModeTest : public QObject {
     QSignalSpy ready(mode, &SmartMode::countsReady);
     mode->start();
     QVERIFY(ready.wait(10000));
-    session.suggestions.learn(W("кот"), "");
+    session.suggestions().learn(W("кот"), "");
     prompter->answers.enqueue(QMessageBox::No);
     mode->forget();
-    QCOMPARE(session.suggestions.userCount(W("кот")), 1.0);
+    QCOMPARE(session.suggestions().userCount(W("кот")), 1.0);
     prompter->answers.enqueue(QMessageBox::Yes);
     mode->forget();
-    QCOMPARE(session.suggestions.userCount(W("кот")), 0.0);
+    QCOMPARE(session.suggestions().userCount(W("кот")), 0.0);
     QVERIFY(dir->get("выученное.txt").find(W("кот")) == std::string::npos);
   }
 

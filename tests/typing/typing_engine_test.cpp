@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "dictionaries/dictionary_mode_control.h"
 #include "dictionaries/dictionary_session.h"
 #include "dictionaries/word_files.h"
 #include "temp_program_dir.h"
@@ -27,6 +28,7 @@ std::string U(const std::string& bytes) { return cp1251::ToUtf8(bytes); }
 struct Typist {
   DictionarySession session;
   TypingEngine engine{session};
+  DictionaryModeControl dictionaryMode{session};
   TextAreaModel area{engine};
 
   Typist() {
@@ -34,7 +36,7 @@ struct Typist {
     words.loadFromBytes(W("мама\nпривет\nпример\nприрода\nстрока\nтема\nутро\nфраза\nцвет\nчас\n"));
     words.sort();
     session.SwitchOn({0, "t", "t.txt"}, std::move(words));
-    ParseSignGroups("01..!?02.,:;03.-+=04.<{([05.>])}0 ", session.SignGroups);
+    session.parametersApplied(HotKeys{}, "01..!?02.,:;03.-+=04.<{([05.>])}0 ");
   }
 
   // Types a script: characters as they stand, "|" a line break, {D} the Down
@@ -49,7 +51,7 @@ struct Typist {
           case 'D': area.down(); break;
           case 'E': area.listKey(kEnter); break;
           case 'X': area.listKey(kEsc); break;
-          case 'A': area.addKey(); break;
+          case 'A': area.addKey(dictionaryMode); break;
           case 'U': area.moveCaret({area.caret().column, area.caret().line - 1}); break;
           case 'Z': area.escape(); break;
           case 'Y': area.undo(); break;
@@ -405,8 +407,8 @@ struct SmartTypist : Typist {
     words.loadFromBytes(W("мама\nмаска\nмастер\nмашина\nдень\nдобрый\nвечер\nпарк\nтам\n"));
     words.sort();
     session.SwitchOn({0, "s", "s.txt"}, std::move(words));
-    session.SmartSuggestions = true;
-    session.suggestions.loadBase(W(baseUtf8));
+    session.setSmartSuggestions(true);
+    session.suggestions().loadBase(W(baseUtf8));
   }
 };
 
@@ -482,10 +484,10 @@ TEST(SmartSuggestions, SpaceAbsorbedOnlyBehindTheProgramsOwnSpace) {
 
 TEST(SmartSuggestions, ModeOffListsInDictionaryOrderAndLearnsNothing) {
   SmartTypist t("машина\t10\n");
-  t.session.SmartSuggestions = false;
+  t.session.setSmartSuggestions(false);
   t.run("маска ма");
   EXPECT_EQ(t.list(), (std::vector<std::string>{"мама", "маска", "мастер", "машина", "парк", "там"}));
-  EXPECT_EQ(t.session.suggestions.userCount(W("маска")), 0);
+  EXPECT_EQ(t.session.suggestions().userCount(W("маска")), 0);
   t.run("{a}  ");
   EXPECT_EQ(t.text(), "Маска мама  ");  // the first space is absorbed behind the picked word's
 }
@@ -496,7 +498,7 @@ TEST(TypingEngine, ALineChangeOnAKeyPressIsAlwaysForeseen) {
   // would be laid out twice, never lost, but the foresight must not miss.
   for (const bool smart : {false, true}) {
     Typist t;
-    t.session.SmartSuggestions = smart;
+    t.session.setSmartSuggestions(smart);
     const std::string text = W("\"мир ,да .вот-то (так )и! нет?да:да;ещё.\"цитата\" 12.3 ,,  .а");
     for (const char ch : text) {
       const auto c = static_cast<unsigned char>(ch);

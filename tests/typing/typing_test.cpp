@@ -95,7 +95,7 @@ class TypingTest : public QObject {
   void init() {
     form = new MainWindow;
     UseWords(form->session(), "мама\nпривет\nпример\nприрода\nстрока\nтема\nутро\nфраза\nцвет\nчас\n");
-    ParseSignGroups("01..!?02.,:;03.-+=04.<{([05.>])}0 ", form->session().SignGroups);
+    form->session().parametersApplied(HotKeys{}, "01..!?02.,:;03.-+=04.<{([05.>])}0 ");
     form->show();
     QVERIFY(QTest::qWaitForWindowActive(form));
     memo = form->memo();
@@ -182,7 +182,9 @@ class TypingTest : public QObject {
   }
 
   void otherKeyKEntersTheListWithoutMovingTheCaret() {
-    form->session().KeyK = 34;  // Page Down
+    HotKeys keys = form->session().hotKeys();
+    keys.intoList = 34;  // Page Down
+    form->session().parametersApplied(keys, "01..!?02.,:;03.-+=04.<{([05.>])}0 ");
     TypeText(memo, QStringLiteral("ой при"));
     const int caret = memo->textCursor().position();
     Key(memo, Qt::Key_PageDown);

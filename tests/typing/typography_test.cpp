@@ -26,7 +26,7 @@ struct Typist {
 
   explicit Typist(bool mode) {
     engine.setTypography(true);
-    ParseSignGroups("01..!?02.,:;03.-+=04.<{([05.>])}0 ", session.SignGroups);
+    session.parametersApplied(HotKeys{}, "01..!?02.,:;03.-+=04.<{([05.>])}0 ");
     if (!mode) return;
     WordList words;
     words.loadFromBytes(W("мама\nпривет\nтема\n"));

@@ -15,14 +15,40 @@ const DictionarySession::Loaded* DictionarySession::find(const std::string& file
   return it == lists_.end() ? nullptr : &it->second;
 }
 
+void DictionarySession::removeFromCatalogue(int position) { DeleteClovarEntry(catalogue_, position); }
+
+void DictionarySession::markStartEntry(int position) {
+  for (std::size_t p = 0; p < catalogue_.size(); ++p)
+    catalogue_[p].StartFlag = static_cast<int>(p) == position ? "1" : "0";
+}
+
+std::int32_t DictionarySession::followCatalogue() {
+  active_.Number = -1;
+  for (const TClovarRecord& entry : catalogue_)
+    if (entry.FileName == active_.FileName) {
+      active_.Number = entry.Number;
+      break;
+    }
+  return active_.Number;
+}
+
+bool DictionarySession::parametersApplied(const HotKeys& keys, std::string_view signGroups) {
+  hotKeys_ = keys;
+  if (!keys.allSet()) return false;
+  ParseSignGroups(signGroups, signGroups_);
+  return true;
+}
+
+std::uint16_t DictionarySession::keyCode(std::string_view name) { return KeyCodeByName(name, keyTable_); }
+
 const WordList& DictionarySession::ClovarWords() const {
   static const WordList kNone;
-  const Loaded* active = ClovarMode ? find(ActiveClovar.FileName) : nullptr;
+  const Loaded* active = modeOn_ ? find(active_.FileName) : nullptr;
   return active ? *active->words : kNone;
 }
 
 std::int32_t DictionarySession::ClovarChangeCount() const {
-  const Loaded* active = ClovarMode ? find(ActiveClovar.FileName) : nullptr;
+  const Loaded* active = modeOn_ ? find(active_.FileName) : nullptr;
   return active ? active->modeChanges : 0;
 }
 
@@ -79,48 +105,53 @@ void DictionarySession::WriteWords(const std::string& fileName) {
   list->editorEdits.clear();
 }
 
+void DictionarySession::setModeBeforeLoading(bool on) {
+  if (on)
+    modeOn_ = true;
+  else
+    SwitchOff();
+}
+
 void DictionarySession::SwitchOn(const TActiveClovar& entry, WordList&& words) {
-  if (ClovarMode) release(ActiveClovar.FileName, kMode);
-  ActiveClovar = entry;
+  if (modeOn_) release(active_.FileName, kMode);
+  active_ = entry;
   adopt(entry.FileName, std::move(words), kMode);
-  ClovarMode = true;
+  modeOn_ = true;
 }
 
 void DictionarySession::SwitchOff() {
-  if (ClovarMode) release(ActiveClovar.FileName, kMode);
-  ClovarMode = false;
+  if (modeOn_) release(active_.FileName, kMode);
+  modeOn_ = false;
 }
 
 void DictionarySession::Choose(const TActiveClovar& entry) {
-  if (ClovarMode) release(ActiveClovar.FileName, kMode);
-  ActiveClovar = entry;
+  if (modeOn_) release(active_.FileName, kMode);
+  active_ = entry;
 }
 
 void DictionarySession::ChooseLoaded(const TActiveClovar& entry, WordList&& words) {
-  if (ClovarMode) release(ActiveClovar.FileName, kMode);
-  ActiveClovar = entry;
+  if (modeOn_) release(active_.FileName, kMode);
+  active_ = entry;
   adopt(entry.FileName, std::move(words), kMode);
 }
 
 void DictionarySession::Reset() {
   SwitchOff();
-  ActiveClovar.Number = -1;
+  active_.Number = -1;
 }
 
 bool DictionarySession::AddWord(std::string_view typedWord) {
-  Loaded* active = ClovarMode ? find(ActiveClovar.FileName) : nullptr;
+  Loaded* active = modeOn_ ? find(active_.FileName) : nullptr;
   if (!active || typedWord.empty()) return false;
   if (active->words->add(cp1251::Lower(typedWord)).second) ++active->generation;
   ++active->modeChanges;
   return true;
 }
 
-bool DictionarySession::activeHasUnwritten() const {
-  return ClovarMode && unwritten(ActiveClovar.FileName) > 0;
-}
+bool DictionarySession::activeHasUnwritten() const { return modeOn_ && unwritten(active_.FileName) > 0; }
 
 void DictionarySession::WriteActiveIfChanged() {
-  if (activeHasUnwritten()) WriteWords(ActiveClovar.FileName);
+  if (activeHasUnwritten()) WriteWords(active_.FileName);
 }
 
 bool DictionarySession::EditorPut(const std::string& fileName, std::string_view word,

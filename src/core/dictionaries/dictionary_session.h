@@ -27,28 +27,63 @@ struct TActiveClovar {
   std::string FileName;  // relative to the program folder, as the catalogue stores it
 };
 
+// The dictionary hot keys as Windows virtual-key codes; until the parameters are
+// read they are the default table's keys.
+struct HotKeys {
+  std::uint16_t intoList = 40;  // into the word list (Down)
+  std::uint16_t back = 27;      // back to the text (Esc)
+  std::uint16_t add = 116;      // add the typed word (F5)
+  std::uint16_t onOff = 119;    // dictionary mode on/off (F8)
+  std::uint16_t select = 13;    // take the selected word (Enter)
+
+  std::array<std::uint16_t, 5> all() const { return {intoList, back, add, onOff, select}; }
+  // A key whose name is not in the key table has the code 0.
+  bool allSet() const { return intoList && back && add && onOff && select; }
+};
+
 class DictionarySession {
  public:
   // Who holds a loaded list; a list nobody holds is let go.
   enum Holder : unsigned { kMode = 1, kEditor = 2 };
 
-  std::vector<TClovarRecord> ClovarCatalog;
-  TActiveClovar ActiveClovar;
-  bool ClovarMode = false;
-  std::string KeyOnOffName;
-  std::vector<TKV> KeyTable;
-  // Hot keys as Windows virtual-key codes; until the parameters are read they
-  // hold the default table's keys.
-  std::uint16_t KeyK = 40;       // into the word list (Down)
-  std::uint16_t KeyExit = 27;    // back to the text (Esc)
-  std::uint16_t KeyAdd = 116;    // add the typed word (F5)
-  std::uint16_t KeyOnOff = 119;  // dictionary mode on/off (F8)
-  std::uint16_t KeySelect = 13;  // take the selected word (Enter)
-  SignGroupTable SignGroups;
-  // Smart suggestions: ranked by counts, learned from the user, next word predicted.
-  bool SmartSuggestions = false;
-  Suggestions suggestions;
+  // --- The catalogue ----------------------------------------------------------
+  const std::vector<TClovarRecord>& catalogue() const { return catalogue_; }
+  // The catalogue as read from its file or as changed by a step that works on a
+  // whole catalogue (the ready dictionary's offer).
+  void catalogueReplaced(std::vector<TClovarRecord> entries) { catalogue_ = std::move(entries); }
+  void addToCatalogue(const TClovarRecord& entry) { catalogue_.push_back(entry); }
+  // The entry at `position` leaves the catalogue; the others are numbered anew.
+  void removeFromCatalogue(int position);
+  // The entry at `position` becomes the one loaded at start; the others lose the mark.
+  void markStartEntry(int position);
+  // The active dictionary takes the number its file has in the catalogue now;
+  // -1 when the file left it. Returns that number.
+  std::int32_t followCatalogue();
 
+  // --- Parameters -------------------------------------------------------------
+  const HotKeys& hotKeys() const { return hotKeys_; }
+  const SignGroupTable& signGroups() const { return signGroups_; }
+  // The parameters' hot keys and sign groups (the `Deistvia` value) take effect
+  // together. The sign groups are taken only when every key is set: false then.
+  bool parametersApplied(const HotKeys& keys, std::string_view signGroups);
+  // The code of a key named as in the parameters, by the key table (read once).
+  std::uint16_t keyCode(std::string_view name);
+  // The switch's key name as the parameters give it at start ("F8").
+  const std::string& switchKeyName() const { return switchKeyName_; }
+  void setSwitchKeyName(std::string name) { switchKeyName_ = std::move(name); }
+
+  // --- Smart suggestions: ranked by counts, learned from the user, next word predicted.
+  bool smartSuggestionsOn() const { return smartSuggestions_; }
+  void setSmartSuggestions(bool on) { smartSuggestions_ = on; }
+  Suggestions& suggestions() { return suggestions_; }
+  const Suggestions& suggestions() const { return suggestions_; }
+  // Counts loaded off the window's thread replace those in use.
+  void suggestionsLoaded(Suggestions&& counts) { suggestions_ = std::move(counts); }
+
+  // --- Dictionary mode --------------------------------------------------------
+  bool modeOn() const { return modeOn_; }
+  // The dictionary that is loaded when the mode goes on, or is loaded while it is on.
+  const TActiveClovar& activeDictionary() const { return active_; }
   // The active dictionary's words while the mode is on; an empty list otherwise.
   const WordList& ClovarWords() const;
   // Words added with the add key to the active dictionary and not yet written.
@@ -73,7 +108,10 @@ class DictionarySession {
   // gained meanwhile (SaveWordFile), and marks it written. Throws Error.
   void WriteWords(const std::string& fileName);
 
-  // --- Dictionary mode --------------------------------------------------------
+  // --- Switching the mode -----------------------------------------------------
+  // At start, before any list is loaded: the mode is on (its dictionary is
+  // loaded next) or off.
+  void setModeBeforeLoading(bool on);
   // Mode on with `entry` and its words.
   void SwitchOn(const TActiveClovar& entry, WordList&& words);
   // Mode off; the caller writes the added words first (WriteActiveIfChanged).
@@ -113,6 +151,15 @@ class DictionarySession {
   Loaded* find(const std::string& fileName);
   const Loaded* find(const std::string& fileName) const;
 
+  std::vector<TClovarRecord> catalogue_;
+  TActiveClovar active_;
+  bool modeOn_ = false;
+  HotKeys hotKeys_;
+  std::vector<TKV> keyTable_;
+  std::string switchKeyName_;
+  SignGroupTable signGroups_;
+  bool smartSuggestions_ = false;
+  Suggestions suggestions_;
   std::map<std::string, Loaded> lists_;
 };
 

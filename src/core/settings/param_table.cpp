@@ -106,13 +106,19 @@ std::string FormatParamFile(const ParamTable& table) {
 
 std::string ParamFilePath() { return ProgramDir + "configP.ini"; }
 
+ParamTable ReadParamTable() {
+  const std::string path = ParamFilePath();
+  if (!FileExists(path)) return DefaultParamTable();
+  return ParseParamFile(ReadFile(path, kMaxSettingsBytes));
+}
+
 void LoadParamTable(bool fromFile, ParamTable& table) {
   if (!fromFile) {
     table = DefaultParamTable();
     return;
   }
   try {
-    table = ParseParamFile(ReadFile(ParamFilePath(), kMaxSettingsBytes));
+    table = ReadParamTable();
   } catch (const Error&) {
     table = DefaultParamTable();
   }
@@ -123,16 +129,8 @@ bool SaveParamTable(const ParamTable& table) {
   return true;
 }
 
-bool DictionaryModeAtStart() {
-  ParamTable table;
-  LoadParamTable(true, table);
-  return table[kClovar].Value == "1";
-}
-
 void SaveDictionaryModeAtStart(bool on) {
-  const std::string path = ParamFilePath();
-  ParamTable table =
-      FileExists(path) ? ParseParamFile(ReadFile(path, kMaxSettingsBytes)) : DefaultParamTable();
+  ParamTable table = ReadParamTable();
   table[kClovar].Value = on ? "1" : "0";
   SaveParamTable(table);
 }

@@ -54,6 +54,9 @@ ParamTable ParseParamFile(std::string_view bytes);
 // The 13 lines the program writes, each ended by CR LF.
 std::string FormatParamFile(const ParamTable& table);
 
+// configP.ini as a table; the default table when there is no such file. Throws
+// Error when the file is there but cannot be read.
+ParamTable ReadParamTable();
 // fromFile false: the default table. fromFile true: the file, or the default
 // table when it cannot be read. Never writes.
 void LoadParamTable(bool fromFile, ParamTable& table);
@@ -62,10 +65,9 @@ bool SaveParamTable(const ParamTable& table);
 
 std::string ParamFilePath();
 
-// The `Clovar` line: dictionary mode on at every start. Reading gives false
-// when the file cannot be read; writing keeps every other line as it is in the
-// file (a missing file gets the default table) and throws Error.
-bool DictionaryModeAtStart();
+// Writes the `Clovar` line (dictionary mode on at every start), keeping every
+// other line as it is in the file (a missing file gets the default table).
+// Throws Error, and writes nothing, when the file cannot be read.
 void SaveDictionaryModeAtStart(bool on);
 
 }  // namespace tarvil

@@ -104,9 +104,9 @@ void TextAreaModel::listKey(std::uint16_t key) {
   if (listFocused_) apply(engine_.keyPressedInList(key, *this));
 }
 
-bool TextAreaModel::addKey() {
+bool TextAreaModel::addKey(DictionaryModeControl& dictionaryMode) {
   bool added = false;
-  apply(engine_.AddKey(*this, caret_, added));
+  apply(engine_.AddKey(*this, caret_, dictionaryMode, added));
   return added;
 }
 

@@ -39,8 +39,8 @@ class TextAreaModel : public TypingText {
   void moveCaret(Caret to);
   // A key pressed while the focus is in the list (Enter, Esc).
   void listKey(std::uint16_t key);
-  // The add key (pressed and released).
-  bool addKey();
+  // The add key (pressed and released), once `dictionaryMode` has taken it.
+  bool addKey(DictionaryModeControl& dictionaryMode);
   // Alt+1 ... Alt+8: line `row` (0-based) of the list is taken. False when the
   // engine left the key alone (the window then hands it on to the text).
   bool quickPick(int row);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "dictionaries/dictionary_mode_control.h"
 #include "dictionaries/dictionary_session.h"
 #include "text/cp1251.h"
 #include "typing/completion.h"
@@ -171,7 +172,7 @@ TypingResult TypingEngine::finishWord(unsigned char c, const TypingText& text, C
 
 TypingResult TypingEngine::typedByRules(unsigned char c, const TypingText& text, Caret caret) {
   TypingResult out;
-  if (!session_.ClovarMode) return withTypography(c, text, caret, std::move(out));
+  if (!session_.modeOn()) return withTypography(c, text, caret, std::move(out));
   const std::optional<Caret> programSpace = std::exchange(programSpace_, std::nullopt);
   std::string line = text.line(caret.line);
   bool wordJustEnded = false;
@@ -193,7 +194,7 @@ TypingResult TypingEngine::typedByRules(unsigned char c, const TypingText& text,
     wordInProgress_ = false;
     hideList();
     out.list = ListChange::kHide;
-  } else if (const SignAction action = SignActionOf(session_.SignGroups, c);
+  } else if (const SignAction action = SignActionOf(session_.signGroups(), c);
              action != SignAction::kNone && !joiningHyphen) {
     if (smart() && wordInProgress_) wordEnded(line, caret.column - 1);
     // Behind a comma the next words still follow the word before it.
@@ -321,14 +322,14 @@ bool TypingEngine::firstLetterOfText(const TypingText& text, const std::string& 
 }
 
 bool TypingEngine::capitalAt(const TypingText& text, Caret at) const {
-  if (!session_.ClovarMode || at.line < 0 || at.line >= text.lineCount()) return false;
+  if (!session_.modeOn() || at.line < 0 || at.line >= text.lineCount()) return false;
   const std::string line = text.line(at.line);
   int column = std::min(at.column, static_cast<int>(line.size()));
   while (column > 0 && (line[static_cast<std::size_t>(column - 1)] == ' ' ||
                         line[static_cast<std::size_t>(column - 1)] == '\t'))
     --column;
   return column > 0 && column < at.column &&
-         SignActionOf(session_.SignGroups,
+         SignActionOf(session_.signGroups(),
                       static_cast<unsigned char>(line[static_cast<std::size_t>(column - 1)])) ==
              SignAction::kSentenceEnd;
 }
@@ -343,14 +344,14 @@ bool TypingEngine::mayChangeLine(unsigned char c, const TypingText& text, Caret 
   if (waiting_) return true;
   if (typography_ && TypographyMayChange(c)) return true;
   if (layoutFix_ && layoutFix_->mayFixAfter(c)) return true;
-  if (!session_.ClovarMode || c == ' ' || c == '\r') return false;
-  if (capitalNext_ || SignActionOf(session_.SignGroups, c) != SignAction::kNone) return true;
+  if (!session_.modeOn() || c == ' ' || c == '\r') return false;
+  if (capitalNext_ || SignActionOf(session_.signGroups(), c) != SignAction::kNone) return true;
   if (!cp1251::IsLetter(c) || caret.column < 0) return false;
   const auto at = static_cast<std::size_t>(caret.column);
   return OnlyBlanksBesides(text, text.line(caret.line), caret.line, at, at);
 }
 
-bool TypingEngine::smart() const { return session_.SmartSuggestions; }
+bool TypingEngine::smart() const { return session_.smartSuggestionsOn(); }
 
 void TypingEngine::wordEnded(std::string_view line, int column) {
   std::string word = WordAtCaret(line, std::max(column, 0));
@@ -361,7 +362,7 @@ void TypingEngine::wordEnded(std::string_view line, int column) {
 void TypingEngine::wordCounted(std::string_view typed) {
   std::string word = CountedSpelling(typed);
   if (word.empty()) return;
-  session_.suggestions.learn(word, previousWord_);
+  session_.suggestions().learn(word, previousWord_);
   previousWord_ = std::move(word);
 }
 
@@ -369,14 +370,14 @@ std::optional<std::string_view> TypingEngine::offered(std::string_view candidate
   const WordList& words = session_.ClovarWords();
   const std::size_t at = words.indexOf(candidate);
   if (at != WordList::npos) return words[at];  // as the dictionary spells it
-  if (session_.suggestions.typedOften(candidate)) return candidate;
+  if (session_.suggestions().typedOften(candidate)) return candidate;
   return std::nullopt;  // counted in the base list only, or a slip typed once
 }
 
 void TypingEngine::showNextWords(Caret caret, TypingResult& out) {
   if (previousWord_.empty()) return;
   const WordList& words = session_.ClovarWords();
-  session_.suggestions.next(previousWord_, kFirstFill, scratch_);
+  session_.suggestions().next(previousWord_, kFirstFill, scratch_);
   lines_.clear();
   for (std::string_view candidate : scratch_) {
     const std::optional<std::string_view> spelled = offered(candidate);
@@ -397,7 +398,7 @@ void TypingEngine::showNextWords(Caret caret, TypingResult& out) {
   chosenWordAt_ = caret;
   listWord_ = caret;
   listEnd_ = caret.column;
-  listFile_ = session_.ActiveClovar.FileName;
+  listFile_ = session_.activeDictionary().FileName;
   out.list = ListChange::kRefill;
   out.placeList = true;
 }
@@ -406,8 +407,8 @@ TypingResult TypingEngine::keyPressedInText(std::uint16_t key, const TypingText&
   TypingResult out;
   // A configured key other than the Down arrow goes into the list as Down does,
   // without moving the caret.
-  if (!session_.ClovarMode || session_.KeyK == kDownArrow || key != session_.KeyK || note_ ||
-      !listBelongsTo(text, caret))
+  if (!session_.modeOn() || session_.hotKeys().intoList == kDownArrow || key != session_.hotKeys().intoList ||
+      note_ || !listBelongsTo(text, caret))
     return out;
   chosenWordAt_ = caret;
   out.focusList = true;
@@ -417,16 +418,16 @@ TypingResult TypingEngine::keyPressedInText(std::uint16_t key, const TypingText&
 }
 
 bool TypingEngine::refillDue(std::uint16_t key) const {
-  return session_.ClovarMode && key != session_.KeyK && wordInProgress_ && typedSinceRefresh_;
+  return session_.modeOn() && key != session_.hotKeys().intoList && wordInProgress_ && typedSinceRefresh_;
 }
 
 TypingResult TypingEngine::keyReleasedInText(std::uint16_t key, const TypingText& text, Caret caret) {
   TypingResult out;
-  if (key == session_.KeyK && visible_ && !note_) {
+  if (key == session_.hotKeys().intoList && visible_ && !note_) {
     chosenWordAt_ = caret;
     out.focusList = true;
   }
-  if (!session_.ClovarMode) return out;
+  if (!session_.modeOn()) return out;
   out.placeList = true;
   // Only typing opens or refreshes the list; navigation keys never do.
   if (!wordInProgress_ || !typedSinceRefresh_) return out;
@@ -443,7 +444,7 @@ TypingResult TypingEngine::keyReleasedInText(std::uint16_t key, const TypingText
   listWord_ = {WordSpanAt(line, caret.column).start, caret.line};
   listEnd_ = caret.column;
   typedWordAt_ = listWord_;
-  listFile_ = session_.ActiveClovar.FileName;
+  listFile_ = session_.activeDictionary().FileName;
 
   // A click may take a word without the Down arrow: the word goes where it was typed.
   chosenWordAt_ = caret;
@@ -500,7 +501,7 @@ void TypingEngine::fillSmart(std::size_t count) {
   // The words that begin with the typed letters, best first by their counts;
   // then the rest of them in the list's order.
   const WordList& words = session_.ClovarWords();
-  const Suggestions& counts = session_.suggestions;
+  const Suggestions& counts = session_.suggestions();
   const std::size_t target = lines_.size() + count;
   auto listed = [this](std::string_view word) {
     const std::string folded = FoldedCaseAndYo(word);
@@ -572,8 +573,8 @@ void TypingEngine::fill(std::size_t count) {
 }
 
 bool TypingEngine::listBelongsTo(const TypingText& text, Caret caret) const {
-  if (!visible_ || caret.line != listWord_.line || !session_.ClovarMode ||
-      session_.ActiveClovar.FileName != listFile_)
+  if (!visible_ || caret.line != listWord_.line || !session_.modeOn() ||
+      session_.activeDictionary().FileName != listFile_)
     return false;
   // The list is for the letters before the caret as they were when it was made:
   // with the caret elsewhere in the word, or behind a word after the next
@@ -630,11 +631,11 @@ TypingResult TypingEngine::DownArrow(const TypingText& text, Caret caret) {
 
 TypingResult TypingEngine::keyPressedInList(std::uint16_t key, const TypingText& text) {
   TypingResult out;
-  if (key == session_.KeyExit) {
+  if (key == session_.hotKeys().back) {
     out.caret = chosenWordAt_ = Within(text, chosenWordAt_);
     out.focusText = true;
     out.consumed = true;
-  } else if (key == session_.KeySelect) {
+  } else if (key == session_.hotKeys().select) {
     if (row_ >= 0) out = insertSelected(text);
     out.consumed = true;
   }
@@ -679,7 +680,7 @@ TypingResult TypingEngine::insertSelected(const TypingText& text) {
 TypingResult TypingEngine::QuickPick(int row, const TypingText& text, Caret caret) {
   TypingResult nothing;
   nothing.consumed = true;
-  if (!session_.ClovarMode || !visible_ || note_ || row < 0 || row >= static_cast<int>(lines_.size()))
+  if (!session_.modeOn() || !visible_ || note_ || row < 0 || row >= static_cast<int>(lines_.size()))
     return nothing;
   if (row_ < 0) {
     if (!listBelongsTo(text, caret)) return nothing;
@@ -720,14 +721,15 @@ TypingResult TypingEngine::Escape() {
 }
 
 bool TypingEngine::absorbsSpace(Caret caret) {
-  if (!session_.ClovarMode || !programSpace_ || !(*programSpace_ == caret)) return false;
+  if (!session_.modeOn() || !programSpace_ || !(*programSpace_ == caret)) return false;
   programSpace_.reset();
   return true;
 }
 
-TypingResult TypingEngine::AddKey(const TypingText& text, Caret caret, bool& added) {
+TypingResult TypingEngine::AddKey(const TypingText& text, Caret caret, DictionaryModeControl& dictionaryMode,
+                                  bool& added) {
   TypingResult out;
-  added = session_.AddWord(typedWord_);
+  added = dictionaryMode.addWord(typedWord_);
   if (!added) return out;  // nothing typed: nothing to add
   typedWord_.clear();
   std::string line = text.line(caret.line);

@@ -15,6 +15,7 @@
 
 namespace tarvil {
 
+class DictionaryModeControl;
 class DictionarySession;
 class LayoutFix;
 
@@ -115,9 +116,10 @@ class TypingEngine {
   TypingResult keyPressedInList(std::uint16_t key, const TypingText& text);
   // A left click on line `row` of the list.
   TypingResult listClicked(int row, const TypingText& text);
-  // The add key: the typed word goes into the active dictionary, a space behind
-  // it. `added` tells whether a word was there to add.
-  TypingResult AddKey(const TypingText& text, Caret caret, bool& added);
+  // The add key: `dictionaryMode` puts the typed word into the active dictionary,
+  // a space goes behind it. `added` tells whether a word was there to add.
+  TypingResult AddKey(const TypingText& text, Caret caret, DictionaryModeControl& dictionaryMode,
+                      bool& added);
   // Alt+1 ... Alt+8: line `row` (0-based) of the list is taken as Enter would
   // take it. Always consumed: with no word to take the keys do nothing.
   TypingResult QuickPick(int row, const TypingText& text, Caret caret);

@@ -137,7 +137,7 @@ DictionaryEditor::DictionaryEditor(MainWindow* mainWindow)
   connect(cancelButton, &QPushButton::clicked, this, &DictionaryEditor::cancelClicked);
 
   // setUp: the catalogue with its start marks; no dictionary open yet.
-  for (const TClovarRecord& entry : session_.ClovarCatalog) {
+  for (const TClovarRecord& entry : session_.catalogue()) {
     auto* item = new QListWidgetItem(ToQString(entry.Name), dictionaryList);
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(entry.StartFlag == "1" ? Qt::Checked : Qt::Unchecked);
@@ -160,8 +160,11 @@ void DictionaryEditor::setWordControls(bool enabled) {
 void DictionaryEditor::setCount(const QString& text) { wordCountPanel->setText(text); }
 
 void DictionaryEditor::addDictionary() {
-  if (const auto ready = OfferReadyDictionary(this, session_.ClovarCatalog, false)) {
-    const TClovarRecord& entry = session_.ClovarCatalog[static_cast<std::size_t>(*ready)];
+  std::vector<TClovarRecord> catalogue = session_.catalogue();
+  const auto ready = OfferReadyDictionary(this, catalogue, false);
+  session_.catalogueReplaced(catalogue);
+  if (ready) {
+    const TClovarRecord& entry = session_.catalogue()[static_cast<std::size_t>(*ready)];
     auto* item = new QListWidgetItem(ToQString(entry.Name), dictionaryList);
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(Qt::Unchecked);
@@ -173,7 +176,7 @@ void DictionaryEditor::addDictionary() {
   if (source.isEmpty()) return;
   const auto typed = Prompter::instance().inputText(
       this, QStringLiteral("Добавление нового словаря"), QStringLiteral("Дайте имя словарю:"),
-      QStringLiteral("№ %1").arg(session_.ClovarCatalog.size() + 1));
+      QStringLiteral("№ %1").arg(session_.catalogue().size() + 1));
   if (!typed) return;
   std::size_t unmappable = 0;
   std::string name = ToCp1251(*typed, &unmappable);
@@ -187,9 +190,9 @@ void DictionaryEditor::addDictionary() {
     return;
   }
   TClovarRecord entry;
-  entry.Number = static_cast<std::int32_t>(session_.ClovarCatalog.size());
+  entry.Number = static_cast<std::int32_t>(session_.catalogue().size());
   entry.set(name, cp1251::FromUtf8("словари\\") + name.substr(0, 255) + ".txt", "");
-  for (const TClovarRecord& other : session_.ClovarCatalog)
+  for (const TClovarRecord& other : session_.catalogue())
     if (other.FileName == entry.FileName) {
       Prompter::instance().inform(this, QMessageBox::Information, kAttention,
                                   QStringLiteral("Извините, но такой файл уже добавлен."));
@@ -217,7 +220,7 @@ void DictionaryEditor::addDictionary() {
   auto* item = new QListWidgetItem(ToQString(entry.Name), dictionaryList);
   item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
   item->setCheckState(Qt::Unchecked);
-  session_.ClovarCatalog.push_back(entry);
+  session_.addToCatalogue(entry);
   catalogueChanged_ = true;
 }
 
@@ -225,7 +228,7 @@ void DictionaryEditor::removeDictionary() {
   const int row = dictionaryList->currentRow();
   if (row < 0 || dictionaryList->selectedItems().isEmpty()) return;
   delete dictionaryList->takeItem(row);
-  DeleteClovarEntry(session_.ClovarCatalog, row);
+  session_.removeFromCatalogue(row);
   catalogueChanged_ = true;
   if (row == openedRow_)
     openedRow_ = -1;  // its words stay open and can still be saved to its file
@@ -237,14 +240,14 @@ void DictionaryEditor::dictionaryChosen(bool byKey) {
   const int row = dictionaryList->currentRow();
   if (loading_ || row < 0 || dictionaryList->selectedItems().isEmpty()) return;
   if (row == openedRow_ && holdsList_) return;  // already open (a check mark was toggled)
-  if (row >= static_cast<int>(session_.ClovarCatalog.size())) return;
+  if (row >= static_cast<int>(session_.catalogue().size())) return;
   if (!settleUnsaved()) {
     dictionaryList->blockSignals(true);
     dictionaryList->setCurrentRow(openedRow_);
     dictionaryList->blockSignals(false);
     return;
   }
-  const TClovarRecord entry = session_.ClovarCatalog[static_cast<std::size_t>(row)];
+  const TClovarRecord entry = session_.catalogue()[static_cast<std::size_t>(row)];
   removeDictionaryButton->setEnabled(true);
   wordsBox->setTitle(QStringLiteral("Редактирование словаря ") + ToQString(entry.Name));
   releaseWords();

@@ -228,8 +228,7 @@ QList<QKeySequence> MainWindow::WindowKeys(const QAction* action) const {
 }
 
 void MainWindow::KeepHotKeysFree() {
-  const DictionarySession& s = session_;
-  const std::uint16_t hotKeys[] = {s.KeyK, s.KeyExit, s.KeyAdd, s.KeyOnOff, s.KeySelect};
+  const auto hotKeys = session_.hotKeys().all();
   for (QAction* action : {actions_.Redo, actions_.ZoomIn, actions_.ZoomOut, actions_.ZoomReset}) {
     QList<QKeySequence> kept;
     for (const QKeySequence& keys : WindowKeys(action)) {

@@ -89,7 +89,7 @@ void MainWindow::setUp() {
   layoutFix_->start();
 
   // Dictionary mode at start.
-  session_.KeyOnOffName = params[kKeyOnOffClovar].Value;
+  session_.setSwitchKeyName(params[kKeyOnOffClovar].Value);
   session_.SwitchOff();
   if (ini.dictionaryModeAtStart()) {
     // An earlier version kept this switch in tarvil.ini as well: taken over once.
@@ -100,24 +100,26 @@ void MainWindow::setUp() {
            TarvilIni().setDictionaryModeAtStart(false);
          });
   }
-  session_.ClovarMode = params[kClovar].Value == "1";
-  if (session_.ClovarMode) {
+  session_.setModeBeforeLoading(params[kClovar].Value == "1");
+  if (session_.modeOn()) {
     setStatusText(StatusPanel::kMode, texts::kModeOn);
   } else {
     assistant_->hideList();
     setStatusText(StatusPanel::kMode, texts::kModeOff);
-    setStatusText(StatusPanel::kDictionary, QStringLiteral("Нажмите ") + ToQString(session_.KeyOnOffName) +
+    setStatusText(StatusPanel::kDictionary, QStringLiteral("Нажмите ") + ToQString(session_.switchKeyName()) +
                                                 QStringLiteral(" для закрузки словаря "));
   }
   dictionaryMode_->UpdateButtons();
   smartMode_->start();
-  typingSettings_->start();
+  typingSettings_->start(params[kClovar].Value == "1");
 
   ApplyParams(params, ParamsSource{});
 
   // Dictionaries.
   std::string keptAside;
-  int entries = LoadClovarCatalog(session_.ClovarCatalog, &keptAside);
+  std::vector<TClovarRecord> catalogue;
+  int entries = LoadClovarCatalog(catalogue, &keptAside);
+  session_.catalogueReplaced(catalogue);
   if (!keptAside.empty())
     Prompter::instance().inform(
         this, QMessageBox::Warning, texts::kAttention,
@@ -127,12 +129,13 @@ void MainWindow::setUp() {
             .arg(QString::fromStdString(keptAside)));
   bool declined = ini.readyOfferDeclined();
   if (entries < 1 && !declined) {
-    const FirstStartAnswer answer = OfferFirstStartSetup(this, session_.ClovarCatalog);
+    const FirstStartAnswer answer = OfferFirstStartSetup(this, catalogue);
+    session_.catalogueReplaced(catalogue);
     declined = answer.declined;
     if (answer.position) {
       Step(this, "Словарь «Русский» добавлен, но каталог словарей не записан.",
-           [&] { SaveClovarCatalog(session_.ClovarCatalog, *answer.position); });
-      entries = static_cast<int>(session_.ClovarCatalog.size());
+           [&] { SaveClovarCatalog(session_.catalogue(), *answer.position); });
+      entries = static_cast<int>(session_.catalogue().size());
       TurnOnTypingHelps();
     } else if (answer.declined) {
       Step(this, "При следующем запуске программа спросит снова.",
@@ -156,12 +159,12 @@ void MainWindow::setUp() {
     }
   } else {
     dictionaryMode_->BuildDictionaryMenu();
-    for (const TClovarRecord& entry : session_.ClovarCatalog) {
+    for (const TClovarRecord& entry : session_.catalogue()) {
       if (entry.StartFlag != "1") continue;
       session_.Choose({entry.Number, entry.Name, entry.FileName});
-      if (!session_.ClovarMode) continue;
+      if (!session_.modeOn()) continue;
       Step(this, "Словарь не загружен; выберите словарь в меню Сервис - Словарь.", [&] {
-        dictionaryMode_->LoadActiveNow(session_.ActiveClovar);
+        dictionaryMode_->LoadActiveNow(session_.activeDictionary());
         setStatusText(StatusPanel::kDictionary,
                       QStringLiteral("Словарь: ") + ToQString(entry.Name) + "(" +
                           QString::number(static_cast<qulonglong>(session_.ClovarWords().size())) + ")");
@@ -173,7 +176,7 @@ void MainWindow::setUp() {
 }
 
 void MainWindow::TurnOnTypingHelps() {
-  session_.ClovarMode = true;  // the start dictionary is loaded next
+  session_.setModeBeforeLoading(true);  // the start dictionary is loaded next
   setStatusText(StatusPanel::kMode, texts::kModeOn);
   dictionaryMode_->UpdateButtons();
   smartMode_->setOn(true, false);
@@ -270,24 +273,21 @@ void MainWindow::ApplyTextFont(const QFont& font) { textArea_->setFont(font); }
 void MainWindow::ApplyListFont(const QFont& font) { wordList_->setFont(font); }
 
 bool MainWindow::ApplyHotKeysAndSigns(const ParamTable& params) {
-  DictionarySession& s = session_;
-  const std::uint16_t onOff = KeyCodeByName(params[kKeyOnOffClovar].Value, s.KeyTable);
-  actions_.dictionaryModeAction->setShortcut(onOff ? QKeySequence(QtKeyFromVirtualKey(onOff))
-                                                   : QKeySequence());
-  s.KeyK = KeyCodeByName(params[kKeyKClovar].Value, s.KeyTable);
-  s.KeyExit = KeyCodeByName(params[kKeyExitClovar].Value, s.KeyTable);
-  s.KeyAdd = KeyCodeByName(params[kKeyAddClovar].Value, s.KeyTable);
-  s.KeyOnOff = onOff;
-  s.KeySelect = KeyCodeByName(params[kKeySelectClovar].Value, s.KeyTable);
+  HotKeys keys;
+  keys.onOff = session_.keyCode(params[kKeyOnOffClovar].Value);
+  actions_.dictionaryModeAction->setShortcut(keys.onOff ? QKeySequence(QtKeyFromVirtualKey(keys.onOff))
+                                                        : QKeySequence());
+  keys.intoList = session_.keyCode(params[kKeyKClovar].Value);
+  keys.back = session_.keyCode(params[kKeyExitClovar].Value);
+  keys.add = session_.keyCode(params[kKeyAddClovar].Value);
+  keys.select = session_.keyCode(params[kKeySelectClovar].Value);
+  const bool applied = session_.parametersApplied(keys, params[kDeistvia].Value);
   KeepHotKeysFree();
   QList<int> hotKeys;
-  for (std::uint16_t key : {s.KeyK, s.KeyExit, s.KeyAdd, s.KeyOnOff, s.KeySelect})
+  for (std::uint16_t key : keys.all())
     if (key) hotKeys << QtKeyFromVirtualKey(key);
   find_->yieldKeysTo(hotKeys);
-  if (s.KeyK && s.KeyExit && s.KeyAdd && s.KeyOnOff && s.KeySelect) {
-    ParseSignGroups(params[kDeistvia].Value, s.SignGroups);
-    return true;
-  }
+  if (applied) return true;
   Prompter::instance().inform(this, QMessageBox::Critical, texts::kErrorTitle, texts::kRestart);
   return false;
 }
@@ -297,9 +297,9 @@ bool MainWindow::finishClosing() {
   if (editor_ && !editor_->close()) return false;
   if (!WriteWordsAtExit()) return false;
   smartMode_->save();  // learned counts are no reason to keep the window open
-  if (session_.ClovarCatalog.empty()) return true;
+  if (session_.catalogue().empty()) return true;
   try {
-    SaveClovarCatalog(session_.ClovarCatalog, session_.ActiveClovar.Number);
+    SaveClovarCatalog(session_.catalogue(), session_.activeDictionary().Number);
   } catch (const Error& e) {
     ShowError(this, e);
   }
@@ -317,7 +317,7 @@ bool MainWindow::WriteWordsAtExit() {
           this, QMessageBox::Critical, texts::kErrorTitle,
           QStringLiteral("Не удалось записать слова, добавленные в словарь «%1».\n%2\n\n"
                          "Повторить запись, закрыть программу без этих слов или остаться в ней?")
-              .arg(ToQString(session_.ActiveClovar.Name), QString::fromStdString(e.fullText())),
+              .arg(ToQString(session_.activeDictionary().Name), QString::fromStdString(e.fullText())),
           QMessageBox::Retry | QMessageBox::Discard | QMessageBox::Cancel,
           {{QMessageBox::Retry, QStringLiteral("Повторить")},
            {QMessageBox::Discard, QStringLiteral("Закрыть без слов")},

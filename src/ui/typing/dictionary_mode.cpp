@@ -41,7 +41,7 @@ DictionaryMode::DictionaryMode(MainWindow* form, DictionarySession& session)
 
 void DictionaryMode::showAddedWord() {
   setPanel(StatusPanel::kDictionary, QStringLiteral("Загружен словарь: ") +
-                                         ToQString(session_.ActiveClovar.Name) + "(" +
+                                         ToQString(session_.activeDictionary().Name) + "(" +
                                          Count(session_.ClovarWords().size()) + "/" +
                                          QString::number(session_.ClovarChangeCount()) + ")");
   form_->FitStatusPanel(StatusPanel::kDictionary);
@@ -52,8 +52,8 @@ void DictionaryMode::setPanel(StatusPanel panel, const QString& text) { form_->s
 void DictionaryMode::fitPanels() { form_->FitStatusPanels(); }
 
 void DictionaryMode::UpdateButtons() {
-  form_->actions().dictionaryOnButton->setEnabled(!session_.ClovarMode);
-  form_->actions().dictionaryOffButton->setEnabled(session_.ClovarMode);
+  form_->actions().dictionaryOnButton->setEnabled(!session_.modeOn());
+  form_->actions().dictionaryOffButton->setEnabled(session_.modeOn());
 }
 
 void DictionaryMode::BuildDictionaryMenu(std::optional<int> checkedNumber) {
@@ -62,7 +62,7 @@ void DictionaryMode::BuildDictionaryMenu(std::optional<int> checkedNumber) {
     menu->removeAction(old);
     old->deleteLater();
   }
-  for (const TClovarRecord& entry : session_.ClovarCatalog) {
+  for (const TClovarRecord& entry : session_.catalogue()) {
     QAction* item = menu->addAction(ToQString(entry.Name));
     item->setObjectName(QStringLiteral("dictionary%1").arg(entry.Number));
     item->setCheckable(true);
@@ -80,7 +80,7 @@ bool DictionaryMode::ApplyEditorChoice(int position, bool catalogueChanged) {
   if (loading_) return false;
   // Words added in dictionary mode are written before the list is let go.
   if (!WriteActiveIfChanged()) return false;
-  auto& catalog = session_.ClovarCatalog;
+  const std::vector<TClovarRecord>& catalog = session_.catalogue();
   const bool chosen = position >= 0 && position < static_cast<int>(catalog.size());
   if (chosen) {
     try {
@@ -96,14 +96,13 @@ bool DictionaryMode::ApplyEditorChoice(int position, bool catalogueChanged) {
   setPanel(StatusPanel::kMode, kModeOff);
   setPanel(StatusPanel::kDictionary, QStringLiteral("Нажмите F8 для закрузки словаря "));
   if (chosen) {
-    for (std::size_t p = 0; p < catalog.size(); ++p)
-      catalog[p].StartFlag = static_cast<int>(p) == position ? "1" : "0";
+    session_.markStartEntry(position);
     BuildDictionaryMenu(position);
     const TClovarRecord& found = catalog[static_cast<std::size_t>(position)];
     const TActiveClovar entry{found.Number, found.Name, found.FileName};
-    session_.ActiveClovar = entry;
+    control_.chosen(entry);
     load(entry, [this, entry](WordList&& words) {
-      session_.SwitchOn(entry, std::move(words));
+      control_.switchedOn(entry, std::move(words));
       setPanel(StatusPanel::kDictionary, QStringLiteral("Словарь: ") + ToQString(entry.Name) + "(" +
                                              Count(session_.ClovarWords().size()) + ")");
       setPanel(StatusPanel::kMode, kModeOn);
@@ -130,15 +129,7 @@ bool DictionaryMode::ApplyEditorChoice(int position, bool catalogueChanged) {
   return true;
 }
 
-void DictionaryMode::FollowCatalogue() {
-  session_.ActiveClovar.Number = -1;
-  for (const TClovarRecord& entry : session_.ClovarCatalog)
-    if (entry.FileName == session_.ActiveClovar.FileName) {
-      session_.ActiveClovar.Number = entry.Number;
-      break;
-    }
-  BuildDictionaryMenu(session_.ActiveClovar.Number);
-}
+void DictionaryMode::FollowCatalogue() { BuildDictionaryMenu(session_.followCatalogue()); }
 
 bool DictionaryMode::WriteActiveIfChanged() {
   try {
@@ -219,7 +210,8 @@ void DictionaryMode::switchDictionaryMode() {
     listGoesStale();
     setPanel(StatusPanel::kMode, kModeOff);
     setPanel(StatusPanel::kDictionary, QStringLiteral("Нажмите F8 для закрузки словаря ") +
-                                           ToQString(session_.ActiveClovar.Name) + " (" + Count(count) + ")");
+                                           ToQString(session_.activeDictionary().Name) + " (" + Count(count) +
+                                           ")");
     UpdateButtons();
     fitPanels();
     return;
@@ -275,7 +267,7 @@ void DictionaryMode::chooseDictionary(QAction* item) {
     control_.chosen(entry);
     listGoesStale();
     setPanel(StatusPanel::kMode, kModeOff);
-    setPanel(StatusPanel::kDictionary, QStringLiteral("Нажмите ") + ToQString(session_.KeyOnOffName) +
+    setPanel(StatusPanel::kDictionary, QStringLiteral("Нажмите ") + ToQString(session_.switchKeyName()) +
                                            QStringLiteral(" для закрузки словаря "));
     fitPanels();
     return;
@@ -284,8 +276,9 @@ void DictionaryMode::chooseDictionary(QAction* item) {
   load(entry, [this, entry, check](WordList&& words) {
     // Words added with the add key while the new list loaded belong to the old one.
     if (!WriteActiveIfChanged()) {
-      setPanel(StatusPanel::kDictionary, QStringLiteral("Cловарь: ") + ToQString(session_.ActiveClovar.Name) +
-                                             " (" + Count(session_.ClovarWords().size()) + ")");
+      setPanel(StatusPanel::kDictionary, QStringLiteral("Cловарь: ") +
+                                             ToQString(session_.activeDictionary().Name) + " (" +
+                                             Count(session_.ClovarWords().size()) + ")");
       fitPanels();
       return false;
     }
@@ -302,7 +295,7 @@ void DictionaryMode::chooseDictionary(QAction* item) {
 
 bool DictionaryMode::addKeyReleased(int qtKey) {
   if (!control_.takesAddKey(VirtualKeyFromQtKey(qtKey))) return false;
-  form_->assistant()->AddKey();  // nothing typed: nothing added
+  form_->assistant()->AddKey(control_);  // nothing typed: nothing added
   return true;
 }
 

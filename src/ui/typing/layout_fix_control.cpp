@@ -142,8 +142,7 @@ void LayoutFixControl::switchTo(bool on) {
 }
 
 bool LayoutFixControl::pauseIsConfigured() const {
-  for (std::uint16_t key :
-       {session_.KeyK, session_.KeyExit, session_.KeyAdd, session_.KeyOnOff, session_.KeySelect})
+  for (std::uint16_t key : session_.hotKeys().all())
     if (key == kPauseKey) return true;
   return false;
 }

@@ -56,7 +56,7 @@ SmartMode::SmartMode(QWidget* window, DictionarySession& session, QAction* toggl
   connect(toggle_, &QAction::triggered, this, [this](bool on) { setOn(on); });
   saveTimer_->setInterval(kSaveEveryMs);
   connect(saveTimer_, &QTimer::timeout, this, [this] {
-    session_.suggestions.settle();  // between key strokes, not on one
+    session_.suggestions().settle();  // between key strokes, not on one
     save();
   });
 }
@@ -73,11 +73,11 @@ QString SmartMode::baseFile() {
                          QStringLiteral("../share/tarvil/ru-frequencies.txt"));
 }
 
-bool SmartMode::isOn() const { return session_.SmartSuggestions; }
+bool SmartMode::isOn() const { return session_.smartSuggestionsOn(); }
 
 void SmartMode::start() {
   const bool on = settings_->smartSuggestions();
-  session_.SmartSuggestions = on;
+  session_.setSmartSuggestions(on);
   toggle_->setChecked(on);
   const std::string base = baseFile().toStdString();
   const std::string learned = learnedFile().toStdString();
@@ -87,8 +87,8 @@ void SmartMode::start() {
     watcher->deleteLater();
     const std::uint64_t asRead = result.counts.changes();
     onDisk_ = std::move(result.onDisk);
-    result.counts.mergeLearned(session_.suggestions);  // what was typed meanwhile
-    session_.suggestions = std::move(result.counts);
+    result.counts.mergeLearned(session_.suggestions());  // what was typed meanwhile
+    session_.suggestionsLoaded(std::move(result.counts));
     savedChanges_ = asRead;
     loaded_ = true;
     saveTimer_->start();
@@ -117,7 +117,7 @@ void SmartMode::start() {
 }
 
 void SmartMode::setOn(bool on, bool remember) {
-  session_.SmartSuggestions = on;
+  session_.setSmartSuggestions(on);
   toggle_->setChecked(on);
   if (!remember) return;
   try {
@@ -128,10 +128,11 @@ void SmartMode::setOn(bool on, bool remember) {
 }
 
 bool SmartMode::save() {
-  if (!loaded_ || savedChanges_ == UINT64_MAX || session_.suggestions.changes() == savedChanges_) return true;
+  if (!loaded_ || savedChanges_ == UINT64_MAX || session_.suggestions().changes() == savedChanges_)
+    return true;
   try {
-    const std::string aside = SaveLearnedCounts(session_.suggestions, onDisk_, learnedFile().toStdString());
-    savedChanges_ = session_.suggestions.changes();
+    const std::string aside = SaveLearnedCounts(session_.suggestions(), onDisk_, learnedFile().toStdString());
+    savedChanges_ = session_.suggestions().changes();
     if (!aside.empty())
       Prompter::instance().inform(
           window_, QMessageBox::Warning, kTitle,
@@ -199,7 +200,7 @@ void SmartMode::learnNext() {
     const std::size_t lineEnd = l.text.find('\n', end);
     end = lineEnd == std::string::npos ? l.text.size() : lineEnd + 1;
   }
-  session_.suggestions.learnText(std::string_view(l.text).substr(l.done, end - l.done));
+  session_.suggestions().learnText(std::string_view(l.text).substr(l.done, end - l.done));
   l.done = end;
   if (l.total > 0) {
     const double inFile =
@@ -285,7 +286,7 @@ void SmartMode::forget() {
       QMessageBox::Yes | QMessageBox::No,
       {{QMessageBox::Yes, QStringLiteral("Забыть")}, {QMessageBox::No, QStringLiteral("Оставить")}});
   if (answer != QMessageBox::Yes) return;
-  session_.suggestions.forgetLearned();
+  session_.suggestions().forgetLearned();
   onDisk_.replace = true;                              // what other copies of the program learned goes too
   if (savedChanges_ == UINT64_MAX) savedChanges_ = 0;  // a file that could not be read may go now
   save();

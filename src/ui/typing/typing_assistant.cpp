@@ -317,7 +317,7 @@ void TypingAssistant::hideList() {
   wordList_->hide();
 }
 
-bool TypingAssistant::AddKey() {
+bool TypingAssistant::AddKey(DictionaryModeControl& dictionaryMode) {
   refillNow();  // the word typed is known once its list is made
   if (MixesLatinAndCyrillic(engine_.typedWord())) {
     const QString word = ToQString(engine_.typedWord());
@@ -330,7 +330,7 @@ bool TypingAssistant::AddKey() {
     if (answer != QMessageBox::Yes) return false;
   }
   bool added = false;
-  apply(engine_.AddKey(*lines_, caret(), added));
+  apply(engine_.AddKey(*lines_, caret(), dictionaryMode, added));
   return added;
 }
 

@@ -14,6 +14,7 @@ class QWidget;
 
 namespace tarvil {
 
+class DictionaryModeControl;
 class DictionarySession;
 class MemoLines;
 class TypingAssistant;
@@ -77,9 +78,9 @@ class TypingAssistant : public QObject {
   void keyReleasedInText(int qtKey);
   bool keyPressedInList(int qtKey);
   void listClicked();
-  // The add key; true when a word was added. A word of Latin and Cyrillic
-  // letters is added only when the user says so.
-  bool AddKey();
+  // The add key, taken by `dictionaryMode`; true when a word was added. A word
+  // of Latin and Cyrillic letters is added only when the user says so.
+  bool AddKey(DictionaryModeControl& dictionaryMode);
   // A key that types, pressed in the list: true when it went to the text.
   bool typedInList(QKeyEvent* event);
   // A space typed now is not typed at all (smart suggestions: the program put one).

@@ -28,11 +28,11 @@ TypingSettings::TypingSettings(QWidget* window, TypingEngine& engine, QMenu* ser
   connect(modeAtStart_, &QAction::triggered, this, [this](bool on) { setModeAtStart(on); });
 }
 
-void TypingSettings::start() {
+void TypingSettings::start(bool modeAtStart) {
   const TarvilIni ini;
   engine_.setTypography(ini.typography());
   typography_->setChecked(engine_.typography());
-  modeAtStart_->setChecked(DictionaryModeAtStart());
+  modeAtStart_->setChecked(modeAtStart);
 }
 
 void TypingSettings::setTypography(bool on, bool remember) {

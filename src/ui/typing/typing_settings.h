@@ -20,8 +20,9 @@ class TypingSettings : public QObject {
   // Puts the two check items into `serviceMenu` in front of `before`.
   TypingSettings(QWidget* window, TypingEngine& engine, QMenu* serviceMenu, QAction* before);
 
-  // Reads the switches; run once the program folder is known.
-  void start();
+  // Reads the switches; run once the program folder is known. `modeAtStart` is
+  // the Clovar line of the parameters the window has loaded.
+  void start(bool modeAtStart);
   // Switch now; kept when `remember` (a failed write is shown).
   void setTypography(bool on, bool remember = true);
   void setModeAtStart(bool on, bool remember = true);

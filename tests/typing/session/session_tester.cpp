@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 
 #include "dictionaries/catalog.h"
+#include "dictionaries/dictionary_mode_control.h"
 #include "dictionaries/dictionary_session.h"
 #include "dictionaries/word_files.h"
 #include "known_faults.h"
@@ -182,6 +183,7 @@ struct Session::State {
   TempProgramDir dir;
   DictionarySession session;
   TypingEngine engine{session};
+  DictionaryModeControl dictionaryMode{session};
   TextAreaModel area{engine};
   test::WordListCheck forms{data.forms()};
   RussianWords russian{session, &forms};
@@ -321,10 +323,10 @@ Session::Session(const SessionData& data) : s_(std::make_unique<State>(data)) {
   s.dir.put("словари/Второй.txt", data.secondBytes());
   s.dictionaries = {{0, W("Русский"), W("словари\\Русский.txt")}, {1, W("Второй"), W("словари\\Второй.txt")}};
   for (const TActiveClovar& d : s.dictionaries)
-    s.session.ClovarCatalog.push_back({d.Number, d.Name, d.FileName, d.Number == 0 ? "1" : "0"});
-  SaveClovarCatalog(s.session.ClovarCatalog, 0);
+    s.session.addToCatalogue({d.Number, d.Name, d.FileName, d.Number == 0 ? "1" : "0"});
+  SaveClovarCatalog(s.session.catalogue(), 0);
   s.learnedPath = s.dir.path() + "выученное.txt";
-  ParseSignGroups(kSignGroups, s.session.SignGroups);
+  s.session.parametersApplied(HotKeys{}, kSignGroups);
   s.switchOn();
   s.checkFiles();
 }
@@ -343,7 +345,7 @@ void Session::run(const Step& step) {
                              s.area.listFocused(),
                              s.engine.listVisible(),
                              s.engine.listIsNote(),
-                             s.session.ClovarMode,
+                             s.session.modeOn(),
                              s.session.unwritten(s.dictionaries[s.active].FileName),
                              s.area.undoDepth(),
                              s.area.outOfRange(),
@@ -368,18 +370,18 @@ void Session::State::perform(const Step& step, const Before& before) {
     case 'X': area.listKey(kEsc); break;
     case 'Z': area.escape(); break;
     case 'A':
-      if (session.ClovarMode && !engine.typedWord().empty()) {
+      if (session.modeOn() && !engine.typedWord().empty()) {
         const std::string word = cp1251::Lower(engine.typedWord());
         const std::string atCaret = cp1251::Lower(WordAtCaret(line, caret.column));
         // A word the list holds already (in any case) is not added again.
         const bool isNew = session.ClovarWords().indexOf(word) == WordList::npos;
-        if (area.addKey()) {
+        if (area.addKey(dictionaryMode)) {
           if (isNew) awaitingWrite[path(dictionaries[active].FileName)].push_back(word);
           if (!atCaret.empty() && word != atCaret)
             fault("add-key-stale-word", "«" + U(word) + "» added with the caret at «" + U(atCaret) + "»");
         }
       } else {
-        area.addKey();
+        area.addKey(dictionaryMode);
       }
       break;
     case 'U': area.moveCaret({caret.column, caret.line - 1}); break;
@@ -436,7 +438,7 @@ void Session::State::perform(const Step& step, const Before& before) {
       session.WriteActiveIfChanged();
       active = 1 - active;
       const TActiveClovar& entry = dictionaries[active];
-      if (!session.ClovarMode)
+      if (!session.modeOn())
         session.Choose(entry);
       else
         session.ChooseLoaded(entry, session.isLoaded(entry.FileName) ? WordList() : load(entry));
@@ -444,7 +446,7 @@ void Session::State::perform(const Step& step, const Before& before) {
       break;
     }
     case 'M':
-      if (session.ClovarMode) {
+      if (session.modeOn()) {
         session.WriteActiveIfChanged();
         session.SwitchOff();
         listGoesStale();
@@ -452,13 +454,13 @@ void Session::State::perform(const Step& step, const Before& before) {
         switchOn();
       }
       break;
-    case 'S': session.SmartSuggestions = !session.SmartSuggestions; break;
+    case 'S': session.setSmartSuggestions(!session.smartSuggestionsOn()); break;
     case 'T': engine.setTypography(!engine.typography()); break;
     case 'F': fix.setEnabled(!fix.enabled()); break;
     case 'Q':
       if (const std::optional<LineEdit> turned = engine.turnWord(area, caret)) area.editLine(*turned);
       break;
-    case 'W': SaveLearnedCounts(session.suggestions, learnedOnDisk, learnedPath); break;
+    case 'W': SaveLearnedCounts(session.suggestions(), learnedOnDisk, learnedPath); break;
     case 'O': {
       // The editor opens the active dictionary, puts a word in and saves; OK
       // then loads the dictionary checked in it, the same one.
@@ -470,10 +472,10 @@ void Session::State::perform(const Step& step, const Before& before) {
       awaitingWrite[path(entry.FileName)].push_back(word);
       session.WriteWords(entry.FileName);
       session.WriteActiveIfChanged();
-      SaveClovarCatalog(session.ClovarCatalog, static_cast<int>(active));
+      SaveClovarCatalog(session.catalogue(), static_cast<int>(active));
       session.Reset();
       listGoesStale();
-      session.ActiveClovar = entry;
+      session.Choose(entry);
       switchOn();
       session.release(entry.FileName, DictionarySession::kEditor);
       break;
@@ -791,7 +793,7 @@ void Session::State::checkList() {
     listShown.clear();
     return;
   }
-  if (!session.ClovarMode) {
+  if (!session.modeOn()) {
     fault("list-without-mode", "the list shows with dictionary mode off");
     return;
   }
@@ -805,7 +807,7 @@ void Session::State::checkList() {
   const std::vector<std::string>& shown = engine.listLines();
   if (shown != listShown) {
     listShown = shown;
-    listSmart = session.SmartSuggestions;
+    listSmart = session.smartSuggestionsOn();
   }
   const WordList& words = session.ClovarWords();
   // In dictionary order the list is a window of the dictionary from the first
