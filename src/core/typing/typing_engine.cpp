@@ -5,6 +5,7 @@
 
 #include "dictionaries/dictionary_session.h"
 #include "text/cp1251.h"
+#include "texts/dictionaries.h"
 #include "typing/completion.h"
 #include "typing/layout_fix.h"
 #include "dictionaries/word_list.h"
@@ -467,7 +468,7 @@ TypingResult TypingEngine::keyReleasedInText(std::uint16_t key, const TypingText
   }
   if (note_) {
     NextWordIndex = 0;
-    lines_.push_back(cp1251::FromUtf8(kCanAddUtf8));
+    lines_.push_back(cp1251::FromUtf8(texts::kCanAdd));
   }
   return out;
 }
