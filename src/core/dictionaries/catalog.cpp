@@ -8,6 +8,7 @@
 #include "settings/key_table.h"
 #include "text/cp1251.h"
 #include "text/lines.h"
+#include "texts/dictionaries.h"
 
 namespace tarvil {
 
@@ -31,8 +32,7 @@ std::vector<TClovarRecord> ParseCatalog(std::string_view bytes) {
     }
     long long number = 0;
     if (!ParseWholeNumber(fields[0], number))
-      throw Error("В каталоге словарей номер «" + cp1251::ToUtf8(fields[0]) + "» не является числом.",
-                  CatalogPath());
+      throw Error(texts::CatalogNumberNotNumber(cp1251::ToUtf8(fields[0])), CatalogPath());
     TClovarRecord r;
     r.Number = static_cast<std::int32_t>(catalog.size());
     r.set(fields[1], fields[2], fields[3]);

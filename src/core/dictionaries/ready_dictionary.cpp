@@ -12,6 +12,7 @@
 #include "system/program_dir.h"
 #include "system/program_files.h"
 #include "text/cp1251.h"
+#include "texts/dictionaries.h"
 
 namespace tarvil {
 
@@ -74,8 +75,7 @@ int AddReadyDictionary(std::vector<TClovarRecord>& ClovarCatalog, const std::str
   const std::string folder = ProgramDir + "словари";
   if (!IsDirectory(folder) && ::mkdir(folder.c_str(), 0777) != 0) {
     const int reason = errno;
-    if (!IsDirectory(folder))
-      throw Error("Не удалось создать папку словарей. Словарь не добавлен.", folder, reason);
+    if (!IsDirectory(folder)) throw Error(texts::kCannotCreateDictionaryFolder, folder, reason);
   }
   TClovarRecord entry;
   entry.Number = static_cast<std::int32_t>(ClovarCatalog.size());

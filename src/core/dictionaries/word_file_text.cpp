@@ -5,6 +5,7 @@
 #include "system/error.h"
 #include "text/cp1251.h"
 #include "text/utf8.h"
+#include "texts/dictionaries.h"
 
 namespace tarvil {
 namespace {
@@ -57,13 +58,7 @@ std::size_t FamiliarCharacters(std::u16string_view text) {
   return n;
 }
 
-[[noreturn]] void NotWords(const std::string& path) {
-  throw Error(
-      "Файл словаря не похож на список слов: в нём двоичные данные (нулевые байты или управляющие "
-      "символы). Программа не меняет этот файл. Проверьте, тот ли файл указан "
-      "для словаря.",
-      path);
-}
+[[noreturn]] void NotWords(const std::string& path) { throw Error(texts::kDictionaryFileBinary, path); }
 
 WordFileText Converted(std::u16string_view text, WordFileEncoding encoding, const std::string& path) {
   WordFileText out;
@@ -79,11 +74,7 @@ WordFileText Converted(std::u16string_view text, WordFileEncoding encoding, cons
       if (!cp1251::CanEncode(text.substr(start, end - start))) ++lines;
       start = end + 1;
     }
-    throw Error(std::string("Файл словаря записан в кодировке ") + EncodingName(encoding) +
-                    ", и в нём есть слова (строк: " + std::to_string(lines) +
-                    ") с символами, которых нет в кодировке Windows-1251. Программа не меняет этот "
-                    "файл. Сохраните файл в кодировке Windows-1251 или уберите эти слова.",
-                path);
+    throw Error(texts::DictionaryFileUnmappable(EncodingName(encoding), lines), path);
   }
   if (!PlausibleWords(out.words)) NotWords(path);
   return out;

@@ -9,6 +9,7 @@
 #include "text/cp1251.h"
 #include "text/lines.h"
 #include "text/utf8.h"
+#include "texts/dictionaries.h"
 
 namespace tarvil {
 
@@ -21,9 +22,7 @@ WordFileEncoding LoadWordFile(WordList& list, std::string_view fileName) {
 
 std::string ConversionNotice(WordFileEncoding encoding) {
   if (encoding == WordFileEncoding::Cp1251) return {};
-  return std::string("Файл словаря записан в кодировке ") + EncodingName(encoding) +
-         ". Его слова прочитаны и переведены в кодировку Windows-1251; когда словарь будет "
-         "записан, файл будет записан в Windows-1251.";
+  return texts::DictionaryFileConverted(EncodingName(encoding));
 }
 
 LoadedWords LoadSortedWordFile(const std::string& fileName, bool forTyping) {
@@ -35,7 +34,7 @@ LoadedWords LoadSortedWordFile(const std::string& fileName, bool forTyping) {
   } catch (const Error& e) {
     result.error = e;
   } catch (const std::bad_alloc&) {
-    result.error = Error("Не хватает памяти, чтобы загрузить словарь.");
+    result.error = Error(texts::kNoMemoryForDictionary);
   }
   return result;
 }
@@ -53,11 +52,7 @@ std::size_t CountWords(std::string_view bytes) {
 
 void CheckNoWordsLost(std::size_t onDisk, std::size_t deletedOnDisk, std::size_t toWrite) {
   if (toWrite + deletedOnDisk >= onDisk) return;
-  throw Error("Словарь не записан: в его файле " + std::to_string(onDisk) +
-              " слов, а записано было бы только " + std::to_string(toWrite) +
-              (deletedOnDisk ? ", хотя в редакторе словарей удалено лишь " + std::to_string(deletedOnDisk)
-                             : std::string()) +
-              ". Файл оставлен как был, слова словаря остались в программе.");
+  throw Error(texts::DictionaryWouldLoseWords(onDisk, toWrite, deletedOnDisk));
 }
 
 namespace {
@@ -69,11 +64,7 @@ WordList WordsOnDisk(const std::optional<std::string>& bytes, const std::string&
   try {
     disk.loadFromBytes(DecodeWordFile(*bytes, path).words);
   } catch (const Error& e) {
-    throw Error(std::string("Словарь не записан: его файл на диске не удалось прочитать, а без этого "
-                            "записать словарь значило бы потерять слова файла. Слова словаря остались "
-                            "в программе.\n") +
-                    e.what(),
-                e.path(), e.osError());
+    throw Error(std::string(texts::kDictionaryFileUnreadable) + "\n" + e.what(), e.path(), e.osError());
   }
   disk.sort();
   return disk;
@@ -179,15 +170,12 @@ void ImportWordFile(const std::string& source, const std::string& target, std::s
 std::string DictionaryNameProblem(std::string_view name) {
   const std::string_view blanks = " \t";
   const auto first = name.find_first_not_of(blanks);
-  if (first == std::string_view::npos) return "Имя словаря не может быть пустым. Дайте словарю имя.";
+  if (first == std::string_view::npos) return texts::kDictionaryNameEmpty;
   const std::string_view trimmed = name.substr(first, name.find_last_not_of(blanks) - first + 1);
-  if (trimmed == "." || trimmed == "..")
-    return "Имя словаря не может быть «.» или «..». Дайте словарю другое имя.";
+  if (trimmed == "." || trimmed == "..") return texts::kDictionaryNameDots;
   for (char c : name) {
     const auto b = static_cast<unsigned char>(c);
-    if (c == '|' || c == '/' || c == '\\' || b < 32 || b == 127)
-      return "Имя словаря не может содержать символы «|», «/», «\\» и управляющие символы. "
-             "Дайте словарю другое имя.";
+    if (c == '|' || c == '/' || c == '\\' || b < 32 || b == 127) return texts::kDictionaryNameBadCharacters;
   }
   return {};
 }

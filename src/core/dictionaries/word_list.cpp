@@ -15,6 +15,7 @@
 #include "system/error.h"
 #include "system/memory.h"
 #include "text/cp1251.h"
+#include "texts/dictionaries.h"
 
 namespace tarvil {
 namespace {
@@ -309,8 +310,7 @@ void WordList::clear() {
 }
 
 void WordList::loadFromBytes(std::string bytes) {
-  if (bytes.size() >= std::numeric_limits<std::uint32_t>::max())
-    throw Error("Файл словаря слишком велик: словарь может занимать не больше 4 ГБ.");
+  if (bytes.size() >= std::numeric_limits<std::uint32_t>::max()) throw Error(texts::kDictionaryFileTooLarge);
   dropBuckets();
   offsets_.release();
   sorted_ = false;
@@ -447,7 +447,7 @@ std::pair<std::size_t, bool> WordList::add(std::string_view word) {
   // A file's last word may run to the buffer's end: end it, or it would run on into this one.
   const bool endLast = !buffer_.empty() && buffer_.back() != '\n' && buffer_.back() != '\r';
   if (buffer_.size() + word.size() + 2 >= std::numeric_limits<std::uint32_t>::max())
-    throw Error("Словарь слишком велик: в него нельзя добавить слово.");
+    throw Error(texts::kDictionaryFull);
   std::size_t index = size();
   if (sorted_) {
     index = lowerBoundFolded(word);

@@ -1,5 +1,7 @@
 #include "document/caption.h"
 
+#include "texts/document.h"
+
 namespace tarvil {
 namespace {
 
@@ -13,9 +15,9 @@ std::size_t CharacterCount(const std::string& utf8) {
 }  // namespace
 
 std::string CaptionFor(const std::string& fileName, bool saved) {
-  std::string name = "Новый.txt";
+  std::string name = texts::kNewDocumentName;
   if (CharacterCount(fileName) >= 4) name = fileName.substr(fileName.rfind('/') + 1);
-  return "Тарвиль 1- " + name + (saved ? "" : "*");
+  return texts::kCaptionPrefix + name + (saved ? "" : "*");
 }
 
 }  // namespace tarvil

@@ -12,6 +12,7 @@
 
 #include "system/error.h"
 #include "system/file_io.h"
+#include "texts/document.h"
 
 namespace tarvil {
 namespace {
@@ -44,7 +45,7 @@ bool RecoveryStore::start(const std::string& folder) {
 }
 
 void RecoveryStore::write(const RecoveryCopy& copy) {
-  if (!active()) throw Error("Копия несохранённого текста не ведётся.", folder_);
+  if (!active()) throw Error(texts::kRecoveryNotKept, folder_);
   WriteFileSafely(copyPath_, FormatRecoveryFile(copy));
 }
 

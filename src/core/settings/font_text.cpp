@@ -3,6 +3,7 @@
 #include "system/error.h"
 #include "settings/key_table.h"
 #include "text/cp1251.h"
+#include "texts/settings.h"
 
 namespace tarvil {
 
@@ -24,9 +25,7 @@ FontRecord StringToFont(std::string_view text) {
       continue;
     }
     long long number = 0;
-    if (!ParseWholeNumber(value, number))
-      throw Error("Шрифт записан неверно: «" + cp1251::ToUtf8(value) +
-                  "» не является числом. Выберите шрифт заново в окне «Параметры».");
+    if (!ParseWholeNumber(value, number)) throw Error(texts::FontNotNumber(cp1251::ToUtf8(value)));
     switch (field) {
       case 1: font.color = static_cast<std::int32_t>(number); break;
       case 2: font.charset = static_cast<int>(number & 0xFF); break;

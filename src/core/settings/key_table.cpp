@@ -5,6 +5,7 @@
 #include "settings/param_table.h"
 #include "text/cp1251.h"
 #include "text/lines.h"
+#include "texts/settings.h"
 
 namespace tarvil {
 
@@ -55,10 +56,7 @@ void ParseKeyNameLines(std::string_view bytes, std::vector<TKV>& out) {
       const std::string_view code = dash == std::string_view::npos ? entry : entry.substr(dash + 1);
       long long value = 0;
       if (!ParseWholeNumber(code, value))
-        throw Error("В строке имён клавиш файла configP.ini код «" + cp1251::ToUtf8(code) +
-                        "» не является числом. Исправьте файл или "
-                        "удалите из него строку «KV=», и программа запишет её заново.",
-                    ParamFilePath());
+        throw Error(texts::KeyCodeNotNumber(cp1251::ToUtf8(code)), ParamFilePath());
       out.push_back({static_cast<std::uint16_t>(value), std::string(name)});
       bar = next;
     }

@@ -7,6 +7,7 @@
 #include "text/cp1251.h"
 #include "text/lines.h"
 #include "typing/sign_rules.h"
+#include "texts/settings.h"
 
 namespace tarvil {
 namespace {
@@ -142,12 +143,11 @@ bool ParseSavePeriod(std::string_view value, std::uint32_t& minutes, std::string
   bool digits = !value.empty() && value.size() <= 10;
   for (char c : value) digits = digits && c >= '0' && c <= '9';
   if (!digits || !ParseWholeNumber(value, number)) {
-    problem = "Период автосохранения «" + shown + "» не является целым числом минут.";
+    problem = texts::SavePeriodNotNumber(shown);
     return false;
   }
   if (number > kMaxSavePeriod) {
-    problem = "Период автосохранения " + shown + " мин. слишком велик: наибольший — " +
-              std::to_string(kMaxSavePeriod) + " мин.";
+    problem = texts::SavePeriodTooLong(shown, kMaxSavePeriod);
     return false;
   }
   minutes = static_cast<std::uint32_t>(number);
@@ -159,18 +159,14 @@ std::string SignGroupValue(const std::array<std::string, 5>& groups, std::string
   std::string value;
   for (int k = 0; k < 5; ++k) {
     if (groups[k].find('0') != std::string::npos) {
-      problem = "В группе " + std::to_string(k + 1) +
-                " есть знак «0»: он разделяет группы, и его нельзя использовать как знак.";
+      problem = texts::SignGroupHasZero(k + 1);
       return {};
     }
     value += '0';
     value += SignActionDigit(kSignRules[static_cast<std::size_t>(k)]);
     value += "." + groups[k];
     if (value.size() + 1 > TParamRecord::kValueCapacity) {
-      problem =
-          "Знаков в группах слишком много: вместе с разметкой они должны занимать не "
-          "больше 100 символов, а группа " +
-          std::to_string(k + 1) + " выходит за этот предел.";
+      problem = texts::SignGroupsTooLong(k + 1);
       return {};
     }
   }

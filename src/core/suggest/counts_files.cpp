@@ -7,6 +7,7 @@
 #include "system/file_io.h"
 #include "system/shared_file.h"
 #include "text/cp1251.h"
+#include "texts/suggestions.h"
 
 namespace tarvil {
 
@@ -54,11 +55,7 @@ std::string SaveLearnedCounts(Suggestions& counts, LearnedOnDisk& onDisk, const 
       } catch (const Error&) {
         // Damaged since it was read: kept for the user, ours written in its place.
         keptAside = MoveAside(learnedPath);
-        if (keptAside.empty())
-          throw Error(
-              "Выученные слова не записаны: файл на диске повреждён, а отложить его в сторону "
-              "не удалось. Файл не изменён.",
-              learnedPath, errno);
+        if (keptAside.empty()) throw Error(texts::kLearnedNotWrittenDamaged, learnedPath, errno);
         since = &none;
       }
     } else {
@@ -68,10 +65,7 @@ std::string SaveLearnedCounts(Suggestions& counts, LearnedOnDisk& onDisk, const 
     // did is a fault that must not reach the file.
     const std::size_t entries = counts.learnedEntries();
     if (!onDisk.replace && counts.halvings() == onDisk.halvings && entries < onDisk.counts.learnedEntries())
-      throw Error("Выученные слова не записаны: в памяти их оказалось меньше (" + std::to_string(entries) +
-                      "), чем было прочитано из файла (" + std::to_string(onDisk.counts.learnedEntries()) +
-                      "). Файл на диске не изменён; перезапустите программу, чтобы прочитать его заново.",
-                  learnedPath);
+      throw Error(texts::LearnedNotWrittenFewer(entries, onDisk.counts.learnedEntries()), learnedPath);
     merged.addLearnedDifference(counts, *since, false);
     written = merged.learnedBytes();
     return written;

@@ -11,6 +11,7 @@
 #include "system/error.h"
 #include "text/cp1251.h"
 #include "text/lines.h"
+#include "texts/suggestions.h"
 
 namespace tarvil {
 
@@ -118,8 +119,7 @@ void Suggestions::loadBase(std::string_view bytes) {
 
 void Suggestions::loadLearned(std::string_view bytes) {
   const auto lines = SplitLines(bytes);
-  if (lines.empty() || lines[0] != kHeader)
-    throw Error("Файл выученных слов повреждён: в его первой строке нет «" + std::string(kHeader) + "».");
+  if (lines.empty() || lines[0] != kHeader) throw Error(texts::LearnedFileWithoutHeader(kHeader));
   struct Word {
     std::string_view word;
     double count;
@@ -136,14 +136,14 @@ void Suggestions::loadLearned(std::string_view bytes) {
     const std::string_view line = lines[i];
     if (line.empty()) continue;
     if (line.size() < 3 || line[1] != '\t' || !SplitCount(line.substr(2), name, count))
-      throw Error("Файл выученных слов повреждён: строка " + std::to_string(i + 1) + " не читается.");
+      throw Error(texts::LearnedFileBadLine(i + 1));
     if (line[0] == 'w' && !WordKey(name).empty()) {
       words.push_back({name, count});
     } else if (line[0] == 'p' && name.find('\t') != std::string_view::npos) {
       const std::size_t tab = name.find('\t');
       pairs.push_back({name.substr(0, tab), name.substr(tab + 1), count});
     } else {
-      throw Error("Файл выученных слов повреждён: строка " + std::to_string(i + 1) + " не читается.");
+      throw Error(texts::LearnedFileBadLine(i + 1));
     }
   }
   forgetLearned();

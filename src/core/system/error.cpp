@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "texts/errors.h"
+
 namespace tarvil {
 
 Error::Error(std::string what, std::string path, int osError)
@@ -12,34 +14,15 @@ std::string Error::reason() const { return osError_ ? OsReason(osError_) : std::
 
 std::string Error::fullText() const {
   std::string text = what();
-  if (!path_.empty()) text += "\nФайл: " + path_;
-  if (osError_) text += "\nПричина: " + reason();
+  if (!path_.empty()) text += std::string("\n") + texts::kErrorFileLine + path_;
+  if (osError_) text += std::string("\n") + texts::kErrorReasonLine + reason();
   return text;
 }
 
 std::string OsReason(int e) {
-  switch (e) {
-    case ENOSPC: return "на диске нет места";
-    case EDQUOT: return "превышена дисковая квота";
-    case EACCES:
-    case EPERM: return "нет прав доступа";
-    case EROFS: return "файловая система доступна только для чтения";
-    case ENOENT: return "нет такого файла или папки";
-    case ENOTDIR: return "часть пути не является папкой";
-    case EISDIR: return "это папка, а не файл";
-    case EIO: return "ошибка ввода-вывода";
-    case ENAMETOOLONG: return "слишком длинное имя файла";
-    case EFBIG: return "файл слишком велик";
-    case ELOOP: return "слишком много символических ссылок";
-    case EMFILE:
-    case ENFILE: return "открыто слишком много файлов";
-    case ENOMEM: return "не хватает памяти";
-    case EBUSY:
-    case ETXTBSY: return "файл занят";
-    case EXDEV: return "файл на другом устройстве";
-    default: break;
-  }
-  return std::string("системная ошибка ") + std::to_string(e) + " (" + std::strerror(e) + ")";
+  for (const auto& known : texts::kOsReasons)
+    if (known.osError == e) return std::string(known.text);
+  return texts::OtherOsReason(e, std::strerror(e));
 }
 
 }  // namespace tarvil

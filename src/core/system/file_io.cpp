@@ -14,13 +14,14 @@
 
 #include "system/error.h"
 #include "system/memory.h"
+#include "texts/errors.h"
 
 namespace tarvil {
 namespace {
 
-constexpr const char* kCannotRead = "Не удалось прочитать файл.";
-constexpr const char* kCannotWrite = "Не удалось записать файл. Файл на диске не изменён.";
-constexpr const char* kCannotCreate = "Не удалось создать файл.";
+using texts::kCannotCreate;
+using texts::kCannotRead;
+using texts::kCannotWrite;
 
 // A symlink is written through: its final target is replaced, the link stays.
 std::string ResolveTarget(const std::string& path) {
@@ -83,16 +84,10 @@ std::string ReadFile(const std::string& path, std::size_t limit) {
   struct stat st;
   if (fstat(fd.get(), &st) != 0) throw Error(kCannotRead, path, errno);
   if (S_ISDIR(st.st_mode)) throw Error(kCannotRead, path, EISDIR);
-  if (!S_ISREG(st.st_mode))
-    throw Error(
-        "Это не обычный файл (канал, устройство или сокет), и программа его не читает. "
-        "Выберите текстовый файл.",
-        path);
+  if (!S_ISREG(st.st_mode)) throw Error(texts::kNotRegularFile, path);
   auto tooLarge = [&](std::size_t size) {
     auto mb = [](std::size_t bytes) { return std::to_string((bytes + (1u << 20) - 1) >> 20); };
-    return Error("Файл слишком велик: " + mb(size) + " МБ, а программа читает такие файлы " +
-                     "размером не больше " + mb(limit) + " МБ. Разделите файл на части.",
-                 path);
+    return Error(texts::FileTooLarge(mb(size), mb(limit)), path);
   };
   if (st.st_size > 0 && static_cast<std::size_t>(st.st_size) > limit)
     throw tooLarge(static_cast<std::size_t>(st.st_size));
@@ -190,7 +185,7 @@ void CopyModificationTime(const std::string& source, const std::string& target) 
   if (::stat(source.c_str(), &st) != 0) throw Error(kCannotRead, source, errno);
   const struct timespec times[2] = {st.st_atim, st.st_mtim};
   if (utimensat(AT_FDCWD, target.c_str(), times, 0) != 0)
-    throw Error("Не удалось установить дату изменения файла.", target, errno);
+    throw Error(texts::kCannotSetModificationTime, target, errno);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include "system/program_dir.h"
 #include "system/error.h"
 #include "text/cp1251.h"
+#include "texts/errors.h"
 
 namespace tarvil {
 
@@ -18,10 +19,7 @@ std::string ProgramFilePath(std::string_view name) {
     if (relative.compare(start, end - start, "..") == 0) outside = true;
     start = end + 1;
   }
-  if (outside)
-    throw Error("Имя файла «" + shown +
-                "» ведёт за пределы папки программы, поэтому файл не будет ни прочитан, ни "
-                "записан. Исправьте имя в каталоге словарей.");
+  if (outside) throw Error(texts::FileNameOutsideProgramFolder(shown));
   return ProgramDir + cp1251::ToUtf8(relative);
 }
 

@@ -5,6 +5,7 @@
 #include "system/error.h"
 #include "system/file_io.h"
 #include "system/file_lock.h"
+#include "texts/errors.h"
 
 namespace tarvil {
 
@@ -22,12 +23,8 @@ void UpdateSharedFile(const std::string& path, std::size_t limit,
                       const std::function<std::string(const std::optional<std::string>& onDisk)>& merge) {
   FileLock lock;
   const int reason = lock.waitLock(SharedFileLockPath(path), kLockWaitMs);
-  if (reason == EWOULDBLOCK)
-    throw Error(
-        "Файл не записан: его уже несколько секунд записывает другая копия программы. "
-        "Файл на диске не изменён; программа запишет его позже.",
-        path);
-  if (reason != 0) throw Error("Не удалось записать файл. Файл на диске не изменён.", path, reason);
+  if (reason == EWOULDBLOCK) throw Error(texts::kSharedFileBusy, path);
+  if (reason != 0) throw Error(texts::kCannotWrite, path, reason);
   std::optional<std::string> onDisk;
   if (FileExists(path)) onDisk = ReadFile(path, limit);
   WriteFileSafely(path, merge(onDisk));

@@ -6,6 +6,7 @@
 #include "dictionaries/dictionary_mode_control.h"
 #include "dictionaries/dictionary_session.h"
 #include "text/cp1251.h"
+#include "texts/dictionaries.h"
 #include "typing/completion.h"
 #include "typing/layout_fix.h"
 #include "dictionaries/word_list.h"
@@ -470,7 +471,7 @@ TypingResult TypingEngine::keyReleasedInText(std::uint16_t key, const TypingText
   }
   if (note_) {
     nextWordIndex_ = 0;
-    lines_.push_back(cp1251::FromUtf8(kCanAddUtf8));
+    lines_.push_back(cp1251::FromUtf8(texts::kCanAdd));
   }
   return out;
 }

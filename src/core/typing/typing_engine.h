@@ -65,7 +65,6 @@ class TypingEngine {
  public:
   static constexpr std::size_t kFirstFill = 8;
   static constexpr std::size_t kMoreFill = 21;
-  static constexpr const char* kCanAddUtf8 = "Можно добавить!";
 
   explicit TypingEngine(DictionarySession& session) : session_(session) {}
 

@@ -8,6 +8,8 @@
 #include <QVBoxLayout>
 
 #include "app/title_picture.h"
+#include "text/qtext.h"
+#include "texts/window.h"
 
 namespace tarvil {
 
@@ -37,7 +39,7 @@ QLabel* Link(QWidget* parent, const char* name, const QString& text, int x, int 
 AboutBox::AboutBox(QWidget* parent, UrlOpener openUrl)
     : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint), openUrl_(std::move(openUrl)) {
   setObjectName(QStringLiteral("AboutBox"));
-  setWindowTitle(QStringLiteral("О программе"));
+  setWindowTitle(UiText(texts::kAboutProgram));
   setModal(false);
 
   auto* panel = new QFrame(this);
@@ -50,16 +52,14 @@ AboutBox::AboutBox(QWidget* parent, UrlOpener openUrl)
   image->setGeometry(8, 24, 129, 89);
   image->setPixmap(TitlePicture().scaled(129, 89, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 
-  auto* title = new QLabel(QStringLiteral("<b>Тарвиль 2</b><br>редактор для быстрого набора<br>"
-                                          "русского текста"),
-                           panel);
+  auto* title = new QLabel(UiText(texts::kAboutHeading), panel);
   title->move(145, 30);
-  auto* programmer = new QLabel(QStringLiteral("Программист: "), panel);
+  auto* programmer = new QLabel(UiText(texts::kProgrammerLabel), panel);
   programmer->move(142, 150);
-  Link(panel, "programLink", QStringLiteral("команда Тарвиль"), 142, 174, [this] { openProgramPage(); });
-  auto* site = new QLabel(QStringLiteral("Сайт фирмы:"), panel);
+  Link(panel, "programLink", UiText(texts::kProgrammerName), 142, 174, [this] { openProgramPage(); });
+  auto* site = new QLabel(UiText(texts::kMakerSiteLabel), panel);
   site->move(130, 200);
-  Link(panel, "makerLink", QStringLiteral("Тарвиль"), 130, 222, [this] { openMakerPage(); });
+  Link(panel, "makerLink", UiText(texts::kProgramName), 130, 222, [this] { openMakerPage(); });
 
   // The panel is as wide as its texts need (fonts differ from desktop to desktop).
   int right = 0;

@@ -7,6 +7,8 @@
 #include <QVBoxLayout>
 
 #include "system/program_dir.h"
+#include "text/qtext.h"
+#include "texts/window.h"
 
 namespace tarvil {
 
@@ -21,7 +23,7 @@ QString HelpFolder() {
 HelpWindow::HelpWindow() : QWidget(nullptr, Qt::Window) {
   setObjectName(QStringLiteral("HelpWindow"));
   setAttribute(Qt::WA_QuitOnClose, false);
-  setWindowTitle(QStringLiteral("Тарвиль 2 — справка"));
+  setWindowTitle(UiText(texts::kHelpTitle));
   resize(640, 520);
   browser_ = new QTextBrowser(this);
   browser_->setObjectName(QStringLiteral("HelpBrowser"));
@@ -44,10 +46,7 @@ void HelpWindow::showTopic(const QString& topic) {
     browser_->setSearchPaths({HelpFolder()});
     browser_->setSource(QUrl::fromLocalFile(page));
   } else {
-    browser_->setHtml(QStringLiteral("<h2>Справка не найдена</h2><p>Нет файла справки «%1». "
-                                     "Переустановите программу или скопируйте папку help "
-                                     "в папку программы.</p>")
-                          .arg(page.toHtmlEscaped()));
+    browser_->setHtml(UiText(texts::kHelpMissing).arg(page.toHtmlEscaped()));
   }
   show();
   raise();

@@ -10,11 +10,12 @@
 #include "app/prompter.h"
 #include "app/splash.h"
 #include "editor/main_window.h"
-#include "app/messages.h"
+#include "text/qtext.h"
+#include "texts/window.h"
 
 int main(int argc, char** argv) {
   tarvil::Application app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Тарвиль 2"));
+  QApplication::setApplicationName(tarvil::UiText(tarvil::texts::kProgramTitle));
 
   QTranslator qtRussian;
   if (qtRussian.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
@@ -40,20 +41,16 @@ int main(int argc, char** argv) {
   const QStringList arguments = QApplication::arguments().mid(1);
   if (arguments.size() == 1 && !arguments.first().startsWith(QLatin1Char('-')) && restored) {
     tarvil::Prompter::instance().inform(
-        &form, QMessageBox::Information, tarvil::texts::kAttention,
-        QStringLiteral("Файл «%1» не открыт, чтобы не заменить восстановленный текст. "
-                       "Сохраните восстановленный текст и откройте файл командой «Открыть...».")
-            .arg(arguments.first()));
+        &form, QMessageBox::Information, tarvil::UiText(tarvil::texts::kAttention),
+        tarvil::UiText(tarvil::texts::kCommandLineFileNotOpened).arg(arguments.first()));
   } else if (arguments.size() == 1 && !arguments.first().startsWith(QLatin1Char('-'))) {
     form.OpenDocument(arguments.first());
   } else if (arguments.isEmpty() && !restored) {
     form.ReopenLastDocument();
   } else if (!arguments.isEmpty()) {
     tarvil::Prompter::instance().inform(
-        &form, QMessageBox::Warning, tarvil::texts::kAttention,
-        QStringLiteral("Программа открывает один файл, указанный в командной строке. "
-                       "Остальное пропущено: %1")
-            .arg(arguments.join(QLatin1Char(' '))));
+        &form, QMessageBox::Warning, tarvil::UiText(tarvil::texts::kAttention),
+        tarvil::UiText(tarvil::texts::kCommandLineExtraFiles).arg(arguments.join(QLatin1Char(' '))));
   }
   const int status = QApplication::exec();
   QApplication::processEvents();

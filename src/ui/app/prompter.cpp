@@ -1,4 +1,6 @@
 #include "app/prompter.h"
+#include "text/qtext.h"
+#include "texts/window.h"
 
 #include <QAbstractButton>
 #include <QFileDialog>
@@ -12,12 +14,12 @@ Prompter* g_installed = nullptr;
 
 QString RussianText(QMessageBox::StandardButton b) {
   switch (b) {
-    case QMessageBox::Yes: return QStringLiteral("Да");
-    case QMessageBox::No: return QStringLiteral("Нет");
-    case QMessageBox::Cancel: return QStringLiteral("Отмена");
+    case QMessageBox::Yes: return UiText(texts::kYes);
+    case QMessageBox::No: return UiText(texts::kNo);
+    case QMessageBox::Cancel: return UiText(texts::kCancel);
     case QMessageBox::Ok: return QStringLiteral("OK");
-    case QMessageBox::Save: return QStringLiteral("Сохранить");
-    case QMessageBox::Discard: return QStringLiteral("Не сохранять");
+    case QMessageBox::Save: return UiText(texts::kSave);
+    case QMessageBox::Discard: return UiText(texts::kDoNotSave);
     default: return {};
   }
 }
@@ -99,7 +101,7 @@ std::optional<QString> QtPrompter::inputText(QWidget* parent, const QString& tit
   dialog.setLabelText(label);
   dialog.setTextValue(initial);
   dialog.setOkButtonText(QStringLiteral("OK"));
-  dialog.setCancelButtonText(QStringLiteral("Отмена"));
+  dialog.setCancelButtonText(UiText(texts::kCancel));
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.textValue();
 }

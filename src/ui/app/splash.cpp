@@ -7,6 +7,8 @@
 
 #include "app/title_picture.h"
 #include "system/user_name.h"
+#include "text/qtext.h"
+#include "texts/window.h"
 
 namespace tarvil {
 
@@ -33,7 +35,7 @@ SplashScreen::SplashScreen(QWidget* parent) : QWidget(parent, Qt::SplashScreen |
   userLabel = label("userLabel", 336, 136, 260, 16);
   organizationLabel = label("organizationLabel", 336, 157, 260, 16);
   creditsLabel = label("creditsLabel", 336, 182, 244, 45);
-  creditsLabel->setText(QStringLiteral("Программист: команда Тарвиль\n\nТарвиль, 2009"));
+  creditsLabel->setText(UiText(texts::kSplashCredits));
 
   closeTimer = new QTimer(this);
   closeTimer->setObjectName(QStringLiteral("closeTimer"));

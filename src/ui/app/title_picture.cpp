@@ -1,4 +1,6 @@
 #include "app/title_picture.h"
+#include "text/qtext.h"
+#include "texts/window.h"
 
 #include <QFont>
 #include <QLinearGradient>
@@ -34,14 +36,13 @@ QPixmap TitlePicture() {
   title.setBold(true);
   p.setFont(title);
   p.setPen(QColor(0x2f, 0x4f, 0x5a));
-  p.drawText(QRect(60, 60, 800, 150), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Тарвиль 2"));
+  p.drawText(QRect(60, 60, 800, 150), Qt::AlignLeft | Qt::AlignVCenter, UiText(texts::kProgramTitle));
 
   QFont sub(QStringLiteral("DejaVu Sans"));
   sub.setPixelSize(30);
   p.setFont(sub);
   p.setPen(QColor(0x3f, 0x66, 0x72));
-  p.drawText(QRect(66, 200, 800, 50), Qt::AlignLeft | Qt::AlignVCenter,
-             QStringLiteral("быстрый набор русского текста"));
+  p.drawText(QRect(66, 200, 800, 50), Qt::AlignLeft | Qt::AlignVCenter, UiText(texts::kProgramMotto));
   return pixmap;
 }
 

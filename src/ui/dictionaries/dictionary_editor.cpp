@@ -22,6 +22,9 @@
 #include "system/program_dir.h"
 #include "system/program_files.h"
 #include "app/prompter.h"
+#include "texts/dictionaries.h"
+#include "texts/kept_spellings.h"
+#include "texts/window.h"
 #include "typing/dictionary_mode.h"
 #include "system/error.h"
 #include "system/file_io.h"
@@ -32,14 +35,12 @@
 #include "editor/main_window.h"
 #include "text/cp1251.h"
 #include "text/qtext.h"
-#include "app/messages.h"
 
 namespace tarvil {
 namespace {
 
 constexpr int kFirstFill = 10001;
 constexpr int kMoreFill = 21;
-using texts::kAttention;
 
 QPushButton* Button(QWidget* parent, const char* name, const QString& caption) {
   auto* b = new QPushButton(caption, parent);
@@ -56,16 +57,16 @@ DictionaryEditor::DictionaryEditor(MainWindow* mainWindow)
       main_(mainWindow),
       session_(mainWindow->session()) {
   setObjectName(QStringLiteral("dictionaryEditor"));
-  setWindowTitle(QStringLiteral("Редактор словарей"));
+  setWindowTitle(UiText(texts::kDictionaryEditor));
   setAttribute(Qt::WA_DeleteOnClose);
 
-  dictionariesBox = new QGroupBox(QStringLiteral("Словари"), this);
+  dictionariesBox = new QGroupBox(UiText(texts::kDictionaries), this);
   dictionariesBox->setObjectName(QStringLiteral("dictionariesBox"));
   dictionaryList = new QListWidget(dictionariesBox);
   dictionaryList->setObjectName(QStringLiteral("dictionaryList"));
   dictionaryList->setSelectionMode(QAbstractItemView::SingleSelection);
-  addDictionaryButton = Button(dictionariesBox, "addDictionaryButton", QStringLiteral("Добавить"));
-  removeDictionaryButton = Button(dictionariesBox, "removeDictionaryButton", QStringLiteral("Удалить"));
+  addDictionaryButton = Button(dictionariesBox, "addDictionaryButton", UiText(texts::kAdd));
+  removeDictionaryButton = Button(dictionariesBox, "removeDictionaryButton", UiText(texts::kRemove));
   removeDictionaryButton->setEnabled(false);
   auto* left = new QVBoxLayout(dictionariesBox);
   left->addWidget(dictionaryList);
@@ -74,20 +75,20 @@ DictionaryEditor::DictionaryEditor(MainWindow* mainWindow)
   leftButtons->addWidget(removeDictionaryButton);
   left->addLayout(leftButtons);
 
-  wordsBox = new QGroupBox(QStringLiteral("Работа со словарём"), this);
+  wordsBox = new QGroupBox(UiText(texts::kWorkWithDictionary), this);
   wordsBox->setObjectName(QStringLiteral("wordsBox"));
-  wordsTitle = new QLabel(QStringLiteral("Слова в словаре"), wordsBox);
+  wordsTitle = new QLabel(UiText(texts::kWordsInDictionary), wordsBox);
   wordsTitle->setObjectName(QStringLiteral("wordsTitle"));
   wordsList = new QListWidget(wordsBox);
   wordsList->setObjectName(QStringLiteral("wordsList"));
   wordsList->setUniformItemSizes(true);
-  newWordLabel = new QLabel(QStringLiteral("Новое слово"), wordsBox);
+  newWordLabel = new QLabel(UiText(texts::kNewWord), wordsBox);
   newWordLabel->setObjectName(QStringLiteral("newWordLabel"));
   wordEdit = new QLineEdit(wordsBox);
   wordEdit->setObjectName(QStringLiteral("wordEdit"));
-  addWordButton = Button(wordsBox, "addWordButton", QStringLiteral("Добавить в словарь"));
-  replaceWordButton = Button(wordsBox, "replaceWordButton", QStringLiteral("Заменить"));
-  saveWordsButton = Button(wordsBox, "saveWordsButton", QStringLiteral("Сохранить изменения в словаре"));
+  addWordButton = Button(wordsBox, "addWordButton", UiText(texts::kAddToDictionary));
+  replaceWordButton = Button(wordsBox, "replaceWordButton", UiText(texts::kReplace));
+  saveWordsButton = Button(wordsBox, "saveWordsButton", UiText(texts::kSaveDictionaryChanges));
   loadProgress = new QProgressBar(wordsBox);
   loadProgress->setObjectName(QStringLiteral("loadProgress"));
   loadProgress->setValue(0);
@@ -102,7 +103,7 @@ DictionaryEditor::DictionaryEditor(MainWindow* mainWindow)
   right->addWidget(loadProgress, 6, 0, 1, 2);
 
   okButton = Button(this, "okButton", QStringLiteral("OK"));
-  cancelButton = Button(this, "cancelButton", QStringLiteral("Отмена"));
+  cancelButton = Button(this, "cancelButton", UiText(texts::kCancel));
   editorStatusBar = new QStatusBar(this);
   editorStatusBar->setObjectName(QStringLiteral("editorStatusBar"));
   editorStatusBar->setSizeGripEnabled(false);
@@ -172,21 +173,19 @@ void DictionaryEditor::addDictionary() {
     return;
   }
   const QString source = Prompter::instance().openFileName(
-      this, {QStringLiteral("addDictionaryDialog"), QStringLiteral("Cловари (*.txt) (*.txt)"), {}, {}});
+      this, {QStringLiteral("addDictionaryDialog"), UiText(texts::kDictionaryFileFilter), {}, {}});
   if (source.isEmpty()) return;
   const auto typed = Prompter::instance().inputText(
-      this, QStringLiteral("Добавление нового словаря"), QStringLiteral("Дайте имя словарю:"),
+      this, UiText(texts::kAddDictionaryTitle), UiText(texts::kNameTheDictionary),
       QStringLiteral("№ %1").arg(session_.catalogue().size() + 1));
   if (!typed) return;
   std::size_t unmappable = 0;
   std::string name = ToCp1251(*typed, &unmappable);
   std::string problem = DictionaryNameProblem(name);
-  if (unmappable > 0)
-    problem =
-        "В имени словаря есть символы, которых нет в кодировке Windows-1251. "
-        "Дайте словарю другое имя.";
+  if (unmappable > 0) problem = texts::kDictionaryNameUnmappable;
   if (!problem.empty()) {
-    Prompter::instance().inform(this, QMessageBox::Warning, kAttention, QString::fromStdString(problem));
+    Prompter::instance().inform(this, QMessageBox::Warning, UiText(texts::kAttention),
+                                QString::fromStdString(problem));
     return;
   }
   TClovarRecord entry;
@@ -194,24 +193,21 @@ void DictionaryEditor::addDictionary() {
   entry.set(name, cp1251::FromUtf8("словари\\") + name.substr(0, 255) + ".txt", "");
   for (const TClovarRecord& other : session_.catalogue())
     if (other.FileName == entry.FileName) {
-      Prompter::instance().inform(this, QMessageBox::Information, kAttention,
-                                  QStringLiteral("Извините, но такой файл уже добавлен."));
+      Prompter::instance().inform(this, QMessageBox::Information, UiText(texts::kAttention),
+                                  UiText(texts::kDictionaryFileAlreadyAdded));
       return;
     }
   try {
     const std::string folder = ProgramDir + "словари";
     if (!IsDirectory(folder) && !QDir().mkpath(QString::fromStdString(folder)))
-      throw Error("Не удалось создать папку словарей. Словарь не добавлен.", folder);
+      throw Error(texts::kCannotCreateDictionaryFolder, folder);
     const std::string target = ProgramFilePath(entry.FileName);
     if (!FileExists(target)) {
       std::size_t leftOut = 0;
       ImportWordFile(QFile::encodeName(source).toStdString(), target, &leftOut);
       if (leftOut > 0)
-        Prompter::instance().inform(
-            this, QMessageBox::Information, kAttention,
-            QStringLiteral("Файл словаря записан в кодировке UTF-8 и переведён в Windows-1251. "
-                           "Строк со словами, которых нет в Windows-1251, пропущено: %1.")
-                .arg(leftOut));
+        Prompter::instance().inform(this, QMessageBox::Information, UiText(texts::kAttention),
+                                    UiText(texts::kDictionaryConvertedFromUtf8).arg(leftOut));
     }
   } catch (const Error& e) {
     ShowError(this, e);
@@ -249,12 +245,12 @@ void DictionaryEditor::dictionaryChosen(bool byKey) {
   }
   const TClovarRecord entry = session_.catalogue()[static_cast<std::size_t>(row)];
   removeDictionaryButton->setEnabled(true);
-  wordsBox->setTitle(QStringLiteral("Редактирование словаря ") + ToQString(entry.Name));
+  wordsBox->setTitle(UiText(texts::kEditingDictionary) + ToQString(entry.Name));
   releaseWords();
   wordsList->clear();
   setWordControls(false);
   loading_ = true;
-  setCount(QStringLiteral("Подождите, загрузка словаря.."));
+  setCount(UiText(texts::kWaitDictionaryLoading));
 
   LoadWordsOffThread(
       this, session_, entry.FileName,
@@ -273,13 +269,13 @@ void DictionaryEditor::dictionaryChosen(bool byKey) {
         EditedClovar = {entry.Number, entry.Name, entry.FileName};
         holdsList_ = true;
         openedRow_ = row;
-        setCount((byKey ? QStringLiteral("Сейчас в словаре ") : QStringLiteral("Сейчас в словаре: ")) +
+        setCount((byKey ? UiText(texts::kNowInDictionaryByKey) : UiText(texts::kNowInDictionary)) +
                  QString::number(static_cast<qulonglong>(words_->size())));
         fillVisibleList();
         setWordControls(true);
         const std::string notice = ConversionNotice(opened.encoding);
         if (!notice.empty())
-          Prompter::instance().inform(this, QMessageBox::Information, kAttention,
+          Prompter::instance().inform(this, QMessageBox::Information, UiText(texts::kAttention),
                                       QString::fromStdString(notice));
         emit dictionaryOpened(true);
         openChosenMeanwhile();
@@ -365,9 +361,8 @@ bool DictionaryEditor::toWord(const QString& text, std::string& word) {
   std::size_t unmappable = 0;
   word = ToCp1251(text, &unmappable);
   if (unmappable == 0) return true;
-  Prompter::instance().inform(this, QMessageBox::Warning, kAttention,
-                              QStringLiteral("В слове есть символы, которых нет в кодировке "
-                                             "Windows-1251. Исправьте слово."));
+  Prompter::instance().inform(this, QMessageBox::Warning, UiText(texts::kAttention),
+                              UiText(texts::kWordUnmappable));
   return false;
 }
 
@@ -376,7 +371,7 @@ void DictionaryEditor::selectWord(std::size_t index) {
     wordsList->setCurrentRow(static_cast<int>(index));
     wordsList->scrollToItem(wordsList->currentItem());
   }
-  setCount(QStringLiteral("Такое слово уже есть в словаре"));
+  setCount(UiText(texts::kWordAlreadyInDictionary));
 }
 
 void DictionaryEditor::addWord() { putWord(-1); }
@@ -405,7 +400,7 @@ void DictionaryEditor::putWord(int replacedRow) {
   session_.EditorPut(EditedClovar.FileName, word, replaced);
   fillVisibleList();
   saveWordsButton->setEnabled(true);
-  setCount(QStringLiteral("Сейчас в словаре: (%1/%2)").arg(words_->size()).arg(changeCount()));
+  setCount(UiText(texts::kNowInDictionaryWithChanges).arg(words_->size()).arg(changeCount()));
   wordEdited();
 }
 
@@ -419,16 +414,15 @@ bool DictionaryEditor::saveWords() {
     return false;
   }
   saveWordsButton->setEnabled(false);
-  setCount(QStringLiteral("Сейчас в словаре: (%1)").arg(words_->size()));
+  setCount(UiText(texts::kNowInDictionaryCount).arg(words_->size()));
   return true;
 }
 
 bool DictionaryEditor::settleUnsaved() {
   if (!holdsList_ || changeCount() <= 0) return true;
   const auto answer =
-      Prompter::instance().ask(this, QMessageBox::Question, kAttention,
-                               QStringLiteral("В словаре «%1» есть несохранённые изменения. Сохранить их?")
-                                   .arg(ToQString(EditedClovar.Name)),
+      Prompter::instance().ask(this, QMessageBox::Question, UiText(texts::kAttention),
+                               UiText(texts::kDictionaryUnsavedChanges).arg(ToQString(EditedClovar.Name)),
                                QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
   if (answer == QMessageBox::Save) return saveWords();
   if (answer == QMessageBox::Discard) {

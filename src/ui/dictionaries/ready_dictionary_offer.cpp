@@ -7,7 +7,9 @@
 #include "dictionaries/ready_dictionary.h"
 #include "system/error.h"
 #include "system/file_io.h"
-#include "app/messages.h"
+#include "text/qtext.h"
+#include "texts/dictionaries.h"
+#include "texts/window.h"
 
 namespace tarvil {
 namespace {
@@ -52,9 +54,8 @@ std::optional<int> OfferReadyDictionary(QWidget* parent, std::vector<TClovarReco
   const std::optional<ReadyFile> ready = ReadyToOffer(ClovarCatalog);
   if (!ready) return std::nullopt;
   const auto answer = Prompter::instance().ask(
-      parent, QMessageBox::Question, texts::kAttention,
-      QStringLiteral("Добавить готовый словарь «Русский» (%1 слов)?").arg(WordCount(ready->words)),
-      QMessageBox::Yes | QMessageBox::No);
+      parent, QMessageBox::Question, UiText(texts::kAttention),
+      UiText(texts::kOfferReadyDictionary).arg(WordCount(ready->words)), QMessageBox::Yes | QMessageBox::No);
   if (answer != QMessageBox::Yes) return std::nullopt;
   return Add(parent, ClovarCatalog, ready->path, start);
 }
@@ -64,13 +65,10 @@ FirstStartAnswer OfferFirstStartSetup(QWidget* parent, std::vector<TClovarRecord
   const std::optional<ReadyFile> ready = ReadyToOffer(ClovarCatalog);
   if (!ready) return out;
   out.asked = true;
-  const auto answer = Prompter::instance().ask(
-      parent, QMessageBox::Question, texts::kAttention,
-      QStringLiteral("Добавить готовый словарь «Русский» (%1 слов), включать режим словаря при "
-                     "каждом запуске и включить умные подсказки, русскую типографику и "
-                     "исправление раскладки?")
-          .arg(WordCount(ready->words)),
-      QMessageBox::Yes | QMessageBox::No);
+  const auto answer =
+      Prompter::instance().ask(parent, QMessageBox::Question, UiText(texts::kAttention),
+                               UiText(texts::kOfferReadyDictionaryAndMode).arg(WordCount(ready->words)),
+                               QMessageBox::Yes | QMessageBox::No);
   out.declined = answer != QMessageBox::Yes;
   if (!out.declined) out.position = Add(parent, ClovarCatalog, ready->path, true);
   return out;

@@ -9,7 +9,6 @@
 
 #include <sys/stat.h>
 
-#include "app/messages.h"
 #include "editor/background_writer.h"
 #include "editor/document_file.h"
 #include "editor/recovery_keeper.h"
@@ -17,6 +16,7 @@
 #include "system/file_io.h"
 #include "system/program_dir.h"
 #include "text/qtext.h"
+#include "texts/document.h"
 
 namespace tarvil {
 namespace {
@@ -56,8 +56,7 @@ void Autosaver::finishTaking() {
 
 void Autosaver::fail(const Error& error) {
   errorShown_ = true;  // a failing autosave does not pile up messages
-  emit failed(
-      Error(std::string("Автосохранение не удалось. ") + error.what(), error.path(), error.osError()));
+  emit failed(Error(std::string(texts::kAutosaveFailed) + error.what(), error.path(), error.osError()));
   errorShown_ = false;
 }
 
@@ -72,7 +71,7 @@ void Autosaver::run() {
     std::string file;
     try {
       if (!IsDirectory(folder) && ::mkdir(folder.c_str(), 0755) != 0 && !IsDirectory(folder))
-        throw Error("Не удалось создать папку.", folder, errno);
+        throw Error(texts::kCannotCreateFolder, folder, errno);
       file = CreateFreshFile(folder, "Новый", ".txt");
     } catch (const Error& e) {
       // Told as a failed write is: the document stays without a file, and the
@@ -127,20 +126,17 @@ void Autosaver::post(QString taken) {
       };
     };
     auto skipped = [&](const QString& why) {
-      const QString note = QStringLiteral("Автосохранение пропущено: ") + why;
-      return keepInCopy(note + QStringLiteral(" Текст сохранён в файл восстановления; сохраните "
-                                              "документ сами."),
-                        note + QStringLiteral(" Сохраните документ сами."));
+      const QString note = UiText(texts::kAutosaveSkippedBecause) + why;
+      return keepInCopy(note + UiText(texts::kTextKeptInRecoveryCopy),
+                        note + UiText(texts::kSaveDocumentYourself));
     };
     if (inexact) {
       // Opening promised that the file stays as it is unless the user saves it.
-      return skipped(QStringLiteral("файл «%1» записан не так, как программа сохраняет "
-                                    "документы, и автосохранение его не переписывает.")
-                         .arg(shown));
+      return skipped(UiText(texts::kAutosaveFileInOtherFormat).arg(shown));
     }
     const FileStamp onDisk = StampOf(path);
     if (onDisk.exists && onDisk != expected) {
-      return skipped(QStringLiteral("файл «%1» изменён на диске другой программой.").arg(shown));
+      return skipped(UiText(texts::kAutosaveFileChangedOnDisk).arg(shown));
     }
     std::size_t unmappable = 0;
     std::string bytes = EncodeDocument(AsUtf16(text), format, &unmappable);
@@ -148,16 +144,13 @@ void Autosaver::post(QString taken) {
       // Nobody is asked during an autosave, and the file's encoding is the user's
       // choice: the text goes to the recovery copy, and the user's next save asks.
       bytes = std::string();
-      return keepInCopy(texts::kAutosaveToRecovery, texts::kAutosaveSkipped);
+      return keepInCopy(UiText(texts::kAutosaveToRecovery), UiText(texts::kAutosaveSkipped));
     }
     text = QString();
     if (bytes.size() > kMaxDocumentBytes) {
       return [this, size = MegabytesOf(bytes.size())] {
         inFlight_ = false;
-        emit statusNote(QStringLiteral("Автосохранение пропущено: документ занимает %1 МБ, а "
-                                       "открываются документы до %2 МБ. Разделите текст на части.")
-                            .arg(size)
-                            .arg(kMaxDocumentBytes >> 20));
+        emit statusNote(UiText(texts::kAutosaveDocumentTooLarge).arg(size).arg(kMaxDocumentBytes >> 20));
       };
     }
     try {

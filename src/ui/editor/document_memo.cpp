@@ -12,6 +12,8 @@
 #include <algorithm>
 
 #include "editor/long_work.h"
+#include "text/qtext.h"
+#include "texts/document.h"
 
 namespace tarvil {
 namespace {
@@ -97,7 +99,7 @@ void DocumentMemo::dropEvent(QDropEvent* event) {
 
 bool DocumentMemo::insertInSlices(const QString& text, qsizetype firstSlice) {
   QTextCursor cursor = textCursor();
-  const bool done = InsertInSlices(this, cursor, text, QStringLiteral("Вставка текста…"), firstSlice);
+  const bool done = InsertInSlices(this, cursor, text, UiText(texts::kInsertingText), firstSlice);
   setTextCursor(cursor);
   ensureCursorVisible();
   return done;

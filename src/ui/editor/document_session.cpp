@@ -14,7 +14,6 @@
 #include <string>
 
 #include "app/error_report.h"
-#include "app/messages.h"
 #include "app/prompter.h"
 #include "document/caption.h"
 #include "editor/autosaver.h"
@@ -27,6 +26,9 @@
 #include "system/file_io.h"
 #include "system/memory.h"
 #include "text/qtext.h"
+#include "texts/dictionaries.h"
+#include "texts/document.h"
+#include "texts/window.h"
 
 namespace tarvil {
 namespace {
@@ -48,12 +50,8 @@ DocumentSession::DocumentSession(QWidget* window, QPlainTextEdit* memo)
   autosaver_ = std::make_unique<Autosaver>(text, file_, *recovery_, *writer_, loading, this);
   connect(recovery_.get(), &RecoveryKeeper::statusNote, this, &DocumentSession::statusNote);
   connect(recovery_.get(), &RecoveryKeeper::failed, this, [this](const QString& why) {
-    Prompter::instance().inform(
-        window_, QMessageBox::Warning, texts::kAttention,
-        QStringLiteral("Копию несохранённого текста записать не удалось, и при сбое программы "
-                       "или отключении питания этот текст пропадёт. Сохраните документ командой "
-                       "«Сохранить».\n\n") +
-            why);
+    Prompter::instance().inform(window_, QMessageBox::Warning, UiText(texts::kAttention),
+                                UiText(texts::kRecoveryCopyNotWritten) + why);
   });
   connect(autosaver_.get(), &Autosaver::statusNote, this, &DocumentSession::statusNote);
   connect(autosaver_.get(), &Autosaver::failed, this,
@@ -155,27 +153,24 @@ QString DocumentSession::AutosaveFolder() { return Autosaver::Folder(); }
 bool DocumentSession::offerRecovery() {
   for (const LeftoverCopy& leftover : recovery_->store().leftovers()) {
     const QString name = leftover.copy.fileName.empty()
-                             ? QStringLiteral("новый документ без файла")
+                             ? UiText(texts::kNewDocumentWithoutFile)
                              : QStringLiteral("«%1»").arg(QFile::decodeName(leftover.copy.fileName.c_str()));
     const QString when =
         QDateTime::fromSecsSinceEpoch(leftover.copy.savedAt).toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
     const auto answer = Prompter::instance().ask(
-        window_, QMessageBox::Question, texts::kAttention,
-        texts::kRecoverQuestion +
-            QStringLiteral("\n\nДокумент: %1\nТекст записан: %2\n\n"
-                           "Программа в тот раз закрылась, не сохранив его. Копия хранится "
-                           "в файле «%3», пока вы её не удалите.")
-                .arg(name, when, QFile::decodeName(leftover.path.c_str())),
+        window_, QMessageBox::Question, UiText(texts::kAttention),
+        UiText(texts::kRecoverQuestion) +
+            UiText(texts::kRecoverDetails).arg(name, when, QFile::decodeName(leftover.path.c_str())),
         QMessageBox::Yes | QMessageBox::No | QMessageBox::Discard,
-        {{QMessageBox::Yes, QStringLiteral("Восстановить")},
-         {QMessageBox::No, QStringLiteral("Оставить копию")},
-         {QMessageBox::Discard, QStringLiteral("Удалить копию")}});
+        {{QMessageBox::Yes, UiText(texts::kRecover)},
+         {QMessageBox::No, UiText(texts::kKeepCopy)},
+         {QMessageBox::Discard, UiText(texts::kDeleteCopy)}});
     if (answer == QMessageBox::Discard) {
       RecoveryStore::discard(leftover);
       continue;
     }
     if (answer != QMessageBox::Yes) continue;
-    if (!replaceText(FromUtf16(leftover.copy.text), QStringLiteral("Восстановление текста…"))) return false;
+    if (!replaceText(FromUtf16(leftover.copy.text), UiText(texts::kRecoveringText))) return false;
     setCurrentFile(QFile::decodeName(leftover.copy.fileName.c_str()), leftover.copy.format, false);
     // The old copy goes only once this program's own copy holds the text.
     if (writeRecovery()) RecoveryStore::discard(leftover);
@@ -234,7 +229,7 @@ bool DocumentSession::open(const QString& path) {
     }
   };
   if (stamp.size >= static_cast<unsigned long long>(kLargeText)) {
-    LongWork work(window_, QStringLiteral("Открытие файла «%1»…").arg(QFileInfo(path).fileName()), false);
+    LongWork work(window_, UiText(texts::kOpeningFile).arg(QFileInfo(path).fileName()), false);
     work.runAside(readAndDecode);
   } else {
     readAndDecode();
@@ -247,7 +242,7 @@ bool DocumentSession::open(const QString& path) {
   // The same text again (the file reopened) keeps the undo history; a length
   // that differs says so without copying the document's text.
   if (text.size() != memo_->document()->characterCount() - 1 || text != this->text()) {
-    if (!replaceText(text, QStringLiteral("Открытие файла «%1»…").arg(QFileInfo(path).fileName())))
+    if (!replaceText(text, UiText(texts::kOpeningFile).arg(QFileInfo(path).fileName())))
       return false;  // cancelled: the text as it was
   }
   text = QString();
@@ -263,14 +258,8 @@ void DocumentSession::WarnSaveChangesMore(const QString& path, const DocumentFor
   const QString lineEnd = format.lineEnd == LineEnd::CrLf ? QStringLiteral("CR LF")
                           : format.lineEnd == LineEnd::Lf ? QStringLiteral("LF")
                                                           : QStringLiteral("CR");
-  Prompter::instance().inform(
-      window_, QMessageBox::Warning, texts::kAttention,
-      QStringLiteral("Файл «%1» записан не так, как программа сохраняет документы: в нём "
-                     "разные концы строк или байты, которые не являются текстом. При сохранении "
-                     "все концы строк станут %2, а такие байты изменятся, в том числе там, где "
-                     "вы файл не правили. Чтобы сохранить исходный файл, сохраните документ под "
-                     "другим именем командой «Сохранить как...».")
-          .arg(QFileInfo(path).fileName(), lineEnd));
+  Prompter::instance().inform(window_, QMessageBox::Warning, UiText(texts::kAttention),
+                              UiText(texts::kFileInOtherFormat).arg(QFileInfo(path).fileName(), lineEnd));
 }
 
 bool DocumentSession::write(const QString& path) {
@@ -281,7 +270,7 @@ bool DocumentSession::write(const QString& path) {
   // own, the window answering meanwhile.
   std::optional<LongWork> work;
   if (memo_->document()->characterCount() > kLargeText)
-    work.emplace(window_, QStringLiteral("Сохранение документа…"), false);
+    work.emplace(window_, UiText(texts::kSavingDocument), false);
   auto aside = [&](const std::function<void()>& job) {
     if (work)
       work->runAside(job);
@@ -307,13 +296,10 @@ bool DocumentSession::write(const QString& path) {
   std::string bytes;
   aside([&] { bytes = EncodeDocument(AsUtf16(text), format, &unmappable); });
   if (unmappable > 0) {
-    const auto answer = Prompter::instance().ask(
-        window_, QMessageBox::Warning, texts::kAttention,
-        QStringLiteral("В тексте есть символы, которых нет в кодировке Windows-1251 "
-                       "(%1), и в ней они были бы потеряны.\n"
-                       "Сохранить документ в кодировке UTF-8?")
-            .arg(unmappable),
-        QMessageBox::Yes | QMessageBox::Cancel, {{QMessageBox::Yes, QStringLiteral("Сохранить в UTF-8")}});
+    const auto answer = Prompter::instance().ask(window_, QMessageBox::Warning, UiText(texts::kAttention),
+                                                 UiText(texts::kTextUnmappable).arg(unmappable),
+                                                 QMessageBox::Yes | QMessageBox::Cancel,
+                                                 {{QMessageBox::Yes, UiText(texts::kSaveInUtf8)}});
     if (answer != QMessageBox::Yes) return false;
     format.encoding = TextEncoding::Utf8;
     aside([&] { bytes = EncodeDocument(AsUtf16(text), format); });
@@ -323,24 +309,16 @@ bool DocumentSession::write(const QString& path) {
     // Whatever is written must open again.
     const QString size = MegabytesOf(bytes.size());
     const auto answer = Prompter::instance().ask(
-        window_, QMessageBox::Warning, texts::kAttention,
-        QStringLiteral("Документ занимает %1 МБ, а программа открывает документы размером не "
-                       "больше %2 МБ: сохранённый файл она не сможет открыть снова. Лучше "
-                       "разделить текст на части.\nСохранить документ всё же?")
-            .arg(size)
-            .arg(kMaxDocumentBytes >> 20),
-        QMessageBox::Yes | QMessageBox::Cancel, {{QMessageBox::Yes, QStringLiteral("Сохранить")}});
+        window_, QMessageBox::Warning, UiText(texts::kAttention),
+        UiText(texts::kDocumentTooLargeToOpen).arg(size).arg(kMaxDocumentBytes >> 20),
+        QMessageBox::Yes | QMessageBox::Cancel, {{QMessageBox::Yes, UiText(texts::kSave)}});
     if (answer != QMessageBox::Yes) return false;
   }
   if (file_.changedElsewhere(path)) {
     const auto answer = Prompter::instance().ask(
-        window_, QMessageBox::Warning, texts::kAttention,
-        QStringLiteral("Файл «%1» изменён на диске другой программой после того, как он был "
-                       "открыт или сохранён здесь. Заменить его текстом из окна?\n"
-                       "Чтобы сохранить оба варианта, нажмите «Отмена» и сохраните текст под "
-                       "другим именем командой «Сохранить как...».")
-            .arg(QFileInfo(path).fileName()),
-        QMessageBox::Yes | QMessageBox::Cancel, {{QMessageBox::Yes, QStringLiteral("Заменить")}});
+        window_, QMessageBox::Warning, UiText(texts::kAttention),
+        UiText(texts::kFileChangedOnDisk).arg(QFileInfo(path).fileName()),
+        QMessageBox::Yes | QMessageBox::Cancel, {{QMessageBox::Yes, UiText(texts::kReplace)}});
     if (answer != QMessageBox::Yes) return false;
   }
   std::optional<Error> failure;

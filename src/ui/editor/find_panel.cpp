@@ -13,6 +13,7 @@
 
 #include "app/icons.h"
 #include "text/qtext.h"
+#include "texts/find.h"
 #include "typing/keyboard_layout.h"
 
 namespace tarvil {
@@ -49,25 +50,26 @@ FindPanel::FindPanel(QWidget* parent) : QWidget(parent) {
 
   QLabel* needleLabel;
   QLabel* replacementLabel;
-  needle_ = field("FindText", QStringLiteral("&Найти:"), &needleLabel);
-  replacement_ = field("ReplaceText", QStringLiteral("Заменить н&а:"), &replacementLabel);
-  QPushButton* next = button("FindNext", QStringLiteral("Найти &далее"), &FindPanel::findNext);
-  next->setToolTip(QStringLiteral("Следующее совпадение (F3)"));
-  QPushButton* previous = button("FindPrevious", QStringLiteral("Найти &ранее"), &FindPanel::findPrevious);
-  previous->setToolTip(QStringLiteral("Предыдущее совпадение (Shift+F3)"));
-  QPushButton* one = button("ReplaceOne", QStringLiteral("&Заменить"), &FindPanel::replaceOne);
-  one->setToolTip(QStringLiteral("Заменить выделенное совпадение и найти следующее"));
-  QPushButton* all = button("ReplaceAll", QStringLiteral("Заменить &всё"), &FindPanel::replaceAll);
-  all->setToolTip(QStringLiteral("Заменить все совпадения в тексте (отменяется одной командой «Отменить»)"));
-  yoIsYe_ = option("YoIsYe", QStringLiteral("ё и &е не различать"), true);
-  matchCase_ = option("MatchCase", QStringLiteral("&Учитывать регистр"), false);
-  wholeWord_ = option("WholeWord", QStringLiteral("&Слово целиком"), false);
+  needle_ = field("FindText", UiText(texts::kFindLabel), &needleLabel);
+  replacement_ = field("ReplaceText", UiText(texts::kReplaceLabel), &replacementLabel);
+  QPushButton* next = button("FindNext", UiText(texts::kFindNextButton), &FindPanel::findNext);
+  next->setToolTip(UiText(texts::kFindNextHint));
+  QPushButton* previous =
+      button("FindPrevious", UiText(texts::kFindPreviousButton), &FindPanel::findPrevious);
+  previous->setToolTip(UiText(texts::kFindPreviousHint));
+  QPushButton* one = button("ReplaceOne", UiText(texts::kReplaceOneButton), &FindPanel::replaceOne);
+  one->setToolTip(UiText(texts::kReplaceOneHint));
+  QPushButton* all = button("ReplaceAll", UiText(texts::kReplaceAllButton), &FindPanel::replaceAll);
+  all->setToolTip(UiText(texts::kReplaceAllHint));
+  yoIsYe_ = option("YoIsYe", UiText(texts::kYoIsYe), true);
+  matchCase_ = option("MatchCase", UiText(texts::kMatchCase), false);
+  wholeWord_ = option("WholeWord", UiText(texts::kWholeWord), false);
 
   auto* close = new QToolButton(this);
   close->setObjectName(QStringLiteral("FindClose"));
   close->setIcon(AppIcon(QStringLiteral("window-close")));
   close->setAutoRaise(true);
-  close->setToolTip(QStringLiteral("Закрыть панель (Esc)"));
+  close->setToolTip(UiText(texts::kCloseFindPanelHint));
   connect(close, &QToolButton::clicked, this, &FindPanel::closed);
 
   note_ = new QLabel(this);

@@ -19,6 +19,8 @@
 #include "editor/long_work.h"
 #include "editor/selection_layers.h"
 #include "editor/text_snapshot.h"
+#include "text/qtext.h"
+#include "texts/find.h"
 
 namespace tarvil {
 namespace {
@@ -50,10 +52,10 @@ FindReplace::FindReplace(QMainWindow* window, QPlainTextEdit* memo, QAction* ope
     : QObject(window),
       window_(window),
       memo_(memo),
-      dock_(new QDockWidget(QStringLiteral("Найти и заменить"), window)),
+      dock_(new QDockWidget(UiText(texts::kFindAndReplace), window)),
       panel_(new FindPanel(dock_)),
-      next_(new QAction(QStringLiteral("Найти далее"), window)),
-      previous_(new QAction(QStringLiteral("Найти ранее"), window)),
+      next_(new QAction(UiText(texts::kFindNext), window)),
+      previous_(new QAction(UiText(texts::kFindPrevious), window)),
       highlightTimer_(new QTimer(this)) {
   dock_->setObjectName(QStringLiteral("FindDock"));
   dock_->setTitleBarWidget(new QWidget(dock_));
@@ -133,7 +135,7 @@ void FindReplace::tell(const QString& text, bool failure) {
 bool FindReplace::needleMissing() {
   if (!panel_->needle().isEmpty()) return false;
   open();
-  tell(QStringLiteral("Введите, что найти."), true);
+  tell(UiText(texts::kEnterWhatToFind), true);
   emit done();
   return true;
 }
@@ -162,16 +164,16 @@ void FindReplace::find(bool forward) {
     const auto match = forward ? finder.nextWrapping(View(text), caret.selectionEnd(), &wrapped)
                                : finder.previousWrapping(View(text), caret.selectionStart(), &wrapped);
     if (!match) {
-      tell(QStringLiteral("Не найдено: «%1»").arg(panel_->needle()), true);
+      tell(UiText(texts::kNotFound).arg(panel_->needle()), true);
     } else {
       QTextCursor found(memo_->document());
       found.setPosition(static_cast<int>(match->start));
       found.setPosition(static_cast<int>(match->end()), QTextCursor::KeepAnchor);
       memo_->setTextCursor(found);
       memo_->ensureCursorVisible();
-      tell(!wrapped ? QString()
-           : forward ? QStringLiteral("Дошли до конца текста, поиск продолжен с начала.")
-                     : QStringLiteral("Дошли до начала текста, поиск продолжен с конца."),
+      tell(!wrapped  ? QString()
+           : forward ? UiText(texts::kWrappedToStart)
+                     : UiText(texts::kWrappedToEnd),
            false);
     }
     emit done();
@@ -205,17 +207,17 @@ void FindReplace::replaceAll() {
     const QString replacement = panel_->replacement();
     ReplacePlan plan;
     if (text.size() > kSearchAside) {
-      LongWork work(window_, QStringLiteral("Поиск совпадений…"), false);
+      LongWork work(window_, UiText(texts::kSearchingMatches), false);
       work.runAside([&] { plan = PlanReplacement(text, finder, replacement); });
     } else {
       plan = PlanReplacement(text, finder, replacement);
     }
     if (plan.matches.empty()) {
-      tell(QStringLiteral("Не найдено: «%1»").arg(panel_->needle()), true);
+      tell(UiText(texts::kNotFound).arg(panel_->needle()), true);
     } else if (!carryOut(plan, replacement)) {
-      tell(QStringLiteral("Замена отменена, текст остался прежним."), true);
+      tell(UiText(texts::kReplaceCancelled), true);
     } else {
-      tell(QStringLiteral("Заменено: %1").arg(plan.matches.size()), false);
+      tell(UiText(texts::kReplacedCount).arg(plan.matches.size()), false);
     }
     emit done();
   });
@@ -242,7 +244,7 @@ FindReplace::ReplacePlan FindReplace::PlanReplacement(const QString& text, const
 bool FindReplace::carryOut(const ReplacePlan& plan, const QString& replacement) {
   QTextDocument* doc = memo_->document();
   const int caret = memo_->textCursor().position();
-  LongWork work(window_, QStringLiteral("Замена…"), true);
+  LongWork work(window_, UiText(texts::kReplacing), true);
   // The block begins with the cursor at the caret: undoing it puts the caret back there.
   QTextCursor cursor(doc);
   cursor.setPosition(caret);

@@ -8,6 +8,8 @@
 #include <algorithm>
 
 #include "app/elided_label.h"
+#include "text/qtext.h"
+#include "texts/document.h"
 
 namespace tarvil {
 namespace {
@@ -142,14 +144,14 @@ void LiveCounts::show() {
 }
 
 QString LiveCounts::Describe(const TextCounts& counts, bool selection) {
-  return QStringLiteral("%1: %2 · знаков: %3 (без пробелов %4)")
-      .arg(selection ? QStringLiteral("Выделено слов") : QStringLiteral("Слов"), Grouped(counts.words),
+  return UiText(texts::kCountsFull)
+      .arg(selection ? UiText(texts::kWordsSelected) : UiText(texts::kWords), Grouped(counts.words),
            Grouped(counts.characters), Grouped(counts.nonSpace));
 }
 
 QString LiveCounts::DescribeBriefly(const TextCounts& counts, bool selection) {
-  return QStringLiteral("%1%2 сл. · %3 зн. (%4 без пробелов)")
-      .arg(selection ? QStringLiteral("Выделено ") : QString(), Grouped(counts.words),
+  return UiText(texts::kCountsShort)
+      .arg(selection ? UiText(texts::kSelected) : QString(), Grouped(counts.words),
            Grouped(counts.characters), Grouped(counts.nonSpace));
 }
 

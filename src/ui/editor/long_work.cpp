@@ -1,4 +1,7 @@
 #include "editor/long_work.h"
+#include "text/qtext.h"
+#include "texts/document.h"
+#include "texts/window.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -40,11 +43,11 @@ LongWork::LongWork(QWidget* window, const QString& label, bool cancellable)
     : window_(window), label_(label), dialog_(new QProgressDialog(window)), outer_(current) {
   current = this;
   dialog_->setObjectName(QStringLiteral("LongWorkProgress"));
-  dialog_->setWindowTitle(QStringLiteral("Тарвиль"));
+  dialog_->setWindowTitle(UiText(texts::kProgramName));
   dialog_->setLabelText(label);
   dialog_->setRange(0, 1000);
   if (cancellable)
-    dialog_->setCancelButtonText(QStringLiteral("Отменить"));
+    dialog_->setCancelButtonText(UiText(texts::kCancelWork));
   else
     dialog_->setCancelButton(nullptr);
   dialog_->setMinimumDuration(300);
@@ -102,7 +105,7 @@ bool LongWork::eventFilter(QObject* watched, QEvent* event) {
     event->ignore();
     if (!closeRequested_) {
       closeRequested_ = true;
-      dialog_->setLabelText(label_ + QStringLiteral("\nОкно закроется, когда работа закончится."));
+      dialog_->setLabelText(label_ + UiText(texts::kWindowClosesWhenDone));
       dialog_->show();
     }
     return true;

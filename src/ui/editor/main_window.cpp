@@ -22,10 +22,13 @@
 #include "spelling/speller.h"
 #include "app/error_report.h"
 #include "app/help.h"
-#include "app/messages.h"
 #include "system/program_dir.h"
 #include "dictionaries/dictionary_editor.h"
 #include "settings/params_dialog.h"
+#include "texts/dictionaries.h"
+#include "texts/document.h"
+#include "texts/kept_spellings.h"
+#include "texts/window.h"
 #include "typing/dictionary_mode.h"
 #include "typing/smart_mode.h"
 #include "typing/typing_assistant.h"
@@ -49,16 +52,12 @@
 namespace tarvil {
 namespace {
 
-using texts::kAttention;
-using texts::kSaveQuestion;
-
 FileDialogRequest OpenDialogRequest() {
-  return {QStringLiteral("openDocumentDialog"), QStringLiteral("Текст (.txt) (*.txt)"), {}, {}};
+  return {QStringLiteral("openDocumentDialog"), UiText(texts::kOpenTextFilter), {}, {}};
 }
 
 FileDialogRequest SaveDialogRequest(const QString& preset) {
-  // The label's middle letter is the Cyrillic "х"; the pattern is Latin.
-  return {QStringLiteral("saveDocumentDialog"), QStringLiteral("Текст (*.tхt) (*.txt)"), preset,
+  return {QStringLiteral("saveDocumentDialog"), UiText(texts::kSaveTextFilter), preset,
           QStringLiteral("txt")};
 }
 
@@ -192,8 +191,7 @@ void MainWindow::RememberPlace() {
   try {
     ini.setLastPlace({QFileInfo(file).absoluteFilePath(), textArea_->textCursor().position()});
   } catch (const Error&) {
-    setStatusText(StatusPanel::kAutosave,
-                  QStringLiteral("Место в документе не запомнено: tarvil.ini не записан."));
+    setStatusText(StatusPanel::kAutosave, UiText(texts::kPlaceNotRemembered));
     FitStatusPanel(StatusPanel::kAutosave);
   }
 }
@@ -206,7 +204,7 @@ bool MainWindow::ReopenLastDocument() {
   if (place.file.isEmpty()) return false;
   if (!QFileInfo(place.file).isFile()) {
     setStatusText(StatusPanel::kAutosave,
-                  QStringLiteral("Последний документ «%1» не найден.").arg(QFileInfo(place.file).fileName()));
+                  UiText(texts::kLastDocumentMissing).arg(QFileInfo(place.file).fileName()));
     FitStatusPanel(StatusPanel::kAutosave);
     return false;
   }
@@ -232,10 +230,10 @@ bool MainWindow::MayReplace(const QString& file) {
   const QString own = document_->fileName();
   if (!own.isEmpty() && target.canonicalFilePath() == QFileInfo(own).canonicalFilePath())
     return true;  // the document's own file
-  const auto answer = Prompter::instance().ask(
-      this, QMessageBox::Warning, kAttention,
-      QStringLiteral("Файл «%1» уже есть. Заменить его?").arg(target.fileName()),
-      QMessageBox::Yes | QMessageBox::No, {{QMessageBox::Yes, QStringLiteral("Заменить")}});
+  const auto answer = Prompter::instance().ask(this, QMessageBox::Warning, UiText(texts::kAttention),
+                                               UiText(texts::kFileExistsReplace).arg(target.fileName()),
+                                               QMessageBox::Yes | QMessageBox::No,
+                                               {{QMessageBox::Yes, UiText(texts::kReplace)}});
   return answer == QMessageBox::Yes;
 }
 
@@ -250,7 +248,8 @@ bool MainWindow::SaveThroughDialog(const QString& suggested) {
 
 bool MainWindow::MayDropText() {
   if (document_->isSaved()) return true;
-  const auto answer = Prompter::instance().ask(this, QMessageBox::NoIcon, kAttention, kSaveQuestion,
+  const auto answer = Prompter::instance().ask(this, QMessageBox::NoIcon, UiText(texts::kAttention),
+                                               UiText(texts::kSaveQuestion),
                                                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
   // A cancelled dialog or a failed write keeps the text: nothing is lost.
   if (answer == QMessageBox::Yes) return SaveThroughDialog(document_->fileName());
@@ -323,19 +322,16 @@ QPrinter* MainWindow::printer() {
 
 static bool TellIfNoPrinter(QWidget* parent) {
   if (!QPrinterInfo::defaultPrinter().isNull()) return false;
-  Prompter::instance().inform(parent, QMessageBox::Warning, kAttention,
-                              QStringLiteral("Принтер не найден. Установите принтер в системе "
-                                             "или выберите принтер по умолчанию, затем "
-                                             "повторите печать."));
+  Prompter::instance().inform(parent, QMessageBox::Warning, UiText(texts::kAttention),
+                              UiText(texts::kPrinterNotFound));
   return true;
 }
 
 void MainWindow::printDocument() {
   if (TellIfNoPrinter(this)) return;
   if (!PrintPlainText(printer(), MemoText(), zoom_->baseFont())) {
-    Prompter::instance().inform(this, QMessageBox::Critical, texts::kErrorTitle,
-                                QStringLiteral("Не удалось напечатать документ. Проверьте "
-                                               "принтер и повторите печать."));
+    Prompter::instance().inform(this, QMessageBox::Critical, UiText(texts::kErrorTitle),
+                                UiText(texts::kPrintFailed));
   }
 }
 

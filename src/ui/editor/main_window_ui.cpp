@@ -14,6 +14,11 @@
 #include "editor/main_window.h"
 #include "editor/text_zoom.h"
 #include "settings/virtual_keys.h"
+#include "text/qtext.h"
+#include "texts/dictionaries.h"
+#include "texts/document.h"
+#include "texts/menus.h"
+#include "texts/window.h"
 #include "typing/typing_assistant.h"
 
 #include <QPlainTextEdit>
@@ -43,73 +48,69 @@ void MainWindow::BuildMenu() {
     return action;
   };
 
-  QMenu* file = submenu(bar, "fileMenu", QStringLiteral("Файл"));
-  item(file, "newAction", QStringLiteral("Создать"), QKeySequence(Qt::CTRL | Qt::Key_N),
+  QMenu* file = submenu(bar, "fileMenu", UiText(texts::kFileMenu));
+  item(file, "newAction", UiText(texts::kNewMenuItem), QKeySequence(Qt::CTRL | Qt::Key_N),
        &MainWindow::newDocument);
-  item(file, "openAction", QStringLiteral("Открыть..."), QKeySequence(Qt::CTRL | Qt::Key_O),
+  item(file, "openAction", UiText(texts::kOpenMenuItem), QKeySequence(Qt::CTRL | Qt::Key_O),
        &MainWindow::openDocument);
-  actions_.recentMenu = submenu(file, "recentMenu", QStringLiteral("Недавние"));
-  item(file, "saveAction", QStringLiteral("Сохранить"), QKeySequence(Qt::CTRL | Qt::Key_S),
+  actions_.recentMenu = submenu(file, "recentMenu", UiText(texts::kRecentMenu));
+  item(file, "saveAction", UiText(texts::kSave), QKeySequence(Qt::CTRL | Qt::Key_S),
        &MainWindow::saveDocument);
-  item(file, "saveAsAction", QStringLiteral("Сохранить как..."), {}, &MainWindow::saveDocumentAs);
-  item(file, "printAction", QStringLiteral("Печать"), {}, &MainWindow::printDocument);
-  item(file, "pageSetupAction", QStringLiteral("Параметры страницы"), {}, &MainWindow::setUpPage);
-  item(file, "exitAction", QStringLiteral("Выход"), {}, &MainWindow::exitProgram);
+  item(file, "saveAsAction", UiText(texts::kSaveAs), {}, &MainWindow::saveDocumentAs);
+  item(file, "printAction", UiText(texts::kPrint), {}, &MainWindow::printDocument);
+  item(file, "pageSetupAction", UiText(texts::kPageSetup), {}, &MainWindow::setUpPage);
+  item(file, "exitAction", UiText(texts::kExit), {}, &MainWindow::exitProgram);
 
-  QMenu* edit = submenu(bar, "editMenu", QStringLiteral("Правка"));
-  item(edit, "undoAction", QStringLiteral("Отменить"), QKeySequence(Qt::CTRL | Qt::Key_Z), &MainWindow::undo);
-  actions_.Redo = item(edit, "Redo", QStringLiteral("Повторить"), {}, &MainWindow::redo);
+  QMenu* edit = submenu(bar, "editMenu", UiText(texts::kEditMenu));
+  item(edit, "undoAction", UiText(texts::kCancelWork), QKeySequence(Qt::CTRL | Qt::Key_Z), &MainWindow::undo);
+  actions_.Redo = item(edit, "Redo", UiText(texts::kRedo), {}, &MainWindow::redo);
   actions_.Redo->setShortcuts(WindowKeys(actions_.Redo));
   actions_.Redo->setEnabled(false);
   connect(textArea_, &QPlainTextEdit::redoAvailable, actions_.Redo, &QAction::setEnabled);
   item(edit, "editSeparator", QStringLiteral("-----------------"), {}, nullptr);
-  item(edit, "cutAction", QStringLiteral("Вырезать"), QKeySequence(Qt::CTRL | Qt::Key_X), &MainWindow::cut);
-  item(edit, "copyAction", QStringLiteral("Копировать"), QKeySequence(Qt::CTRL | Qt::Key_C),
-       &MainWindow::copy);
-  item(edit, "pasteAction", QStringLiteral("Вставить"), QKeySequence(Qt::CTRL | Qt::Key_V),
-       &MainWindow::paste);
-  item(edit, "selectAllAction", QStringLiteral("Выделить всё"), QKeySequence(Qt::CTRL | Qt::Key_A),
+  item(edit, "cutAction", UiText(texts::kCut), QKeySequence(Qt::CTRL | Qt::Key_X), &MainWindow::cut);
+  item(edit, "copyAction", UiText(texts::kCopy), QKeySequence(Qt::CTRL | Qt::Key_C), &MainWindow::copy);
+  item(edit, "pasteAction", UiText(texts::kPaste), QKeySequence(Qt::CTRL | Qt::Key_V), &MainWindow::paste);
+  item(edit, "selectAllAction", UiText(texts::kSelectAll), QKeySequence(Qt::CTRL | Qt::Key_A),
        &MainWindow::selectAll);
   edit->addSeparator();
-  actions_.findAction = item(edit, "findAction", QStringLiteral("Найти и заменить…"),
+  actions_.findAction = item(edit, "findAction", UiText(texts::kFindAndReplaceMenuItem),
                              QKeySequence(Qt::CTRL | Qt::Key_H), nullptr);
 
-  QMenu* format = submenu(bar, "formatMenu", QStringLiteral("Формат"));
-  item(format, "fontAction", QStringLiteral("Шрифт"), QKeySequence(Qt::CTRL | Qt::Key_F),
+  QMenu* format = submenu(bar, "formatMenu", UiText(texts::kFormatMenu));
+  item(format, "fontAction", UiText(texts::kFont), QKeySequence(Qt::CTRL | Qt::Key_F),
        &MainWindow::chooseFont);
 
-  QMenu* view = submenu(bar, "View", QStringLiteral("Вид"));
-  actions_.ZoomIn = item(view, "ZoomIn", QStringLiteral("Увеличить"), {}, nullptr);
-  actions_.ZoomOut = item(view, "ZoomOut", QStringLiteral("Уменьшить"), {}, nullptr);
-  actions_.ZoomReset = item(view, "ZoomReset", QStringLiteral("Обычный размер"), {}, nullptr);
+  QMenu* view = submenu(bar, "View", UiText(texts::kViewMenu));
+  actions_.ZoomIn = item(view, "ZoomIn", UiText(texts::kZoomIn), {}, nullptr);
+  actions_.ZoomOut = item(view, "ZoomOut", UiText(texts::kZoomOut), {}, nullptr);
+  actions_.ZoomReset = item(view, "ZoomReset", UiText(texts::kZoomReset), {}, nullptr);
   connect(actions_.ZoomIn, &QAction::triggered, zoom_, &TextZoom::zoomIn);
   connect(actions_.ZoomOut, &QAction::triggered, zoom_, &TextZoom::zoomOut);
   connect(actions_.ZoomReset, &QAction::triggered, zoom_, &TextZoom::reset);
   for (QAction* action : {actions_.ZoomIn, actions_.ZoomOut, actions_.ZoomReset})
     action->setShortcuts(WindowKeys(action));
 
-  QMenu* service = actions_.toolsMenu = submenu(bar, "toolsMenu", QStringLiteral("Сервис"));
-  actions_.dictionaryMenu = submenu(service, "dictionaryMenu", QStringLiteral("Словарь"));
-  actions_.dictionaryEditorAction =
-      item(service, "dictionaryEditorAction", QStringLiteral("Редактор словарей"), QKeySequence(Qt::Key_F6),
-           nullptr);
-  actions_.dictionaryModeAction = item(service, "dictionaryModeAction", QStringLiteral("Включить словарь"),
-                                       QKeySequence(Qt::Key_F8), nullptr);
+  QMenu* service = actions_.toolsMenu = submenu(bar, "toolsMenu", UiText(texts::kToolsMenu));
+  actions_.dictionaryMenu = submenu(service, "dictionaryMenu", UiText(texts::kDictionaryMenu));
+  actions_.dictionaryEditorAction = item(service, "dictionaryEditorAction", UiText(texts::kDictionaryEditor),
+                                         QKeySequence(Qt::Key_F6), nullptr);
+  actions_.dictionaryModeAction =
+      item(service, "dictionaryModeAction", UiText(texts::kDictionaryOn), QKeySequence(Qt::Key_F8), nullptr);
   service->addSeparator();
   actions_.smartSuggestionsAction =
-      item(service, "smartSuggestionsAction", QStringLiteral("Умные подсказки"), QKeySequence(), nullptr);
-  actions_.teachAction =
-      item(service, "teachAction", QStringLiteral("Обучить на текстах…"), QKeySequence(), nullptr);
+      item(service, "smartSuggestionsAction", UiText(texts::kSmartSuggestions), QKeySequence(), nullptr);
+  actions_.teachAction = item(service, "teachAction", UiText(texts::kTeachMenuItem), QKeySequence(), nullptr);
   actions_.forgetLearnedAction =
-      item(service, "forgetLearnedAction", QStringLiteral("Забыть выученное"), QKeySequence(), nullptr);
+      item(service, "forgetLearnedAction", UiText(texts::kForgetLearnedMenuItem), QKeySequence(), nullptr);
   service->addSeparator();
   actions_.parametersAction =
-      item(service, "parametersAction", QStringLiteral("Параметры"), QKeySequence(Qt::Key_F9), nullptr);
+      item(service, "parametersAction", UiText(texts::kParameters), QKeySequence(Qt::Key_F9), nullptr);
 
-  QMenu* help = submenu(bar, "helpMenu", QStringLiteral("Справка"));
+  QMenu* help = submenu(bar, "helpMenu", UiText(texts::kHelp));
   actions_.helpAction =
-      item(help, "helpAction", QStringLiteral("Содержание"), QKeySequence(Qt::Key_F1), nullptr);
-  actions_.aboutAction = item(help, "aboutAction", QStringLiteral("О программе"), {}, nullptr);
+      item(help, "helpAction", UiText(texts::kHelpContents), QKeySequence(Qt::Key_F1), nullptr);
+  actions_.aboutAction = item(help, "aboutAction", UiText(texts::kAboutProgram), {}, nullptr);
 
   const std::pair<const char*, const char*> icons[] = {{"newAction", "document-new"},
                                                        {"openAction", "document-open"},
@@ -140,7 +141,7 @@ void MainWindow::BuildMenu() {
 }
 
 void MainWindow::BuildToolBar() {
-  toolBar_ = addToolBar(QStringLiteral("Панель инструментов"));
+  toolBar_ = addToolBar(UiText(texts::kToolBar));
   toolBar_->setObjectName(QStringLiteral("toolBar"));
   toolBar_->setIconSize(QSize(32, 32));
   toolBar_->setMovable(false);
@@ -153,29 +154,29 @@ void MainWindow::BuildToolBar() {
     QAction* MainActions::*handle = nullptr;
   };
   const Button buttons[] = {
-      {"cutButton", "Вырезать", "edit-cut", &MainWindow::cut},
-      {"pasteButton", "Вставить", "edit-paste", &MainWindow::paste},
-      {"copyButton", "Копировать", "edit-copy", &MainWindow::copy},
-      {"selectAllButton", "Выделить всё", "edit-select-all", &MainWindow::selectAll},
+      {"cutButton", texts::kCut, "edit-cut", &MainWindow::cut},
+      {"pasteButton", texts::kPaste, "edit-paste", &MainWindow::paste},
+      {"copyButton", texts::kCopy, "edit-copy", &MainWindow::copy},
+      {"selectAllButton", texts::kSelectAll, "edit-select-all", &MainWindow::selectAll},
       {"clipboardSeparator", nullptr, nullptr, nullptr},
-      {"newDocumentButton", "Новый документ", "document-new", &MainWindow::newDocument},
-      {"openDocumentButton", "Открыть", "document-open", &MainWindow::openDocument},
-      {"saveButton", "Сохранить", "document-save", &MainWindow::saveDocument},
-      {"saveAsButton", "Сохранить как...", "document-save-as", &MainWindow::saveDocumentAs},
-      {"printButton", "Печать", "document-print", &MainWindow::printDocument},
+      {"newDocumentButton", texts::kNewDocument, "document-new", &MainWindow::newDocument},
+      {"openDocumentButton", texts::kOpen, "document-open", &MainWindow::openDocument},
+      {"saveButton", texts::kSave, "document-save", &MainWindow::saveDocument},
+      {"saveAsButton", texts::kSaveAs, "document-save-as", &MainWindow::saveDocumentAs},
+      {"printButton", texts::kPrint, "document-print", &MainWindow::printDocument},
       {"documentSeparator", nullptr, nullptr, nullptr},
-      {"dictionaryOnButton", "Включить словарь", "accessories-dictionary", nullptr,
+      {"dictionaryOnButton", texts::kDictionaryOn, "accessories-dictionary", nullptr,
        &MainActions::dictionaryOnButton},
-      {"dictionaryOffButton", "Выключить словарь", "process-stop", nullptr,
+      {"dictionaryOffButton", texts::kDictionaryOff, "process-stop", nullptr,
        &MainActions::dictionaryOffButton},
       {"dictionarySeparator", nullptr, nullptr, nullptr},
-      {"parametersButton", "Параметры программы", "preferences-system", nullptr,
+      {"parametersButton", texts::kProgramParameters, "preferences-system", nullptr,
        &MainActions::parametersButton},
-      {"dictionaryEditorButton", "Редактор словарей", "accessories-text-editor", nullptr,
+      {"dictionaryEditorButton", texts::kDictionaryEditor, "accessories-text-editor", nullptr,
        &MainActions::dictionaryEditorButton},
-      {"helpButton", "Справка", "help-contents", nullptr, &MainActions::helpButton},
+      {"helpButton", texts::kHelp, "help-contents", nullptr, &MainActions::helpButton},
       {"exitSeparator", nullptr, nullptr, nullptr},
-      {"exitButton", "Выход", "application-exit", &MainWindow::exitProgram},
+      {"exitButton", texts::kExit, "application-exit", &MainWindow::exitProgram},
   };
   for (const Button& b : buttons) {
     QAction* action;

@@ -11,7 +11,9 @@
 #include "system/error.h"
 #include "settings/tarvil_ini.h"
 #include "system/program_dir.h"
-#include "app/messages.h"
+#include "text/qtext.h"
+#include "texts/document.h"
+#include "texts/window.h"
 
 namespace tarvil {
 
@@ -45,7 +47,7 @@ void RecentFiles::fill() {
     ++number;
     const bool there = QFileInfo(file).isFile();
     QString text = QStringLiteral("&%1 %2").arg(number % 10).arg(file);
-    if (!there) text += QStringLiteral(" (файл не найден)");
+    if (!there) text += UiText(texts::kRecentFileMissingMark);
     QAction* item = menu_->addAction(text);
     item->setObjectName(QStringLiteral("Recent%1").arg(number));
     item->setData(file);
@@ -53,21 +55,17 @@ void RecentFiles::fill() {
       QFont font = item->font();
       font.setItalic(true);
       item->setFont(font);
-      item->setToolTip(QStringLiteral("Файла больше нет на этом месте"));
+      item->setToolTip(UiText(texts::kRecentFileMissingHint));
     }
     connect(item, &QAction::triggered, this, [this, file] { choose(file); });
   }
-  if (list.isEmpty()) menu_->addAction(QStringLiteral("(пусто)"))->setEnabled(false);
+  if (list.isEmpty()) menu_->addAction(UiText(texts::kRecentEmpty))->setEnabled(false);
 }
 
 void RecentFiles::choose(const QString& path) {
   if (!QFileInfo(path).isFile()) {
-    Prompter::instance().inform(
-        menu_->parentWidget(), QMessageBox::Warning, texts::kAttention,
-        QStringLiteral("Файл «%1» не найден: он удалён, переименован или находится на "
-                       "отключённом диске. Он убран из списка недавних файлов; откройте "
-                       "его командой «Открыть...», если он перемещён.")
-            .arg(path));
+    Prompter::instance().inform(menu_->parentWidget(), QMessageBox::Warning, UiText(texts::kAttention),
+                                UiText(texts::kRecentFileMissing).arg(path));
     try {
       settings_.dropRecentFile(path);
     } catch (const Error& e) {

@@ -9,6 +9,7 @@
 #include "editor/text_snapshot.h"
 #include "system/error.h"
 #include "text/qtext.h"
+#include "texts/document.h"
 
 namespace tarvil {
 
@@ -104,7 +105,7 @@ void RecoveryKeeper::written(bool ok, const QString& why) {
     errorShown_ = false;
   } else if (!errorShown_) {
     errorShown_ = true;  // once: the typing goes on, and so would the messages
-    emit statusNote(QStringLiteral("Копию несохранённого текста записать не удалось: ") + why);
+    emit statusNote(UiText(texts::kRecoveryCopyNotWrittenBecause) + why);
     emit failed(why);
   }
 }

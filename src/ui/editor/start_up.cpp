@@ -9,9 +9,13 @@
 #include <functional>
 
 #include "app/error_report.h"
-#include "app/messages.h"
 #include "system/program_dir.h"
 #include "app/prompter.h"
+#include "texts/dictionaries.h"
+#include "texts/document.h"
+#include "texts/kept_spellings.h"
+#include "texts/start_up.h"
+#include "texts/window.h"
 #include "typing/dictionary_mode.h"
 #include "typing/smart_mode.h"
 #include "typing/sign_rules.h"
@@ -49,8 +53,7 @@ void Step(QWidget* window, const std::string& insteadUtf8, const std::function<v
   }
 }
 
-const QString kWhereDictionariesAreAdded =
-    QStringLiteral("Словари добавляются в меню Сервис - Редактор словарей (F6)");
+const QString kWhereDictionariesAreAdded = UiText(texts::kDictionariesAddedInEditor);
 
 }  // namespace
 
@@ -61,11 +64,8 @@ void MainWindow::setUp() {
     // Said once, when the data folder is first used; a folder that cannot be made is told below.
     if (choice.movedFromReadOnly && IsDirectory(ProgramDir) && !FileExists(ProgramDir + "configP.ini"))
       Prompter::instance().inform(
-          this, QMessageBox::Information, texts::kAttention,
-          QStringLiteral("В папку программы «%1» нельзя записывать, поэтому настройки, словари и "
-                         "несохранённые документы программа хранит в папке «%2». Настройки и "
-                         "словари из папки программы здесь не используются; чтобы работать с ними, "
-                         "разрешите запись в папку программы или скопируйте их в «%2».")
+          this, QMessageBox::Information, UiText(texts::kAttention),
+          UiText(texts::kProgramFolderReadOnly)
               .arg(QString::fromStdString(choice.executableDir), QString::fromStdString(ProgramDir)));
   }
   for (const char* folder : {"", "словари", "несохраненые"})
@@ -73,14 +73,11 @@ void MainWindow::setUp() {
   if (!document_->startRecovery(ProgramDir + "несохраненые/")) {
     const RecoveryStore& store = document_->recoveryStore();
     Prompter::instance().inform(
-        this, QMessageBox::Warning, texts::kAttention,
-        QStringLiteral("Несохранённый текст не защищён от сбоев: в папке «%1» нельзя вести его "
-                       "копию (%2). Если программа закроется не сама (сбой, отключение питания), "
-                       "текст, который вы не сохранили, пропадёт. Сохраняйте документ почаще или "
-                       "разрешите запись в эту папку и перезапустите программу.")
+        this, QMessageBox::Warning, UiText(texts::kAttention),
+        UiText(texts::kRecoveryUnprotected)
             .arg(QString::fromStdString(store.folder()),
                  QString::fromStdString(store.startError() ? OsReason(store.startError())
-                                                           : std::string("причина неизвестна"))));
+                                                           : std::string(texts::kReasonUnknown))));
   }
   ParamTable params = LoadParams();
   NewDocumentFormatChanged();
@@ -94,20 +91,19 @@ void MainWindow::setUp() {
   if (ini.dictionaryModeAtStart()) {
     // An earlier version kept this switch in tarvil.ini as well: taken over once.
     params[kClovar].Value = "1";
-    Step(this, "Режим словаря включён, но при следующем запуске его может не быть: configP.ini не записан.",
-         [&] {
-           SaveParamTable(params);
-           TarvilIni().setDictionaryModeAtStart(false);
-         });
+    Step(this, texts::kModeOnNotStored, [&] {
+      SaveParamTable(params);
+      TarvilIni().setDictionaryModeAtStart(false);
+    });
   }
   session_.setModeBeforeLoading(params[kClovar].Value == "1");
   if (session_.modeOn()) {
-    setStatusText(StatusPanel::kMode, texts::kModeOn);
+    setStatusText(StatusPanel::kMode, UiText(texts::kModeOn));
   } else {
     assistant_->hideList();
-    setStatusText(StatusPanel::kMode, texts::kModeOff);
-    setStatusText(StatusPanel::kDictionary, QStringLiteral("Нажмите ") + ToQString(session_.switchKeyName()) +
-                                                QStringLiteral(" для закрузки словаря "));
+    setStatusText(StatusPanel::kMode, UiText(texts::kModeOff));
+    setStatusText(StatusPanel::kDictionary, UiText(texts::kPress) + ToQString(session_.switchKeyName()) +
+                                                UiText(texts::kToLoadDictionary));
   }
   dictionaryMode_->UpdateButtons();
   smartMode_->start();
@@ -122,39 +118,35 @@ void MainWindow::setUp() {
   session_.catalogueReplaced(catalogue);
   if (!keptAside.empty())
     Prompter::instance().inform(
-        this, QMessageBox::Warning, texts::kAttention,
-        QStringLiteral("Каталог словарей не удалось прочитать, и он сохранён как «%1». "
-                       "Добавьте словари заново в редакторе словарей или исправьте этот файл "
-                       "и верните ему имя config.ini.")
-            .arg(QString::fromStdString(keptAside)));
+        this, QMessageBox::Warning, UiText(texts::kAttention),
+        UiText(texts::kCatalogUnreadableKeptAs).arg(QString::fromStdString(keptAside)));
   bool declined = ini.readyOfferDeclined();
   if (entries < 1 && !declined) {
     const FirstStartAnswer answer = OfferFirstStartSetup(this, catalogue);
     session_.catalogueReplaced(catalogue);
     declined = answer.declined;
     if (answer.position) {
-      Step(this, "Словарь «Русский» добавлен, но каталог словарей не записан.",
+      Step(this, texts::kReadyDictionaryAddedCatalogNotWritten,
            [&] { SaveClovarCatalog(session_.catalogue(), *answer.position); });
       entries = static_cast<int>(session_.catalogue().size());
       TurnOnTypingHelps();
     } else if (answer.declined) {
-      Step(this, "При следующем запуске программа спросит снова.",
-           [] { TarvilIni().setReadyOfferDeclined(true); });
+      Step(this, texts::kWillAskAgain, [] { TarvilIni().setReadyOfferDeclined(true); });
       setStatusText(StatusPanel::kDictionary, kWhereDictionariesAreAdded);
     }
   }
   if (entries < 1) {
     // Once the first start's setup was declined, nothing more is asked at start.
-    const auto answer =
-        declined ? QMessageBox::NoButton
-                 : Prompter::instance().ask(this, QMessageBox::Question, texts::kAttention,
-                                            QStringLiteral("Загруженых словарей нет. Загрузить словари?"),
-                                            QMessageBox::Ok | QMessageBox::Cancel);
+    const auto answer = declined
+                            ? QMessageBox::NoButton
+                            : Prompter::instance().ask(this, QMessageBox::Question, UiText(texts::kAttention),
+                                                       UiText(texts::kNoDictionariesLoadQuestion),
+                                                       QMessageBox::Ok | QMessageBox::Cancel);
     if (answer == QMessageBox::Ok) {
       emit dictionaryMode_->editorRequested();
     } else if (!declined) {
-      const QString text = QStringLiteral("Словари можно всегда загрузить через меню Сервис - Словари");
-      Prompter::instance().inform(this, QMessageBox::Information, texts::kAttention, text);
+      const QString text = UiText(texts::kDictionariesLoadedFromDictionaryMenu);
+      Prompter::instance().inform(this, QMessageBox::Information, UiText(texts::kAttention), text);
       setStatusText(StatusPanel::kDictionary, text);
     }
   } else {
@@ -163,10 +155,10 @@ void MainWindow::setUp() {
       if (entry.StartFlag != "1") continue;
       session_.Choose({entry.Number, entry.Name, entry.FileName});
       if (!session_.modeOn()) continue;
-      Step(this, "Словарь не загружен; выберите словарь в меню Сервис - Словарь.", [&] {
+      Step(this, texts::kDictionaryNotLoadedChoose, [&] {
         dictionaryMode_->LoadActiveNow(session_.activeDictionary());
         setStatusText(StatusPanel::kDictionary,
-                      QStringLiteral("Словарь: ") + ToQString(entry.Name) + "(" +
+                      UiText(texts::kDictionaryPanel) + ToQString(entry.Name) + "(" +
                           QString::number(static_cast<qulonglong>(session_.ClovarWords().size())) + ")");
       });
     }
@@ -177,27 +169,21 @@ void MainWindow::setUp() {
 
 void MainWindow::TurnOnTypingHelps() {
   session_.setModeBeforeLoading(true);  // the start dictionary is loaded next
-  setStatusText(StatusPanel::kMode, texts::kModeOn);
+  setStatusText(StatusPanel::kMode, UiText(texts::kModeOn));
   dictionaryMode_->UpdateButtons();
   smartMode_->setOn(true, false);
   typingSettings_->setTypography(true, false);
   layoutFix_->setOn(true);
-  Step(this,
-       "Режим словаря включён до выхода из программы. Чтобы он включался при каждом запуске, "
-       "включите пункт «Режим словаря при запуске» в меню Сервис.",
-       [this] {
-         SaveDictionaryModeAtStart(true);
-         typingSettings_->setModeAtStart(true, false);
-       });
-  Step(this,
-       "Словарь «Русский» добавлен, умные подсказки, типографика и исправление раскладки "
-       "включены до выхода из программы. При следующем запуске включите их в меню Сервис.",
-       [] {
-         TarvilIni ini;
-         ini.setSmartSuggestions(true);
-         ini.setTypography(true);
-         ini.setLayoutFix(true);
-       });
+  Step(this, texts::kModeOnUntilExit, [this] {
+    SaveDictionaryModeAtStart(true);
+    typingSettings_->setModeAtStart(true, false);
+  });
+  Step(this, texts::kReadyDictionaryAddedUntilExit, [] {
+    TarvilIni ini;
+    ini.setSmartSuggestions(true);
+    ini.setTypography(true);
+    ini.setLayoutFix(true);
+  });
 }
 
 ParamTable MainWindow::LoadParams() {
@@ -206,11 +192,8 @@ ParamTable MainWindow::LoadParams() {
     QStringList names;
     for (const int index : file.reset) names << ParameterTitle(index);
     Prompter::instance().inform(
-        this, QMessageBox::Warning, texts::kAttention,
-        QStringLiteral("В файле configP.ini не было годных значений параметров: %1. "
-                       "Для них взяты значения по умолчанию; их можно изменить в окне "
-                       "«Параметры».")
-            .arg(names.join(QStringLiteral(", "))));
+        this, QMessageBox::Warning, UiText(texts::kAttention),
+        UiText(texts::kParametersReplacedByDefaults).arg(names.join(QStringLiteral(", "))));
   }
   if (file.writeError) ShowError(this, *file.writeError);
   return file.table;
@@ -224,26 +207,23 @@ void MainWindow::ApplyAutosave(const ParamTable& params, const ParamsSource& sou
     // The dialog has checked the period before.
     if (source.autosaveChosen && ParseSavePeriod(period, minutes, problem)) {
       SwitchAutosave(true, minutes);
-      setStatusText(StatusPanel::kAutosave, texts::kAutosaveOn);
+      setStatusText(StatusPanel::kAutosave, UiText(texts::kAutosaveOn));
     } else {
       SwitchAutosave(false, 0);
-      setStatusText(StatusPanel::kAutosave, texts::kAutosaveOffFromDialog);
+      setStatusText(StatusPanel::kAutosave, UiText(texts::kAutosaveOffFromDialog));
     }
     return;
   }
   if (period != "0" && ParseSavePeriod(period, minutes, problem)) {
     SwitchAutosave(true, minutes);
-    setStatusText(StatusPanel::kAutosave, texts::kAutosaveOn);
+    setStatusText(StatusPanel::kAutosave, UiText(texts::kAutosaveOn));
     return;
   }
   SwitchAutosave(false, 0);
-  setStatusText(StatusPanel::kAutosave, texts::kAutosaveOffAtStart);
+  setStatusText(StatusPanel::kAutosave, UiText(texts::kAutosaveOffAtStart));
   if (period != "0")
-    Prompter::instance().inform(
-        this, QMessageBox::Warning, texts::kAttention,
-        QString::fromStdString(problem) +
-            QStringLiteral(" (параметр SavePeriod в configP.ini). Автосохранение выключено; "
-                           "задайте период в окне «Параметры»."));
+    Prompter::instance().inform(this, QMessageBox::Warning, UiText(texts::kAttention),
+                                QString::fromStdString(problem) + UiText(texts::kSavePeriodInvalid));
 }
 
 bool MainWindow::ApplyParams(const ParamTable& params, const ParamsSource& source) {
@@ -254,17 +234,17 @@ bool MainWindow::ApplyParams(const ParamTable& params, const ParamsSource& sourc
     return ApplyHotKeysAndSigns(params);
   }
   const ShownFont memoDefault{textArea_->font(), textArea_->palette().color(QPalette::Text)};
-  Step(this, "Для текста оставлен шрифт по умолчанию (параметр FontText).", [&] {
+  Step(this, texts::kTextFontDefault, [&] {
     const ShownFont shown = ToShownFont(StringToFont(params[kFontText].Value), memoDefault);
     textArea_->setFont(shown.font);
     QPalette pal = textArea_->palette();
     pal.setColor(QPalette::Text, shown.color);
     textArea_->setPalette(pal);
   });
-  Step(this, "Для списка слов оставлен шрифт по умолчанию (параметр FontClovar).",
+  Step(this, texts::kListFontDefault,
        [&] { wordList_->setFont(ToShownFont(StringToFont(params[kFontClovar].Value), memoDefault).font); });
   bool keysApplied = true;
-  Step(this, "Горячие клавиши словаря не назначены.", [&] { keysApplied = ApplyHotKeysAndSigns(params); });
+  Step(this, texts::kDictionaryKeysUnassigned, [&] { keysApplied = ApplyHotKeysAndSigns(params); });
   return keysApplied;
 }
 
@@ -288,7 +268,8 @@ bool MainWindow::ApplyHotKeysAndSigns(const ParamTable& params) {
     if (key) hotKeys << QtKeyFromVirtualKey(key);
   find_->yieldKeysTo(hotKeys);
   if (applied) return true;
-  Prompter::instance().inform(this, QMessageBox::Critical, texts::kErrorTitle, texts::kRestart);
+  Prompter::instance().inform(this, QMessageBox::Critical, UiText(texts::kErrorTitle),
+                              UiText(texts::kRestart));
   return false;
 }
 
@@ -314,20 +295,18 @@ bool MainWindow::WriteWordsAtExit() {
     } catch (const Error& e) {
       // Nothing added is dropped without the user's answer.
       const auto answer = Prompter::instance().ask(
-          this, QMessageBox::Critical, texts::kErrorTitle,
-          QStringLiteral("Не удалось записать слова, добавленные в словарь «%1».\n%2\n\n"
-                         "Повторить запись, закрыть программу без этих слов или остаться в ней?")
+          this, QMessageBox::Critical, UiText(texts::kErrorTitle),
+          UiText(texts::kAddedWordsNotWritten)
               .arg(ToQString(session_.activeDictionary().Name), QString::fromStdString(e.fullText())),
           QMessageBox::Retry | QMessageBox::Discard | QMessageBox::Cancel,
-          {{QMessageBox::Retry, QStringLiteral("Повторить")},
-           {QMessageBox::Discard, QStringLiteral("Закрыть без слов")},
-           {QMessageBox::Cancel, QStringLiteral("Остаться")}});
+          {{QMessageBox::Retry, UiText(texts::kRetry)},
+           {QMessageBox::Discard, UiText(texts::kCloseWithoutWords)},
+           {QMessageBox::Cancel, UiText(texts::kStay)}});
       if (answer == QMessageBox::Retry) continue;
       if (answer != QMessageBox::Discard) return false;
-      const auto sure = Prompter::instance().ask(
-          this, QMessageBox::Warning, texts::kAttention,
-          QStringLiteral("Добавленные слова будут потеряны. Закрыть программу без них?"),
-          QMessageBox::Yes | QMessageBox::No);
+      const auto sure =
+          Prompter::instance().ask(this, QMessageBox::Warning, UiText(texts::kAttention),
+                                   UiText(texts::kAddedWordsWillBeLost), QMessageBox::Yes | QMessageBox::No);
       return sure == QMessageBox::Yes;
     }
   }

@@ -10,20 +10,20 @@
 #include "app/error_report.h"
 #include "settings/tarvil_ini.h"
 #include "system/error.h"
+#include "text/qtext.h"
+#include "texts/settings.h"
 
 namespace tarvil {
 
 DocumentsTab::DocumentsTab(QWidget* parent, TarvilIni* settings)
     : QWidget(parent), settings_(settings ? settings : new TarvilIni(this)) {
   setObjectName(QStringLiteral("documentsTab"));
-  auto* group = new QGroupBox(QStringLiteral("Кодировка новых документов"), this);
-  cp1251_ = new QRadioButton(QStringLiteral("&Windows-1251, строки через CR LF"), group);
+  auto* group = new QGroupBox(UiText(texts::kNewDocumentsEncoding), this);
+  cp1251_ = new QRadioButton(UiText(texts::kEncodingCp1251), group);
   cp1251_->setObjectName(QStringLiteral("newInCp1251Button"));
-  utf8_ = new QRadioButton(QStringLiteral("&UTF-8, строки через LF"), group);
+  utf8_ = new QRadioButton(UiText(texts::kEncodingUtf8), group);
   utf8_->setObjectName(QStringLiteral("newInUtf8Button"));
-  auto* note = new QLabel(QStringLiteral("Открытый документ сохраняется в той кодировке, "
-                                         "в которой был записан."),
-                          group);
+  auto* note = new QLabel(UiText(texts::kOpenDocumentKeepsEncoding), group);
   note->setWordWrap(true);
   auto* inner = new QVBoxLayout(group);
   inner->addWidget(cp1251_);
@@ -31,8 +31,7 @@ DocumentsTab::DocumentsTab(QWidget* parent, TarvilIni* settings)
   inner->addWidget(note);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(group);
-  reopenLast_ =
-      new QCheckBox(QStringLiteral("&Открывать при запуске последний документ там, где остановились"), this);
+  reopenLast_ = new QCheckBox(UiText(texts::kReopenLastDocument), this);
   reopenLast_->setObjectName(QStringLiteral("reopenLastBox"));
   layout->addWidget(reopenLast_);
   layout->addStretch();

@@ -17,17 +17,19 @@
 #include "app/prompter.h"
 #include "system/error.h"
 #include "editor/main_window.h"
+#include "texts/kept_spellings.h"
+#include "texts/menus.h"
+#include "texts/settings.h"
+#include "texts/window.h"
 #include "typing/smart_mode.h"
 #include "settings/param_table.h"
 #include "settings/documents_tab.h"
 #include "settings/qfont_text.h"
 #include "text/qtext.h"
-#include "app/messages.h"
 
 namespace tarvil {
 namespace {
 
-using texts::kAttention;
 const char* const kKeyNames[] = {"ENTER", "UP", "DOWN", "NEXT", "RIGHT", "LEFT", "ESC", "F2",
                                  "F3",    "F4", "F5",   "F6",   "F7",    "F8",   "F9",  "F10"};
 
@@ -50,7 +52,7 @@ QComboBox* KeyList(const char* name, QWidget* parent) {
 }
 
 QLabel* Sample(const char* name, QWidget* parent) {
-  auto* label = new QLabel(QStringLiteral("Образец текста"), parent);
+  auto* label = new QLabel(UiText(texts::kFontSample), parent);
   label->setObjectName(QString::fromLatin1(name));
   label->setFixedSize(280, 60);
   label->setWordWrap(true);
@@ -69,18 +71,18 @@ std::string Cut(const QString& text) { return ToCp1251(text).substr(0, TParamRec
 
 QString ParameterTitle(int index) {
   switch (index) {
-    case kClovar: return QStringLiteral("«Включать режим словаря при запуске программы»");
-    case kFontText: return QStringLiteral("«Шрифт текста»");
-    case kFontClovar: return QStringLiteral("«Шрифт текста в словаре»");
-    case kSavePeriod: return QStringLiteral("«Сохранять документ каждые … минут»");
-    case kKeyKClovar: return QStringLiteral("«Клавиша для перехода к словарю»");
-    case kKeyExitClovar: return QStringLiteral("«Клавиша выхода из словаря»");
-    case kKeyAddClovar: return QStringLiteral("«Клавиша для добавления слова к словарю»");
-    case kKeyOnOffClovar: return QStringLiteral("«Клавиша включения/выключения словаря»");
-    case kKeySelectClovar: return QStringLiteral("«Клавиша подтверждение выбора слова»");
-    case kDeistvia: return QStringLiteral("«Действия» (группы знаков)");
-    case kVirtualKLABA: return QStringLiteral("«Виртуальная клавиатура»");
-    case kZbykKLABA: return QStringLiteral("«Звуковая клавиатура»");
+    case kClovar: return UiText(texts::kParameterClovarName);
+    case kFontText: return UiText(texts::kParameterFontTextName);
+    case kFontClovar: return UiText(texts::kParameterFontClovarName);
+    case kSavePeriod: return UiText(texts::kParameterSavePeriodName);
+    case kKeyKClovar: return UiText(texts::kParameterKeyKClovarName);
+    case kKeyExitClovar: return UiText(texts::kParameterKeyExitClovarName);
+    case kKeyAddClovar: return UiText(texts::kParameterKeyAddClovarName);
+    case kKeyOnOffClovar: return UiText(texts::kParameterKeyOnOffClovarName);
+    case kKeySelectClovar: return UiText(texts::kParameterKeySelectClovarName);
+    case kDeistvia: return UiText(texts::kParameterDeistviaName);
+    case kVirtualKLABA: return UiText(texts::kParameterVirtualKlabaName);
+    case kZbykKLABA: return UiText(texts::kParameterZbykKlabaName);
     default: return QString::number(index);
   }
 }
@@ -88,7 +90,7 @@ QString ParameterTitle(int index) {
 ParamsDialog::ParamsDialog(MainWindow* mainWindow)
     : QDialog(mainWindow, Qt::Dialog | Qt::WindowStaysOnTopHint), main_(mainWindow) {
   setObjectName(QStringLiteral("paramsDialog"));
-  setWindowTitle(QStringLiteral("Параметры поведения программы"));
+  setWindowTitle(UiText(texts::kParametersTitle));
   setAttribute(Qt::WA_DeleteOnClose);
   setModal(false);
   resize(576, 365);
@@ -98,14 +100,13 @@ ParamsDialog::ParamsDialog(MainWindow* mainWindow)
 
   auto* tab1 = new QWidget;
   tab1->setObjectName(QStringLiteral("loadingTab"));
-  dictionaryAtStartBox = new QCheckBox(
-      QStringLiteral("Включать режим словаря выбранного по умолчанию, при запуске программы? "), tab1);
+  dictionaryAtStartBox = new QCheckBox(UiText(texts::kModeAtStartQuestion), tab1);
   dictionaryAtStartBox->setObjectName(QStringLiteral("dictionaryAtStartBox"));
   textFontSample = Sample("textFontSample", tab1);
-  auto* textFontButton = new QPushButton(QStringLiteral("Шрифт текста"), tab1);
+  auto* textFontButton = new QPushButton(UiText(texts::kTextFont), tab1);
   textFontButton->setObjectName(QStringLiteral("textFontButton"));
   listFontSample = Sample("listFontSample", tab1);
-  auto* listFontButton = new QPushButton(QStringLiteral("Шрифт текста в словаре"), tab1);
+  auto* listFontButton = new QPushButton(UiText(texts::kListFont), tab1);
   listFontButton->setObjectName(QStringLiteral("listFontButton"));
   auto* grid1 = new QGridLayout(tab1);
   grid1->addWidget(dictionaryAtStartBox, 0, 0, 1, 2);
@@ -114,23 +115,22 @@ ParamsDialog::ParamsDialog(MainWindow* mainWindow)
   grid1->addWidget(listFontSample, 2, 0);
   grid1->addWidget(listFontButton, 2, 1, Qt::AlignLeft);
   grid1->setRowStretch(3, 1);
-  tabs->addTab(tab1, QStringLiteral("При загрузке"));
+  tabs->addTab(tab1, UiText(texts::kAtStartTab));
 
   auto* tab2 = new QWidget;
   tab2->setObjectName(QStringLiteral("generalTab"));
-  autosaveBox = new QCheckBox(QStringLiteral("Сохранять документ каждые"), tab2);
+  autosaveBox = new QCheckBox(UiText(texts::kSaveDocumentEvery), tab2);
   autosaveBox->setObjectName(QStringLiteral("autosaveBox"));
   autosavePeriodBox = new QComboBox(tab2);
   autosavePeriodBox->setObjectName(QStringLiteral("autosavePeriodBox"));
   autosavePeriodBox->setEditable(true);
   autosavePeriodBox->setCompleter(nullptr);  // «1» typed must not become the listed «10»
   autosavePeriodBox->addItems({"0", "5", "10", "30", "60"});
-  auto* minutesLabel = new QLabel(QStringLiteral("минут. (0-автосохранение отключено)"), tab2);
+  auto* minutesLabel = new QLabel(UiText(texts::kMinutesAutosaveOff), tab2);
   minutesLabel->setObjectName(QStringLiteral("minutesLabel"));
-  auto* unsavedFolderNote = new QLabel(
-      QStringLiteral("Если документ не сохранен, то он сохряняеться в каталоге (несохраненые). "), tab2);
+  auto* unsavedFolderNote = new QLabel(UiText(texts::kUnsavedFolderNote), tab2);
   unsavedFolderNote->setObjectName(QStringLiteral("unsavedFolderNote"));
-  auto* signGroupsTitle = Bold(QStringLiteral("Действия:"), tab2);
+  auto* signGroupsTitle = Bold(UiText(texts::kSignGroupsTitle), tab2);
   signGroupsTitle->setObjectName(QStringLiteral("signGroupsTitle"));
   auto* grid2 = new QGridLayout(tab2);
   auto* saveRow = new QHBoxLayout;
@@ -141,8 +141,6 @@ ParamsDialog::ParamsDialog(MainWindow* mainWindow)
   grid2->addLayout(saveRow, 0, 0, 1, 3);
   grid2->addWidget(unsavedFolderNote, 1, 0, 1, 3);
   grid2->addWidget(signGroupsTitle, 2, 0, 1, 3);
-  const char* const pictures[] = {"б_з_б >> бз_Б", "б_з_б >> бз_б", "бз_б >> б_з_б", "б_з_б >> б_зб",
-                                  "б_з_б >> бзб"};
   for (int k = 0; k < 5; ++k) {
     signGroupEdits[k] = new QLineEdit(QString::fromUtf8(kInitialSigns[k]), tab2);
     signGroupEdits[k]->setObjectName(QStringLiteral("signGroup%1").arg(k + 1));
@@ -151,10 +149,10 @@ ParamsDialog::ParamsDialog(MainWindow* mainWindow)
     signGroupEdits[k]->setFont(bold);
     grid2->addWidget(Bold(QStringLiteral("%1.").arg(k + 1), tab2), 3 + k, 0);
     grid2->addWidget(signGroupEdits[k], 3 + k, 1);
-    grid2->addWidget(Bold(QString::fromUtf8(pictures[k]), tab2), 3 + k, 2);
+    grid2->addWidget(Bold(UiText(texts::kSignGroupPictures[k]), tab2), 3 + k, 2);
   }
   grid2->setRowStretch(8, 1);
-  tabs->addTab(tab2, QStringLiteral("Общие"));
+  tabs->addTab(tab2, UiText(texts::kGeneralTab));
 
   auto* tab3 = new QWidget;
   tab3->setObjectName(QStringLiteral("hotKeysTab"));
@@ -165,11 +163,9 @@ ParamsDialog::ParamsDialog(MainWindow* mainWindow)
   dictionaryOnOffKeyBox = KeyList("dictionaryOnOffKeyBox", tab3);
   auto* grid3 = new QGridLayout(tab3);
   const std::pair<const char*, QComboBox*> keyRows[] = {
-      {"Клавиша для перехода к словарю................", toListKeyBox},
-      {"Клавиша подтверждение выбора слова.......", selectWordKeyBox},
-      {"Клавиша выхода из словаря..........................", leaveListKeyBox},
-      {"Клавиша для добавления слова к словарю...", addWordKeyBox},
-      {"Клавиша включения/выключения словаря.. ", dictionaryOnOffKeyBox},
+      {texts::kKeyToListLabel, toListKeyBox},         {texts::kKeySelectLabel, selectWordKeyBox},
+      {texts::kKeyExitListLabel, leaveListKeyBox},    {texts::kKeyAddWordLabel, addWordKeyBox},
+      {texts::kKeyOnOffLabel, dictionaryOnOffKeyBox},
   };
   int row = 0;
   for (const auto& [label, box] : keyRows) {
@@ -177,25 +173,21 @@ ParamsDialog::ParamsDialog(MainWindow* mainWindow)
     grid3->addWidget(box, row++, 1);
   }
   grid3->setRowStretch(row, 1);
-  tabs->addTab(tab3, QStringLiteral("Горячие клавиши"));
+  tabs->addTab(tab3, UiText(texts::kHotKeysTab));
   documentsTab_ = new DocumentsTab(nullptr, &main_->settings());
-  tabs->addTab(documentsTab_, QStringLiteral("Документы"));
+  tabs->addTab(documentsTab_, UiText(texts::kDocumentsTab));
 
   auto* tab4 = new QWidget;
   tab4->setObjectName(QStringLiteral("suggestionsTab"));
-  smartSuggestionsBox = new QCheckBox(QStringLiteral("Умные подсказки"), tab4);
+  smartSuggestionsBox = new QCheckBox(UiText(texts::kSmartSuggestions), tab4);
   smartSuggestionsBox->setObjectName(QStringLiteral("smartSuggestionsBox"));
-  auto* smartHint = new QLabel(
-      QStringLiteral("Слова в списке идут по частоте, а не по алфавиту; программа учится на том, что вы "
-                     "набираете, и после пробела предлагает следующее слово. Alt+1 … Alt+8 берут слово "
-                     "из списка по его номеру."),
-      tab4);
+  auto* smartHint = new QLabel(UiText(texts::kSmartSuggestionsNote), tab4);
   smartHint->setWordWrap(true);
   auto* grid4 = new QVBoxLayout(tab4);
   grid4->addWidget(smartSuggestionsBox);
   grid4->addWidget(smartHint);
   grid4->addStretch(1);
-  tabs->addTab(tab4, QStringLiteral("Подсказки"));
+  tabs->addTab(tab4, UiText(texts::kSuggestionsTab));
 
   auto button = [this](const char* name, const QString& caption, const QString& hint) {
     auto* b = new QPushButton(caption, this);
@@ -204,12 +196,10 @@ ParamsDialog::ParamsDialog(MainWindow* mainWindow)
     b->setAutoDefault(false);
     return b;
   };
-  QPushButton* okButton =
-      button("okButton", QStringLiteral("ОК"), QStringLiteral("Применяет настройки и закрывает окно"));
-  QPushButton* cancelButton =
-      button("cancelButton", QStringLiteral("Отмена"), QStringLiteral("Отменяет текущие изменения"));
-  QPushButton* defaultsButton = button("defaultsButton", QStringLiteral("Настройки по умолчанию"),
-                                       QStringLiteral("Все изменения удаляються"));
+  QPushButton* okButton = button("okButton", UiText(texts::kOk), UiText(texts::kOkHint));
+  QPushButton* cancelButton = button("cancelButton", UiText(texts::kCancel), UiText(texts::kCancelHint));
+  QPushButton* defaultsButton =
+      button("defaultsButton", UiText(texts::kDefaults), UiText(texts::kDefaultsHint));
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(okButton);
   buttons->addWidget(cancelButton);
@@ -293,26 +283,24 @@ void ParamsDialog::okClicked() {
     std::size_t unmappable = 0;
     groups[k] = ToCp1251(signGroupEdits[k]->text(), &unmappable);
     if (unmappable > 0) {
-      Prompter::instance().inform(this, QMessageBox::Warning, kAttention,
-                                  QStringLiteral("В группе %1 есть знаки, которых нет в кодировке "
-                                                 "Windows-1251. Исправьте группу.")
-                                      .arg(k + 1));
+      Prompter::instance().inform(this, QMessageBox::Warning, UiText(texts::kAttention),
+                                  UiText(texts::kSignGroupUnmappable).arg(k + 1));
       return;
     }
   }
   std::string problem;
   const std::string signs = SignGroupValue(groups, problem);
   if (!problem.empty()) {
-    Prompter::instance().inform(this, QMessageBox::Warning, kAttention,
-                                QString::fromStdString(problem) + QStringLiteral(" Исправьте группу."));
+    Prompter::instance().inform(this, QMessageBox::Warning, UiText(texts::kAttention),
+                                QString::fromStdString(problem) + UiText(texts::kFixTheGroup));
     return;
   }
   std::uint32_t minutes = 0;
   const std::string period = Cut(autosavePeriodBox->currentText());
   if (autosaveBox->isChecked() && !ParseSavePeriod(period, minutes, problem)) {
-    Prompter::instance().inform(this, QMessageBox::Warning, kAttention,
-                                QString::fromStdString(problem) +
-                                    QStringLiteral(" Введите число минут от 0 до %1.").arg(kMaxSavePeriod));
+    Prompter::instance().inform(
+        this, QMessageBox::Warning, UiText(texts::kAttention),
+        QString::fromStdString(problem) + UiText(texts::kEnterMinutesUpTo).arg(kMaxSavePeriod));
     return;
   }
 
@@ -351,7 +339,8 @@ void ParamsDialog::okClicked() {
     return;
   }
   if (!documentsTab_->apply()) return;  // the window follows the format through its settings
-  Prompter::instance().inform(this, QMessageBox::Information, kAttention, texts::kSettingsAccepted);
+  Prompter::instance().inform(this, QMessageBox::Information, UiText(texts::kAttention),
+                              UiText(texts::kSettingsAccepted));
   close();
   // After the settings are written, so that the next start finds them.
   if (restart) main_->close();
@@ -376,7 +365,8 @@ void ParamsDialog::restoreDefaults() {
   emit listFontChosen(listFontSample->font());
   documentsTab_->showDefaults();
   if (!documentsTab_->apply()) return;  // the window follows the format through its settings
-  Prompter::instance().inform(this, QMessageBox::Information, kAttention, texts::kSettingsRestored);
+  Prompter::instance().inform(this, QMessageBox::Information, UiText(texts::kAttention),
+                              UiText(texts::kSettingsRestored));
 }
 
 bool ParamsDialog::eventFilter(QObject* watched, QEvent* event) {

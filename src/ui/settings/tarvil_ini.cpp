@@ -6,6 +6,7 @@
 #include "system/error.h"
 #include "system/program_dir.h"
 #include "system/shared_file.h"
+#include "texts/settings.h"
 
 namespace tarvil {
 
@@ -111,7 +112,7 @@ void TarvilIni::setFlag(TarvilFlag which, bool on) {
       [&](const std::string& onDisk) {
         return WithIniValue(onDisk, line.section, line.key, on ? "true" : "false");
       },
-      "Настройка не записана в tarvil.ini; после перезапуска программы будет прежняя. ");
+      texts::kSettingNotWritten);
   if (before != on) emit changed(which);
 }
 
@@ -127,7 +128,7 @@ void TarvilIni::noteRecentFile(const QString& file) {
         for (const QString& item : list.mid(0, kMaxRecent)) items.push_back(item.toStdString());
         return WithIniValue(onDisk, "files", "recent", IniStringList(items));
       },
-      "Список недавних файлов не записан в tarvil.ini. ");
+      texts::kRecentNotWritten);
   emit recentFilesChanged();
 }
 
@@ -140,7 +141,7 @@ void TarvilIni::dropRecentFile(const QString& file) {
         for (const QString& item : list.mid(0, kMaxRecent)) items.push_back(item.toStdString());
         return WithIniValue(onDisk, "files", "recent", IniStringList(items));
       },
-      "Список недавних файлов не записан в tarvil.ini. ");
+      texts::kRecentNotWritten);
   emit recentFilesChanged();
 }
 
@@ -163,7 +164,7 @@ void TarvilIni::setLastPlace(const Place& place) {
         return WithIniValue(onDisk, "files", "lastPlace",
                             IniStringList({place.file.toStdString(), std::to_string(place.caret)}));
       },
-      "Место в последнем документе не записано в tarvil.ini. ");
+      texts::kPlaceNotWritten);
 }
 
 }  // namespace tarvil

@@ -16,6 +16,9 @@
 #include "settings/tarvil_ini.h"
 #include "spelling/speller.h"
 #include "system/error.h"
+#include "text/qtext.h"
+#include "texts/dictionaries.h"
+#include "texts/spelling.h"
 
 namespace tarvil {
 namespace {
@@ -30,7 +33,7 @@ bool WordChar(QChar c) { return c.isLetter() || c == QChar(0x0301); }
 SpellCheck::SpellCheck(QPlainTextEdit* memo, QMenu* serviceMenu, TarvilIni& settings,
                        const QString& dictionary, QObject* parent)
     : QObject(parent), memo_(memo), settings_(settings), dictionary_(dictionary), timer_(new QTimer(this)) {
-  action_ = serviceMenu->addAction(QStringLiteral("Проверка орфографии"));
+  action_ = serviceMenu->addAction(UiText(texts::kSpellCheck));
   action_->setObjectName(QStringLiteral("spellCheckAction"));
   action_->setCheckable(true);
   // No icon: a checkable item with an icon shows no check mark in several styles.
@@ -60,9 +63,7 @@ void SpellCheck::start() {
   // The dictionary is loaded when checking is first on, not for a switched-off check.
   if (!Speller::installed(dictionary_)) {
     action_->setEnabled(false);
-    const QString hint = QStringLiteral(
-        "Нет русского словаря Hunspell. Установите пакет hunspell-ru "
-        "(sudo apt install hunspell-ru) и перезапустите программу.");
+    const QString hint = UiText(texts::kNoRussianHunspell);
     action_->setToolTip(hint);
     action_->setStatusTip(hint);
     switchTo(false);
@@ -86,7 +87,7 @@ void SpellCheck::switchTo(bool on) {
   if (on && !noticeShown_) {
     noticeShown_ = true;
     if (!sharedSpeller()->personalNotice().isEmpty())
-      Prompter::instance().inform(memo_, QMessageBox::Warning, QStringLiteral("Проверка орфографии"),
+      Prompter::instance().inform(memo_, QMessageBox::Warning, UiText(texts::kSpellCheck),
                                   speller_->personalNotice());
   }
   on_ = on && speller_->available();
@@ -178,18 +179,17 @@ QMenu* SpellCheck::contextMenuAt(const QPoint& pos) {
     standard->insertAction(first, item);
   }
   if (corrections.isEmpty()) {
-    auto* none = new QAction(QStringLiteral("(нет вариантов)"), standard);
+    auto* none = new QAction(UiText(texts::kNoSuggestions), standard);
     none->setEnabled(false);
     standard->insertAction(first, none);
   }
-  auto* skip = new QAction(QStringLiteral("Пропустить"), standard);
+  auto* skip = new QAction(UiText(texts::kSkip), standard);
   skip->setObjectName(QStringLiteral("SpellSkip"));
   connect(skip, &QAction::triggered, this, [this, misspelt] {
     speller_->skip(misspelt);
     checkNow();
   });
-  auto* add =
-      new QAction(AppIcon(QStringLiteral("list-add")), QStringLiteral("Добавить в словарь"), standard);
+  auto* add = new QAction(AppIcon(QStringLiteral("list-add")), UiText(texts::kAddToDictionary), standard);
   add->setObjectName(QStringLiteral("SpellAdd"));
   connect(add, &QAction::triggered, this, [this, misspelt] {
     try {

@@ -11,6 +11,7 @@
 #include "system/shared_file.h"
 #include "text/qtext.h"
 #include "text/utf8.h"
+#include "texts/spelling.h"
 
 namespace tarvil {
 
@@ -89,24 +90,14 @@ void Speller::readPersonal() {
   try {
     read = ParsePersonal(ReadFile(path, kMaxPersonalBytes));
   } catch (const Error& e) {
-    personalNotice_ = QStringLiteral(
-                          "Список своих слов проверки орфографии не прочитан: %1\nСлова из него "
-                          "сейчас считаются ошибками; файл не будет перезаписан.")
-                          .arg(QString::fromStdString(e.fullText()));
+    personalNotice_ = UiText(texts::kPersonalWordsUnread).arg(QString::fromStdString(e.fullText()));
     return;
   }
   if (read.kind == PersonalWords::kNotText) {
     const std::string aside = MoveAside(path);
-    personalNotice_ = aside.empty()
-                          ? QStringLiteral(
-                                "Файл «%1» — не список слов (в нём не текст), и отложить его в сторону не "
-                                "удалось. Он не будет перезаписан; слова в словарь не добавляются, пока файл "
-                                "не убран.")
-                                .arg(name)
-                          : QStringLiteral(
-                                "Файл «%1» — не список слов (в нём не текст). Он отложен как «%2»; "
-                                "новые слова пойдут в новый список.")
-                                .arg(name, QString::fromStdString(aside));
+    personalNotice_ =
+        aside.empty() ? UiText(texts::kPersonalWordsNotTextNotMoved).arg(name)
+                      : UiText(texts::kPersonalWordsNotTextMoved).arg(name, QString::fromStdString(aside));
     return;
   }
   addWordsToDictionary(read.words);
@@ -116,21 +107,14 @@ void Speller::readPersonal() {
     UpdateSharedFile(path, kMaxPersonalBytes, [this](const std::optional<std::string>& onDisk) {
       if (onDisk) {
         const PersonalWords now = ParsePersonal(*onDisk);
-        if (now.kind == PersonalWords::kNotText)
-          throw Error("Файл — не список слов (в нём не текст); он не перезаписан.", PersonalPath());
+        if (now.kind == PersonalWords::kNotText) throw Error(texts::kPersonalWordsNotText, PersonalPath());
         addWordsToDictionary(now.words);
       }
       return PersonalBytes(personal_);
     });
-    personalNotice_ = QStringLiteral(
-                          "Список своих слов «%1» был в кодировке Windows-1251. Все его слова "
-                          "(%2) прочитаны, и файл переписан в UTF-8.")
-                          .arg(name)
-                          .arg(personal_.size());
+    personalNotice_ = UiText(texts::kPersonalWordsConverted).arg(name).arg(personal_.size());
   } catch (const Error& e) {
-    personalNotice_ = QStringLiteral(
-                          "Список своих слов «%1» в кодировке Windows-1251 прочитан (%2 слов), "
-                          "но не переписан в UTF-8: %3")
+    personalNotice_ = UiText(texts::kPersonalWordsNotConverted)
                           .arg(name)
                           .arg(personal_.size())
                           .arg(QString::fromStdString(e.fullText()));
@@ -197,10 +181,7 @@ void Speller::addToPersonal(const QString& word) {
     if (onDisk) {
       const PersonalWords now = ParsePersonal(*onDisk);
       if (now.kind == PersonalWords::kNotText)
-        throw Error(
-            "Слово не добавлено: файл своих слов — не список слов (в нём не текст), и программа "
-            "его не перезаписывает. Уберите или переименуйте файл.",
-            PersonalPath());
+        throw Error(texts::kWordNotAddedPersonalNotText, PersonalPath());
       onDiskWords = now.words;
     }
     // What the other copies of the program added stays, then this list, then the word.

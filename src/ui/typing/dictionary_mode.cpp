@@ -17,15 +17,16 @@
 #include "system/error.h"
 #include "text/cp1251.h"
 #include "text/qtext.h"
+#include "texts/dictionaries.h"
+#include "texts/kept_spellings.h"
+#include "texts/start_up.h"
+#include "texts/window.h"
 #include "typing/typing_assistant.h"
-#include "app/messages.h"
 
 namespace tarvil {
 namespace {
 
-const QString kWait = QStringLiteral("Подождите, загрузка словаря..");
-using texts::kModeOff;
-using texts::kModeOn;
+const QString kWait = UiText(texts::kWaitDictionaryLoading);
 
 QString Count(std::size_t n) { return QString::number(static_cast<qulonglong>(n)); }
 
@@ -40,7 +41,7 @@ DictionaryMode::DictionaryMode(MainWindow* form, DictionarySession& session)
 }
 
 void DictionaryMode::showAddedWord() {
-  setPanel(StatusPanel::kDictionary, QStringLiteral("Загружен словарь: ") +
+  setPanel(StatusPanel::kDictionary, UiText(texts::kDictionaryLoaded) +
                                          ToQString(session_.activeDictionary().Name) + "(" +
                                          Count(session_.ClovarWords().size()) + "/" +
                                          QString::number(session_.ClovarChangeCount()) + ")");
@@ -93,8 +94,8 @@ bool DictionaryMode::ApplyEditorChoice(int position, bool catalogueChanged) {
   for (QAction* item : form_->actions().dictionaryMenu->actions()) item->setChecked(false);
   session_.Reset();
   listGoesStale();
-  setPanel(StatusPanel::kMode, kModeOff);
-  setPanel(StatusPanel::kDictionary, QStringLiteral("Нажмите F8 для закрузки словаря "));
+  setPanel(StatusPanel::kMode, UiText(texts::kModeOff));
+  setPanel(StatusPanel::kDictionary, UiText(texts::kPressF8ToLoad));
   if (chosen) {
     session_.markStartEntry(position);
     BuildDictionaryMenu(position);
@@ -103,18 +104,17 @@ bool DictionaryMode::ApplyEditorChoice(int position, bool catalogueChanged) {
     control_.chosen(entry);
     load(entry, [this, entry](WordList&& words) {
       control_.switchedOn(entry, std::move(words));
-      setPanel(StatusPanel::kDictionary, QStringLiteral("Словарь: ") + ToQString(entry.Name) + "(" +
+      setPanel(StatusPanel::kDictionary, UiText(texts::kDictionaryPanel) + ToQString(entry.Name) + "(" +
                                              Count(session_.ClovarWords().size()) + ")");
-      setPanel(StatusPanel::kMode, kModeOn);
+      setPanel(StatusPanel::kMode, UiText(texts::kModeOn));
       UpdateButtons();
       fitPanels();
       return true;
     });
   } else {
-    const auto answer = Prompter::instance().ask(
-        form_, QMessageBox::Question, texts::kAttention,
-        QStringLiteral("Выбрать словарь для загрузки по умолчанию? Отмете нужный словарь галочкой"),
-        QMessageBox::Ok | QMessageBox::Cancel);
+    const auto answer = Prompter::instance().ask(form_, QMessageBox::Question, UiText(texts::kAttention),
+                                                 UiText(texts::kChooseDefaultDictionary),
+                                                 QMessageBox::Ok | QMessageBox::Cancel);
     if (answer == QMessageBox::Ok) {
       try {
         SaveClovarCatalog(catalog, static_cast<int>(catalog.size()) + 1);
@@ -156,8 +156,8 @@ void DictionaryMode::tellConversion(const TActiveClovar& entry, WordFileEncoding
   const std::string notice = ConversionNotice(encoding);
   if (notice.empty()) return;
   Prompter::instance().inform(
-      form_, QMessageBox::Information, texts::kAttention,
-      QStringLiteral("Словарь «%1». ").arg(ToQString(entry.Name)) + QString::fromStdString(notice));
+      form_, QMessageBox::Information, UiText(texts::kAttention),
+      UiText(texts::kDictionaryNamed).arg(ToQString(entry.Name)) + QString::fromStdString(notice));
 }
 
 void DictionaryMode::load(const TActiveClovar& entry, Loaded done) {
@@ -165,38 +165,36 @@ void DictionaryMode::load(const TActiveClovar& entry, Loaded done) {
   const QString before = form_->statusText(StatusPanel::kDictionary);
   setPanel(StatusPanel::kDictionary, kWait);
   fitPanels();
-  LoadWordsOffThread(
-      this, session_, entry.FileName, [this, entry, before, done = std::move(done)](LoadedWords&& result) {
-        loading_ = false;
-        if (result.error) {
-          setPanel(StatusPanel::kDictionary, before);
-          fitPanels();
-          ShowError(form_,
-                    Error("Не удалось загрузить словарь «" + cp1251::ToUtf8(entry.Name) +
-                              "». Режим словаря и выбранный словарь не изменились.\n" + result.error->what(),
-                          result.error->path(), result.error->osError()));
-          emit loadFinished(false);
-          return;
-        }
-        const bool taken = done(std::move(result.words));
-        if (taken) tellConversion(entry, result.encoding);
-        emit loadFinished(taken);
-      });
+  LoadWordsOffThread(this, session_, entry.FileName,
+                     [this, entry, before, done = std::move(done)](LoadedWords&& result) {
+                       loading_ = false;
+                       if (result.error) {
+                         setPanel(StatusPanel::kDictionary, before);
+                         fitPanels();
+                         ShowError(form_, Error(texts::DictionaryNotLoaded(cp1251::ToUtf8(entry.Name)) +
+                                                    "\n" + result.error->what(),
+                                                result.error->path(), result.error->osError()));
+                         emit loadFinished(false);
+                         return;
+                       }
+                       const bool taken = done(std::move(result.words));
+                       if (taken) tellConversion(entry, result.encoding);
+                       emit loadFinished(taken);
+                     });
 }
 
 void DictionaryMode::switchDictionaryMode() {
   if (loading_) return;
   const DictionaryModeControl::SwitchStep decided = control_.pressSwitch();
   if (decided.step == DictionaryModeControl::Switch::OfferEditor) {
-    const auto answer = Prompter::instance().ask(
-        form_, QMessageBox::Question, texts::kAttention,
-        QStringLiteral("Загруженых словарей нет. Загрузить словари?"), QMessageBox::Ok | QMessageBox::Cancel);
+    const auto answer = Prompter::instance().ask(form_, QMessageBox::Question, UiText(texts::kAttention),
+                                                 UiText(texts::kNoDictionariesLoadQuestion),
+                                                 QMessageBox::Ok | QMessageBox::Cancel);
     if (answer == QMessageBox::Ok) {
       emit editorRequested();
     } else {
-      const QString text =
-          QStringLiteral("Словари можно всегда загрузить через меню Сервис - Редактор словарей");
-      Prompter::instance().inform(form_, QMessageBox::Information, texts::kAttention, text);
+      const QString text = UiText(texts::kDictionariesLoadedFromEditor);
+      Prompter::instance().inform(form_, QMessageBox::Information, UiText(texts::kAttention), text);
       setPanel(StatusPanel::kDictionary, text);
       fitPanels();
     }
@@ -208,27 +206,25 @@ void DictionaryMode::switchDictionaryMode() {
     const std::size_t count = session_.ClovarWords().size();
     control_.turnOff();
     listGoesStale();
-    setPanel(StatusPanel::kMode, kModeOff);
-    setPanel(StatusPanel::kDictionary, QStringLiteral("Нажмите F8 для закрузки словаря ") +
-                                           ToQString(session_.activeDictionary().Name) + " (" + Count(count) +
-                                           ")");
+    setPanel(StatusPanel::kMode, UiText(texts::kModeOff));
+    setPanel(StatusPanel::kDictionary, UiText(texts::kPressF8ToLoad) + ToQString(session_.activeDictionary().Name) +
+                                           " (" + Count(count) + ")");
     UpdateButtons();
     fitPanels();
     return;
   }
   if (decided.step == DictionaryModeControl::Switch::ChooseFirst) {
-    Prompter::instance().inform(
-        form_, QMessageBox::Information, texts::kAttention,
-        QStringLiteral("Для включения режима следует выбрать словарь в меню Сервис - Словари!"));
+    Prompter::instance().inform(form_, QMessageBox::Information, UiText(texts::kAttention),
+                                UiText(texts::kChooseDictionaryForMode));
     return;
   }
   const TActiveClovar entry = decided.entry;
   load(entry, [this, entry](WordList&& words) {
     control_.switchedOn(entry, std::move(words));
     listGoesStale();
-    setPanel(StatusPanel::kDictionary, QStringLiteral("Словарь: ") + ToQString(entry.Name) + " (" +
+    setPanel(StatusPanel::kDictionary, UiText(texts::kDictionaryPanel) + ToQString(entry.Name) + " (" +
                                            Count(session_.ClovarWords().size()) + ")");
-    setPanel(StatusPanel::kMode, kModeOn);
+    setPanel(StatusPanel::kMode, UiText(texts::kModeOn));
     UpdateButtons();
     fitPanels();
     return true;
@@ -266,9 +262,9 @@ void DictionaryMode::chooseDictionary(QAction* item) {
     check();
     control_.chosen(entry);
     listGoesStale();
-    setPanel(StatusPanel::kMode, kModeOff);
-    setPanel(StatusPanel::kDictionary, QStringLiteral("Нажмите ") + ToQString(session_.switchKeyName()) +
-                                           QStringLiteral(" для закрузки словаря "));
+    setPanel(StatusPanel::kMode, UiText(texts::kModeOff));
+    setPanel(StatusPanel::kDictionary,
+             UiText(texts::kPress) + ToQString(session_.switchKeyName()) + UiText(texts::kToLoadDictionary));
     fitPanels();
     return;
   }
@@ -276,7 +272,7 @@ void DictionaryMode::chooseDictionary(QAction* item) {
   load(entry, [this, entry, check](WordList&& words) {
     // Words added with the add key while the new list loaded belong to the old one.
     if (!WriteActiveIfChanged()) {
-      setPanel(StatusPanel::kDictionary, QStringLiteral("Cловарь: ") +
+      setPanel(StatusPanel::kDictionary, UiText(texts::kDictionaryPanelLatinC) +
                                              ToQString(session_.activeDictionary().Name) + " (" +
                                              Count(session_.ClovarWords().size()) + ")");
       fitPanels();
@@ -286,7 +282,7 @@ void DictionaryMode::chooseDictionary(QAction* item) {
     control_.chosenLoaded(entry, std::move(words));
     listGoesStale();
     // The first letter is the Latin C, as this message always had it.
-    setPanel(StatusPanel::kDictionary, QStringLiteral("Cловарь: ") + ToQString(entry.Name) + " (" +
+    setPanel(StatusPanel::kDictionary, UiText(texts::kDictionaryPanelLatinC) + ToQString(entry.Name) + " (" +
                                            Count(session_.ClovarWords().size()) + ")");
     fitPanels();
     return true;

@@ -14,6 +14,7 @@
 #include "system/error.h"
 #include "text/cp1251.h"
 #include "text/qtext.h"
+#include "texts/typing.h"
 #include "typing/keyboard_layout.h"
 #include "typing/memo_lines.h"
 #include "typing/typing_assistant.h"
@@ -23,13 +24,8 @@ namespace {
 
 constexpr std::uint16_t kPauseKey = 19;  // VK_PAUSE in configP.ini
 
-const QString kNoEnglish = QStringLiteral(
-    "Нет списка английских слов (/usr/share/dict/american-english): слова, набранные "
-    "латиницей, исправляются, а русские буквы в английские слова не превращаются. "
-    "Установите пакет wamerican (sudo apt install wamerican) и перезапустите программу.");
-const QString kNoRussian = QStringLiteral(
-    "Нет русского словаря Hunspell: раскладка исправляется только по словам словаря, "
-    "пока включён режим словаря. Установите пакет hunspell-ru (sudo apt install hunspell-ru).");
+const QString kNoEnglish = UiText(texts::kNoEnglishWordList);
+const QString kNoRussian = UiText(texts::kNoRussianHunspellForLayout);
 
 }  // namespace
 
@@ -70,13 +66,10 @@ LayoutFixControl::LayoutFixControl(QPlainTextEdit* memo, TypingAssistant* assist
       russian_(session, spellerWords_.get()),
       fix_(russian_, english_),
       lines_(new MemoLines(memo)) {
-  action_ = new QAction(QStringLiteral("Исправлять раскладку"), this);
+  action_ = new QAction(UiText(texts::kFixLayout), this);
   action_->setObjectName(QStringLiteral("layoutFixAction"));
   action_->setCheckable(true);
-  const QString tip = QStringLiteral(
-      "Слово, набранное не в той раскладке («ghbdtn»), становится словом («привет»), когда "
-      "оно закончено; Ctrl+Z возвращает набранное. Pause — исправить последнее слово, "
-      "Shift+Pause — выделенный текст.");
+  const QString tip = UiText(texts::kFixLayoutHint);
   action_->setToolTip(tip);
   action_->setStatusTip(tip);
   // Beside the other switches of typing, before the parameters.
@@ -135,7 +128,7 @@ void LayoutFixControl::switchTo(bool on) {
     // Said once, when the switch is turned on by hand and something is missing.
     if (first && action_->isChecked() && sender() == action_ &&
         (!english_.available() || !Speller::installed(russianDictionary_)))
-      Prompter::instance().inform(memo_, QMessageBox::Information, QStringLiteral("Исправление раскладки"),
+      Prompter::instance().inform(memo_, QMessageBox::Information, UiText(texts::kLayoutFix),
                                   action_->statusTip());
   }
   fix_.setEnabled(on);

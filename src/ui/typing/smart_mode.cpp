@@ -18,11 +18,15 @@
 #include "suggest/counts_files.h"
 #include "system/error.h"
 #include "system/program_dir.h"
+#include "text/qtext.h"
+#include "texts/menus.h"
+#include "texts/typing.h"
+#include "texts/window.h"
 
 namespace tarvil {
 
 namespace {
-const QString kTitle = QStringLiteral("Умные подсказки");
+const QString kTitle = UiText(texts::kSmartSuggestions);
 constexpr int kSaveEveryMs = 5 * 60 * 1000;
 constexpr std::size_t kSliceBytes = 256 * 1024;  // learned between two looks at the window
 
@@ -93,24 +97,17 @@ void SmartMode::start() {
     loaded_ = true;
     saveTimer_->start();
     if (!result.learnedProblem.empty()) {
-      QString text = QStringLiteral("Выученные слова не прочитаны: %1")
-                         .arg(QString::fromStdString(result.learnedProblem));
+      QString text = UiText(texts::kLearnedUnread).arg(QString::fromStdString(result.learnedProblem));
       text += result.keptAside.empty()
-                  ? QStringLiteral(
-                        "\nФайл «%1» оставлен как есть; выученное теперь не записывается, "
-                        "пока файл не убран.")
-                        .arg(learnedFile())
-                  : QStringLiteral("\nФайл отложен как «%1»; программа учится заново.")
-                        .arg(QString::fromStdString(result.keptAside));
+                  ? UiText(texts::kLearnedFileLeft).arg(learnedFile())
+                  : UiText(texts::kLearnedFileMovedAside).arg(QString::fromStdString(result.keptAside));
       if (result.keptAside.empty()) savedChanges_ = UINT64_MAX;  // never overwrite it
       Prompter::instance().inform(window_, QMessageBox::Warning, kTitle, text);
     }
     if (!result.baseProblem.empty() && isOn())
       Prompter::instance().inform(
           window_, QMessageBox::Warning, kTitle,
-          QStringLiteral("Частоты слов не прочитаны: %1\nПодсказки строятся только по выученным словам. "
-                         "Переустановите программу, чтобы вернуть файл «%2».")
-              .arg(QString::fromStdString(result.baseProblem), baseFile()));
+          UiText(texts::kCountsUnread).arg(QString::fromStdString(result.baseProblem), baseFile()));
     emit countsReady();
   });
   watcher->setFuture(QtConcurrent::run([base, learned] { return LoadCounts(base, learned); }));
@@ -136,9 +133,7 @@ bool SmartMode::save() {
     if (!aside.empty())
       Prompter::instance().inform(
           window_, QMessageBox::Warning, kTitle,
-          QStringLiteral("Файл выученных слов на диске оказался повреждён (его изменила другая программа). "
-                         "Он отложен как «%1», а выученное этой программой записано заново.")
-              .arg(QString::fromStdString(aside)));
+          UiText(texts::kLearnedFileDamagedMovedAside).arg(QString::fromStdString(aside)));
     return true;
   } catch (const Error& e) {
     saveTimer_->stop();  // one message, not one every few minutes
@@ -150,22 +145,19 @@ bool SmartMode::save() {
 void SmartMode::teach() {
   FileDialogRequest request;
   request.objectName = QStringLiteral("TeachDialog");
-  request.filter = QStringLiteral("Текстовые файлы (*.txt);;Все файлы (*)");
+  request.filter = UiText(texts::kTeachFilesFilter);
   const QStringList paths = Prompter::instance().openFileNames(window_, request);
   if (!paths.isEmpty()) learnFrom(paths);
 }
 
 void SmartMode::learnFrom(const QStringList& paths) {
   if (learning_) {
-    Prompter::instance().inform(window_, QMessageBox::Information, kTitle,
-                                QStringLiteral("Программа уже учится на текстах. Дождитесь конца или "
-                                               "прервайте обучение кнопкой «Отмена»."));
+    Prompter::instance().inform(window_, QMessageBox::Information, kTitle, UiText(texts::kAlreadyLearning));
     return;
   }
   if (!loaded_) {
-    Prompter::instance().inform(
-        window_, QMessageBox::Information, kTitle,
-        QStringLiteral("Частоты слов ещё загружаются. Повторите через несколько секунд."));
+    Prompter::instance().inform(window_, QMessageBox::Information, kTitle,
+                                UiText(texts::kCountsStillLoading));
     return;
   }
   learning_ = new Learning;
@@ -174,10 +166,10 @@ void SmartMode::learnFrom(const QStringList& paths) {
     learning_->sizes.push_back(QFileInfo(path).size());
     learning_->total += learning_->sizes.back();
   }
-  learning_->progress = std::make_unique<QProgressDialog>(QStringLiteral("Программа учится на текстах…"),
-                                                          QStringLiteral("Отмена"), 0, 1000, window_);
+  learning_->progress =
+      std::make_unique<QProgressDialog>(UiText(texts::kLearning), UiText(texts::kCancel), 0, 1000, window_);
   learning_->progress->setObjectName(QStringLiteral("TeachProgress"));
-  learning_->progress->setWindowTitle(QStringLiteral("Обучение"));
+  learning_->progress->setWindowTitle(UiText(texts::kLearningTitle));
   // Not modal: the window stays usable, and a request to close it reaches mayClose().
   learning_->progress->setWindowModality(Qt::NonModal);
   learning_->progress->setMinimumDuration(300);
@@ -215,8 +207,7 @@ void SmartMode::readNextFile() {
   ++l.file;
   l.text.clear();
   l.done = 0;
-  l.progress->setLabelText(
-      QStringLiteral("Программа читает «%1»…").arg(QFileInfo(l.paths[l.file]).fileName()));
+  l.progress->setLabelText(UiText(texts::kReadingFile).arg(QFileInfo(l.paths[l.file]).fileName()));
   l.reading = new QFutureWatcher<ReadText>(this);
   connect(l.reading, &QFutureWatcher<ReadText>::finished, this, [this] {
     Learning& l = *learning_;
@@ -226,7 +217,7 @@ void SmartMode::readNextFile() {
     if (!read.problem.isEmpty())
       l.failed << QStringLiteral("%1: %2").arg(QFileInfo(l.paths[l.file]).fileName(), read.problem);
     l.text = std::move(read.text);
-    l.progress->setLabelText(QStringLiteral("Программа учится на текстах…"));
+    l.progress->setLabelText(UiText(texts::kLearning));
     learnNext();
   });
   const std::string path = l.paths[l.file].toStdString();
@@ -244,12 +235,9 @@ void SmartMode::readNextFile() {
 bool SmartMode::mayClose() {
   if (!learning_) return true;
   const auto answer = Prompter::instance().ask(
-      window_, QMessageBox::Question, kTitle,
-      QStringLiteral("Программа ещё учится на текстах. Прервать обучение и закрыть программу? "
-                     "Выученное до этого места сохранится."),
+      window_, QMessageBox::Question, kTitle, UiText(texts::kStillLearningQuestion),
       QMessageBox::Yes | QMessageBox::No,
-      {{QMessageBox::Yes, QStringLiteral("Прервать и закрыть")},
-       {QMessageBox::No, QStringLiteral("Продолжить")}});
+      {{QMessageBox::Yes, UiText(texts::kStopAndClose)}, {QMessageBox::No, UiText(texts::kContinue)}});
   if (answer != QMessageBox::Yes || !learning_) return !learning_;
   if (learning_->reading) {
     learning_->reading->disconnect(this);
@@ -269,10 +257,8 @@ void SmartMode::finishLearning(bool cancelled) {
   learning_ = nullptr;
   l->progress->reset();
   save();
-  QString text = cancelled ? QStringLiteral("Обучение прервано; выученное до этого места сохранено.")
-                           : QStringLiteral("Обучение закончено.");
-  if (!l->failed.isEmpty())
-    text += QStringLiteral("\nНе прочитаны файлы:\n") + l->failed.join(QLatin1Char('\n'));
+  QString text = cancelled ? UiText(texts::kLearningStopped) : UiText(texts::kLearningFinished);
+  if (!l->failed.isEmpty()) text += UiText(texts::kFilesNotRead) + l->failed.join(QLatin1Char('\n'));
   Prompter::instance().inform(window_, l->failed.isEmpty() ? QMessageBox::Information : QMessageBox::Warning,
                               kTitle, text);
   emit learningFinished();
@@ -280,11 +266,9 @@ void SmartMode::finishLearning(bool cancelled) {
 
 void SmartMode::forget() {
   const auto answer = Prompter::instance().ask(
-      window_, QMessageBox::Question, kTitle,
-      QStringLiteral("Забыть всё, чему программа научилась: частоты набранных и прочитанных слов и "
-                     "слова, которых нет в словарях? Слова в словарях останутся."),
+      window_, QMessageBox::Question, kTitle, UiText(texts::kForgetQuestion),
       QMessageBox::Yes | QMessageBox::No,
-      {{QMessageBox::Yes, QStringLiteral("Забыть")}, {QMessageBox::No, QStringLiteral("Оставить")}});
+      {{QMessageBox::Yes, UiText(texts::kForget)}, {QMessageBox::No, UiText(texts::kLeave)}});
   if (answer != QMessageBox::Yes) return;
   session_.suggestions().forgetLearned();
   onDisk_.replace = true;                              // what other copies of the program learned goes too

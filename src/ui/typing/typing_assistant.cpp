@@ -12,8 +12,9 @@
 #include "settings/virtual_keys.h"
 #include "text/cp1251.h"
 #include "text/qtext.h"
-#include "app/messages.h"
 #include "app/prompter.h"
+#include "texts/typing.h"
+#include "texts/window.h"
 #include "typing/completion.h"
 #include "typing/memo_lines.h"
 
@@ -321,12 +322,9 @@ bool TypingAssistant::AddKey(DictionaryModeControl& dictionaryMode) {
   refillNow();  // the word typed is known once its list is made
   if (MixesLatinAndCyrillic(engine_.typedWord())) {
     const QString word = ToQString(engine_.typedWord());
-    const auto answer = Prompter::instance().ask(
-        window_, QMessageBox::Question, texts::kAttention,
-        QStringLiteral("В слове «%1» есть и латинские, и русские буквы: похоже, раскладка "
-                       "переключилась посреди слова. Добавить его в словарь как есть?")
-            .arg(word),
-        QMessageBox::Yes | QMessageBox::No);
+    const auto answer = Prompter::instance().ask(window_, QMessageBox::Question, UiText(texts::kAttention),
+                                                 UiText(texts::kMixedLayoutWord).arg(word),
+                                                 QMessageBox::Yes | QMessageBox::No);
     if (answer != QMessageBox::Yes) return false;
   }
   bool added = false;

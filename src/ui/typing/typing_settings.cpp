@@ -7,6 +7,8 @@
 #include "settings/param_table.h"
 #include "settings/tarvil_ini.h"
 #include "system/error.h"
+#include "text/qtext.h"
+#include "texts/typing.h"
 #include "typing/typing_engine.h"
 
 namespace tarvil {
@@ -15,13 +17,13 @@ TypingSettings::TypingSettings(QWidget* window, TypingEngine& engine, QMenu* ser
     : QObject(window),
       window_(window),
       engine_(engine),
-      typography_(new QAction(QStringLiteral("Русская типографика"), serviceMenu)),
-      modeAtStart_(new QAction(QStringLiteral("Режим словаря при запуске"), serviceMenu)) {
+      typography_(new QAction(UiText(texts::kTypography), serviceMenu)),
+      modeAtStart_(new QAction(UiText(texts::kModeAtStart), serviceMenu)) {
   serviceMenu->insertAction(before, modeAtStart_);
   serviceMenu->insertAction(before, typography_);
   typography_->setObjectName(QStringLiteral("typographyAction"));
   typography_->setCheckable(true);
-  typography_->setToolTip(QStringLiteral("Кавычки «ёлочки», тире и многоточие при наборе"));
+  typography_->setToolTip(UiText(texts::kTypographyHint));
   connect(typography_, &QAction::triggered, this, [this](bool on) { setTypography(on); });
   modeAtStart_->setObjectName(QStringLiteral("modeAtStartAction"));
   modeAtStart_->setCheckable(true);
