@@ -100,27 +100,27 @@ TEST(ParamFile, ShortFileLeavesEmptyRecordsAndLfIsALineEnd) {
 TEST(ParamFile, LoadAndSaveThroughTheProgramFolder) {
   TempProgramDir dir;
   ParamTable t;
-  LoadParamTable(true, t);
+  LoadParamTable(dir.folder(), true, t);
   EXPECT_EQ(t, DefaultParamTable());
   EXPECT_FALSE(dir.exists("configP.ini"));  // reading never creates the file
 
   t[kSavePeriod].Value = "5";
-  EXPECT_TRUE(SaveParamTable(t));
+  EXPECT_TRUE(SaveParamTable(dir.folder(), t));
   ParamTable back;
-  LoadParamTable(true, back);
+  LoadParamTable(dir.folder(), true, back);
   EXPECT_EQ(back[kSavePeriod].Value, "5");
-  LoadParamTable(false, back);
+  LoadParamTable(dir.folder(), false, back);
   EXPECT_EQ(back, DefaultParamTable());
 }
 
 TEST(KeyTable, FirstLookupWritesTheDefaultFileAndFindsTheKey) {
   TempProgramDir dir;
   std::vector<TKV> table;
-  EXPECT_EQ(ReadKeyTable(table), 0);
-  EXPECT_EQ(KeyCodeByName("F8", table), 119);  // the repaired file's code, not 0
+  EXPECT_EQ(ReadKeyTable(dir.folder(), table), 0);
+  EXPECT_EQ(KeyCodeByName(dir.folder(), "F8", table), 119);  // the repaired file's code, not 0
   EXPECT_EQ(dir.get("configP.ini"), DefaultFileBytes());
-  EXPECT_EQ(KeyCodeByName("F8", table), 119);
-  EXPECT_EQ(ReadKeyTable(table), 16);
+  EXPECT_EQ(KeyCodeByName(dir.folder(), "F8", table), 119);
+  EXPECT_EQ(ReadKeyTable(dir.folder(), table), 16);
 }
 
 TEST(KeyTable, NamesAreExact) {
@@ -132,7 +132,7 @@ TEST(KeyTable, NamesAreExact) {
     int code;
   } cases[] = {{"DOWN", 40}, {"Down", 0},  {"", 0},      {"ENTER", 13}, {"enter", 0},
                {"ESC", 27},  {"F10", 121}, {"NEXT", 34}, {"F11", 0}};
-  for (const auto& c : cases) EXPECT_EQ(KeyCodeByName(c.name, table), c.code) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(KeyCodeByName(dir.folder(), c.name, table), c.code) << c.name;
   EXPECT_EQ(dir.get("configP.ini"), DefaultFileBytes());  // not rewritten
 }
 
@@ -145,9 +145,9 @@ TEST(KeyTable, MissingKeyLineKeepsTheUsersParameters) {
   std::string file = FormatParamFile(mine);
   file.erase(file.find("KV="));
   dir.put("configP.ini", file);
-  EXPECT_EQ(KeyCodeByName("ESC", table), 27);
+  EXPECT_EQ(KeyCodeByName(dir.folder(), "ESC", table), 27);
   ParamTable back;
-  LoadParamTable(true, back);
+  LoadParamTable(dir.folder(), true, back);
   EXPECT_EQ(back, mine);
   EXPECT_EQ(dir.get("configP.ini"), FormatParamFile(mine));
 }
@@ -216,7 +216,7 @@ TEST(ParamRepair, UsableFileIsNeitherChangedNorWritten) {
   TempProgramDir dir;
   const std::string bytes = FormatParamFile(UsersTable());
   dir.put("configP.ini", bytes);
-  const ParamFileState state = LoadRepairedParamTable();
+  const ParamFileState state = LoadRepairedParamTable(dir.folder());
   EXPECT_TRUE(state.reset.empty());
   EXPECT_FALSE(state.written);
   EXPECT_EQ(state.table, ParseParamFile(bytes));
@@ -254,7 +254,7 @@ TEST(ParamRepair, EachUnusableRecordIsResetAloneAndTheRestKept) {
     ParamTable users = UsersTable();
     users[c.index].Value = c.value;
     dir.put("configP.ini", FormatParamFile(users));
-    const ParamFileState state = LoadRepairedParamTable();
+    const ParamFileState state = LoadRepairedParamTable(dir.folder());
     ASSERT_EQ(state.reset, std::vector<int>{c.index}) << c.index << " " << c.value;
     EXPECT_TRUE(state.written);
     ParamTable expected = ParseParamFile(FormatParamFile(UsersTable()));
@@ -262,7 +262,7 @@ TEST(ParamRepair, EachUnusableRecordIsResetAloneAndTheRestKept) {
     EXPECT_EQ(state.table, expected) << c.index;
     EXPECT_EQ(ParseParamFile(dir.get("configP.ini")), expected) << c.index;
     // The second start finds nothing to repair.
-    const ParamFileState again = LoadRepairedParamTable();
+    const ParamFileState again = LoadRepairedParamTable(dir.folder());
     EXPECT_TRUE(again.reset.empty()) << c.index;
     EXPECT_FALSE(again.written) << c.index;
   }
@@ -284,7 +284,7 @@ TEST(ParamRepair, DamagedFilesKeepWhatIsLeftAndHealInOneWrite) {
   for (const auto& [name, bytes] : files) {
     TempProgramDir dir;
     dir.put("configP.ini", bytes);
-    const ParamFileState state = LoadRepairedParamTable();
+    const ParamFileState state = LoadRepairedParamTable(dir.folder());
     EXPECT_TRUE(state.written) << name;
     // Whatever the file kept is kept; everything else is the default.
     const ParamTable read = ParseParamFile(bytes);
@@ -293,7 +293,7 @@ TEST(ParamRepair, DamagedFilesKeepWhatIsLeftAndHealInOneWrite) {
       const bool kept = read[i] == users[i];
       EXPECT_EQ(state.table[i], kept ? users[i] : DefaultParamTable()[i]) << name << " record " << i;
     }
-    const ParamFileState again = LoadRepairedParamTable();
+    const ParamFileState again = LoadRepairedParamTable(dir.folder());
     EXPECT_TRUE(again.reset.empty()) << name;
     EXPECT_FALSE(again.written) << name;
     EXPECT_EQ(again.table, state.table) << name;
@@ -302,7 +302,7 @@ TEST(ParamRepair, DamagedFilesKeepWhatIsLeftAndHealInOneWrite) {
 
 TEST(ParamRepair, MissingFileBecomesTheDefaultFileWithoutResets) {
   TempProgramDir dir;
-  const ParamFileState state = LoadRepairedParamTable();
+  const ParamFileState state = LoadRepairedParamTable(dir.folder());
   EXPECT_TRUE(state.reset.empty());
   EXPECT_TRUE(state.written);
   EXPECT_EQ(dir.get("configP.ini"), FormatParamFile(DefaultParamTable()));

@@ -1,6 +1,5 @@
 #include "settings/param_table.h"
 
-#include "system/program_dir.h"
 #include "system/error.h"
 #include "system/file_io.h"
 #include "settings/key_table.h"
@@ -103,37 +102,37 @@ std::string FormatParamFile(const ParamTable& table) {
   return out;
 }
 
-std::string ParamFilePath() { return ProgramDir + "configP.ini"; }
+std::string ParamFilePath(const ProgramFolder& folder) { return folder.file("configP.ini"); }
 
-void LoadParamTable(bool fromFile, ParamTable& table) {
+void LoadParamTable(const ProgramFolder& folder, bool fromFile, ParamTable& table) {
   if (!fromFile) {
     table = DefaultParamTable();
     return;
   }
   try {
-    table = ParseParamFile(ReadFile(ParamFilePath(), kMaxSettingsBytes));
+    table = ParseParamFile(ReadFile(ParamFilePath(folder), kMaxSettingsBytes));
   } catch (const Error&) {
     table = DefaultParamTable();
   }
 }
 
-bool SaveParamTable(const ParamTable& table) {
-  WriteFileSafely(ParamFilePath(), FormatParamFile(table));
+bool SaveParamTable(const ProgramFolder& folder, const ParamTable& table) {
+  WriteFileSafely(ParamFilePath(folder), FormatParamFile(table));
   return true;
 }
 
-bool DictionaryModeAtStart() {
+bool DictionaryModeAtStart(const ProgramFolder& folder) {
   ParamTable table;
-  LoadParamTable(true, table);
+  LoadParamTable(folder, true, table);
   return table[kClovar].Value == "1";
 }
 
-void SaveDictionaryModeAtStart(bool on) {
-  const std::string path = ParamFilePath();
+void SaveDictionaryModeAtStart(const ProgramFolder& folder, bool on) {
+  const std::string path = ParamFilePath(folder);
   ParamTable table =
       FileExists(path) ? ParseParamFile(ReadFile(path, kMaxSettingsBytes)) : DefaultParamTable();
   table[kClovar].Value = on ? "1" : "0";
-  SaveParamTable(table);
+  SaveParamTable(folder, table);
 }
 
 bool ParseSavePeriod(std::string_view value, std::uint32_t& minutes, std::string& problem) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "system/program_dir.h"
+
 namespace tarvil {
 
 struct TParamRecord {
@@ -56,17 +58,17 @@ std::string FormatParamFile(const ParamTable& table);
 
 // fromFile false: the default table. fromFile true: the file, or the default
 // table when it cannot be read. Never writes.
-void LoadParamTable(bool fromFile, ParamTable& table);
+void LoadParamTable(const ProgramFolder& folder, bool fromFile, ParamTable& table);
 // Replaces configP.ini with the table and the key-name line. Throws Error.
-bool SaveParamTable(const ParamTable& table);
+bool SaveParamTable(const ProgramFolder& folder, const ParamTable& table);
 
-std::string ParamFilePath();
+std::string ParamFilePath(const ProgramFolder& folder);
 
 // The `Clovar` line: dictionary mode on at every start. Reading gives false
 // when the file cannot be read; writing keeps every other line as it is in the
 // file (a missing file gets the default table) and throws Error.
-bool DictionaryModeAtStart();
-void SaveDictionaryModeAtStart(bool on);
+bool DictionaryModeAtStart(const ProgramFolder& folder);
+void SaveDictionaryModeAtStart(const ProgramFolder& folder, bool on);
 
 }  // namespace tarvil
 

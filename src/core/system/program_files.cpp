@@ -1,12 +1,11 @@
 #include "system/program_files.h"
 
-#include "system/program_dir.h"
 #include "system/error.h"
 #include "text/cp1251.h"
 
 namespace tarvil {
 
-std::string ProgramFilePath(std::string_view name) {
+std::string ProgramFilePath(const ProgramFolder& folder, std::string_view name) {
   std::string relative(name);
   for (char& c : relative)
     if (c == '\\') c = '/';
@@ -22,7 +21,7 @@ std::string ProgramFilePath(std::string_view name) {
     throw Error("Имя файла «" + shown +
                 "» ведёт за пределы папки программы, поэтому файл не будет ни прочитан, ни "
                 "записан. Исправьте имя в каталоге словарей.");
-  return ProgramDir + cp1251::ToUtf8(relative);
+  return folder.file(cp1251::ToUtf8(relative));
 }
 
 }  // namespace tarvil

@@ -2,21 +2,19 @@
 
 #include <QWidget>
 
-#include "app/prompter.h"
 #include "system/error.h"
 #include "app/messages.h"
 
 namespace tarvil {
 
-void ShowError(QWidget* parent, const Error& error) {
-  Prompter::instance().inform(parent, QMessageBox::Critical, texts::kErrorTitle,
-                              QString::fromStdString(error.fullText()));
+void ShowError(Prompter& prompter, QWidget* parent, const Error& error) {
+  prompter.inform(parent, QMessageBox::Critical, texts::kErrorTitle,
+                  QString::fromStdString(error.fullText()));
 }
 
-void ShowError(QWidget* parent, const std::exception& error) {
-  if (const auto* e = dynamic_cast<const Error*>(&error)) return ShowError(parent, *e);
-  Prompter::instance().inform(parent, QMessageBox::Critical, texts::kErrorTitle,
-                              QString::fromUtf8(error.what()));
+void ShowError(Prompter& prompter, QWidget* parent, const std::exception& error) {
+  if (const auto* e = dynamic_cast<const Error*>(&error)) return ShowError(prompter, parent, *e);
+  prompter.inform(parent, QMessageBox::Critical, texts::kErrorTitle, QString::fromUtf8(error.what()));
 }
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
@@ -25,9 +23,9 @@ bool Application::notify(QObject* receiver, QEvent* event) {
   try {
     return QApplication::notify(receiver, event);
   } catch (const std::bad_alloc&) {
-    ShowError(activeWindow(), Error("Не хватает памяти для этой операции."));
+    ShowError(prompter_, activeWindow(), Error("Не хватает памяти для этой операции."));
   } catch (const std::exception& e) {
-    ShowError(activeWindow(), e);
+    ShowError(prompter_, activeWindow(), e);
   }
   return false;
 }

@@ -11,6 +11,7 @@
 #include "app/splash.h"
 #include "editor/main_window.h"
 #include "app/messages.h"
+#include "system/program_dir.h"
 
 int main(int argc, char** argv) {
   tarvil::Application app(argc, argv);
@@ -31,7 +32,10 @@ int main(int argc, char** argv) {
   QObject::connect(logo->timer(), &QTimer::timeout, &wait, &QEventLoop::quit, Qt::QueuedConnection);
   if (logo->timer()->isActive()) wait.exec();
 
-  tarvil::MainWindow form;
+  const tarvil::ProgramDirChoice place = tarvil::ComputeProgramDir();
+  tarvil::Prompter& prompter = app.prompter();
+  tarvil::MainWindow form(prompter, place.folder);
+  form.tellWhereFilesAreKept(place);
   form.setUp();
   form.show();
   // One file on the command line is opened as "Открыть..." opens it.
@@ -39,21 +43,19 @@ int main(int argc, char** argv) {
   const bool restored = form.OfferRecovery();
   const QStringList arguments = QApplication::arguments().mid(1);
   if (arguments.size() == 1 && !arguments.first().startsWith(QLatin1Char('-')) && restored) {
-    tarvil::Prompter::instance().inform(
-        &form, QMessageBox::Information, tarvil::texts::kAttention,
-        QStringLiteral("Файл «%1» не открыт, чтобы не заменить восстановленный текст. "
-                       "Сохраните восстановленный текст и откройте файл командой «Открыть...».")
-            .arg(arguments.first()));
+    prompter.inform(&form, QMessageBox::Information, tarvil::texts::kAttention,
+                    QStringLiteral("Файл «%1» не открыт, чтобы не заменить восстановленный текст. "
+                                   "Сохраните восстановленный текст и откройте файл командой «Открыть...».")
+                        .arg(arguments.first()));
   } else if (arguments.size() == 1 && !arguments.first().startsWith(QLatin1Char('-'))) {
     form.OpenDocument(arguments.first());
   } else if (arguments.isEmpty() && !restored) {
     form.ReopenLastDocument();
   } else if (!arguments.isEmpty()) {
-    tarvil::Prompter::instance().inform(
-        &form, QMessageBox::Warning, tarvil::texts::kAttention,
-        QStringLiteral("Программа открывает один файл, указанный в командной строке. "
-                       "Остальное пропущено: %1")
-            .arg(arguments.join(QLatin1Char(' '))));
+    prompter.inform(&form, QMessageBox::Warning, tarvil::texts::kAttention,
+                    QStringLiteral("Программа открывает один файл, указанный в командной строке. "
+                                   "Остальное пропущено: %1")
+                        .arg(arguments.join(QLatin1Char(' '))));
   }
   const int status = QApplication::exec();
   QApplication::processEvents();

@@ -8,8 +8,6 @@
 namespace tarvil {
 namespace {
 
-Prompter* g_installed = nullptr;
-
 QString RussianText(QMessageBox::StandardButton b) {
   switch (b) {
     case QMessageBox::Yes: return QStringLiteral("Да");
@@ -23,13 +21,6 @@ QString RussianText(QMessageBox::StandardButton b) {
 }
 
 }  // namespace
-
-Prompter& Prompter::instance() {
-  static QtPrompter qtPrompter;
-  return g_installed ? *g_installed : qtPrompter;
-}
-
-void Prompter::install(Prompter* prompter) { g_installed = prompter; }
 
 Prompter::Button QtPrompter::ask(QWidget* parent, QMessageBox::Icon icon, const QString& title,
                                  const QString& text, Buttons buttons,

@@ -19,7 +19,6 @@
 
 #include "app/error_report.h"
 #include "app/help.h"
-#include "system/program_dir.h"
 #include "system/program_files.h"
 #include "app/prompter.h"
 #include "typing/dictionary_mode.h"
@@ -54,6 +53,7 @@ DictionaryEditor::DictionaryEditor(MainWindow* mainWindow)
     : QWidget(mainWindow,
               Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       main_(mainWindow),
+      prompter_(mainWindow->prompter()),
       session_(mainWindow->session()) {
   setObjectName(QStringLiteral("dictionaryEditor"));
   setWindowTitle(QStringLiteral("Редактор словарей"));
@@ -160,7 +160,8 @@ void DictionaryEditor::setWordControls(bool enabled) {
 void DictionaryEditor::setCount(const QString& text) { wordCountPanel->setText(text); }
 
 void DictionaryEditor::addDictionary() {
-  if (const auto ready = OfferReadyDictionary(this, session_.ClovarCatalog, false)) {
+  if (const auto ready =
+          OfferReadyDictionary(prompter_, this, main_->folder(), session_.ClovarCatalog, false)) {
     const TClovarRecord& entry = session_.ClovarCatalog[static_cast<std::size_t>(*ready)];
     auto* item = new QListWidgetItem(ToQString(entry.Name), dictionaryList);
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
@@ -168,12 +169,12 @@ void DictionaryEditor::addDictionary() {
     catalogueChanged_ = true;
     return;
   }
-  const QString source = Prompter::instance().openFileName(
+  const QString source = prompter_.openFileName(
       this, {QStringLiteral("addDictionaryDialog"), QStringLiteral("Cловари (*.txt) (*.txt)"), {}, {}});
   if (source.isEmpty()) return;
-  const auto typed = Prompter::instance().inputText(
-      this, QStringLiteral("Добавление нового словаря"), QStringLiteral("Дайте имя словарю:"),
-      QStringLiteral("№ %1").arg(session_.ClovarCatalog.size() + 1));
+  const auto typed = prompter_.inputText(this, QStringLiteral("Добавление нового словаря"),
+                                         QStringLiteral("Дайте имя словарю:"),
+                                         QStringLiteral("№ %1").arg(session_.ClovarCatalog.size() + 1));
   if (!typed) return;
   std::size_t unmappable = 0;
   std::string name = ToCp1251(*typed, &unmappable);
@@ -183,7 +184,7 @@ void DictionaryEditor::addDictionary() {
         "В имени словаря есть символы, которых нет в кодировке Windows-1251. "
         "Дайте словарю другое имя.";
   if (!problem.empty()) {
-    Prompter::instance().inform(this, QMessageBox::Warning, kAttention, QString::fromStdString(problem));
+    prompter_.inform(this, QMessageBox::Warning, kAttention, QString::fromStdString(problem));
     return;
   }
   TClovarRecord entry;
@@ -191,27 +192,26 @@ void DictionaryEditor::addDictionary() {
   entry.set(name, cp1251::FromUtf8("словари\\") + name.substr(0, 255) + ".txt", "");
   for (const TClovarRecord& other : session_.ClovarCatalog)
     if (other.FileName == entry.FileName) {
-      Prompter::instance().inform(this, QMessageBox::Information, kAttention,
-                                  QStringLiteral("Извините, но такой файл уже добавлен."));
+      prompter_.inform(this, QMessageBox::Information, kAttention,
+                       QStringLiteral("Извините, но такой файл уже добавлен."));
       return;
     }
   try {
-    const std::string folder = ProgramDir + "словари";
+    const std::string folder = main_->folder().file("словари");
     if (!IsDirectory(folder) && !QDir().mkpath(QString::fromStdString(folder)))
       throw Error("Не удалось создать папку словарей. Словарь не добавлен.", folder);
-    const std::string target = ProgramFilePath(entry.FileName);
+    const std::string target = ProgramFilePath(main_->folder(), entry.FileName);
     if (!FileExists(target)) {
       std::size_t leftOut = 0;
       ImportWordFile(QFile::encodeName(source).toStdString(), target, &leftOut);
       if (leftOut > 0)
-        Prompter::instance().inform(
-            this, QMessageBox::Information, kAttention,
-            QStringLiteral("Файл словаря записан в кодировке UTF-8 и переведён в Windows-1251. "
-                           "Строк со словами, которых нет в Windows-1251, пропущено: %1.")
-                .arg(leftOut));
+        prompter_.inform(this, QMessageBox::Information, kAttention,
+                         QStringLiteral("Файл словаря записан в кодировке UTF-8 и переведён в Windows-1251. "
+                                        "Строк со словами, которых нет в Windows-1251, пропущено: %1.")
+                             .arg(leftOut));
     }
   } catch (const Error& e) {
-    ShowError(this, e);
+    ShowError(prompter_, this, e);
     return;
   }
   auto* item = new QListWidgetItem(ToQString(entry.Name), dictionaryList);
@@ -254,14 +254,14 @@ void DictionaryEditor::dictionaryChosen(bool byKey) {
   setCount(QStringLiteral("Подождите, загрузка словаря.."));
 
   LoadWordsOffThread(
-      this, session_, entry.FileName,
+      this, session_, main_->folder(), entry.FileName,
       [this, entry, row, byKey](LoadedWords&& opened) {
         loading_ = false;
         if (opened.error) {
           setCount(QString());
           openedRow_ = -1;
           EditedClovar = {};
-          ShowError(this, *opened.error);
+          ShowError(prompter_, this, *opened.error);
           emit dictionaryOpened(false);
           openChosenMeanwhile();
           return;
@@ -276,8 +276,7 @@ void DictionaryEditor::dictionaryChosen(bool byKey) {
         setWordControls(true);
         const std::string notice = ConversionNotice(opened.encoding);
         if (!notice.empty())
-          Prompter::instance().inform(this, QMessageBox::Information, kAttention,
-                                      QString::fromStdString(notice));
+          prompter_.inform(this, QMessageBox::Information, kAttention, QString::fromStdString(notice));
         emit dictionaryOpened(true);
         openChosenMeanwhile();
       },
@@ -362,9 +361,9 @@ bool DictionaryEditor::toWord(const QString& text, std::string& word) {
   std::size_t unmappable = 0;
   word = ToCp1251(text, &unmappable);
   if (unmappable == 0) return true;
-  Prompter::instance().inform(this, QMessageBox::Warning, kAttention,
-                              QStringLiteral("В слове есть символы, которых нет в кодировке "
-                                             "Windows-1251. Исправьте слово."));
+  prompter_.inform(this, QMessageBox::Warning, kAttention,
+                   QStringLiteral("В слове есть символы, которых нет в кодировке "
+                                  "Windows-1251. Исправьте слово."));
   return false;
 }
 
@@ -410,9 +409,9 @@ bool DictionaryEditor::saveWords() {
   if (!holdsList_) return false;
   try {
     // One list per file: this writes the words added in dictionary mode too.
-    session_.WriteWords(EditedClovar.FileName);
+    session_.WriteWords(main_->folder(), EditedClovar.FileName);
   } catch (const Error& e) {
-    ShowError(this, e);  // the changes stay unsaved and can be saved again
+    ShowError(prompter_, this, e);  // the changes stay unsaved and can be saved again
     return false;
   }
   saveWordsButton->setEnabled(false);
@@ -423,10 +422,10 @@ bool DictionaryEditor::saveWords() {
 bool DictionaryEditor::settleUnsaved() {
   if (!holdsList_ || changeCount() <= 0) return true;
   const auto answer =
-      Prompter::instance().ask(this, QMessageBox::Question, kAttention,
-                               QStringLiteral("В словаре «%1» есть несохранённые изменения. Сохранить их?")
-                                   .arg(ToQString(EditedClovar.Name)),
-                               QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+      prompter_.ask(this, QMessageBox::Question, kAttention,
+                    QStringLiteral("В словаре «%1» есть несохранённые изменения. Сохранить их?")
+                        .arg(ToQString(EditedClovar.Name)),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
   if (answer == QMessageBox::Save) return saveWords();
   if (answer == QMessageBox::Discard) {
     session_.EditorDiscard(EditedClovar.FileName);

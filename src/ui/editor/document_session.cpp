@@ -40,24 +40,29 @@ QString MegabytesOf(std::size_t bytes) { return QString::number((bytes + (1u << 
 
 }  // namespace
 
-DocumentSession::DocumentSession(QWidget* window, QPlainTextEdit* memo)
-    : QObject(window), window_(window), memo_(memo), writer_(std::make_unique<BackgroundWriter>()) {
+DocumentSession::DocumentSession(QWidget* window, QPlainTextEdit* memo, Prompter& prompter,
+                                 const ProgramFolder& folder)
+    : QObject(window),
+      window_(window),
+      memo_(memo),
+      prompter_(prompter),
+      writer_(std::make_unique<BackgroundWriter>()) {
   QTextDocument* text = memo_->document();
   auto loading = [this] { return loading_; };
   recovery_ = std::make_unique<RecoveryKeeper>(text, file_, *writer_, loading, this);
-  autosaver_ = std::make_unique<Autosaver>(text, file_, *recovery_, *writer_, loading, this);
+  autosaver_ = std::make_unique<Autosaver>(text, file_, *recovery_, *writer_, loading,
+                                           QString::fromStdString(folder.file("несохраненые/")), this);
   connect(recovery_.get(), &RecoveryKeeper::statusNote, this, &DocumentSession::statusNote);
   connect(recovery_.get(), &RecoveryKeeper::failed, this, [this](const QString& why) {
-    Prompter::instance().inform(
-        window_, QMessageBox::Warning, texts::kAttention,
-        QStringLiteral("Копию несохранённого текста записать не удалось, и при сбое программы "
-                       "или отключении питания этот текст пропадёт. Сохраните документ командой "
-                       "«Сохранить».\n\n") +
-            why);
+    prompter_.inform(window_, QMessageBox::Warning, texts::kAttention,
+                     QStringLiteral("Копию несохранённого текста записать не удалось, и при сбое программы "
+                                    "или отключении питания этот текст пропадёт. Сохраните документ командой "
+                                    "«Сохранить».\n\n") +
+                         why);
   });
   connect(autosaver_.get(), &Autosaver::statusNote, this, &DocumentSession::statusNote);
   connect(autosaver_.get(), &Autosaver::failed, this,
-          [this](const Error& error) { ShowError(window_, error); });
+          [this](const Error& error) { ShowError(prompter_, window_, error); });
   connect(autosaver_.get(), &Autosaver::fileCreated, this,
           [this](const QString& file) { setCurrentFile(file, file_.format(), false); });
   connect(autosaver_.get(), &Autosaver::written, this,
@@ -150,7 +155,7 @@ void DocumentSession::switchAutosave(bool on, std::uint32_t minutes) { autosaver
 
 void DocumentSession::autosave() { autosaver_->run(); }
 
-QString DocumentSession::AutosaveFolder() { return Autosaver::Folder(); }
+QString DocumentSession::AutosaveFolder() const { return autosaver_->Folder(); }
 
 bool DocumentSession::offerRecovery() {
   for (const LeftoverCopy& leftover : recovery_->store().leftovers()) {
@@ -159,17 +164,17 @@ bool DocumentSession::offerRecovery() {
                              : QStringLiteral("«%1»").arg(QFile::decodeName(leftover.copy.fileName.c_str()));
     const QString when =
         QDateTime::fromSecsSinceEpoch(leftover.copy.savedAt).toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
-    const auto answer = Prompter::instance().ask(
-        window_, QMessageBox::Question, texts::kAttention,
-        texts::kRecoverQuestion +
-            QStringLiteral("\n\nДокумент: %1\nТекст записан: %2\n\n"
-                           "Программа в тот раз закрылась, не сохранив его. Копия хранится "
-                           "в файле «%3», пока вы её не удалите.")
-                .arg(name, when, QFile::decodeName(leftover.path.c_str())),
-        QMessageBox::Yes | QMessageBox::No | QMessageBox::Discard,
-        {{QMessageBox::Yes, QStringLiteral("Восстановить")},
-         {QMessageBox::No, QStringLiteral("Оставить копию")},
-         {QMessageBox::Discard, QStringLiteral("Удалить копию")}});
+    const auto answer =
+        prompter_.ask(window_, QMessageBox::Question, texts::kAttention,
+                      texts::kRecoverQuestion +
+                          QStringLiteral("\n\nДокумент: %1\nТекст записан: %2\n\n"
+                                         "Программа в тот раз закрылась, не сохранив его. Копия хранится "
+                                         "в файле «%3», пока вы её не удалите.")
+                              .arg(name, when, QFile::decodeName(leftover.path.c_str())),
+                      QMessageBox::Yes | QMessageBox::No | QMessageBox::Discard,
+                      {{QMessageBox::Yes, QStringLiteral("Восстановить")},
+                       {QMessageBox::No, QStringLiteral("Оставить копию")},
+                       {QMessageBox::Discard, QStringLiteral("Удалить копию")}});
     if (answer == QMessageBox::Discard) {
       RecoveryStore::discard(leftover);
       continue;
@@ -240,7 +245,7 @@ bool DocumentSession::open(const QString& path) {
     readAndDecode();
   }
   if (failure) {
-    ShowError(window_, *failure);
+    ShowError(prompter_, window_, *failure);
     return false;
   }
   const bool large = text.size() >= kLargeText;
@@ -263,14 +268,13 @@ void DocumentSession::WarnSaveChangesMore(const QString& path, const DocumentFor
   const QString lineEnd = format.lineEnd == LineEnd::CrLf ? QStringLiteral("CR LF")
                           : format.lineEnd == LineEnd::Lf ? QStringLiteral("LF")
                                                           : QStringLiteral("CR");
-  Prompter::instance().inform(
-      window_, QMessageBox::Warning, texts::kAttention,
-      QStringLiteral("Файл «%1» записан не так, как программа сохраняет документы: в нём "
-                     "разные концы строк или байты, которые не являются текстом. При сохранении "
-                     "все концы строк станут %2, а такие байты изменятся, в том числе там, где "
-                     "вы файл не правили. Чтобы сохранить исходный файл, сохраните документ под "
-                     "другим именем командой «Сохранить как...».")
-          .arg(QFileInfo(path).fileName(), lineEnd));
+  prompter_.inform(window_, QMessageBox::Warning, texts::kAttention,
+                   QStringLiteral("Файл «%1» записан не так, как программа сохраняет документы: в нём "
+                                  "разные концы строк или байты, которые не являются текстом. При сохранении "
+                                  "все концы строк станут %2, а такие байты изменятся, в том числе там, где "
+                                  "вы файл не правили. Чтобы сохранить исходный файл, сохраните документ под "
+                                  "другим именем командой «Сохранить как...».")
+                       .arg(QFileInfo(path).fileName(), lineEnd));
 }
 
 bool DocumentSession::write(const QString& path) {
@@ -307,7 +311,7 @@ bool DocumentSession::write(const QString& path) {
   std::string bytes;
   aside([&] { bytes = EncodeDocument(AsUtf16(text), format, &unmappable); });
   if (unmappable > 0) {
-    const auto answer = Prompter::instance().ask(
+    const auto answer = prompter_.ask(
         window_, QMessageBox::Warning, texts::kAttention,
         QStringLiteral("В тексте есть символы, которых нет в кодировке Windows-1251 "
                        "(%1), и в ней они были бы потеряны.\n"
@@ -322,7 +326,7 @@ bool DocumentSession::write(const QString& path) {
   if (bytes.size() > kMaxDocumentBytes) {
     // Whatever is written must open again.
     const QString size = MegabytesOf(bytes.size());
-    const auto answer = Prompter::instance().ask(
+    const auto answer = prompter_.ask(
         window_, QMessageBox::Warning, texts::kAttention,
         QStringLiteral("Документ занимает %1 МБ, а программа открывает документы размером не "
                        "больше %2 МБ: сохранённый файл она не сможет открыть снова. Лучше "
@@ -333,7 +337,7 @@ bool DocumentSession::write(const QString& path) {
     if (answer != QMessageBox::Yes) return false;
   }
   if (file_.changedElsewhere(path)) {
-    const auto answer = Prompter::instance().ask(
+    const auto answer = prompter_.ask(
         window_, QMessageBox::Warning, texts::kAttention,
         QStringLiteral("Файл «%1» изменён на диске другой программой после того, как он был "
                        "открыт или сохранён здесь. Заменить его текстом из окна?\n"
@@ -353,7 +357,7 @@ bool DocumentSession::write(const QString& path) {
   });
   work.reset();
   if (failure) {
-    ShowError(window_, *failure);
+    ShowError(prompter_, window_, *failure);
     return false;
   }
   file_.written(path, format);

@@ -41,11 +41,12 @@ namespace tarvil {
 namespace {
 
 // A failing step is reported with what is used instead; the later steps still run.
-void Step(QWidget* window, const std::string& insteadUtf8, const std::function<void()>& body) {
+void Step(MainWindow* window, const std::string& insteadUtf8, const std::function<void()>& body) {
   try {
     body();
   } catch (const Error& e) {
-    ShowError(window, Error(std::string(e.what()) + "\n" + insteadUtf8, e.path(), e.osError()));
+    ShowError(window->prompter(), window,
+              Error(std::string(e.what()) + "\n" + insteadUtf8, e.path(), e.osError()));
   }
 }
 
@@ -54,25 +55,25 @@ const QString kWhereDictionariesAreAdded =
 
 }  // namespace
 
+void MainWindow::tellWhereFilesAreKept(const ProgramDirChoice& choice) {
+  // Said once, when the data folder is first used; a folder that cannot be made is told in setUp.
+  if (choice.movedFromReadOnly && IsDirectory(folder_.path()) && !FileExists(folder_.file("configP.ini")))
+    prompter_.inform(
+        this, QMessageBox::Information, texts::kAttention,
+        QStringLiteral("В папку программы «%1» нельзя записывать, поэтому настройки, словари и "
+                       "несохранённые документы программа хранит в папке «%2». Настройки и "
+                       "словари из папки программы здесь не используются; чтобы работать с ними, "
+                       "разрешите запись в папку программы или скопируйте их в «%2».")
+            .arg(QString::fromStdString(choice.executableDir), QString::fromStdString(folder_.path())));
+}
+
 void MainWindow::setUp() {
   document_->setCurrentFile(QString(), DocumentFormat(), true);
-  if (ProgramDir.empty()) {  // computed once, then it stays
-    const ProgramDirChoice choice = ComputeProgramDir();
-    // Said once, when the data folder is first used; a folder that cannot be made is told below.
-    if (choice.movedFromReadOnly && IsDirectory(ProgramDir) && !FileExists(ProgramDir + "configP.ini"))
-      Prompter::instance().inform(
-          this, QMessageBox::Information, texts::kAttention,
-          QStringLiteral("В папку программы «%1» нельзя записывать, поэтому настройки, словари и "
-                         "несохранённые документы программа хранит в папке «%2». Настройки и "
-                         "словари из папки программы здесь не используются; чтобы работать с ними, "
-                         "разрешите запись в папку программы или скопируйте их в «%2».")
-              .arg(QString::fromStdString(choice.executableDir), QString::fromStdString(ProgramDir)));
-  }
   for (const char* folder : {"", "словари", "несохраненые"})
-    RemoveLeftoverTemporaryFiles(ProgramDir + folder);
-  if (!document_->startRecovery(ProgramDir + "несохраненые/")) {
+    RemoveLeftoverTemporaryFiles(folder_.file(folder));
+  if (!document_->startRecovery(folder_.file("несохраненые/"))) {
     const RecoveryStore& store = document_->recoveryStore();
-    Prompter::instance().inform(
+    prompter_.inform(
         this, QMessageBox::Warning, texts::kAttention,
         QStringLiteral("Несохранённый текст не защищён от сбоев: в папке «%1» нельзя вести его "
                        "копию (%2). Если программа закроется не сама (сбой, отключение питания), "
@@ -85,7 +86,7 @@ void MainWindow::setUp() {
   ParamTable params = LoadParams();
   NewDocumentFormatChanged();
   spell_->start();
-  const TarvilIni ini;
+  TarvilIni ini(settings_->path());
   layoutFix_->start();
 
   // Dictionary mode at start.
@@ -96,8 +97,8 @@ void MainWindow::setUp() {
     params[kClovar].Value = "1";
     Step(this, "Режим словаря включён, но при следующем запуске его может не быть: configP.ini не записан.",
          [&] {
-           SaveParamTable(params);
-           TarvilIni().setDictionaryModeAtStart(false);
+           SaveParamTable(folder_, params);
+           ini.setDictionaryModeAtStart(false);
          });
   }
   session_.ClovarMode = params[kClovar].Value == "1";
@@ -117,41 +118,39 @@ void MainWindow::setUp() {
 
   // Dictionaries.
   std::string keptAside;
-  int entries = LoadClovarCatalog(session_.ClovarCatalog, &keptAside);
+  int entries = LoadClovarCatalog(folder_, session_.ClovarCatalog, &keptAside);
   if (!keptAside.empty())
-    Prompter::instance().inform(
-        this, QMessageBox::Warning, texts::kAttention,
-        QStringLiteral("Каталог словарей не удалось прочитать, и он сохранён как «%1». "
-                       "Добавьте словари заново в редакторе словарей или исправьте этот файл "
-                       "и верните ему имя config.ini.")
-            .arg(QString::fromStdString(keptAside)));
+    prompter_.inform(this, QMessageBox::Warning, texts::kAttention,
+                     QStringLiteral("Каталог словарей не удалось прочитать, и он сохранён как «%1». "
+                                    "Добавьте словари заново в редакторе словарей или исправьте этот файл "
+                                    "и верните ему имя config.ini.")
+                         .arg(QString::fromStdString(keptAside)));
   bool declined = ini.readyOfferDeclined();
   if (entries < 1 && !declined) {
-    const FirstStartAnswer answer = OfferFirstStartSetup(this, session_.ClovarCatalog);
+    const FirstStartAnswer answer = OfferFirstStartSetup(prompter_, this, folder_, session_.ClovarCatalog);
     declined = answer.declined;
     if (answer.position) {
       Step(this, "Словарь «Русский» добавлен, но каталог словарей не записан.",
-           [&] { SaveClovarCatalog(session_.ClovarCatalog, *answer.position); });
+           [&] { SaveClovarCatalog(folder_, session_.ClovarCatalog, *answer.position); });
       entries = static_cast<int>(session_.ClovarCatalog.size());
       TurnOnTypingHelps();
     } else if (answer.declined) {
-      Step(this, "При следующем запуске программа спросит снова.",
-           [] { TarvilIni().setReadyOfferDeclined(true); });
+      Step(this, "При следующем запуске программа спросит снова.", [&] { ini.setReadyOfferDeclined(true); });
       setStatusText(StatusPanel::kDictionary, kWhereDictionariesAreAdded);
     }
   }
   if (entries < 1) {
     // Once the first start's setup was declined, nothing more is asked at start.
-    const auto answer =
-        declined ? QMessageBox::NoButton
-                 : Prompter::instance().ask(this, QMessageBox::Question, texts::kAttention,
+    const auto answer = declined
+                            ? QMessageBox::NoButton
+                            : prompter_.ask(this, QMessageBox::Question, texts::kAttention,
                                             QStringLiteral("Загруженых словарей нет. Загрузить словари?"),
                                             QMessageBox::Ok | QMessageBox::Cancel);
     if (answer == QMessageBox::Ok) {
       emit dictionaryMode_->editorRequested();
     } else if (!declined) {
       const QString text = QStringLiteral("Словари можно всегда загрузить через меню Сервис - Словари");
-      Prompter::instance().inform(this, QMessageBox::Information, texts::kAttention, text);
+      prompter_.inform(this, QMessageBox::Information, texts::kAttention, text);
       setStatusText(StatusPanel::kDictionary, text);
     }
   } else {
@@ -185,14 +184,14 @@ void MainWindow::TurnOnTypingHelps() {
        "Режим словаря включён до выхода из программы. Чтобы он включался при каждом запуске, "
        "включите пункт «Режим словаря при запуске» в меню Сервис.",
        [this] {
-         SaveDictionaryModeAtStart(true);
+         SaveDictionaryModeAtStart(folder_, true);
          typingSettings_->setModeAtStart(true, false);
        });
   Step(this,
        "Словарь «Русский» добавлен, умные подсказки, типографика и исправление раскладки "
        "включены до выхода из программы. При следующем запуске включите их в меню Сервис.",
-       [] {
-         TarvilIni ini;
+       [this] {
+         TarvilIni ini(folder_);
          ini.setSmartSuggestions(true);
          ini.setTypography(true);
          ini.setLayoutFix(true);
@@ -200,18 +199,17 @@ void MainWindow::TurnOnTypingHelps() {
 }
 
 ParamTable MainWindow::LoadParams() {
-  ParamFileState file = LoadRepairedParamTable();
+  ParamFileState file = LoadRepairedParamTable(folder_);
   if (!file.reset.empty()) {
     QStringList names;
     for (const int index : file.reset) names << ParameterTitle(index);
-    Prompter::instance().inform(
-        this, QMessageBox::Warning, texts::kAttention,
-        QStringLiteral("В файле configP.ini не было годных значений параметров: %1. "
-                       "Для них взяты значения по умолчанию; их можно изменить в окне "
-                       "«Параметры».")
-            .arg(names.join(QStringLiteral(", "))));
+    prompter_.inform(this, QMessageBox::Warning, texts::kAttention,
+                     QStringLiteral("В файле configP.ini не было годных значений параметров: %1. "
+                                    "Для них взяты значения по умолчанию; их можно изменить в окне "
+                                    "«Параметры».")
+                         .arg(names.join(QStringLiteral(", "))));
   }
-  if (file.writeError) ShowError(this, *file.writeError);
+  if (file.writeError) ShowError(prompter_, this, *file.writeError);
   return file.table;
 }
 
@@ -238,11 +236,10 @@ void MainWindow::ApplyAutosave(const ParamTable& params, const ParamsSource& sou
   SwitchAutosave(false, 0);
   setStatusText(StatusPanel::kAutosave, texts::kAutosaveOffAtStart);
   if (period != "0")
-    Prompter::instance().inform(
-        this, QMessageBox::Warning, texts::kAttention,
-        QString::fromStdString(problem) +
-            QStringLiteral(" (параметр SavePeriod в configP.ini). Автосохранение выключено; "
-                           "задайте период в окне «Параметры»."));
+    prompter_.inform(this, QMessageBox::Warning, texts::kAttention,
+                     QString::fromStdString(problem) +
+                         QStringLiteral(" (параметр SavePeriod в configP.ini). Автосохранение выключено; "
+                                        "задайте период в окне «Параметры»."));
 }
 
 bool MainWindow::ApplyParams(const ParamTable& params, const ParamsSource& source) {
@@ -273,14 +270,14 @@ void MainWindow::ApplyListFont(const QFont& font) { wordList_->setFont(font); }
 
 bool MainWindow::ApplyHotKeysAndSigns(const ParamTable& params) {
   DictionarySession& s = session_;
-  const std::uint16_t onOff = KeyCodeByName(params[kKeyOnOffClovar].Value, s.KeyTable);
+  const std::uint16_t onOff = KeyCodeByName(folder_, params[kKeyOnOffClovar].Value, s.KeyTable);
   actions_.dictionaryModeAction->setShortcut(onOff ? QKeySequence(QtKeyFromVirtualKey(onOff))
                                                    : QKeySequence());
-  s.KeyK = KeyCodeByName(params[kKeyKClovar].Value, s.KeyTable);
-  s.KeyExit = KeyCodeByName(params[kKeyExitClovar].Value, s.KeyTable);
-  s.KeyAdd = KeyCodeByName(params[kKeyAddClovar].Value, s.KeyTable);
+  s.KeyK = KeyCodeByName(folder_, params[kKeyKClovar].Value, s.KeyTable);
+  s.KeyExit = KeyCodeByName(folder_, params[kKeyExitClovar].Value, s.KeyTable);
+  s.KeyAdd = KeyCodeByName(folder_, params[kKeyAddClovar].Value, s.KeyTable);
   s.KeyOnOff = onOff;
-  s.KeySelect = KeyCodeByName(params[kKeySelectClovar].Value, s.KeyTable);
+  s.KeySelect = KeyCodeByName(folder_, params[kKeySelectClovar].Value, s.KeyTable);
   KeepHotKeysFree();
   QList<int> hotKeys;
   for (std::uint16_t key : {s.KeyK, s.KeyExit, s.KeyAdd, s.KeyOnOff, s.KeySelect})
@@ -290,7 +287,7 @@ bool MainWindow::ApplyHotKeysAndSigns(const ParamTable& params) {
     ParseSignGroups(params[kDeistvia].Value, s.SignGroups);
     return true;
   }
-  Prompter::instance().inform(this, QMessageBox::Critical, texts::kErrorTitle, texts::kRestart);
+  prompter_.inform(this, QMessageBox::Critical, texts::kErrorTitle, texts::kRestart);
   return false;
 }
 
@@ -301,9 +298,9 @@ bool MainWindow::finishClosing() {
   smartMode_->save();  // learned counts are no reason to keep the window open
   if (session_.ClovarCatalog.empty()) return true;
   try {
-    SaveClovarCatalog(session_.ClovarCatalog, session_.ActiveClovar.Number);
+    SaveClovarCatalog(folder_, session_.ClovarCatalog, session_.ActiveClovar.Number);
   } catch (const Error& e) {
-    ShowError(this, e);
+    ShowError(prompter_, this, e);
   }
   return true;
 }
@@ -311,11 +308,11 @@ bool MainWindow::finishClosing() {
 bool MainWindow::WriteWordsAtExit() {
   for (;;) {
     try {
-      session_.WriteActiveIfChanged();
+      session_.WriteActiveIfChanged(folder_);
       return true;
     } catch (const Error& e) {
       // Nothing added is dropped without the user's answer.
-      const auto answer = Prompter::instance().ask(
+      const auto answer = prompter_.ask(
           this, QMessageBox::Critical, texts::kErrorTitle,
           QStringLiteral("Не удалось записать слова, добавленные в словарь «%1».\n%2\n\n"
                          "Повторить запись, закрыть программу без этих слов или остаться в ней?")
@@ -326,10 +323,10 @@ bool MainWindow::WriteWordsAtExit() {
            {QMessageBox::Cancel, QStringLiteral("Остаться")}});
       if (answer == QMessageBox::Retry) continue;
       if (answer != QMessageBox::Discard) return false;
-      const auto sure = Prompter::instance().ask(
-          this, QMessageBox::Warning, texts::kAttention,
-          QStringLiteral("Добавленные слова будут потеряны. Закрыть программу без них?"),
-          QMessageBox::Yes | QMessageBox::No);
+      const auto sure =
+          prompter_.ask(this, QMessageBox::Warning, texts::kAttention,
+                        QStringLiteral("Добавленные слова будут потеряны. Закрыть программу без них?"),
+                        QMessageBox::Yes | QMessageBox::No);
       return sure == QMessageBox::Yes;
     }
   }

@@ -13,8 +13,8 @@
 
 namespace tarvil {
 
-DocumentsTab::DocumentsTab(QWidget* parent, TarvilIni* settings)
-    : QWidget(parent), settings_(settings ? settings : new TarvilIni(this)) {
+DocumentsTab::DocumentsTab(TarvilIni& settings, Prompter& prompter, QWidget* parent)
+    : QWidget(parent), settings_(&settings), prompter_(prompter) {
   setObjectName(QStringLiteral("documentsTab"));
   auto* group = new QGroupBox(QStringLiteral("Кодировка новых документов"), this);
   cp1251_ = new QRadioButton(QStringLiteral("&Windows-1251, строки через CR LF"), group);
@@ -51,7 +51,7 @@ bool DocumentsTab::apply() {
       ini.setReopenLastDocument(reopenLast_->isChecked());
     return true;
   } catch (const Error& e) {
-    ShowError(this, e);
+    ShowError(prompter_, this, e);
     return false;
   }
 }

@@ -86,7 +86,9 @@ QString ParameterTitle(int index) {
 }
 
 ParamsDialog::ParamsDialog(MainWindow* mainWindow)
-    : QDialog(mainWindow, Qt::Dialog | Qt::WindowStaysOnTopHint), main_(mainWindow) {
+    : QDialog(mainWindow, Qt::Dialog | Qt::WindowStaysOnTopHint),
+      main_(mainWindow),
+      prompter_(mainWindow->prompter()) {
   setObjectName(QStringLiteral("paramsDialog"));
   setWindowTitle(QStringLiteral("Параметры поведения программы"));
   setAttribute(Qt::WA_DeleteOnClose);
@@ -178,7 +180,7 @@ ParamsDialog::ParamsDialog(MainWindow* mainWindow)
   }
   grid3->setRowStretch(row, 1);
   tabs->addTab(tab3, QStringLiteral("Горячие клавиши"));
-  documentsTab_ = new DocumentsTab(nullptr, &main_->settings());
+  documentsTab_ = new DocumentsTab(main_->settings(), main_->prompter());
   tabs->addTab(documentsTab_, QStringLiteral("Документы"));
 
   auto* tab4 = new QWidget;
@@ -234,7 +236,7 @@ ParamsDialog::ParamsDialog(MainWindow* mainWindow)
 }
 
 void ParamsDialog::setUp() {
-  LoadParamTable(true, read_);
+  LoadParamTable(main_->folder(), true, read_);
   smartSuggestionsBox->setChecked(main_->smartMode()->isOn());
   showTable(read_);
 }
@@ -271,14 +273,14 @@ void ParamsDialog::showTable(const ParamTable& table) {
 
 void ParamsDialog::chooseTextFont() {
   // Opens at the font in use, so that OK without a change keeps it.
-  if (auto chosen = Prompter::instance().chooseFont(this, textFontSample->font())) {
+  if (auto chosen = prompter_.chooseFont(this, textFontSample->font())) {
     textFontSample->setFont(*chosen);
     emit textFontChosen(*chosen);
   }
 }
 
 void ParamsDialog::chooseListFont() {
-  if (auto chosen = Prompter::instance().chooseFont(this, listFontSample->font())) {
+  if (auto chosen = prompter_.chooseFont(this, listFontSample->font())) {
     listFontSample->setFont(*chosen);
     emit listFontChosen(*chosen);
   }
@@ -293,26 +295,26 @@ void ParamsDialog::okClicked() {
     std::size_t unmappable = 0;
     groups[k] = ToCp1251(signGroupEdits[k]->text(), &unmappable);
     if (unmappable > 0) {
-      Prompter::instance().inform(this, QMessageBox::Warning, kAttention,
-                                  QStringLiteral("В группе %1 есть знаки, которых нет в кодировке "
-                                                 "Windows-1251. Исправьте группу.")
-                                      .arg(k + 1));
+      prompter_.inform(this, QMessageBox::Warning, kAttention,
+                       QStringLiteral("В группе %1 есть знаки, которых нет в кодировке "
+                                      "Windows-1251. Исправьте группу.")
+                           .arg(k + 1));
       return;
     }
   }
   std::string problem;
   const std::string signs = SignGroupValue(groups, problem);
   if (!problem.empty()) {
-    Prompter::instance().inform(this, QMessageBox::Warning, kAttention,
-                                QString::fromStdString(problem) + QStringLiteral(" Исправьте группу."));
+    prompter_.inform(this, QMessageBox::Warning, kAttention,
+                     QString::fromStdString(problem) + QStringLiteral(" Исправьте группу."));
     return;
   }
   std::uint32_t minutes = 0;
   const std::string period = Cut(autosavePeriodBox->currentText());
   if (autosaveBox->isChecked() && !ParseSavePeriod(period, minutes, problem)) {
-    Prompter::instance().inform(this, QMessageBox::Warning, kAttention,
-                                QString::fromStdString(problem) +
-                                    QStringLiteral(" Введите число минут от 0 до %1.").arg(kMaxSavePeriod));
+    prompter_.inform(this, QMessageBox::Warning, kAttention,
+                     QString::fromStdString(problem) +
+                         QStringLiteral(" Введите число минут от 0 до %1.").arg(kMaxSavePeriod));
     return;
   }
 
@@ -343,15 +345,15 @@ void ParamsDialog::okClicked() {
   bool restart = false;
   try {
     restart = !main_->ApplyParams(table, ParamsSource{false, autosaveBox->isChecked()});
-    SaveParamTable(table);
+    SaveParamTable(main_->folder(), table);
     if (smartSuggestionsBox->isChecked() != main_->smartMode()->isOn())
       main_->smartMode()->setOn(smartSuggestionsBox->isChecked());
   } catch (const Error& e) {
-    ShowError(this, e);
+    ShowError(prompter_, this, e);
     return;
   }
   if (!documentsTab_->apply()) return;  // the window follows the format through its settings
-  Prompter::instance().inform(this, QMessageBox::Information, kAttention, texts::kSettingsAccepted);
+  prompter_.inform(this, QMessageBox::Information, kAttention, texts::kSettingsAccepted);
   close();
   // After the settings are written, so that the next start finds them.
   if (restart) main_->close();
@@ -361,9 +363,9 @@ void ParamsDialog::cancelClicked() { close(); }
 
 void ParamsDialog::restoreDefaults() {
   try {
-    SaveParamTable(DefaultParamTable());
+    SaveParamTable(main_->folder(), DefaultParamTable());
   } catch (const Error& e) {
-    ShowError(this, e);
+    ShowError(prompter_, this, e);
     return;
   }
   // The dialog shows what was restored, and the fonts are back in the window at once.
@@ -376,7 +378,7 @@ void ParamsDialog::restoreDefaults() {
   emit listFontChosen(listFontSample->font());
   documentsTab_->showDefaults();
   if (!documentsTab_->apply()) return;  // the window follows the format through its settings
-  Prompter::instance().inform(this, QMessageBox::Information, kAttention, texts::kSettingsRestored);
+  prompter_.inform(this, QMessageBox::Information, kAttention, texts::kSettingsRestored);
 }
 
 bool ParamsDialog::eventFilter(QObject* watched, QEvent* event) {

@@ -45,11 +45,14 @@ struct SmartMode::Learning {
   QFutureWatcher<ReadText>* reading = nullptr;  // the next file, read off the window's thread
 };
 
-SmartMode::SmartMode(QWidget* window, DictionarySession& session, QAction* toggle, TarvilIni* settings)
+SmartMode::SmartMode(QWidget* window, DictionarySession& session, QAction* toggle, Prompter& prompter,
+                     const ProgramFolder& folder, TarvilIni* settings)
     : QObject(window),
       window_(window),
+      prompter_(prompter),
+      folder_(folder),
       session_(session),
-      settings_(settings ? settings : new TarvilIni(this)),
+      settings_(settings ? settings : new TarvilIni(folder, this)),
       toggle_(toggle),
       saveTimer_(new QTimer(this)) {
   toggle_->setCheckable(true);
@@ -61,9 +64,7 @@ SmartMode::SmartMode(QWidget* window, DictionarySession& session, QAction* toggl
   });
 }
 
-QString SmartMode::learnedFile() {
-  return QString::fromStdString(ProgramDir) + QStringLiteral("выученное.txt");
-}
+QString SmartMode::learnedFile() const { return QString::fromStdString(folder_.file("выученное.txt")); }
 
 QString SmartMode::baseFile() {
   const std::string found = ShippedFile("ru-frequencies.txt");
@@ -103,10 +104,10 @@ void SmartMode::start() {
                   : QStringLiteral("\nФайл отложен как «%1»; программа учится заново.")
                         .arg(QString::fromStdString(result.keptAside));
       if (result.keptAside.empty()) savedChanges_ = UINT64_MAX;  // never overwrite it
-      Prompter::instance().inform(window_, QMessageBox::Warning, kTitle, text);
+      prompter_.inform(window_, QMessageBox::Warning, kTitle, text);
     }
     if (!result.baseProblem.empty() && isOn())
-      Prompter::instance().inform(
+      prompter_.inform(
           window_, QMessageBox::Warning, kTitle,
           QStringLiteral("Частоты слов не прочитаны: %1\nПодсказки строятся только по выученным словам. "
                          "Переустановите программу, чтобы вернуть файл «%2».")
@@ -123,7 +124,7 @@ void SmartMode::setOn(bool on, bool remember) {
   try {
     settings_->setSmartSuggestions(on);
   } catch (const Error& e) {
-    ShowError(window_, e);
+    ShowError(prompter_, window_, e);
   }
 }
 
@@ -133,7 +134,7 @@ bool SmartMode::save() {
     const std::string aside = SaveLearnedCounts(session_.suggestions, onDisk_, learnedFile().toStdString());
     savedChanges_ = session_.suggestions.changes();
     if (!aside.empty())
-      Prompter::instance().inform(
+      prompter_.inform(
           window_, QMessageBox::Warning, kTitle,
           QStringLiteral("Файл выученных слов на диске оказался повреждён (его изменила другая программа). "
                          "Он отложен как «%1», а выученное этой программой записано заново.")
@@ -141,7 +142,7 @@ bool SmartMode::save() {
     return true;
   } catch (const Error& e) {
     saveTimer_->stop();  // one message, not one every few minutes
-    ShowError(window_, e);
+    ShowError(prompter_, window_, e);
     return false;
   }
 }
@@ -150,21 +151,20 @@ void SmartMode::teach() {
   FileDialogRequest request;
   request.objectName = QStringLiteral("TeachDialog");
   request.filter = QStringLiteral("Текстовые файлы (*.txt);;Все файлы (*)");
-  const QStringList paths = Prompter::instance().openFileNames(window_, request);
+  const QStringList paths = prompter_.openFileNames(window_, request);
   if (!paths.isEmpty()) learnFrom(paths);
 }
 
 void SmartMode::learnFrom(const QStringList& paths) {
   if (learning_) {
-    Prompter::instance().inform(window_, QMessageBox::Information, kTitle,
-                                QStringLiteral("Программа уже учится на текстах. Дождитесь конца или "
-                                               "прервайте обучение кнопкой «Отмена»."));
+    prompter_.inform(window_, QMessageBox::Information, kTitle,
+                     QStringLiteral("Программа уже учится на текстах. Дождитесь конца или "
+                                    "прервайте обучение кнопкой «Отмена»."));
     return;
   }
   if (!loaded_) {
-    Prompter::instance().inform(
-        window_, QMessageBox::Information, kTitle,
-        QStringLiteral("Частоты слов ещё загружаются. Повторите через несколько секунд."));
+    prompter_.inform(window_, QMessageBox::Information, kTitle,
+                     QStringLiteral("Частоты слов ещё загружаются. Повторите через несколько секунд."));
     return;
   }
   learning_ = new Learning;
@@ -242,13 +242,13 @@ void SmartMode::readNextFile() {
 
 bool SmartMode::mayClose() {
   if (!learning_) return true;
-  const auto answer = Prompter::instance().ask(
-      window_, QMessageBox::Question, kTitle,
-      QStringLiteral("Программа ещё учится на текстах. Прервать обучение и закрыть программу? "
-                     "Выученное до этого места сохранится."),
-      QMessageBox::Yes | QMessageBox::No,
-      {{QMessageBox::Yes, QStringLiteral("Прервать и закрыть")},
-       {QMessageBox::No, QStringLiteral("Продолжить")}});
+  const auto answer =
+      prompter_.ask(window_, QMessageBox::Question, kTitle,
+                    QStringLiteral("Программа ещё учится на текстах. Прервать обучение и закрыть программу? "
+                                   "Выученное до этого места сохранится."),
+                    QMessageBox::Yes | QMessageBox::No,
+                    {{QMessageBox::Yes, QStringLiteral("Прервать и закрыть")},
+                     {QMessageBox::No, QStringLiteral("Продолжить")}});
   if (answer != QMessageBox::Yes || !learning_) return !learning_;
   if (learning_->reading) {
     learning_->reading->disconnect(this);
@@ -272,13 +272,13 @@ void SmartMode::finishLearning(bool cancelled) {
                            : QStringLiteral("Обучение закончено.");
   if (!l->failed.isEmpty())
     text += QStringLiteral("\nНе прочитаны файлы:\n") + l->failed.join(QLatin1Char('\n'));
-  Prompter::instance().inform(window_, l->failed.isEmpty() ? QMessageBox::Information : QMessageBox::Warning,
-                              kTitle, text);
+  prompter_.inform(window_, l->failed.isEmpty() ? QMessageBox::Information : QMessageBox::Warning, kTitle,
+                   text);
   emit learningFinished();
 }
 
 void SmartMode::forget() {
-  const auto answer = Prompter::instance().ask(
+  const auto answer = prompter_.ask(
       window_, QMessageBox::Question, kTitle,
       QStringLiteral("Забыть всё, чему программа научилась: частоты набранных и прочитанных слов и "
                      "слова, которых нет в словарях? Слова в словарях останутся."),

@@ -211,10 +211,11 @@ void WordListBox::mousePressEvent(QMouseEvent* event) {
 // --- TypingAssistant -------------------------------------------------------
 
 TypingAssistant::TypingAssistant(QWidget* window, TextArea* memo, WordListBox* list,
-                                 DictionarySession& session)
+                                 DictionarySession& session, Prompter& prompter)
     : QObject(window),
       engine_(session),
       window_(window),
+      prompter_(prompter),
       textArea_(memo),
       wordList_(list),
       lines_(new MemoLines(memo)) {
@@ -321,12 +322,12 @@ bool TypingAssistant::AddKey() {
   refillNow();  // the word typed is known once its list is made
   if (MixesLatinAndCyrillic(engine_.TypedWord)) {
     const QString word = ToQString(engine_.TypedWord);
-    const auto answer = Prompter::instance().ask(
-        window_, QMessageBox::Question, texts::kAttention,
-        QStringLiteral("В слове «%1» есть и латинские, и русские буквы: похоже, раскладка "
-                       "переключилась посреди слова. Добавить его в словарь как есть?")
-            .arg(word),
-        QMessageBox::Yes | QMessageBox::No);
+    const auto answer =
+        prompter_.ask(window_, QMessageBox::Question, texts::kAttention,
+                      QStringLiteral("В слове «%1» есть и латинские, и русские буквы: похоже, раскладка "
+                                     "переключилась посреди слова. Добавить его в словарь как есть?")
+                          .arg(word),
+                      QMessageBox::Yes | QMessageBox::No);
     if (answer != QMessageBox::Yes) return false;
   }
   bool added = false;

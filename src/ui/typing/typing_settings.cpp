@@ -11,9 +11,12 @@
 
 namespace tarvil {
 
-TypingSettings::TypingSettings(QWidget* window, TypingEngine& engine, QMenu* serviceMenu, QAction* before)
+TypingSettings::TypingSettings(QWidget* window, TypingEngine& engine, QMenu* serviceMenu, QAction* before,
+                               Prompter& prompter, const ProgramFolder& folder)
     : QObject(window),
       window_(window),
+      prompter_(prompter),
+      folder_(folder),
       engine_(engine),
       typography_(new QAction(QStringLiteral("Русская типографика"), serviceMenu)),
       modeAtStart_(new QAction(QStringLiteral("Режим словаря при запуске"), serviceMenu)) {
@@ -29,10 +32,10 @@ TypingSettings::TypingSettings(QWidget* window, TypingEngine& engine, QMenu* ser
 }
 
 void TypingSettings::start() {
-  const TarvilIni ini;
+  const TarvilIni ini(folder_);
   engine_.setTypography(ini.typography());
   typography_->setChecked(engine_.typography());
-  modeAtStart_->setChecked(DictionaryModeAtStart());
+  modeAtStart_->setChecked(DictionaryModeAtStart(folder_));
 }
 
 void TypingSettings::setTypography(bool on, bool remember) {
@@ -40,9 +43,9 @@ void TypingSettings::setTypography(bool on, bool remember) {
   typography_->setChecked(on);
   if (!remember) return;
   try {
-    TarvilIni().setTypography(on);
+    TarvilIni(folder_).setTypography(on);
   } catch (const Error& e) {
-    ShowError(window_, e);
+    ShowError(prompter_, window_, e);
   }
 }
 
@@ -50,9 +53,9 @@ void TypingSettings::setModeAtStart(bool on, bool remember) {
   modeAtStart_->setChecked(on);
   if (!remember) return;
   try {
-    SaveDictionaryModeAtStart(on);
+    SaveDictionaryModeAtStart(folder_, on);
   } catch (const Error& e) {
-    ShowError(window_, e);
+    ShowError(prompter_, window_, e);
   }
 }
 
