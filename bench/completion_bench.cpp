@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QTemporaryDir>
+
 #include <QApplication>
 #include <QCompleter>
 #include <QKeyEvent>
@@ -26,6 +28,7 @@
 #include "system/file_io.h"
 #include "editor/main_window.h"
 #include "text/qtext.h"
+#include "app/prompter.h"
 
 namespace {
 
@@ -160,7 +163,9 @@ void LoadLargeCounts(tarvil::Suggestions& counts) {
 
 void BM_KeyReleaseInMainWindow(benchmark::State& state) {
   const bool smart = state.range(0) != 0;
-  tarvil::MainWindow form;
+  QTemporaryDir dir;
+  tarvil::QtPrompter prompter;
+  tarvil::MainWindow form(prompter, tarvil::ProgramFolder(dir.path().toStdString()));
   form.session().parametersApplied(tarvil::HotKeys{}, "01..!?02.,:;03.-+=04.<{([05.>])}0 ");
   form.session().SwitchOn({0, "forms", "forms.txt"}, tarvil::WordList(Dictionary()));
   form.session().setSmartSuggestions(smart);

@@ -27,12 +27,22 @@
 #include "spelling/spell_check.h"
 #include "system/program_dir.h"
 #include "text/qtext.h"
+#include "app/prompter.h"
 
 namespace {
 
 const QTemporaryDir& Dir() {
   static QTemporaryDir dir;
   return dir;
+}
+
+// The benchmarks' program folder.
+tarvil::ProgramFolder Folder() { return tarvil::ProgramFolder(Dir().path().toStdString()); }
+
+// The windows here ask nothing; the Qt dialogs stand ready all the same.
+tarvil::Prompter& Dialogs() {
+  static tarvil::QtPrompter prompter;
+  return prompter;
 }
 
 // Varied prose, lines through CR LF, as a document written by the program.
@@ -61,7 +71,7 @@ void BM_BareSetPlainText(benchmark::State& state) {
     state.PauseTiming();
     auto edit = std::make_unique<QPlainTextEdit>();
     {
-      tarvil::MainWindow form;  // the same font and width as the main window's text area
+      tarvil::MainWindow form(Dialogs(), Folder());  // the same font and width as the main window's text area
       edit->setFont(form.memo()->font());
       edit->resize(form.memo()->size());
     }
@@ -82,7 +92,7 @@ void BM_OpenDocument(benchmark::State& state) {
   const QString path = QString::fromStdString(DocPath());
   for (auto _ : state) {
     state.PauseTiming();
-    auto form = std::make_unique<tarvil::MainWindow>();
+    auto form = std::make_unique<tarvil::MainWindow>(Dialogs(), Folder());
     state.ResumeTiming();
     form->OpenDocument(path);
     state.PauseTiming();
@@ -99,10 +109,10 @@ BENCHMARK(BM_OpenDocument)
 // The same with spell checking on: opening and marking the first screen.
 void BM_OpenDocumentSpellChecked(benchmark::State& state) {
   const QString path = QString::fromStdString(DocPath());
-  tarvil::ProgramDir = Dir().path().toStdString() + "/";  // its tarvil.ini: checking on
+  // Its tarvil.ini in Folder(): checking on.
   for (auto _ : state) {
     state.PauseTiming();
-    auto form = std::make_unique<tarvil::MainWindow>();
+    auto form = std::make_unique<tarvil::MainWindow>(Dialogs(), Folder());
     form->spellCheck()->start();
     if (!form->spellCheck()->active()) state.SkipWithError("no Russian Hunspell dictionary");
     state.ResumeTiming();
@@ -122,8 +132,7 @@ BENCHMARK(BM_OpenDocumentSpellChecked)
 // Marking a full screen of misspelt text after a pause in typing (the check
 // runs between key strokes, so it must stay well within a frame).
 void BM_SpellCheckScreen(benchmark::State& state) {
-  tarvil::ProgramDir = Dir().path().toStdString() + "/";
-  tarvil::MainWindow form;
+  tarvil::MainWindow form(Dialogs(), Folder());
   form.resize(1280, 1000);
   form.show();
   QCoreApplication::processEvents();
@@ -159,7 +168,7 @@ BENCHMARK(BM_PlainWriteFsync)
     ->ReportAggregatesOnly(true);
 
 void BM_SaveDocument(benchmark::State& state) {
-  tarvil::MainWindow form;
+  tarvil::MainWindow form(Dialogs(), Folder());
   form.OpenDocument(QString::fromStdString(DocPath()));
   const QString target = Dir().filePath("saved.txt");
   for (auto _ : state) {
@@ -175,7 +184,7 @@ BENCHMARK(BM_SaveDocument)
 // Where a save's time goes: the text out of the document, encoded, and written
 // with a plain write + fsync (no temporary file, no rename) ...
 void BM_SaveFloor(benchmark::State& state) {
-  tarvil::MainWindow form;
+  tarvil::MainWindow form(Dialogs(), Folder());
   form.OpenDocument(QString::fromStdString(DocPath()));
   const std::string path = Dir().filePath("floor.txt").toStdString();
   for (auto _ : state) {
@@ -207,7 +216,7 @@ BENCHMARK(BM_SafeWrite)
     ->ReportAggregatesOnly(true);
 
 void BM_TextOutOfDocument(benchmark::State& state) {
-  tarvil::MainWindow form;
+  tarvil::MainWindow form(Dialogs(), Folder());
   form.OpenDocument(QString::fromStdString(DocPath()));
   for (auto _ : state) benchmark::DoNotOptimize(tarvil::DocumentText(form.memo()->document()));
 }
@@ -261,14 +270,13 @@ class LoopWatch : public QObject {
 };
 
 void BM_AutosaveStall(benchmark::State& state) {
-  tarvil::ProgramDir = Dir().path().toStdString() + "/";
-  tarvil::MainWindow form;
+  tarvil::MainWindow form(Dialogs(), Folder());
   form.resize(1000, 700);
   form.show();
   const QString copy = Dir().filePath("autosaved.txt");
   QFile::copy(QString::fromStdString(DocPath()), copy);
   form.OpenDocument(copy);
-  form.document().startRecovery(tarvil::ProgramDir + "несохраненые/");
+  form.document().startRecovery(Folder().file("несохраненые/"));
   for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
   LoopWatch watch;
   double autosaveMs = 0, recoveryMs = 0, autosaveCpu = 0, recoveryCpu = 0;
@@ -318,7 +326,6 @@ BENCHMARK(BM_AutosaveStall)->Unit(benchmark::kMillisecond)->Iterations(3);
 // The longest stall of the window while a 60 MB document (near the 64 MB limit)
 // is opened and saved: both go on in slices or on the writer's thread.
 void BM_LargeDocumentStall(benchmark::State& state) {
-  tarvil::ProgramDir = Dir().path().toStdString() + "/";
   const std::string path = Dir().filePath("sixty.txt").toStdString();
   {
     std::string bytes;
@@ -329,7 +336,7 @@ void BM_LargeDocumentStall(benchmark::State& state) {
   LoopWatch watch;
   double openMs = 0, openTotal = 0, saveMs = 0, saveTotal = 0;
   for (auto _ : state) {
-    tarvil::MainWindow form;
+    tarvil::MainWindow form(Dialogs(), Folder());
     form.resize(1000, 700);
     form.show();
     for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
@@ -361,7 +368,7 @@ BENCHMARK(BM_LargeDocumentStall)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The document layer's own share of the above.
 void BM_Encode(benchmark::State& state) {
-  tarvil::MainWindow form;
+  tarvil::MainWindow form(Dialogs(), Folder());
   form.OpenDocument(QString::fromStdString(DocPath()));
   const QString t = form.memo()->document()->toRawText();
   for (auto _ : state) benchmark::DoNotOptimize(tarvil::EncodeDocument(tarvil::AsUtf16(t), {}));

@@ -17,6 +17,7 @@
 #include "dictionaries/dictionary_editor.h"
 #include "editor/main_window.h"
 #include "text/cp1251.h"
+#include "app/prompter.h"
 
 namespace {
 
@@ -24,13 +25,14 @@ using Clock = std::chrono::steady_clock;
 
 void BM_OpenLargeDictionaryInEditor(benchmark::State& state) {
   QTemporaryDir dir;
-  tarvil::ProgramDir = dir.path().toStdString() + "/";
+  const tarvil::ProgramFolder folder(dir.path().toStdString());
+  tarvil::QtPrompter prompter;
   QDir().mkpath(dir.filePath(QStringLiteral("словари")));
-  tarvil::WriteFileSafely(tarvil::ProgramDir + "словари/forms.txt",
+  tarvil::WriteFileSafely(folder.file("словари/forms.txt"),
                           tarvil::ReadFile(TARVIL_SHARED_DATA "/ru-forms-cp1251.txt"));
   tarvil::TClovarRecord entry;
   entry.set("forms", tarvil::cp1251::FromUtf8("словари\\forms.txt"), "0");
-  tarvil::MainWindow form;
+  tarvil::MainWindow form(prompter, folder);
   form.session().catalogueReplaced({entry});
   form.openDictionaryEditor();
   tarvil::DictionaryEditor* editor = form.dictionaryEditor();

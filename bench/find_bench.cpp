@@ -23,6 +23,7 @@
 #include "prose.h"
 #include "system/program_dir.h"
 #include "text/find_text.h"
+#include "app/prompter.h"
 
 namespace {
 
@@ -111,9 +112,10 @@ void Report(const char* what, const Watch& watch, const QString& note) {
 
 void BM_FindAndReplaceStall(benchmark::State& state) {
   QTemporaryDir dir;
-  tarvil::ProgramDir = dir.path().toStdString() + "/";
+  const tarvil::ProgramFolder folder(dir.path().toStdString());
+  tarvil::QtPrompter prompter;
   for (auto _ : state) {
-    tarvil::MainWindow form;
+    tarvil::MainWindow form(prompter, folder);
     form.resize(1000, 700);
     form.show();
     form.memo()->setPlainText(TenMegabytes());

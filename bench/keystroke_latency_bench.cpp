@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QTemporaryDir>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
@@ -31,6 +33,7 @@
 #include "text/qtext.h"
 #include "typing/sign_rules.h"
 #include "typing/typing_assistant.h"
+#include "app/prompter.h"
 
 namespace {
 
@@ -202,7 +205,9 @@ void BM_KeyStrokeToPaint(benchmark::State& state) {
   const auto where = static_cast<Case>(state.range(0));
   const auto modeNumber = static_cast<Mode>(state.range(1));
   const bool smart = modeNumber == kSmart, bare = modeNumber == kBare, plainMode = modeNumber == kPlain;
-  tarvil::MainWindow form;
+  QTemporaryDir dir;
+  tarvil::QtPrompter prompter;
+  tarvil::MainWindow form(prompter, tarvil::ProgramFolder(dir.path().toStdString()));
   form.session().parametersApplied(tarvil::HotKeys{}, "01..!?02.,:;03.-+=04.<{([05.>])}0 ");
   if (!plainMode) form.session().SwitchOn({0, "forms", "forms.txt"}, tarvil::WordList(Dictionary()));
   form.session().setSmartSuggestions(smart);
@@ -365,7 +370,9 @@ BENCHMARK(BM_KeyStrokeToPaint)
 // loop does; and whether the paste showed its progress.
 void BM_PasteStall(benchmark::State& state) {
   const std::size_t megabytes = static_cast<std::size_t>(state.range(0));
-  tarvil::MainWindow form;
+  QTemporaryDir dir;
+  tarvil::QtPrompter prompter;
+  tarvil::MainWindow form(prompter, tarvil::ProgramFolder(dir.path().toStdString()));
   form.resize(1000, 700);
   form.show();
   std::mt19937 rng(13);

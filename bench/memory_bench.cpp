@@ -23,6 +23,7 @@
 #include "system/file_io.h"
 #include "system/program_dir.h"
 #include "text/qtext.h"
+#include "app/prompter.h"
 
 namespace {
 
@@ -38,7 +39,8 @@ double StatusBytes(const char* field) {
 
 void BM_ResidentMemory(benchmark::State& state) {
   QTemporaryDir dir;
-  tarvil::ProgramDir = dir.path().toStdString() + "/";
+  const tarvil::ProgramFolder folder(dir.path().toStdString());
+  tarvil::QtPrompter prompter;
   const std::string forms = TARVIL_SHARED_DATA "/ru-forms-cp1251.txt";
   const std::string docPath = dir.filePath(QStringLiteral("doc.txt")).toStdString();
   {
@@ -48,17 +50,17 @@ void BM_ResidentMemory(benchmark::State& state) {
     tarvil::WriteFileSafely(docPath, tarvil::ToCp1251(text));
   }
   // The dictionary is loaded from the program folder, as the program loads it.
-  tarvil::WriteFileSafely(tarvil::ProgramDir + "forms.txt", tarvil::ReadFile(forms));
+  tarvil::WriteFileSafely(folder.file("forms.txt"), tarvil::ReadFile(forms));
   tarvil::bench::DocumentParagraphs();  // the prose's own memory is there before the first figure
   for (auto _ : state) {
-    tarvil::MainWindow form;
+    tarvil::MainWindow form(prompter, folder);
     form.resize(1000, 700);
     form.show();
     for (int i = 0; i < 20; ++i) QApplication::processEvents();
     const double started = StatusBytes("VmRSS:");
     // Loaded off the window's thread and switched on, as dictionary mode does.
     bool loaded = false;
-    tarvil::LoadWordsOffThread(&form, form.session(), "forms.txt", [&](tarvil::LoadedWords&& words) {
+    tarvil::LoadWordsOffThread(&form, form.session(), folder, "forms.txt", [&](tarvil::LoadedWords&& words) {
       if (words.error) std::fprintf(stderr, "%s\n", words.error->what());
       form.session().SwitchOn({0, "forms", "forms.txt"}, std::move(words.words));
       loaded = true;

@@ -31,14 +31,15 @@ const QTemporaryDir& Dir() {
   return dir;
 }
 
+tarvil::ProgramFolder Folder() { return tarvil::ProgramFolder(Dir().path().toStdString()); }
+
 // The same words written in the list's order, as the program writes dictionaries.
 const std::string& OrderedFileName() {
   static const std::string name = [] {
-    tarvil::ProgramDir = Dir().path().toStdString() + "/";
     tarvil::WordList list;
     list.loadFromBytes(tarvil::ReadFile(kForms));
     list.sort();
-    tarvil::SaveWordFile(list, "ordered.txt");
+    tarvil::SaveWordFile(Folder(), list, "ordered.txt");
     char line[200];
     std::snprintf(line, sizeof line, "words: %zu, file bytes: %zu", list.size(),
                   tarvil::ReadFile(kForms).size());
@@ -64,7 +65,7 @@ std::size_t ReadAndSplit(const std::string& path) {
 }
 
 void BM_ReadAndSplitFloor(benchmark::State& state) {
-  const std::string path = tarvil::ProgramDir + OrderedFileName();
+  const std::string path = Folder().path() + OrderedFileName();
   benchmark::DoNotOptimize(ReadAndSplit(path));  // warm-up: page cache, allocator
   for (auto _ : state) benchmark::DoNotOptimize(ReadAndSplit(path));
 }
@@ -76,7 +77,7 @@ BENCHMARK(BM_ReadAndSplitFloor)
 
 void LoadOrdered(const std::string& name) {
   tarvil::WordList list;
-  tarvil::LoadWordFile(list, name);
+  tarvil::LoadWordFile(Folder(), list, name);
   list.sort();  // finds the order in one pass
   benchmark::DoNotOptimize(list.size());
 }
@@ -132,10 +133,10 @@ double HeapInUse() {
 
 void BM_Memory(benchmark::State& state) {
   const std::string name = OrderedFileName();
-  const std::size_t fileBytes = tarvil::ReadFile(tarvil::ProgramDir + name).size();
+  const std::size_t fileBytes = tarvil::ReadFile(Folder().path() + name).size();
   const double before = StatusBytes("VmRSS:"), heapBefore = HeapInUse();
   tarvil::WordList list;
-  tarvil::LoadWordFile(list, name);
+  tarvil::LoadWordFile(Folder(), list, name);
   list.sort();
   const double after = StatusBytes("VmRSS:"), heap = HeapInUse() - heapBefore;
   for (auto _ : state) benchmark::DoNotOptimize(list.size());
@@ -164,7 +165,7 @@ void BM_LoadOnly(benchmark::State& state) {
   const std::string& name = OrderedFileName();
   for (auto _ : state) {
     tarvil::WordList list;
-    tarvil::LoadWordFile(list, name);
+    tarvil::LoadWordFile(Folder(), list, name);
     benchmark::DoNotOptimize(list.size());
   }
 }
@@ -175,7 +176,7 @@ BENCHMARK(BM_LoadOnly)
     ->ReportAggregatesOnly(true);
 void BM_ReadOnly(benchmark::State& state) {
   const std::string& name = OrderedFileName();
-  for (auto _ : state) benchmark::DoNotOptimize(tarvil::ReadFile(tarvil::ProgramDir + name));
+  for (auto _ : state) benchmark::DoNotOptimize(tarvil::ReadFile(Folder().path() + name));
 }
 BENCHMARK(BM_ReadOnly)
     ->Unit(benchmark::kMillisecond)

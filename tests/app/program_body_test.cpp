@@ -15,10 +15,18 @@ TEST(ProgramDir, IsTheExecutablesFolderWithOneSlash) {
   EXPECT_EQ(ProgramDirOf("/opt//tarvil"), "/opt/");
   EXPECT_EQ(ProgramDirOf("/tarvil"), "/");
   EXPECT_EQ(ProgramDirOf("tarvil"), "./");
-  ComputeProgramDir();
-  ASSERT_FALSE(ProgramDir.empty());
-  EXPECT_EQ(ProgramDir.back(), '/');
-  EXPECT_NE(ProgramDir[ProgramDir.size() - 2], '/');
+  const std::string chosen = ComputeProgramDir().folder.path();
+  ASSERT_GE(chosen.size(), 2u);
+  EXPECT_EQ(chosen.back(), '/');
+  EXPECT_NE(chosen[chosen.size() - 2], '/');
+  const struct {
+    const char* given;
+    const char* path;
+  } folders[] = {{"/opt/tarvil", "/opt/tarvil/"}, {"/opt/tarvil//", "/opt/tarvil/"}, {"/", "/"}, {"", "./"}};
+  for (const auto& f : folders) {
+    EXPECT_EQ(ProgramFolder(f.given).path(), f.path) << f.given;
+    EXPECT_EQ(ProgramFolder(f.given).file("configP.ini"), std::string(f.path) + "configP.ini") << f.given;
+  }
 }
 
 TEST(UserName, FullNameOrLogin) {

@@ -6,6 +6,6 @@
 
 int main() {
   const tarvil::ProgramDirChoice choice = tarvil::ComputeProgramDir();
-  std::printf("%s %s\n", tarvil::ProgramDir.c_str(), choice.movedFromReadOnly ? "moved" : "kept");
+  std::printf("%s %s\n", choice.folder.path().c_str(), choice.movedFromReadOnly ? "moved" : "kept");
   return 0;
 }

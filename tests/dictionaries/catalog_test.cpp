@@ -61,18 +61,18 @@ TEST(Catalog, LongNamesAreCut) {
 TEST(Catalog, LoadSaveAndDelete) {
   TempProgramDir dir;
   std::vector<TClovarRecord> ClovarCatalog;
-  EXPECT_EQ(LoadClovarCatalog(ClovarCatalog), 0);  // no folder, no file
+  EXPECT_EQ(LoadClovarCatalog(dir.folder(), ClovarCatalog), 0);  // no folder, no file
   dir.mkdir("словари");
   dir.put("словари/config.ini", "");
-  EXPECT_EQ(LoadClovarCatalog(ClovarCatalog), 0);
+  EXPECT_EQ(LoadClovarCatalog(dir.folder(), ClovarCatalog), 0);
   dir.put("словари/config.ini", "0|a|a.txt|0|\r\n1|b|b.txt|1|\r\n2|c|c.txt|0|\r\n");
-  EXPECT_EQ(LoadClovarCatalog(ClovarCatalog), 3);
+  EXPECT_EQ(LoadClovarCatalog(dir.folder(), ClovarCatalog), 3);
   EXPECT_EQ(ClovarCatalog[1].StartFlag, "1");
 
   EXPECT_EQ(DeleteClovarEntry(ClovarCatalog, 0), 2);
   EXPECT_EQ(ClovarCatalog[0].Name, "b");
   EXPECT_EQ(ClovarCatalog[1].Number, 1);
-  SaveClovarCatalog(ClovarCatalog, 1);
+  SaveClovarCatalog(dir.folder(), ClovarCatalog, 1);
   EXPECT_EQ(dir.get("словари/config.ini"), "0|b|b.txt|0|\r\n1|c|c.txt|1|\r\n");
 
   EXPECT_EQ(DeleteClovarEntry(ClovarCatalog, 1), 1);
@@ -87,7 +87,7 @@ TEST(Catalog, UnreadableFileIsKeptAside) {
   dir.put("словари/config.ini", "zero|a|a.txt|1|\r\n");
   std::vector<TClovarRecord> ClovarCatalog;
   std::string aside;
-  EXPECT_EQ(LoadClovarCatalog(ClovarCatalog, &aside), 0);
+  EXPECT_EQ(LoadClovarCatalog(dir.folder(), ClovarCatalog, &aside), 0);
   EXPECT_TRUE(ClovarCatalog.empty());
   EXPECT_EQ(aside, dir.path() + "словари/config.ini.bad2");
   EXPECT_EQ(dir.get("словари/config.ini.bad2"), "zero|a|a.txt|1|\r\n");
@@ -97,9 +97,9 @@ TEST(Catalog, UnreadableFileIsKeptAside) {
 
 TEST(ProgramFiles, NamesStayInsideTheProgramFolder) {
   TempProgramDir dir;
-  EXPECT_EQ(ProgramFilePath(W("словари\\№ 1.txt")), dir.path() + "словари/№ 1.txt");
-  EXPECT_EQ(ProgramFilePath("a..b.txt"), dir.path() + "a..b.txt");
+  EXPECT_EQ(ProgramFilePath(dir.folder(), W("словари\\№ 1.txt")), dir.path() + "словари/№ 1.txt");
+  EXPECT_EQ(ProgramFilePath(dir.folder(), "a..b.txt"), dir.path() + "a..b.txt");
   for (const char* bad :
        {"/etc/passwd", "\\etc\\passwd", "..\\x.txt", "словари\\..\\..\\x", "a/../b", "..", "C:\\x.txt", ""})
-    EXPECT_THROW(ProgramFilePath(W(bad)), Error) << bad;
+    EXPECT_THROW(ProgramFilePath(dir.folder(), W(bad)), Error) << bad;
 }

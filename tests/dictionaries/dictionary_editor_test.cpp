@@ -69,7 +69,7 @@ class DictionaryEditorTest : public QObject {
   void init() {
     dir = new TempProgramDir;
     prompter = new FakePrompter;
-    form = new MainWindow;
+    form = new MainWindow(*prompter, dir->folder());
     form->dictionaryMode()->BuildDictionaryMenu();
   }
   void cleanup() {

@@ -45,7 +45,7 @@ TEST(ReadyDictionary, AddedAsTheStartEntryWithoutTouchingAnExistingFile) {
   std::vector<TClovarRecord> catalog(1);
   catalog[0].set(W("Мой"), W("словари\\Мой.txt"), "1");
   EXPECT_FALSE(HasReadyDictionary(catalog));
-  EXPECT_EQ(AddReadyDictionary(catalog, dir.path() + "ready.txt", true), 1);
+  EXPECT_EQ(AddReadyDictionary(dir.folder(), catalog, dir.path() + "ready.txt", true), 1);
   ASSERT_EQ(catalog.size(), 2u);
   EXPECT_EQ(catalog[0].StartFlag, "");
   EXPECT_EQ(catalog[1].Name, W("Русский"));
@@ -57,13 +57,13 @@ TEST(ReadyDictionary, AddedAsTheStartEntryWithoutTouchingAnExistingFile) {
   // Words the user added to a file of that name are kept.
   dir.put("словари/Русский.txt", W("мама\r\nмоё\r\n"));
   std::vector<TClovarRecord> fresh;
-  EXPECT_EQ(AddReadyDictionary(fresh, dir.path() + "ready.txt", false), 0);
+  EXPECT_EQ(AddReadyDictionary(dir.folder(), fresh, dir.path() + "ready.txt", false), 0);
   EXPECT_EQ(fresh[0].StartFlag, "");
   EXPECT_EQ(dir.get("словари/Русский.txt"), W("мама\r\nмоё\r\n"));
 
   // A source that cannot be read adds nothing.
   std::remove((dir.path() + "словари/Русский.txt").c_str());
-  EXPECT_THROW(AddReadyDictionary(fresh, dir.path() + "missing.txt", false), Error);
+  EXPECT_THROW(AddReadyDictionary(dir.folder(), fresh, dir.path() + "missing.txt", false), Error);
   EXPECT_EQ(fresh.size(), 1u);
 }
 

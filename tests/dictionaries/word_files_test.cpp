@@ -95,7 +95,7 @@ TEST(WordFiles, EncodingsAreReadOrRefused) {
     WordList list;
     if (!c.words) {
       try {
-        LoadWordFile(list, kFile);
+        LoadWordFile(dir.folder(), list, kFile);
         ADD_FAILURE() << "read";
       } catch (const Error& e) {
         EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
@@ -103,16 +103,16 @@ TEST(WordFiles, EncodingsAreReadOrRefused) {
       // Nor does a write replace it with words read from it.
       list.loadFromBytes(W("новое"));
       list.sort();
-      EXPECT_THROW(SaveWordFile(list, kFile), Error);
+      EXPECT_THROW(SaveWordFile(dir.folder(), list, kFile), Error);
       EXPECT_EQ(dir.get("словари/w.txt"), c.bytes);
       continue;
     }
-    LoadWordFile(list, kFile);
+    LoadWordFile(dir.folder(), list, kFile);
     EXPECT_EQ(Words(list), *c.words);
     // Written back: code page 1251 with CR LF, every word kept.
     list.sort();
     list.add(W("новое"));
-    SaveWordFile(list, kFile);
+    SaveWordFile(dir.folder(), list, kFile);
     WordList again;
     again.loadFromBytes(dir.get("словари/w.txt"));
     EXPECT_EQ(again.size(), c.words->size() + 1);
@@ -128,22 +128,22 @@ TEST(WordFiles, TwoSessionsOnOneFolderKeepEachOthersWords) {
   dir.put("словари/w.txt", W("мама\r\nпривет\r\n"));
   DictionarySession first, second;
   for (DictionarySession* session : {&first, &second}) {
-    LoadedWords loaded = LoadSortedWordFile(kFile);
+    LoadedWords loaded = LoadSortedWordFile(dir.folder(), kFile);
     ASSERT_FALSE(loaded.error);
     session->SwitchOn({0, "w", kFile}, std::move(loaded.words));
   }
   ASSERT_TRUE(first.AddWord(W("альфа")));
   ASSERT_TRUE(second.AddWord(W("бета")));
-  first.WriteActiveIfChanged();
-  second.WriteActiveIfChanged();
+  first.WriteActiveIfChanged(dir.folder());
+  second.WriteActiveIfChanged(dir.folder());
   EXPECT_EQ(dir.get("словари/w.txt"), W("альфа\r\nбета\r\nмама\r\nпривет\r\n"));
 
   // The second replaces «мама» in its editor while the first adds a word and writes.
   second.adopt(kFile, WordList(), DictionarySession::kEditor);
   ASSERT_TRUE(second.EditorPut(kFile, W("гамма"), W("мама")));
   ASSERT_TRUE(first.AddWord(W("дельта")));
-  first.WriteActiveIfChanged();
-  second.WriteWords(kFile);
+  first.WriteActiveIfChanged(dir.folder());
+  second.WriteWords(dir.folder(), kFile);
   EXPECT_EQ(dir.get("словари/w.txt"), W("альфа\r\nбета\r\nгамма\r\nдельта\r\nпривет\r\n"));
 }
 
@@ -186,7 +186,7 @@ TEST(WordFiles, WriteOfAnEmptiedListKeepsTheFullDictionary) {
   WordList one;
   one.sort();
   one.add(W("тарвильчик"));
-  SaveWordFile(one, kFile);
+  SaveWordFile(dir.folder(), one, kFile);
   WordList written;
   written.loadFromBytes(dir.get("словари/w.txt"));
   EXPECT_EQ(written.size(), CountWords(bytes) + 1);

@@ -129,13 +129,13 @@ TEST(WordFiles, LoadSaveAndCopy) {
   dir.mkdir("словари");
   dir.put("словари/№ 1.txt", W("б\nа"));
   WordList list;
-  LoadWordFile(list, W("словари\\№ 1.txt"));
+  LoadWordFile(dir.folder(), list, W("словари\\№ 1.txt"));
   EXPECT_EQ(Words(list), (std::vector<std::string>{"б", "а"}));
   list.sort();
-  SaveWordFile(list, W("словари\\№ 1.txt"));
+  SaveWordFile(dir.folder(), list, W("словари\\№ 1.txt"));
   EXPECT_EQ(dir.get("словари/№ 1.txt"), W("а\r\nб\r\n"));
-  EXPECT_THROW(LoadWordFile(list, "нет.txt"), Error);
-  EXPECT_THROW(SaveWordFile(list, "..\\outside.txt"), Error);
+  EXPECT_THROW(LoadWordFile(dir.folder(), list, "нет.txt"), Error);
+  EXPECT_THROW(SaveWordFile(dir.folder(), list, "..\\outside.txt"), Error);
 
   dir.put("source.txt", "x\r\n");
   std::system(("touch -d 2001-02-03 '" + dir.path() + "source.txt'").c_str());

@@ -37,7 +37,7 @@ class DocumentIoTest : public QObject {
   void init() {
     dir = new TempProgramDir;
     prompter = new FakePrompter;
-    form = new MainWindow;
+    form = new MainWindow(*prompter, dir->folder());
     form->document().startRecovery(dir->path() + "несохраненые/");
   }
   void cleanup() {

@@ -309,7 +309,7 @@ class FindReplaceTest : public QObject {
  private:
   void start() {
     prompter->answers.enqueue(QMessageBox::Cancel);  // no dictionaries: "Загрузить словари?"
-    form = new MainWindow;
+    form = new MainWindow(*prompter, dir->folder());
     form->setUp();
     form->show();
     QVERIFY(QTest::qWaitForWindowActive(form));

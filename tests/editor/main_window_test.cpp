@@ -46,8 +46,8 @@ class MainWindowTest : public QObject {
  private slots:
   void init() {
     prompter = new FakePrompter;
-    form = new MainWindow;
     dir = new QTemporaryDir;
+    form = new MainWindow(*prompter, ProgramFolder(dir->path().toStdString()));
   }
   void cleanup() {
     delete form;

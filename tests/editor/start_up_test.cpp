@@ -74,7 +74,7 @@ class StartUpTest : public QObject {
     withDictionaries("1");
     create();
     ParamTable written;
-    LoadParamTable(true, written);
+    LoadParamTable(dir->folder(), true, written);
     QCOMPARE(written, DefaultParamTable());
     QCOMPARE(form->findChild<QAction*>("dictionaryModeAction")->shortcut(), QKeySequence(Qt::Key_F8));
     QCOMPARE(SignActionOf(form->session().signGroups(), '.'), SignAction::kSentenceEnd);
@@ -269,7 +269,7 @@ class StartUpTest : public QObject {
     QCOMPARE(SignActionOf(form->session().signGroups(), '.'), SignAction::kSentenceEnd);
     QCOMPARE(form->timerSave()->interval(), 7 * 60000);
     ParamTable written;
-    LoadParamTable(true, written);
+    LoadParamTable(dir->folder(), true, written);
     QCOMPARE(written[kKeyAddClovar].Value, std::string("F5"));
     QCOMPARE(written[kSavePeriod].Value, std::string("7"));
     delete form;
@@ -667,7 +667,7 @@ class StartUpTest : public QObject {
 
  private:
   void create() {
-    form = new MainWindow;
+    form = new MainWindow(*prompter, dir->folder());
     form->setUp();
   }
   // Dictionary mode, smart suggestions and typography, on or off together.

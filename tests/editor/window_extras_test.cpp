@@ -174,7 +174,7 @@ class WindowExtrasTest : public QObject {
     auto* dialog = form->findChild<ParamsDialog*>();
     dialog->findChild<QRadioButton*>("newInUtf8Button")->setChecked(true);
     Click(dialog, "okButton");
-    QVERIFY(TarvilIni().newDocumentsUtf8());
+    QVERIFY(TarvilIni(dir->folder()).newDocumentsUtf8());
     QCOMPARE(form->documentFormat(), (DocumentFormat{TextEncoding::Utf8, LineEnd::Lf}));
 
     restart();
@@ -191,7 +191,7 @@ class WindowExtrasTest : public QObject {
  private:
   void start() {
     prompter->answers.enqueue(QMessageBox::Cancel);  // no dictionaries: "Загрузить словари?"
-    form = new MainWindow;
+    form = new MainWindow(*prompter, dir->folder());
     form->setUp();
     prompter->asked.clear();
   }

@@ -258,28 +258,29 @@ class WritingAidsTest : public QObject {
   }
 
   void theOptionIsOffByDefaultAndKeptByTheTab() {
-    QVERIFY(!TarvilIni().reopenLastDocument());
+    QVERIFY(!TarvilIni(dir->folder()).reopenLastDocument());
     QVERIFY(form->OpenDocument(file("a.txt")));
     QVERIFY(form->close());
-    QVERIFY(TarvilIni().lastPlace().file.isEmpty());  // off: nothing is kept
+    QVERIFY(TarvilIni(dir->folder()).lastPlace().file.isEmpty());  // off: nothing is kept
     restart();
     QVERIFY(!form->ReopenLastDocument());
     QVERIFY(form->document().fileName().isEmpty());
 
-    DocumentsTab tab;
+    TarvilIni settings(dir->folder());
+    DocumentsTab tab(settings, *prompter);
     auto* box = tab.findChild<QCheckBox*>("reopenLastBox");
     QVERIFY(box && !box->isChecked());
     QCOMPARE(box->text(), QStringLiteral("&Открывать при запуске последний документ там, где остановились"));
     box->setChecked(true);
     QVERIFY(tab.apply());
-    QVERIFY(TarvilIni().reopenLastDocument());
-    QVERIFY(TarvilIni().newDocumentsUtf8() == false);
+    QVERIFY(TarvilIni(dir->folder()).reopenLastDocument());
+    QVERIFY(TarvilIni(dir->folder()).newDocumentsUtf8() == false);
     tab.showDefaults();
     QVERIFY(!box->isChecked());
   }
 
   void theLastDocumentOpensWhereItWasLeft() {
-    TarvilIni().setReopenLastDocument(true);
+    TarvilIni(dir->folder()).setReopenLastDocument(true);
     QString lines;
     for (int i = 0; i < 400; ++i) lines += QStringLiteral("строка %1\r\n").arg(i);
     const QString path = file("long.txt", lines);
@@ -290,7 +291,7 @@ class WritingAidsTest : public QObject {
     c.setPosition(place);
     memo()->setTextCursor(c);
     QVERIFY(form->close());
-    QCOMPARE(TarvilIni().lastPlace().caret, place);
+    QCOMPARE(TarvilIni(dir->folder()).lastPlace().caret, place);
 
     restart();
     show();
@@ -305,12 +306,12 @@ class WritingAidsTest : public QObject {
     memo()->setTextCursor(moved);
     prompter->files.enqueue(QString::fromStdString(dir->path()) + "copy.txt");
     Trigger(form, "saveAsAction");
-    QCOMPARE(TarvilIni().lastPlace().file, QString::fromStdString(dir->path()) + "copy.txt");
-    QCOMPARE(TarvilIni().lastPlace().caret, 5);
+    QCOMPARE(TarvilIni(dir->folder()).lastPlace().file, QString::fromStdString(dir->path()) + "copy.txt");
+    QCOMPARE(TarvilIni(dir->folder()).lastPlace().caret, 5);
   }
 
   void aVanishedLastDocumentIsANoteNotAQuestion() {
-    TarvilIni().setReopenLastDocument(true);
+    TarvilIni(dir->folder()).setReopenLastDocument(true);
     QVERIFY(form->OpenDocument(file("gone.txt")));
     QVERIFY(form->close());
     QVERIFY(std::remove((dir->path() + "gone.txt").c_str()) == 0);
@@ -325,7 +326,7 @@ class WritingAidsTest : public QObject {
  private:
   void start() {
     prompter->answers.enqueue(QMessageBox::Cancel);  // no dictionaries: "Загрузить словари?"
-    form = new MainWindow;
+    form = new MainWindow(*prompter, dir->folder());
     form->setUp();
     prompter->asked.clear();
   }

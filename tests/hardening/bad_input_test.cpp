@@ -53,7 +53,7 @@ TEST(BadInput, HugeFilesAreRefusedWithTheLimitNamed) {
   TempProgramDir dir;
   FakePrompter prompter;
   Sparse(dir.path() + "huge.txt", off_t(200) << 20);
-  MainWindow form;
+  MainWindow form(prompter, dir.folder());
   test::EditText(form.memo(), QStringLiteral("kept"));
   prompter.answers.enqueue(QMessageBox::No);  // "Сохранить файл?"
   EXPECT_FALSE(form.OpenDocument(QString::fromStdString(dir.path() + "huge.txt")));
@@ -86,7 +86,7 @@ TEST(BadInput, HugeFilesAreRefusedWithTheLimitNamed) {
   Sparse(dir.path() + "словари/big.txt", off_t(1) << 30);
   WordList words;
   try {
-    LoadWordFile(words, cp1251::FromUtf8("словари\\big.txt"));
+    LoadWordFile(dir.folder(), words, cp1251::FromUtf8("словари\\big.txt"));
     FAIL() << "a 1 GB word file was loaded";
   } catch (const Error& e) {
     EXPECT_NE(std::string(e.what()).find("256 МБ"), std::string::npos);
@@ -96,19 +96,19 @@ TEST(BadInput, HugeFilesAreRefusedWithTheLimitNamed) {
   // catalogue is kept aside.
   Sparse(dir.path() + "configP.ini", off_t(2) << 20);
   ParamTable table;
-  LoadParamTable(true, table);
+  LoadParamTable(dir.folder(), true, table);
   EXPECT_EQ(table, DefaultParamTable());
   Sparse(dir.path() + "словари/config.ini", off_t(2) << 20);
   std::vector<TClovarRecord> catalog;
   std::string aside;
-  EXPECT_EQ(LoadClovarCatalog(catalog, &aside), 0);
+  EXPECT_EQ(LoadClovarCatalog(dir.folder(), catalog, &aside), 0);
   EXPECT_FALSE(aside.empty());
 }
 
 TEST(BadInput, BinaryAndDamagedFilesGiveSoundResults) {
   TempProgramDir dir;
   FakePrompter prompter;
-  MainWindow form;
+  MainWindow form(prompter, dir.folder());
   // A binary document and UTF-8 cut in the middle of a character both open
   // (as code page 1251) and save back byte for byte.
   std::string binary = RandomBytes(100000, 1);
@@ -136,15 +136,15 @@ TEST(BadInput, BinaryAndDamagedFilesGiveSoundResults) {
   // refused and left as it is.
   dir.put("configP.ini", RandomBytes(5000, 2));
   ParamTable table;
-  LoadParamTable(true, table);  // whatever the lines say, capacities hold
+  LoadParamTable(dir.folder(), true, table);  // whatever the lines say, capacities hold
   for (const auto& r : table) EXPECT_LE(r.Value.size(), 100u);
   dir.mkdir("словари");
   dir.put("словари/config.ini", RandomBytes(5000, 3));
   std::vector<TClovarRecord> catalog;
   std::string aside;
-  EXPECT_EQ(LoadClovarCatalog(catalog, &aside), 0);
+  EXPECT_EQ(LoadClovarCatalog(dir.folder(), catalog, &aside), 0);
   dir.put("словари/w.txt", RandomBytes(100000, 4));
   WordList words;
-  EXPECT_THROW(LoadWordFile(words, cp1251::FromUtf8("словари\\w.txt")), Error);
+  EXPECT_THROW(LoadWordFile(dir.folder(), words, cp1251::FromUtf8("словари\\w.txt")), Error);
   EXPECT_EQ(dir.get("словари/w.txt"), RandomBytes(100000, 4));
 }

@@ -90,7 +90,7 @@ std::vector<Write> Writes() {
        [](MainWindow& form, std::size_t size) {
          test::EditText(form.memo(), QString(static_cast<int>(size), QLatin1Char('n')));
          // A new document autosaved before: its own file in несохраненые.
-         form.document().setCurrentFile(QString::fromStdString(ProgramDir + "несохраненые/Новый.txt"),
+         form.document().setCurrentFile(QString::fromStdString(form.folder().file("несохраненые/Новый.txt")),
                                         DocumentFormat(), false);
          form.autosaveNow();
          form.document().waitForWrites();
@@ -131,7 +131,6 @@ void Populate(const std::string& dir) {
 }
 
 void Prepare(MainWindow& form, const std::string& dir) {
-  ProgramDir = dir;
   form.session().catalogueReplaced(ParseCatalog(ReadFile(dir + "словари/config.ini")));
   form.session().Choose({0, "a", cp1251::FromUtf8("словари\\a.txt")});
   form.OpenDocument(QString::fromStdString(dir + "doc.txt"));
@@ -146,7 +145,7 @@ void ExpectEveryWriteRefused(const std::string& dir, int trials, const std::vect
     for (std::size_t size : sizes) {
       for (int trial = 0; trial < trials; ++trial) {
         FakePrompter prompter;
-        MainWindow form;
+        MainWindow form(prompter, ProgramFolder(dir));
         Prepare(form, dir);
         const std::string before = Read(dir + w.target);
         w.run(form, size);
@@ -192,7 +191,7 @@ TEST(FullDisk, EveryWriteKeepsTheOldFile) {
   {
     // The message says why, whichever file it is.
     FakePrompter prompter;
-    MainWindow form;
+    MainWindow form(prompter, ProgramFolder(dir));
     Prepare(form, dir);
     form.smartMode()->setOn(true);
     ASSERT_FALSE(prompter.asked.isEmpty());

@@ -101,27 +101,27 @@ TEST(ParamFile, ShortFileLeavesEmptyRecordsAndLfIsALineEnd) {
 TEST(ParamFile, LoadAndSaveThroughTheProgramFolder) {
   TempProgramDir dir;
   ParamTable t;
-  LoadParamTable(true, t);
+  LoadParamTable(dir.folder(), true, t);
   EXPECT_EQ(t, DefaultParamTable());
   EXPECT_FALSE(dir.exists("configP.ini"));  // reading never creates the file
 
   t[kSavePeriod].Value = "5";
-  EXPECT_TRUE(SaveParamTable(t));
+  EXPECT_TRUE(SaveParamTable(dir.folder(), t));
   ParamTable back;
-  LoadParamTable(true, back);
+  LoadParamTable(dir.folder(), true, back);
   EXPECT_EQ(back[kSavePeriod].Value, "5");
-  LoadParamTable(false, back);
+  LoadParamTable(dir.folder(), false, back);
   EXPECT_EQ(back, DefaultParamTable());
 }
 
 TEST(KeyTable, FirstLookupWritesTheDefaultFileAndFindsTheKey) {
   TempProgramDir dir;
   std::vector<TKV> table;
-  EXPECT_EQ(ReadKeyTable(table), 0);
-  EXPECT_EQ(KeyCodeByName("F8", table), 119);  // the repaired file's code, not 0
+  EXPECT_EQ(ReadKeyTable(dir.folder(), table), 0);
+  EXPECT_EQ(KeyCodeByName(dir.folder(), "F8", table), 119);  // the repaired file's code, not 0
   EXPECT_EQ(dir.get("configP.ini"), DefaultFileBytes());
-  EXPECT_EQ(KeyCodeByName("F8", table), 119);
-  EXPECT_EQ(ReadKeyTable(table), 16);
+  EXPECT_EQ(KeyCodeByName(dir.folder(), "F8", table), 119);
+  EXPECT_EQ(ReadKeyTable(dir.folder(), table), 16);
 }
 
 TEST(KeyTable, NamesAreExact) {
@@ -133,7 +133,7 @@ TEST(KeyTable, NamesAreExact) {
     int code;
   } cases[] = {{"DOWN", 40}, {"Down", 0},  {"", 0},      {"ENTER", 13}, {"enter", 0},
                {"ESC", 27},  {"F10", 121}, {"NEXT", 34}, {"F11", 0}};
-  for (const auto& c : cases) EXPECT_EQ(KeyCodeByName(c.name, table), c.code) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(KeyCodeByName(dir.folder(), c.name, table), c.code) << c.name;
   EXPECT_EQ(dir.get("configP.ini"), DefaultFileBytes());  // not rewritten
 }
 
@@ -146,9 +146,9 @@ TEST(KeyTable, MissingKeyLineKeepsTheUsersParameters) {
   std::string file = FormatParamFile(mine);
   file.erase(file.find("KV="));
   dir.put("configP.ini", file);
-  EXPECT_EQ(KeyCodeByName("ESC", table), 27);
+  EXPECT_EQ(KeyCodeByName(dir.folder(), "ESC", table), 27);
   ParamTable back;
-  LoadParamTable(true, back);
+  LoadParamTable(dir.folder(), true, back);
   EXPECT_EQ(back, mine);
   EXPECT_EQ(dir.get("configP.ini"), FormatParamFile(mine));
 }
@@ -217,7 +217,7 @@ TEST(ParamRepair, UsableFileIsNeitherChangedNorWritten) {
   TempProgramDir dir;
   const std::string bytes = FormatParamFile(UsersTable());
   dir.put("configP.ini", bytes);
-  const ParamFileState state = LoadRepairedParamTable();
+  const ParamFileState state = LoadRepairedParamTable(dir.folder());
   EXPECT_TRUE(state.reset.empty());
   EXPECT_FALSE(state.written);
   EXPECT_EQ(state.table, ParseParamFile(bytes));
@@ -255,7 +255,7 @@ TEST(ParamRepair, EachUnusableRecordIsResetAloneAndTheRestKept) {
     ParamTable users = UsersTable();
     users[c.index].Value = c.value;
     dir.put("configP.ini", FormatParamFile(users));
-    const ParamFileState state = LoadRepairedParamTable();
+    const ParamFileState state = LoadRepairedParamTable(dir.folder());
     ASSERT_EQ(state.reset, std::vector<int>{c.index}) << c.index << " " << c.value;
     EXPECT_TRUE(state.written);
     ParamTable expected = ParseParamFile(FormatParamFile(UsersTable()));
@@ -263,7 +263,7 @@ TEST(ParamRepair, EachUnusableRecordIsResetAloneAndTheRestKept) {
     EXPECT_EQ(state.table, expected) << c.index;
     EXPECT_EQ(ParseParamFile(dir.get("configP.ini")), expected) << c.index;
     // The second start finds nothing to repair.
-    const ParamFileState again = LoadRepairedParamTable();
+    const ParamFileState again = LoadRepairedParamTable(dir.folder());
     EXPECT_TRUE(again.reset.empty()) << c.index;
     EXPECT_FALSE(again.written) << c.index;
   }
@@ -285,7 +285,7 @@ TEST(ParamRepair, DamagedFilesKeepWhatIsLeftAndHealInOneWrite) {
   for (const auto& [name, bytes] : files) {
     TempProgramDir dir;
     dir.put("configP.ini", bytes);
-    const ParamFileState state = LoadRepairedParamTable();
+    const ParamFileState state = LoadRepairedParamTable(dir.folder());
     EXPECT_TRUE(state.written) << name;
     // Whatever the file kept is kept; everything else is the default.
     const ParamTable read = ParseParamFile(bytes);
@@ -294,7 +294,7 @@ TEST(ParamRepair, DamagedFilesKeepWhatIsLeftAndHealInOneWrite) {
       const bool kept = read[i] == users[i];
       EXPECT_EQ(state.table[i], kept ? users[i] : DefaultParamTable()[i]) << name << " record " << i;
     }
-    const ParamFileState again = LoadRepairedParamTable();
+    const ParamFileState again = LoadRepairedParamTable(dir.folder());
     EXPECT_TRUE(again.reset.empty()) << name;
     EXPECT_FALSE(again.written) << name;
     EXPECT_EQ(again.table, state.table) << name;
@@ -303,7 +303,7 @@ TEST(ParamRepair, DamagedFilesKeepWhatIsLeftAndHealInOneWrite) {
 
 TEST(ParamRepair, MissingFileBecomesTheDefaultFileWithoutResets) {
   TempProgramDir dir;
-  const ParamFileState state = LoadRepairedParamTable();
+  const ParamFileState state = LoadRepairedParamTable(dir.folder());
   EXPECT_TRUE(state.reset.empty());
   EXPECT_TRUE(state.written);
   EXPECT_EQ(dir.get("configP.ini"), FormatParamFile(DefaultParamTable()));
@@ -336,16 +336,16 @@ TEST(ParamFile, ModeAtStartSwitchKeepsTheOtherLines) {
     if (c.before) dir.put("configP.ini", *c.before);
     ParamTable expected = c.before == &usersFile ? users : DefaultParamTable();
     if (!c.written) {
-      EXPECT_THROW(SaveDictionaryModeAtStart(c.on), Error);
+      EXPECT_THROW(SaveDictionaryModeAtStart(dir.folder(), c.on), Error);
       EXPECT_EQ(dir.get("configP.ini"), *c.before);
       ParamTable read;
-      LoadParamTable(true, read);
+      LoadParamTable(dir.folder(), true, read);
       EXPECT_EQ(read, DefaultParamTable());
       continue;
     }
-    SaveDictionaryModeAtStart(c.on);
+    SaveDictionaryModeAtStart(dir.folder(), c.on);
     expected[kClovar].Value = c.on ? "1" : "0";
     EXPECT_EQ(dir.get("configP.ini"), FormatParamFile(expected));
-    EXPECT_EQ(ReadParamTable(), expected);
+    EXPECT_EQ(ReadParamTable(dir.folder()), expected);
   }
 }

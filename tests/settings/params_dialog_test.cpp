@@ -40,8 +40,8 @@ class ParamsDialogTest : public QObject {
   void init() {
     dir = new TempProgramDir;
     prompter = new FakePrompter;
-    SaveParamTable(DefaultParamTable());
-    form = new MainWindow;
+    SaveParamTable(dir->folder(), DefaultParamTable());
+    form = new MainWindow(*prompter, dir->folder());
     Trigger(form, "parametersAction");
     dialog = form->findChild<ParamsDialog*>();
     QVERIFY(dialog);
@@ -56,7 +56,7 @@ class ParamsDialogTest : public QObject {
     ParamTable t = DefaultParamTable();
     t[kDeistvia].Value = "01.;02.,0";
     t[kSavePeriod].Value = "10";
-    SaveParamTable(t);
+    SaveParamTable(dir->folder(), t);
     Trigger(form, "parametersAction");
     auto* fresh = form->findChildren<ParamsDialog*>().last();
     QVERIFY(fresh != dialog);
@@ -108,7 +108,7 @@ class ParamsDialogTest : public QObject {
     Click(dialog, "defaultsButton");
     QCOMPARE(prompter->asked.last().text, QStringLiteral("Параметры восстановлены"));
     ParamTable t;
-    LoadParamTable(true, t);
+    LoadParamTable(dir->folder(), true, t);
     QCOMPARE(t, DefaultParamTable());
     // The dialog shows what was restored, and the window has the default fonts again.
     QVERIFY(!dialog->findChild<QCheckBox*>("dictionaryAtStartBox")->isChecked());
@@ -118,7 +118,7 @@ class ParamsDialogTest : public QObject {
     QCOMPARE(form->listBox()->font().pointSize(), 12);
     QCOMPARE(dialog->findChild<QLabel*>("textFontSample")->font().pointSize(), 12);
     Click(dialog, "okButton");
-    LoadParamTable(true, t);
+    LoadParamTable(dir->folder(), true, t);
     for (int i = 0; i < static_cast<int>(t.size()); ++i) {
       if (i == kDeistvia) continue;  // OK writes the sign groups its own way
       QVERIFY2(t[i].Value == DefaultParamTable()[i].Value,
@@ -131,10 +131,10 @@ class ParamsDialogTest : public QObject {
     t[kFontText].Value = "Arial|red|0|12|0|";
     t[kKeyExitClovar].Value = "F13";
     t[kZbykKLABA].Value = "2";
-    SaveParamTable(t);
+    SaveParamTable(dir->folder(), t);
     prompter->answers.enqueue(QMessageBox::Ok);
     prompter->answers.enqueue(QMessageBox::Cancel);  // no dictionaries: "Загрузить словари?"
-    MainWindow started;
+    MainWindow started(*prompter, dir->folder());
     started.setUp();
     QString told;
     for (const auto& a : prompter->asked)
@@ -179,7 +179,7 @@ class ParamsDialogTest : public QObject {
     QVERIFY(!form->timerSave()->isActive());  // a zero period never fires
     QCOMPARE(form->statusText(StatusPanel::kAutosave), QStringLiteral("Автосохранение влючено."));
     ParamTable t;
-    LoadParamTable(true, t);
+    LoadParamTable(dir->folder(), true, t);
     QCOMPARE(t[kSavePeriod].Value, std::string("0"));
   }
 
@@ -225,7 +225,7 @@ class ParamsDialogTest : public QObject {
     Click(dialog, "okButton");
     QCOMPARE(prompter->asked[0].text, QStringLiteral("Перезапустите программу"));
     ParamTable t;
-    LoadParamTable(true, t);
+    LoadParamTable(dir->folder(), true, t);
     QCOMPARE(t[kKeyAddClovar].Value, std::string("F11"));
     QVERIFY(!form->isVisible());  // the main window was asked to close
   }
@@ -234,13 +234,13 @@ class ParamsDialogTest : public QObject {
     ParamTable t = DefaultParamTable();
     t[kFontText].Value = "DejaVu Sans|0|204|12|0|";
     t[kFontClovar].Value = "DejaVu Sans|0|0|10|1|";
-    SaveParamTable(t);
+    SaveParamTable(dir->folder(), t);
     Trigger(form, "parametersAction");
     auto* fresh = form->findChildren<ParamsDialog*>().last();
     prompter->fonts.enqueue(QFont(QStringLiteral("DejaVu Serif"), 15));
     fresh->findChild<QPushButton*>("textFontButton")->click();  // a new face keeps the set too
     Click(fresh, "okButton");
-    LoadParamTable(true, t);
+    LoadParamTable(dir->folder(), true, t);
     QCOMPARE(QString::fromStdString(t[kFontText].Value), QStringLiteral("DejaVu Serif|0|204|15|0|"));
     QCOMPARE(QString::fromStdString(t[kFontClovar].Value), QStringLiteral("DejaVu Sans|0|0|10|1|"));
   }
@@ -255,7 +255,7 @@ class ParamsDialogTest : public QObject {
                             Qt::Key_F7,     Qt::Key_F8,   Qt::Key_F9,     Qt::Key_F10};
     std::vector<TKV> table;
     for (int i = 0; i < 16; ++i) {
-      const std::uint16_t code = KeyCodeByName(names[i], table);
+      const std::uint16_t code = KeyCodeByName(dir->folder(), names[i], table);
       QVERIFY2(code != 0, names[i]);
       QCOMPARE(QtKeyFromVirtualKey(code), keys[i]);
       QCOMPARE(VirtualKeyFromQtKey(keys[i]), code);

@@ -59,16 +59,16 @@ class TarvilIniTest : public QObject {
     // keeps its size and its time.
     const std::string file = dir->path() + "tarvil.ini";
     dir->put("tarvil.ini", "[spelling]\ncheck=true\n\n[files]\nnewUtf8=0\n");
-    TarvilIni ours;
+    TarvilIni ours(dir->folder());
     QVERIFY(ours.spellCheck(false));
     struct stat before {};
     ::stat(file.c_str(), &before);
     dir->put("tarvil.ini", "[spelling]\ncheck=fals\n\n[files]\nnewUtf8=1\n");
     const timespec times[2] = {before.st_atim, before.st_mtim};
     QCOMPARE(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
-    TarvilIni().setSmartSuggestions(true);
-    TarvilIni().noteRecentFile(QStringLiteral("/x/a.txt"));
-    TarvilIni now;
+    TarvilIni(dir->folder()).setSmartSuggestions(true);
+    TarvilIni(dir->folder()).noteRecentFile(QStringLiteral("/x/a.txt"));
+    TarvilIni now(dir->folder());
     QVERIFY(now.newDocumentsUtf8());
     QVERIFY(now.smartSuggestions());
     QCOMPARE(now.recentFiles(), QStringList{QStringLiteral("/x/a.txt")});
@@ -108,13 +108,13 @@ class TarvilIniTest : public QObject {
     QFETCH(QString, file);
     QFETCH(int, caret);
     dir->put("tarvil.ini", "[files]\nlastPlace=" + stored.toStdString() + "\n");
-    QCOMPARE(TarvilIni().lastPlace().file, file);
-    QCOMPARE(TarvilIni().lastPlace().caret, caret);
+    QCOMPARE(TarvilIni(dir->folder()).lastPlace().file, file);
+    QCOMPARE(TarvilIni(dir->folder()).lastPlace().caret, caret);
   }
   void lastPlaceIsWrittenBesideTheRecentFiles() {
-    TarvilIni().noteRecentFile(QStringLiteral("/x/глава, 1.txt"));
-    TarvilIni().setLastPlace({QStringLiteral("/x/глава, 1.txt"), 77});
-    const TarvilIni ini;
+    TarvilIni(dir->folder()).noteRecentFile(QStringLiteral("/x/глава, 1.txt"));
+    TarvilIni(dir->folder()).setLastPlace({QStringLiteral("/x/глава, 1.txt"), 77});
+    const TarvilIni ini(dir->folder());
     QCOMPARE(ini.recentFiles(), QStringList{QStringLiteral("/x/глава, 1.txt")});
     QCOMPARE(ini.lastPlace().file, QStringLiteral("/x/глава, 1.txt"));
     QCOMPARE(ini.lastPlace().caret, 77);
@@ -163,16 +163,16 @@ class TarvilIniTest : public QObject {
     QFETCH(TarvilFlag, flag);
     QFETCH(QString, line);
     QFETCH(bool, byDefault);
-    TarvilIni ini;
+    TarvilIni ini(dir->folder());
     QCOMPARE(ini.flag(flag), byDefault);
     ini.setFlag(flag, !byDefault);
-    QCOMPARE(TarvilIni().flag(flag), !byDefault);
+    QCOMPARE(TarvilIni(dir->folder()).flag(flag), !byDefault);
     const std::string expected = line.toStdString() + (byDefault ? "false" : "true") + "\n";
     QCOMPARE(QString::fromStdString(dir->get("tarvil.ini")), QString::fromStdString(expected));
   }
 
   void aChangeIsSignalledOnceAndOnlyWhenTheValueChanges() {
-    TarvilIni ini;
+    TarvilIni ini(dir->folder());
     QSignalSpy changed(&ini, &TarvilIni::changed);
     ini.setTypography(false);  // the default already
     QCOMPARE(changed.size(), 0);
@@ -183,10 +183,10 @@ class TarvilIniTest : public QObject {
   }
 
   void aReaderKeptOpenSeesWhatAnotherCopyWrote() {
-    TarvilIni kept;
+    TarvilIni kept(dir->folder());
     QVERIFY(!kept.layoutFix());
     QVERIFY(kept.recentFiles().isEmpty());
-    TarvilIni other;
+    TarvilIni other(dir->folder());
     other.setLayoutFix(true);
     other.noteRecentFile(QStringLiteral("/x/a.txt"));
     QVERIFY(kept.layoutFix());

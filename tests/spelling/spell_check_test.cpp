@@ -99,8 +99,9 @@ class SpellCheckTest : public QObject {
   }
 
   void twoCopiesAddingWordsKeepBoth() {
-    Speller one(Speller::kSystemDictionary),
-        other(Speller::kSystemDictionary);  // two programs in one program folder
+    const QString personal = QString::fromStdString(dir->path()) + "орфография.txt";
+    Speller one(Speller::kSystemDictionary, personal),
+        other(Speller::kSystemDictionary, personal);  // two programs in one program folder
     one.addToPersonal(QStringLiteral("тарвилька"));
     other.addToPersonal(QStringLiteral("кукуш"));
     QCOMPARE(dir->get("орфография.txt"), std::string("тарвилька\nкукуш\n"));
@@ -140,7 +141,7 @@ class SpellCheckTest : public QObject {
     form->findChild<QAction*>("spellCheckAction")->trigger();
     QVERIFY(!form->spellCheck()->active());
     QVERIFY(marked().isEmpty());
-    QVERIFY(!TarvilIni().spellCheck(true));
+    QVERIFY(!TarvilIni(dir->folder()).spellCheck(true));
     restart();
     QVERIFY(!form->findChild<QAction*>("spellCheckAction")->isChecked());
     show(QStringLiteral("превет"));
@@ -150,7 +151,8 @@ class SpellCheckTest : public QObject {
   void withoutADictionaryTheItemSaysWhatToInstall() {
     delete form;
     prompter->answers.enqueue(QMessageBox::Cancel);
-    form = new MainWindow(nullptr, QString::fromStdString(dir->path()) + "none/ru_RU");
+    form =
+        new MainWindow(*prompter, dir->folder(), nullptr, QString::fromStdString(dir->path()) + "none/ru_RU");
     form->setUp();
     QAction* item = form->findChild<QAction*>("spellCheckAction");
     QVERIFY(!item->isEnabled());
@@ -166,7 +168,7 @@ class SpellCheckTest : public QObject {
     return false;
   }
   void start() {
-    form = new MainWindow;
+    form = new MainWindow(*prompter, dir->folder());
     form->setUp();
   }
   void restart() {

@@ -19,9 +19,6 @@ struct Asked {
 
 class FakePrompter : public Prompter {
  public:
-  FakePrompter() { Prompter::install(this); }
-  ~FakePrompter() override { Prompter::install(nullptr); }
-
   QQueue<Button> answers;  // for ask(); Ok when empty
   QQueue<QString> files;   // for open/save dialogs; "" = cancelled
   QQueue<std::optional<QFont>> fonts;

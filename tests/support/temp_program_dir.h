@@ -1,5 +1,5 @@
 #pragma once
-// A fresh program folder for one test: ProgramDir points into /tmp while it lives.
+// A fresh program folder in /tmp for one test, removed with it.
 
 #include <cstdlib>
 #include <fstream>
@@ -15,14 +15,10 @@ class TempProgramDir {
   TempProgramDir() {
     char tmpl[] = "/tmp/tarvil-prog-XXXXXX";
     path_ = std::string(mkdtemp(tmpl)) + "/";
-    saved_ = ProgramDir;
-    ProgramDir = path_;
   }
-  ~TempProgramDir() {
-    ProgramDir = saved_;
-    std::system(("rm -rf '" + path_ + "'").c_str());
-  }
+  ~TempProgramDir() { std::system(("rm -rf '" + path_ + "'").c_str()); }
   const std::string& path() const { return path_; }
+  ProgramFolder folder() const { return ProgramFolder(path_); }
 
   void put(const std::string& name, const std::string& bytes) const {
     std::ofstream(path_ + name, std::ios::binary) << bytes;
@@ -38,7 +34,6 @@ class TempProgramDir {
 
  private:
   std::string path_;
-  std::string saved_;
 };
 
 }  // namespace tarvil::test

@@ -45,7 +45,7 @@ class DictionaryModeTest : public QObject {
     dir->put("словари/a.txt", W("мама\r\nпривет\r\nтема\r\n"));
     dir->put("словари/b.txt", W("утро\r\nчас\r\n"));
     prompter = new FakePrompter;
-    form = new MainWindow;
+    form = new MainWindow(*prompter, dir->folder());
     session = &form->session();
     session->catalogueReplaced({Entry(0, "Первый", "словари\\a.txt"), Entry(1, "Второй", "словари\\b.txt")});
     session->setSwitchKeyName("F8");

@@ -47,7 +47,7 @@ class LayoutFixWindowTest : public QObject {
   void init() {
     dir = new TempProgramDir;
     prompter = new FakePrompter;
-    form = new MainWindow;
+    form = new MainWindow(*prompter, dir->folder());
     form->show();
     QVERIFY(QTest::qWaitForWindowActive(form));
     memo = form->memo();
@@ -68,10 +68,10 @@ class LayoutFixWindowTest : public QObject {
     form->layoutFix()->start();
     QVERIFY(!action->isChecked());  // off until chosen
     action->trigger();
-    QVERIFY(TarvilIni().layoutFix());
+    QVERIFY(TarvilIni(dir->folder()).layoutFix());
     QVERIFY(form->layoutFix()->fix().enabled());
     action->trigger();
-    QVERIFY(!TarvilIni().layoutFix());
+    QVERIFY(!TarvilIni(dir->folder()).layoutFix());
     QVERIFY(!form->layoutFix()->fix().enabled());
   }
 
@@ -157,6 +157,7 @@ class LayoutFixWindowTest : public QObject {
     if (spelling->isChecked()) spelling->trigger();
     QVERIFY(!form->spellCheck()->active());
     action->trigger();
+    QVERIFY(!form->spellCheck()->speller());  // loaded for the first word, not when switched on
     TypeText(memo, QStringLiteral("ghbdtn? "));
     QCOMPARE(memo->toPlainText(), QStringLiteral("привет, "));
     Speller* loaded = form->spellCheck()->speller();

@@ -32,7 +32,7 @@ class SmartModeTest : public QObject {
     prompter = new FakePrompter;
     window = new QWidget;
     toggle = new QAction(window);
-    mode = new SmartMode(window, session, toggle);
+    mode = new SmartMode(window, session, toggle, *prompter, dir->folder());
   }
   void cleanup() {
     delete window;  // owns the mode and the action
@@ -46,10 +46,10 @@ class SmartModeTest : public QObject {
     mode->setOn(true);
     QVERIFY(session.smartSuggestionsOn());
     QVERIFY(toggle->isChecked());
-    QVERIFY(TarvilIni().smartSuggestions());
+    QVERIFY(TarvilIni(dir->folder()).smartSuggestions());
     toggle->trigger();  // the menu item switches it off again
     QVERIFY(!session.smartSuggestionsOn());
-    QVERIFY(!TarvilIni().smartSuggestions());
+    QVERIFY(!TarvilIni(dir->folder()).smartSuggestions());
     QVERIFY(prompter->asked.isEmpty());
   }
 
@@ -91,7 +91,8 @@ class SmartModeTest : public QObject {
   void twoCopiesInOneFolderKeepEachOthersLearnedWords() {
     DictionarySession otherSession;
     QWidget otherWindow;
-    auto* otherMode = new SmartMode(&otherWindow, otherSession, new QAction(&otherWindow));
+    auto* otherMode =
+        new SmartMode(&otherWindow, otherSession, new QAction(&otherWindow), *prompter, dir->folder());
     QSignalSpy ready(mode, &SmartMode::countsReady), otherReady(otherMode, &SmartMode::countsReady);
     mode->start();
     otherMode->start();
@@ -107,7 +108,7 @@ class SmartModeTest : public QObject {
   }
 
   void closingTheWindowWhileLearningAsksFirst() {
-    MainWindow form;
+    MainWindow form(*prompter, dir->folder());
     form.show();
     QSignalSpy ready(form.smartMode(), &SmartMode::countsReady);
     form.smartMode()->start();

@@ -366,19 +366,20 @@ TEST(DictionarySession, AddKeyAndEditorShareOneList) {
   dir.put("словари/a.txt", W("мама\r\n"));
   const std::string file = W("словари\\a.txt");
   DictionarySession session;
-  LoadedWords loaded = LoadSortedWordFile(file);
+  LoadedWords loaded = LoadSortedWordFile(dir.folder(), file);
   ASSERT_FALSE(loaded.error);
   session.SwitchOn({0, "a", file}, std::move(loaded.words));
   ASSERT_TRUE(session.AddWord(W("кот")));
   // The editor opens the same file: it gets the list in memory, not a second copy.
-  WordList& editorWords = session.adopt(file, LoadSortedWordFile(file).words, DictionarySession::kEditor);
+  WordList& editorWords =
+      session.adopt(file, LoadSortedWordFile(dir.folder(), file).words, DictionarySession::kEditor);
   EXPECT_EQ(&editorWords, &session.ClovarWords());
   ASSERT_TRUE(session.EditorPut(file, W("пёс"), ""));
   EXPECT_NE(FindCandidates(session.ClovarWords(), W("пе")), kNoMatch);
   EXPECT_NE(FindCandidates(session.ClovarWords(), W("ко")), kNoMatch);
   EXPECT_EQ(session.unwritten(file), 2);
 
-  session.WriteWords(file);  // the editor's save
+  session.WriteWords(dir.folder(), file);  // the editor's save
   EXPECT_EQ(dir.get("словари/a.txt"), W("кот\r\nмама\r\nпёс\r\n"));
   EXPECT_EQ(session.unwritten(file), 0);
   EXPECT_EQ(session.ClovarChangeCount(), 0);
@@ -387,7 +388,7 @@ TEST(DictionarySession, AddKeyAndEditorShareOneList) {
   session.AddWord(W("ёж"));
   session.EditorPut(file, W("лис"), W("мама"));
   session.EditorDiscard(file);
-  session.WriteActiveIfChanged();
+  session.WriteActiveIfChanged(dir.folder());
   EXPECT_EQ(dir.get("словари/a.txt"), W("ёж\r\nкот\r\nмама\r\nпёс\r\n"));
 
   // The list stays while one of the two holds it.

@@ -13,6 +13,7 @@
 #include "typing/typing_assistant.h"
 #include "editor/main_window.h"
 #include "fake_prompter.h"
+#include "temp_program_dir.h"
 #include "text/cp1251.h"
 #include "type_text.h"
 #include "user_commands.h"
@@ -93,7 +94,7 @@ class TypingTest : public QObject {
   Q_OBJECT
  private slots:
   void init() {
-    form = new MainWindow;
+    form = new MainWindow(prompter, dir.folder());
     UseWords(form->session(), "мама\nпривет\nпример\nприрода\nстрока\nтема\nутро\nфраза\nцвет\nчас\n");
     form->session().parametersApplied(HotKeys{}, "01..!?02.,:;03.-+=04.<{([05.>])}0 ");
     form->show();
@@ -631,6 +632,8 @@ class TypingTest : public QObject {
   }
 
  private:
+  test::FakePrompter prompter;
+  test::TempProgramDir dir;
   MainWindow* form = nullptr;
   QPlainTextEdit* memo = nullptr;
   QListWidget* list = nullptr;

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "system/program_dir.h"
 #include "system/error.h"
 #include "system/file_io.h"
 #include "settings/key_table.h"
@@ -18,7 +17,7 @@ void TClovarRecord::set(std::string_view name, std::string_view fileName, std::s
   StartFlag = std::string(startFlag.substr(0, 1));
 }
 
-std::string CatalogPath() { return ProgramDir + "словари/config.ini"; }
+std::string CatalogPath(const ProgramFolder& folder) { return folder.file("словари/config.ini"); }
 
 std::vector<TClovarRecord> ParseCatalog(std::string_view bytes) {
   std::vector<TClovarRecord> catalog;
@@ -32,7 +31,7 @@ std::vector<TClovarRecord> ParseCatalog(std::string_view bytes) {
     }
     long long number = 0;
     if (!ParseWholeNumber(fields[0], number))
-      throw Error(texts::CatalogNumberNotNumber(cp1251::ToUtf8(fields[0])), CatalogPath());
+      throw Error(texts::CatalogNumberNotNumber(cp1251::ToUtf8(fields[0])));
     TClovarRecord r;
     r.Number = static_cast<std::int32_t>(catalog.size());
     r.set(fields[1], fields[2], fields[3]);
@@ -51,9 +50,10 @@ std::string FormatCatalog(const std::vector<TClovarRecord>& catalog, int startPo
   return out;
 }
 
-int LoadClovarCatalog(std::vector<TClovarRecord>& ClovarCatalog, std::string* keptAside) {
+int LoadClovarCatalog(const ProgramFolder& folder, std::vector<TClovarRecord>& ClovarCatalog,
+                      std::string* keptAside) {
   ClovarCatalog.clear();
-  const std::string path = CatalogPath();
+  const std::string path = CatalogPath(folder);
   if (!FileExists(path) && !IsDirectory(path)) return 0;
   try {
     ClovarCatalog = ParseCatalog(ReadFile(path, kMaxSettingsBytes));
@@ -66,8 +66,9 @@ int LoadClovarCatalog(std::vector<TClovarRecord>& ClovarCatalog, std::string* ke
   return static_cast<int>(ClovarCatalog.size());
 }
 
-void SaveClovarCatalog(const std::vector<TClovarRecord>& ClovarCatalog, int startPosition) {
-  WriteFileSafely(CatalogPath(), FormatCatalog(ClovarCatalog, startPosition));
+void SaveClovarCatalog(const ProgramFolder& folder, const std::vector<TClovarRecord>& ClovarCatalog,
+                       int startPosition) {
+  WriteFileSafely(CatalogPath(folder), FormatCatalog(ClovarCatalog, startPosition));
 }
 
 int DeleteClovarEntry(std::vector<TClovarRecord>& ClovarCatalog, int position) {

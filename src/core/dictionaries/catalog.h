@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "system/program_dir.h"
+
 namespace tarvil {
 
 struct TClovarRecord {
@@ -33,12 +35,14 @@ std::string FormatCatalog(const std::vector<TClovarRecord>& catalog, int startPo
 // empty catalogue when there is no file or it cannot be read. A file that exists
 // but cannot be read is moved aside first ("config.ini.bad", ".bad2", ...), so that
 // nothing overwrites it; `keptAside` then receives where it went (UTF-8).
-int LoadClovarCatalog(std::vector<TClovarRecord>& ClovarCatalog, std::string* keptAside = nullptr);
+int LoadClovarCatalog(const ProgramFolder& folder, std::vector<TClovarRecord>& ClovarCatalog,
+                      std::string* keptAside = nullptr);
 // Writes `ClovarCatalog`, marking the entry at startPosition with "1". Throws Error.
-void SaveClovarCatalog(const std::vector<TClovarRecord>& ClovarCatalog, int startPosition);
+void SaveClovarCatalog(const ProgramFolder& folder, const std::vector<TClovarRecord>& ClovarCatalog,
+                       int startPosition);
 // Removes the entry at position and renumbers the rest; returns the new count.
 int DeleteClovarEntry(std::vector<TClovarRecord>& ClovarCatalog, int position);
 
-std::string CatalogPath();
+std::string CatalogPath(const ProgramFolder& folder);
 
 }  // namespace tarvil

@@ -89,7 +89,7 @@ std::uint64_t DictionarySession::generation(const std::string& fileName) const {
   return list ? list->generation : 0;
 }
 
-void DictionarySession::WriteWords(const std::string& fileName) {
+void DictionarySession::WriteWords(const ProgramFolder& folder, const std::string& fileName) {
   Loaded* list = find(fileName);
   if (!list) return;
   // Words replaced in the editor are deleted from the file; words another program
@@ -100,7 +100,7 @@ void DictionarySession::WriteWords(const std::string& fileName) {
     const std::size_t at = list->words->indexOf(edit.removed);
     if (at == WordList::npos || (*list->words)[at] != edit.removed) deleted.push_back(edit.removed);
   }
-  SaveWordFile(*list->words, fileName, deleted);
+  SaveWordFile(folder, *list->words, fileName, deleted);
   list->modeChanges = 0;
   list->editorEdits.clear();
 }
@@ -150,8 +150,8 @@ bool DictionarySession::AddWord(std::string_view typedWord) {
 
 bool DictionarySession::activeHasUnwritten() const { return modeOn_ && unwritten(active_.FileName) > 0; }
 
-void DictionarySession::WriteActiveIfChanged() {
-  if (activeHasUnwritten()) WriteWords(active_.FileName);
+void DictionarySession::WriteActiveIfChanged(const ProgramFolder& folder) {
+  if (activeHasUnwritten()) WriteWords(folder, active_.FileName);
 }
 
 bool DictionarySession::EditorPut(const std::string& fileName, std::string_view word,

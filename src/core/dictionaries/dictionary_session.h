@@ -106,7 +106,7 @@ class DictionarySession {
   std::uint64_t generation(const std::string& fileName) const;
   // Writes every word of the loaded list to its file, keeping the words the file
   // gained meanwhile (SaveWordFile), and marks it written. Throws Error.
-  void WriteWords(const std::string& fileName);
+  void WriteWords(const ProgramFolder& folder, const std::string& fileName);
 
   // --- Switching the mode -----------------------------------------------------
   // At start, before any list is loaded: the mode is on (its dictionary is
@@ -126,7 +126,7 @@ class DictionarySession {
   // nothing was typed. A word already there counts as a change, as it always has.
   bool AddWord(std::string_view typedWord);
   // True when the active dictionary has nothing unwritten afterwards. Throws Error.
-  void WriteActiveIfChanged();
+  void WriteActiveIfChanged(const ProgramFolder& folder);
   bool activeHasUnwritten() const;
 
   // --- The dictionary editor --------------------------------------------------

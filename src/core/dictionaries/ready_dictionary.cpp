@@ -9,7 +9,6 @@
 #include "dictionaries/word_list.h"
 #include "system/error.h"
 #include "system/file_io.h"
-#include "system/program_dir.h"
 #include "system/program_files.h"
 #include "text/cp1251.h"
 #include "texts/dictionaries.h"
@@ -71,16 +70,17 @@ bool HasReadyDictionary(const std::vector<TClovarRecord>& ClovarCatalog) {
                      [&](const TClovarRecord& e) { return e.FileName == file; });
 }
 
-int AddReadyDictionary(std::vector<TClovarRecord>& ClovarCatalog, const std::string& source, bool start) {
-  const std::string folder = ProgramDir + "словари";
-  if (!IsDirectory(folder) && ::mkdir(folder.c_str(), 0777) != 0) {
+int AddReadyDictionary(const ProgramFolder& folder, std::vector<TClovarRecord>& ClovarCatalog,
+                       const std::string& source, bool start) {
+  const std::string dictionaries = folder.file("словари");
+  if (!IsDirectory(dictionaries) && ::mkdir(dictionaries.c_str(), 0777) != 0) {
     const int reason = errno;
-    if (!IsDirectory(folder)) throw Error(texts::kCannotCreateDictionaryFolder, folder, reason);
+    if (!IsDirectory(dictionaries)) throw Error(texts::kCannotCreateDictionaryFolder, dictionaries, reason);
   }
   TClovarRecord entry;
   entry.Number = static_cast<std::int32_t>(ClovarCatalog.size());
   entry.set(ReadyDictionaryName(), ReadyDictionaryFileName(), start ? "1" : "");
-  const std::string target = ProgramFilePath(entry.FileName);
+  const std::string target = ProgramFilePath(folder, entry.FileName);
   // A file of that name left from before keeps the user's words.
   if (!FileExists(target)) CopyFileWithDate(source, target);
   if (start)

@@ -34,6 +34,7 @@ bool HasReadyDictionary(const std::vector<TClovarRecord>& ClovarCatalog);
 // Copies `source` into словари\Русский.txt (the folder is made when missing) and
 // appends its entry, marked as the start dictionary when `start`. Returns the
 // entry's position. Throws Error; the catalogue is unchanged then.
-int AddReadyDictionary(std::vector<TClovarRecord>& ClovarCatalog, const std::string& source, bool start);
+int AddReadyDictionary(const ProgramFolder& folder, std::vector<TClovarRecord>& ClovarCatalog,
+                       const std::string& source, bool start);
 
 }  // namespace tarvil

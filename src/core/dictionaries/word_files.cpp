@@ -13,8 +13,8 @@
 
 namespace tarvil {
 
-WordFileEncoding LoadWordFile(WordList& list, std::string_view fileName) {
-  const std::string path = ProgramFilePath(fileName);
+WordFileEncoding LoadWordFile(const ProgramFolder& folder, WordList& list, std::string_view fileName) {
+  const std::string path = ProgramFilePath(folder, fileName);
   WordFileText text = DecodeWordFile(ReadFile(path, kMaxWordFileBytes), path);
   list.loadFromBytes(std::move(text.words));
   return text.encoding;
@@ -25,10 +25,10 @@ std::string ConversionNotice(WordFileEncoding encoding) {
   return texts::DictionaryFileConverted(EncodingName(encoding));
 }
 
-LoadedWords LoadSortedWordFile(const std::string& fileName, bool forTyping) {
+LoadedWords LoadSortedWordFile(const ProgramFolder& folder, const std::string& fileName, bool forTyping) {
   LoadedWords result;
   try {
-    result.encoding = LoadWordFile(result.words, fileName);
+    result.encoding = LoadWordFile(folder, result.words, fileName);
     result.words.sort();
     if (forTyping) result.words.prepareSearch();
   } catch (const Error& e) {
@@ -115,9 +115,9 @@ std::string Merged(const WordList& ours, const WordList& disk, const std::vector
 
 }  // namespace
 
-std::size_t SaveWordFile(const WordList& list, std::string_view fileName,
+std::size_t SaveWordFile(const ProgramFolder& folder, const WordList& list, std::string_view fileName,
                          const std::vector<std::string>& deleted) {
-  const std::string path = ProgramFilePath(fileName);
+  const std::string path = ProgramFilePath(folder, fileName);
   std::optional<WordList> sortedCopy;
   if (!list.sorted()) {
     sortedCopy.emplace(list);

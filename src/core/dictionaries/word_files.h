@@ -7,15 +7,16 @@
 #include <vector>
 
 #include "system/error.h"
+#include "system/program_dir.h"
 
 #include "dictionaries/word_file_text.h"
 #include "dictionaries/word_list.h"
 
 namespace tarvil {
 
-// Replaces the list with the lines of ProgramDir + fileName, in file order, read
+// Replaces the list with the lines of the file `fileName` of the program folder, in file order, read
 // as DecodeWordFile reads them; returns the file's encoding. Throws Error.
-WordFileEncoding LoadWordFile(WordList& list, std::string_view fileName);
+WordFileEncoding LoadWordFile(const ProgramFolder& folder, WordList& list, std::string_view fileName);
 // A word file loaded and sorted, or why it could not be; made to be run off the
 // window's thread and handed back whole.
 struct LoadedWords {
@@ -27,16 +28,17 @@ struct LoadedWords {
 // code page 1251.
 std::string ConversionNotice(WordFileEncoding encoding);
 // With `forTyping`, the search index is built too (see WordList::prepareSearch).
-LoadedWords LoadSortedWordFile(const std::string& fileName, bool forTyping = true);
+LoadedWords LoadSortedWordFile(const ProgramFolder& folder, const std::string& fileName,
+                               bool forTyping = true);
 
-// Writes the words to ProgramDir + fileName in code page 1251 with CR LF, each in
+// Writes the words to the file `fileName` of the program folder in code page 1251 with CR LF, each in
 // the list's order: every word of `list`, and every word the file holds now that
 // `list` lacks (another program may have added it since the list was loaded),
 // except the words in `deleted`, which the user deleted. This is the one place
 // word files are replaced; it refuses (Error, the file left as it is) when fewer
 // words would be written than the file holds, beyond the deleted ones.
 // Returns how many words came from the file.
-std::size_t SaveWordFile(const WordList& list, std::string_view fileName,
+std::size_t SaveWordFile(const ProgramFolder& folder, const WordList& list, std::string_view fileName,
                          const std::vector<std::string>& deleted = {});
 // The check SaveWordFile makes: throws Error unless `toWrite` words keep all of
 // the `onDisk` words but `deletedOnDisk`.

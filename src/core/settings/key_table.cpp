@@ -42,7 +42,7 @@ bool ParseWholeNumber(std::string_view t, long long& out) {
   return out >= INT32_MIN && out <= 0xFFFFFFFFLL;
 }
 
-void ParseKeyNameLines(std::string_view bytes, std::vector<TKV>& out) {
+void ParseKeyNameLines(std::string_view bytes, std::vector<TKV>& out, const std::string& filePath) {
   for (std::string_view line : SplitLines(bytes)) {
     if (line.substr(0, 2) != "KV") continue;
     std::size_t bar = line.find('|');
@@ -56,35 +56,36 @@ void ParseKeyNameLines(std::string_view bytes, std::vector<TKV>& out) {
       const std::string_view code = dash == std::string_view::npos ? entry : entry.substr(dash + 1);
       long long value = 0;
       if (!ParseWholeNumber(code, value))
-        throw Error(texts::KeyCodeNotNumber(cp1251::ToUtf8(code)), ParamFilePath());
+        throw Error(texts::KeyCodeNotNumber(cp1251::ToUtf8(code)), filePath);
       out.push_back({static_cast<std::uint16_t>(value), std::string(name)});
       bar = next;
     }
   }
 }
 
-int ReadKeyTable(std::vector<TKV>& keyTable) {
+int ReadKeyTable(const ProgramFolder& folder, std::vector<TKV>& keyTable) {
+  const std::string path = ParamFilePath(folder);
   std::string bytes;
   try {
-    bytes = ReadFile(ParamFilePath(), kMaxSettingsBytes);
+    bytes = ReadFile(path, kMaxSettingsBytes);
   } catch (const Error&) {
     keyTable.clear();
     return 0;
   }
   std::vector<TKV> table;
-  ParseKeyNameLines(bytes, table);
+  ParseKeyNameLines(bytes, table, path);
   keyTable = std::move(table);
   return static_cast<int>(keyTable.size());
 }
 
-std::uint16_t KeyCodeByName(std::string_view name, std::vector<TKV>& keyTable) {
-  if (ReadKeyTable(keyTable) == 0) {
+std::uint16_t KeyCodeByName(const ProgramFolder& folder, std::string_view name, std::vector<TKV>& keyTable) {
+  if (ReadKeyTable(folder, keyTable) == 0) {
     // Keep the user's parameters: only the key-name line is missing. A missing
     // or unreadable file gives the default table.
     ParamTable table;
-    LoadParamTable(true, table);
-    SaveParamTable(table);
-    ReadKeyTable(keyTable);
+    LoadParamTable(folder, true, table);
+    SaveParamTable(folder, table);
+    ReadKeyTable(folder, keyTable);
   }
   for (const TKV& kv : keyTable)
     if (kv.Name == name) return kv.Code;

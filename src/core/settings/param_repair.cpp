@@ -74,12 +74,12 @@ std::vector<int> RepairParamTable(ParamTable& table, const std::string& keyNameL
   return reset;
 }
 
-ParamFileState LoadRepairedParamTable() {
+ParamFileState LoadRepairedParamTable(const ProgramFolder& folder) {
   ParamFileState state;
-  const std::string path = ParamFilePath();
-  auto write = [&state] {
+  const std::string path = ParamFilePath(folder);
+  auto write = [&state, &folder] {
     try {
-      SaveParamTable(state.table);
+      SaveParamTable(folder, state.table);
       state.written = true;
     } catch (const Error& e) {
       state.writeError = e;

@@ -29,6 +29,6 @@ struct ParamFileState {
 // missing or unusable, with the standard key-name line. A missing file becomes
 // the default file. A file that cannot be read is left alone and the default
 // table is used. The table is usable even when the write failed.
-ParamFileState LoadRepairedParamTable();
+ParamFileState LoadRepairedParamTable(const ProgramFolder& folder);
 
 }  // namespace tarvil

@@ -1,6 +1,5 @@
 #include "settings/param_table.h"
 
-#include "system/program_dir.h"
 #include "system/error.h"
 #include "system/file_io.h"
 #include "settings/key_table.h"
@@ -105,35 +104,35 @@ std::string FormatParamFile(const ParamTable& table) {
   return out;
 }
 
-std::string ParamFilePath() { return ProgramDir + "configP.ini"; }
+std::string ParamFilePath(const ProgramFolder& folder) { return folder.file("configP.ini"); }
 
-ParamTable ReadParamTable() {
-  const std::string path = ParamFilePath();
+ParamTable ReadParamTable(const ProgramFolder& folder) {
+  const std::string path = ParamFilePath(folder);
   if (!FileExists(path)) return DefaultParamTable();
   return ParseParamFile(ReadFile(path, kMaxSettingsBytes));
 }
 
-void LoadParamTable(bool fromFile, ParamTable& table) {
+void LoadParamTable(const ProgramFolder& folder, bool fromFile, ParamTable& table) {
   if (!fromFile) {
     table = DefaultParamTable();
     return;
   }
   try {
-    table = ReadParamTable();
+    table = ReadParamTable(folder);
   } catch (const Error&) {
     table = DefaultParamTable();
   }
 }
 
-bool SaveParamTable(const ParamTable& table) {
-  WriteFileSafely(ParamFilePath(), FormatParamFile(table));
+bool SaveParamTable(const ProgramFolder& folder, const ParamTable& table) {
+  WriteFileSafely(ParamFilePath(folder), FormatParamFile(table));
   return true;
 }
 
-void SaveDictionaryModeAtStart(bool on) {
-  ParamTable table = ReadParamTable();
+void SaveDictionaryModeAtStart(const ProgramFolder& folder, bool on) {
+  ParamTable table = ReadParamTable(folder);
   table[kClovar].Value = on ? "1" : "0";
-  SaveParamTable(table);
+  SaveParamTable(folder, table);
 }
 
 bool ParseSavePeriod(std::string_view value, std::uint32_t& minutes, std::string& problem) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "system/program_dir.h"
+
 namespace tarvil {
 
 struct TParamRecord {
@@ -56,19 +58,19 @@ std::string FormatParamFile(const ParamTable& table);
 
 // configP.ini as a table; the default table when there is no such file. Throws
 // Error when the file is there but cannot be read.
-ParamTable ReadParamTable();
+ParamTable ReadParamTable(const ProgramFolder& folder);
 // fromFile false: the default table. fromFile true: the file, or the default
 // table when it cannot be read. Never writes.
-void LoadParamTable(bool fromFile, ParamTable& table);
+void LoadParamTable(const ProgramFolder& folder, bool fromFile, ParamTable& table);
 // Replaces configP.ini with the table and the key-name line. Throws Error.
-bool SaveParamTable(const ParamTable& table);
+bool SaveParamTable(const ProgramFolder& folder, const ParamTable& table);
 
-std::string ParamFilePath();
+std::string ParamFilePath(const ProgramFolder& folder);
 
 // Writes the `Clovar` line (dictionary mode on at every start), keeping every
 // other line as it is in the file (a missing file gets the default table).
 // Throws Error, and writes nothing, when the file cannot be read.
-void SaveDictionaryModeAtStart(bool on);
+void SaveDictionaryModeAtStart(const ProgramFolder& folder, bool on);
 
 }  // namespace tarvil
 

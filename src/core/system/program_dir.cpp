@@ -7,10 +7,15 @@
 
 #include <climits>
 #include <cstdlib>
+#include <utility>
 
 namespace tarvil {
 
-std::string ProgramDir;
+ProgramFolder::ProgramFolder(std::string path) : path_(std::move(path)) {
+  while (path_.size() > 1 && path_.back() == '/') path_.pop_back();
+  if (path_.empty()) path_ = ".";
+  if (path_.back() != '/') path_ += '/';
+}
 
 namespace {
 
@@ -57,17 +62,13 @@ std::string UserDataDir() {
 }
 
 ProgramDirChoice ComputeProgramDir() {
-  ProgramDirChoice choice;
-  choice.executableDir = ExecutableDir();
-  const bool system = IsSystemFolder(choice.executableDir);
-  if (::access(choice.executableDir.c_str(), W_OK) == 0 && !system) {
-    ProgramDir = choice.executableDir;
-    return choice;
-  }
-  choice.movedFromReadOnly = !system;
-  ProgramDir = UserDataDir();
-  MakeFolders(ProgramDir);
-  return choice;
+  const std::string executableDir = ExecutableDir();
+  const bool system = IsSystemFolder(executableDir);
+  if (::access(executableDir.c_str(), W_OK) == 0 && !system)
+    return {ProgramFolder(executableDir), false, executableDir};
+  const std::string dataDir = UserDataDir();
+  MakeFolders(dataDir);
+  return {ProgramFolder(dataDir), !system, executableDir};
 }
 
 std::string ShippedFile(const std::string& name) {

@@ -5,10 +5,23 @@
 // folder ($XDG_DATA_HOME/tarvil/, by default ~/.local/share/tarvil/) instead.
 
 #include <string>
+#include <string_view>
 
 namespace tarvil {
 
-extern std::string ProgramDir;  // UTF-8, ending in exactly one '/'; empty until computed
+// The program folder, chosen once at start and handed to whatever builds paths in it.
+class ProgramFolder {
+ public:
+  // UTF-8; the path ends in one '/' (an empty path is the current folder).
+  explicit ProgramFolder(std::string path);
+  // Ends in exactly one '/'.
+  const std::string& path() const { return path_; }
+  // The file or folder `utf8Name` in it.
+  std::string file(std::string_view utf8Name) const { return path_ + std::string(utf8Name); }
+
+ private:
+  std::string path_;
+};
 
 // "/opt/a b/tarvil" -> "/opt/a b/"; a path without '/' -> "./".
 std::string ProgramDirOf(const std::string& executablePath);
@@ -23,12 +36,13 @@ std::string UserDataDir();
 std::string ShippedFile(const std::string& name);
 // How the program folder was chosen.
 struct ProgramDirChoice {
+  ProgramFolder folder;
   // The executable's folder could not be written (and is no system folder, where
   // an installed program lives): the user's data folder is used instead.
   bool movedFromReadOnly = false;
   std::string executableDir;
 };
-// Sets ProgramDir as described above, creating the user's data folder when it is used.
+// Chooses the program folder as described above, creating the user's data folder when it is used.
 ProgramDirChoice ComputeProgramDir();
 
 }  // namespace tarvil

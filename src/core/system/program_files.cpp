@@ -1,13 +1,12 @@
 #include "system/program_files.h"
 
-#include "system/program_dir.h"
 #include "system/error.h"
 #include "text/cp1251.h"
 #include "texts/errors.h"
 
 namespace tarvil {
 
-std::string ProgramFilePath(std::string_view name) {
+std::string ProgramFilePath(const ProgramFolder& folder, std::string_view name) {
   std::string relative(name);
   for (char& c : relative)
     if (c == '\\') c = '/';
@@ -20,7 +19,7 @@ std::string ProgramFilePath(std::string_view name) {
     start = end + 1;
   }
   if (outside) throw Error(texts::FileNameOutsideProgramFolder(shown));
-  return ProgramDir + cp1251::ToUtf8(relative);
+  return folder.file(cp1251::ToUtf8(relative));
 }
 
 }  // namespace tarvil

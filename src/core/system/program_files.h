@@ -5,11 +5,13 @@
 #include <string>
 #include <string_view>
 
+#include "system/program_dir.h"
+
 namespace tarvil {
 
-// ProgramDir + the name, with '\' turned into '/' and the name in UTF-8.
+// The folder's path + the name, with '\' turned into '/' and the name in UTF-8.
 // Throws Error for a name that would lead outside the program folder: an
 // absolute path or a ".." component.
-std::string ProgramFilePath(std::string_view cp1251RelativeName);
+std::string ProgramFilePath(const ProgramFolder& folder, std::string_view cp1251RelativeName);
 
 }  // namespace tarvil

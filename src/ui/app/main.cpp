@@ -12,6 +12,7 @@
 #include "editor/main_window.h"
 #include "text/qtext.h"
 #include "texts/window.h"
+#include "system/program_dir.h"
 
 int main(int argc, char** argv) {
   tarvil::Application app(argc, argv);
@@ -32,7 +33,10 @@ int main(int argc, char** argv) {
   QObject::connect(logo->timer(), &QTimer::timeout, &wait, &QEventLoop::quit, Qt::QueuedConnection);
   if (logo->timer()->isActive()) wait.exec();
 
-  tarvil::MainWindow form;
+  const tarvil::ProgramDirChoice place = tarvil::ComputeProgramDir();
+  tarvil::Prompter& prompter = app.prompter();
+  tarvil::MainWindow form(prompter, place.folder);
+  form.tellWhereFilesAreKept(place);
   form.setUp();
   form.show();
   // One file on the command line is opened as "Открыть..." opens it.
@@ -40,7 +44,7 @@ int main(int argc, char** argv) {
   const bool restored = form.OfferRecovery();
   const QStringList arguments = QApplication::arguments().mid(1);
   if (arguments.size() == 1 && !arguments.first().startsWith(QLatin1Char('-')) && restored) {
-    tarvil::Prompter::instance().inform(
+    prompter.inform(
         &form, QMessageBox::Information, tarvil::UiText(tarvil::texts::kAttention),
         tarvil::UiText(tarvil::texts::kCommandLineFileNotOpened).arg(arguments.first()));
   } else if (arguments.size() == 1 && !arguments.first().startsWith(QLatin1Char('-'))) {
@@ -48,7 +52,7 @@ int main(int argc, char** argv) {
   } else if (arguments.isEmpty() && !restored) {
     form.ReopenLastDocument();
   } else if (!arguments.isEmpty()) {
-    tarvil::Prompter::instance().inform(
+    prompter.inform(
         &form, QMessageBox::Warning, tarvil::UiText(tarvil::texts::kAttention),
         tarvil::UiText(tarvil::texts::kCommandLineExtraFiles).arg(arguments.join(QLatin1Char(' '))));
   }

@@ -10,8 +10,6 @@
 namespace tarvil {
 namespace {
 
-Prompter* g_installed = nullptr;
-
 QString RussianText(QMessageBox::StandardButton b) {
   switch (b) {
     case QMessageBox::Yes: return UiText(texts::kYes);
@@ -25,13 +23,6 @@ QString RussianText(QMessageBox::StandardButton b) {
 }
 
 }  // namespace
-
-Prompter& Prompter::instance() {
-  static QtPrompter qtPrompter;
-  return g_installed ? *g_installed : qtPrompter;
-}
-
-void Prompter::install(Prompter* prompter) { g_installed = prompter; }
 
 Prompter::Button QtPrompter::ask(QWidget* parent, QMessageBox::Icon icon, const QString& title,
                                  const QString& text, Buttons buttons,

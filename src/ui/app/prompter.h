@@ -1,7 +1,7 @@
 #pragma once
 // Everything that asks the user something or tells them something goes through
 // Prompter: message boxes, the input box, file and font dialogs. The program
-// uses the Qt dialogs; tests install their own Prompter and answer for the user.
+// uses the Qt dialogs; tests hand the window their own Prompter and answer for the user.
 
 #include <QFont>
 #include <QMessageBox>
@@ -41,10 +41,6 @@ class Prompter {
   void inform(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text) {
     ask(parent, icon, title, text, QMessageBox::Ok);
   }
-
-  static Prompter& instance();
-  // Takes no ownership; nullptr goes back to the Qt dialogs.
-  static void install(Prompter* prompter);
 };
 
 class QtPrompter : public Prompter {

@@ -19,7 +19,6 @@
 
 #include "app/error_report.h"
 #include "app/help.h"
-#include "system/program_dir.h"
 #include "system/program_files.h"
 #include "app/prompter.h"
 #include "texts/dictionaries.h"
@@ -55,6 +54,7 @@ DictionaryEditor::DictionaryEditor(MainWindow* mainWindow)
     : QWidget(mainWindow,
               Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       main_(mainWindow),
+      prompter_(mainWindow->prompter()),
       session_(mainWindow->session()) {
   setObjectName(QStringLiteral("dictionaryEditor"));
   setWindowTitle(UiText(texts::kDictionaryEditor));
@@ -162,7 +162,7 @@ void DictionaryEditor::setCount(const QString& text) { wordCountPanel->setText(t
 
 void DictionaryEditor::addDictionary() {
   std::vector<TClovarRecord> catalogue = session_.catalogue();
-  const auto ready = OfferReadyDictionary(this, catalogue, false);
+  const auto ready = OfferReadyDictionary(prompter_, this, main_->folder(), catalogue, false);
   session_.catalogueReplaced(catalogue);
   if (ready) {
     const TClovarRecord& entry = session_.catalogue()[static_cast<std::size_t>(*ready)];
@@ -172,10 +172,10 @@ void DictionaryEditor::addDictionary() {
     catalogueChanged_ = true;
     return;
   }
-  const QString source = Prompter::instance().openFileName(
+  const QString source = prompter_.openFileName(
       this, {QStringLiteral("addDictionaryDialog"), UiText(texts::kDictionaryFileFilter), {}, {}});
   if (source.isEmpty()) return;
-  const auto typed = Prompter::instance().inputText(
+  const auto typed = prompter_.inputText(
       this, UiText(texts::kAddDictionaryTitle), UiText(texts::kNameTheDictionary),
       QStringLiteral("№ %1").arg(session_.catalogue().size() + 1));
   if (!typed) return;
@@ -184,7 +184,7 @@ void DictionaryEditor::addDictionary() {
   std::string problem = DictionaryNameProblem(name);
   if (unmappable > 0) problem = texts::kDictionaryNameUnmappable;
   if (!problem.empty()) {
-    Prompter::instance().inform(this, QMessageBox::Warning, UiText(texts::kAttention),
+    prompter_.inform(this, QMessageBox::Warning, UiText(texts::kAttention),
                                 QString::fromStdString(problem));
     return;
   }
@@ -193,24 +193,24 @@ void DictionaryEditor::addDictionary() {
   entry.set(name, cp1251::FromUtf8("словари\\") + name.substr(0, 255) + ".txt", "");
   for (const TClovarRecord& other : session_.catalogue())
     if (other.FileName == entry.FileName) {
-      Prompter::instance().inform(this, QMessageBox::Information, UiText(texts::kAttention),
+      prompter_.inform(this, QMessageBox::Information, UiText(texts::kAttention),
                                   UiText(texts::kDictionaryFileAlreadyAdded));
       return;
     }
   try {
-    const std::string folder = ProgramDir + "словари";
+    const std::string folder = main_->folder().file("словари");
     if (!IsDirectory(folder) && !QDir().mkpath(QString::fromStdString(folder)))
       throw Error(texts::kCannotCreateDictionaryFolder, folder);
-    const std::string target = ProgramFilePath(entry.FileName);
+    const std::string target = ProgramFilePath(main_->folder(), entry.FileName);
     if (!FileExists(target)) {
       std::size_t leftOut = 0;
       ImportWordFile(QFile::encodeName(source).toStdString(), target, &leftOut);
       if (leftOut > 0)
-        Prompter::instance().inform(this, QMessageBox::Information, UiText(texts::kAttention),
+        prompter_.inform(this, QMessageBox::Information, UiText(texts::kAttention),
                                     UiText(texts::kDictionaryConvertedFromUtf8).arg(leftOut));
     }
   } catch (const Error& e) {
-    ShowError(this, e);
+    ShowError(prompter_, this, e);
     return;
   }
   auto* item = new QListWidgetItem(ToQString(entry.Name), dictionaryList);
@@ -253,14 +253,14 @@ void DictionaryEditor::dictionaryChosen(bool byKey) {
   setCount(UiText(texts::kWaitDictionaryLoading));
 
   LoadWordsOffThread(
-      this, session_, entry.FileName,
+      this, session_, main_->folder(), entry.FileName,
       [this, entry, row, byKey](LoadedWords&& opened) {
         loading_ = false;
         if (opened.error) {
           setCount(QString());
           openedRow_ = -1;
           EditedClovar = {};
-          ShowError(this, *opened.error);
+          ShowError(prompter_, this, *opened.error);
           emit dictionaryOpened(false);
           openChosenMeanwhile();
           return;
@@ -275,7 +275,7 @@ void DictionaryEditor::dictionaryChosen(bool byKey) {
         setWordControls(true);
         const std::string notice = ConversionNotice(opened.encoding);
         if (!notice.empty())
-          Prompter::instance().inform(this, QMessageBox::Information, UiText(texts::kAttention),
+          prompter_.inform(this, QMessageBox::Information, UiText(texts::kAttention),
                                       QString::fromStdString(notice));
         emit dictionaryOpened(true);
         openChosenMeanwhile();
@@ -361,7 +361,7 @@ bool DictionaryEditor::toWord(const QString& text, std::string& word) {
   std::size_t unmappable = 0;
   word = ToCp1251(text, &unmappable);
   if (unmappable == 0) return true;
-  Prompter::instance().inform(this, QMessageBox::Warning, UiText(texts::kAttention),
+  prompter_.inform(this, QMessageBox::Warning, UiText(texts::kAttention),
                               UiText(texts::kWordUnmappable));
   return false;
 }
@@ -408,9 +408,9 @@ bool DictionaryEditor::saveWords() {
   if (!holdsList_) return false;
   try {
     // One list per file: this writes the words added in dictionary mode too.
-    session_.WriteWords(EditedClovar.FileName);
+    session_.WriteWords(main_->folder(), EditedClovar.FileName);
   } catch (const Error& e) {
-    ShowError(this, e);  // the changes stay unsaved and can be saved again
+    ShowError(prompter_, this, e);  // the changes stay unsaved and can be saved again
     return false;
   }
   saveWordsButton->setEnabled(false);
@@ -421,7 +421,7 @@ bool DictionaryEditor::saveWords() {
 bool DictionaryEditor::settleUnsaved() {
   if (!holdsList_ || changeCount() <= 0) return true;
   const auto answer =
-      Prompter::instance().ask(this, QMessageBox::Question, UiText(texts::kAttention),
+      prompter_.ask(this, QMessageBox::Question, UiText(texts::kAttention),
                                UiText(texts::kDictionaryUnsavedChanges).arg(ToQString(EditedClovar.Name)),
                                QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
   if (answer == QMessageBox::Save) return saveWords();

@@ -20,6 +20,7 @@ class QStatusBar;
 namespace tarvil {
 
 class MainWindow;
+class Prompter;
 class DictionarySession;
 
 class DictionaryEditor : public QWidget {
@@ -82,6 +83,7 @@ class DictionaryEditor : public QWidget {
   void releaseWords();
 
   MainWindow* main_;
+  Prompter& prompter_;  // the window's
   DictionarySession& session_;
   QGroupBox* dictionariesBox;
   QListWidget* dictionaryList;

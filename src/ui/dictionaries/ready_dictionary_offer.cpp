@@ -37,40 +37,41 @@ QString WordCount(std::size_t words) {
   return QLocale(QLocale::Russian).toString(static_cast<qulonglong>(words));
 }
 
-std::optional<int> Add(QWidget* parent, std::vector<TClovarRecord>& ClovarCatalog, const std::string& source,
-                       bool start) {
+std::optional<int> Add(Prompter& prompter, QWidget* parent, const ProgramFolder& folder,
+                       std::vector<TClovarRecord>& ClovarCatalog, const std::string& source, bool start) {
   try {
-    return AddReadyDictionary(ClovarCatalog, source, start);
+    return AddReadyDictionary(folder, ClovarCatalog, source, start);
   } catch (const Error& e) {
-    ShowError(parent, e);
+    ShowError(prompter, parent, e);
     return std::nullopt;
   }
 }
 
 }  // namespace
 
-std::optional<int> OfferReadyDictionary(QWidget* parent, std::vector<TClovarRecord>& ClovarCatalog,
-                                        bool start) {
+std::optional<int> OfferReadyDictionary(Prompter& prompter, QWidget* parent, const ProgramFolder& folder,
+                                        std::vector<TClovarRecord>& ClovarCatalog, bool start) {
   const std::optional<ReadyFile> ready = ReadyToOffer(ClovarCatalog);
   if (!ready) return std::nullopt;
-  const auto answer = Prompter::instance().ask(
+  const auto answer = prompter.ask(
       parent, QMessageBox::Question, UiText(texts::kAttention),
       UiText(texts::kOfferReadyDictionary).arg(WordCount(ready->words)), QMessageBox::Yes | QMessageBox::No);
   if (answer != QMessageBox::Yes) return std::nullopt;
-  return Add(parent, ClovarCatalog, ready->path, start);
+  return Add(prompter, parent, folder, ClovarCatalog, ready->path, start);
 }
 
-FirstStartAnswer OfferFirstStartSetup(QWidget* parent, std::vector<TClovarRecord>& ClovarCatalog) {
+FirstStartAnswer OfferFirstStartSetup(Prompter& prompter, QWidget* parent, const ProgramFolder& folder,
+                                      std::vector<TClovarRecord>& ClovarCatalog) {
   FirstStartAnswer out;
   const std::optional<ReadyFile> ready = ReadyToOffer(ClovarCatalog);
   if (!ready) return out;
   out.asked = true;
   const auto answer =
-      Prompter::instance().ask(parent, QMessageBox::Question, UiText(texts::kAttention),
+      prompter.ask(parent, QMessageBox::Question, UiText(texts::kAttention),
                                UiText(texts::kOfferReadyDictionaryAndMode).arg(WordCount(ready->words)),
                                QMessageBox::Yes | QMessageBox::No);
   out.declined = answer != QMessageBox::Yes;
-  if (!out.declined) out.position = Add(parent, ClovarCatalog, ready->path, true);
+  if (!out.declined) out.position = Add(prompter, parent, folder, ClovarCatalog, ready->path, true);
   return out;
 }
 

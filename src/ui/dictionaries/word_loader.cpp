@@ -10,17 +10,18 @@
 
 namespace tarvil {
 
-void LoadWordsOffThread(QObject* context, const DictionarySession& session, const std::string& fileName,
-                        std::function<void(LoadedWords&&)> done, bool forTyping) {
+void LoadWordsOffThread(QObject* context, const DictionarySession& session, const ProgramFolder& folder,
+                        const std::string& fileName, std::function<void(LoadedWords&&)> done,
+                        bool forTyping) {
   if (session.isLoaded(fileName)) {
     // Whoever held the list may have let it go before this runs: then an empty
     // result would be taken for the file's words. Ask again, and load when so.
     QTimer::singleShot(0, context,
-                       [context, &session, fileName, done = std::move(done), forTyping]() mutable {
+                       [context, &session, folder, fileName, done = std::move(done), forTyping]() mutable {
                          if (session.isLoaded(fileName))
                            done(LoadedWords{});
                          else
-                           LoadWordsOffThread(context, session, fileName, std::move(done), forTyping);
+                           LoadWordsOffThread(context, session, folder, fileName, std::move(done), forTyping);
                        });
     return;
   }
@@ -36,8 +37,8 @@ void LoadWordsOffThread(QObject* context, const DictionarySession& session, cons
                      // loading thread's arena too.
                      ReturnFreedMemory();
                    });
-  watcher->setFuture(
-      QtConcurrent::run([fileName, forTyping] { return LoadSortedWordFile(fileName, forTyping); }));
+  watcher->setFuture(QtConcurrent::run(
+      [folder, fileName, forTyping] { return LoadSortedWordFile(folder, fileName, forTyping); }));
 }
 
 }  // namespace tarvil

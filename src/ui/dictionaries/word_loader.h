@@ -12,14 +12,15 @@ namespace tarvil {
 
 class DictionarySession;
 
-// Reads and sorts `fileName` off the window's thread and hands the result to
+// Reads and sorts `fileName` (of the program folder `folder`) off the window's thread and hands the result to
 // `done` on the thread of `context`. When the session holds the file already,
 // nothing is read: `done` gets an empty result without error, and adopting it
 // keeps the list in memory with its unwritten words. `done` must adopt the result
 // at once: the session is asked again just before it runs.
 // `forTyping`: the list comes with its search index built (the dictionary editor
 // only shows the words; a search builds the index when it is first needed).
-void LoadWordsOffThread(QObject* context, const DictionarySession& session, const std::string& fileName,
-                        std::function<void(LoadedWords&&)> done, bool forTyping = true);
+void LoadWordsOffThread(QObject* context, const DictionarySession& session, const ProgramFolder& folder,
+                        const std::string& fileName, std::function<void(LoadedWords&&)> done,
+                        bool forTyping = true);
 
 }  // namespace tarvil

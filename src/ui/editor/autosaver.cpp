@@ -14,7 +14,6 @@
 #include "editor/recovery_keeper.h"
 #include "editor/text_snapshot.h"
 #include "system/file_io.h"
-#include "system/program_dir.h"
 #include "text/qtext.h"
 #include "texts/document.h"
 
@@ -26,19 +25,19 @@ QString MegabytesOf(std::size_t bytes) { return QString::number((bytes + (1u << 
 }  // namespace
 
 Autosaver::Autosaver(QTextDocument* text, DocumentFile& file, RecoveryKeeper& recovery,
-                     BackgroundWriter& writer, std::function<bool()> loading, QObject* parent)
+                     BackgroundWriter& writer, std::function<bool()> loading, const QString& folder,
+                     QObject* parent)
     : QObject(parent),
       text_(text),
       file_(file),
       recovery_(recovery),
       writer_(writer),
       loading_(std::move(loading)),
-      timer_(new QTimer(this)) {
+      timer_(new QTimer(this)),
+      folder_(folder) {
   timer_->setObjectName(QStringLiteral("TimerSave"));
   connect(timer_, &QTimer::timeout, this, &Autosaver::run);
 }
-
-QString Autosaver::Folder() { return QString::fromStdString(ProgramDir) + QStringLiteral("несохраненые/"); }
 
 void Autosaver::switchOn(bool on, std::uint32_t minutes) {
   if (!on || minutes == 0) {

@@ -26,9 +26,10 @@ class TextSnapshot;
 class Autosaver : public QObject {
   Q_OBJECT
  public:
-  // `loading` tells when the text going into the document is no edit of the user's.
+  // `loading` tells when the text going into the document is no edit of the user's;
+  // `folder` is where a document without a file is autosaved.
   Autosaver(QTextDocument* text, DocumentFile& file, RecoveryKeeper& recovery, BackgroundWriter& writer,
-            std::function<bool()> loading, QObject* parent);
+            std::function<bool()> loading, const QString& folder, QObject* parent);
 
   // On with a period in minutes (0 never fires), or off. Setting the same period
   // again while it runs keeps the running count.
@@ -38,7 +39,7 @@ class Autosaver : public QObject {
   void run();
   QTimer* timer() const { return timer_; }
   // Where a document without a file is autosaved: Новый.txt, Новый (2).txt, ...
-  static QString Folder();
+  const QString& Folder() const { return folder_; }
 
   // No autosave starts between hold() and release() (the user's own save).
   void hold() { ++holds_; }
@@ -71,6 +72,7 @@ class Autosaver : public QObject {
   BackgroundWriter& writer_;
   std::function<bool()> loading_;
   QTimer* timer_;
+  const QString folder_;
   int holds_ = 0;
   bool inFlight_ = false;
   bool errorShown_ = false;

@@ -42,20 +42,26 @@ QString MegabytesOf(std::size_t bytes) { return QString::number((bytes + (1u << 
 
 }  // namespace
 
-DocumentSession::DocumentSession(QWidget* window, QPlainTextEdit* memo)
-    : QObject(window), window_(window), memo_(memo), writer_(std::make_unique<BackgroundWriter>()) {
+DocumentSession::DocumentSession(QWidget* window, QPlainTextEdit* memo, Prompter& prompter,
+                                 const ProgramFolder& folder)
+    : QObject(window),
+      window_(window),
+      memo_(memo),
+      prompter_(prompter),
+      writer_(std::make_unique<BackgroundWriter>()) {
   QTextDocument* text = memo_->document();
   auto loading = [this] { return loading_; };
   recovery_ = std::make_unique<RecoveryKeeper>(text, file_, *writer_, loading, this);
-  autosaver_ = std::make_unique<Autosaver>(text, file_, *recovery_, *writer_, loading, this);
+  autosaver_ = std::make_unique<Autosaver>(text, file_, *recovery_, *writer_, loading,
+                                           QString::fromStdString(folder.file("несохраненые/")), this);
   connect(recovery_.get(), &RecoveryKeeper::statusNote, this, &DocumentSession::statusNote);
   connect(recovery_.get(), &RecoveryKeeper::failed, this, [this](const QString& why) {
-    Prompter::instance().inform(window_, QMessageBox::Warning, UiText(texts::kAttention),
+    prompter_.inform(window_, QMessageBox::Warning, UiText(texts::kAttention),
                                 UiText(texts::kRecoveryCopyNotWritten) + why);
   });
   connect(autosaver_.get(), &Autosaver::statusNote, this, &DocumentSession::statusNote);
   connect(autosaver_.get(), &Autosaver::failed, this,
-          [this](const Error& error) { ShowError(window_, error); });
+          [this](const Error& error) { ShowError(prompter_, window_, error); });
   connect(autosaver_.get(), &Autosaver::fileCreated, this,
           [this](const QString& file) { setCurrentFile(file, file_.format(), false); });
   connect(autosaver_.get(), &Autosaver::written, this,
@@ -148,7 +154,7 @@ void DocumentSession::switchAutosave(bool on, std::uint32_t minutes) { autosaver
 
 void DocumentSession::autosave() { autosaver_->run(); }
 
-QString DocumentSession::AutosaveFolder() { return Autosaver::Folder(); }
+QString DocumentSession::AutosaveFolder() const { return autosaver_->Folder(); }
 
 bool DocumentSession::offerRecovery() {
   for (const LeftoverCopy& leftover : recovery_->store().leftovers()) {
@@ -157,7 +163,7 @@ bool DocumentSession::offerRecovery() {
                              : QStringLiteral("«%1»").arg(QFile::decodeName(leftover.copy.fileName.c_str()));
     const QString when =
         QDateTime::fromSecsSinceEpoch(leftover.copy.savedAt).toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
-    const auto answer = Prompter::instance().ask(
+    const auto answer = prompter_.ask(
         window_, QMessageBox::Question, UiText(texts::kAttention),
         UiText(texts::kRecoverQuestion) +
             UiText(texts::kRecoverDetails).arg(name, when, QFile::decodeName(leftover.path.c_str())),
@@ -235,7 +241,7 @@ bool DocumentSession::open(const QString& path) {
     readAndDecode();
   }
   if (failure) {
-    ShowError(window_, *failure);
+    ShowError(prompter_, window_, *failure);
     return false;
   }
   const bool large = text.size() >= kLargeText;
@@ -258,7 +264,7 @@ void DocumentSession::WarnSaveChangesMore(const QString& path, const DocumentFor
   const QString lineEnd = format.lineEnd == LineEnd::CrLf ? QStringLiteral("CR LF")
                           : format.lineEnd == LineEnd::Lf ? QStringLiteral("LF")
                                                           : QStringLiteral("CR");
-  Prompter::instance().inform(window_, QMessageBox::Warning, UiText(texts::kAttention),
+  prompter_.inform(window_, QMessageBox::Warning, UiText(texts::kAttention),
                               UiText(texts::kFileInOtherFormat).arg(QFileInfo(path).fileName(), lineEnd));
 }
 
@@ -296,7 +302,7 @@ bool DocumentSession::write(const QString& path) {
   std::string bytes;
   aside([&] { bytes = EncodeDocument(AsUtf16(text), format, &unmappable); });
   if (unmappable > 0) {
-    const auto answer = Prompter::instance().ask(window_, QMessageBox::Warning, UiText(texts::kAttention),
+    const auto answer = prompter_.ask(window_, QMessageBox::Warning, UiText(texts::kAttention),
                                                  UiText(texts::kTextUnmappable).arg(unmappable),
                                                  QMessageBox::Yes | QMessageBox::Cancel,
                                                  {{QMessageBox::Yes, UiText(texts::kSaveInUtf8)}});
@@ -308,14 +314,14 @@ bool DocumentSession::write(const QString& path) {
   if (bytes.size() > kMaxDocumentBytes) {
     // Whatever is written must open again.
     const QString size = MegabytesOf(bytes.size());
-    const auto answer = Prompter::instance().ask(
+    const auto answer = prompter_.ask(
         window_, QMessageBox::Warning, UiText(texts::kAttention),
         UiText(texts::kDocumentTooLargeToOpen).arg(size).arg(kMaxDocumentBytes >> 20),
         QMessageBox::Yes | QMessageBox::Cancel, {{QMessageBox::Yes, UiText(texts::kSave)}});
     if (answer != QMessageBox::Yes) return false;
   }
   if (file_.changedElsewhere(path)) {
-    const auto answer = Prompter::instance().ask(
+    const auto answer = prompter_.ask(
         window_, QMessageBox::Warning, UiText(texts::kAttention),
         UiText(texts::kFileChangedOnDisk).arg(QFileInfo(path).fileName()),
         QMessageBox::Yes | QMessageBox::Cancel, {{QMessageBox::Yes, UiText(texts::kReplace)}});
@@ -331,7 +337,7 @@ bool DocumentSession::write(const QString& path) {
   });
   work.reset();
   if (failure) {
-    ShowError(window_, *failure);
+    ShowError(prompter_, window_, *failure);
     return false;
   }
   file_.written(path, format);

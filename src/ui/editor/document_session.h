@@ -14,6 +14,7 @@
 #include "document/document_format.h"
 #include "document/recovery_store.h"
 #include "editor/document_file.h"
+#include "system/program_dir.h"
 
 class QPlainTextEdit;
 class QTimer;
@@ -22,14 +23,16 @@ class QWidget;
 namespace tarvil {
 
 class Autosaver;
+class Prompter;
 class BackgroundWriter;
 class RecoveryKeeper;
 
 class DocumentSession : public QObject {
   Q_OBJECT
  public:
-  // `window` gets the caption and is the parent of every question; `memo` holds the text.
-  DocumentSession(QWidget* window, QPlainTextEdit* memo);
+  // `window` gets the caption and is the parent of every question `prompter` asks;
+  // `memo` holds the text; `folder` holds the autosaved documents without a file.
+  DocumentSession(QWidget* window, QPlainTextEdit* memo, Prompter& prompter, const ProgramFolder& folder);
   ~DocumentSession() override;
 
   const QString& fileName() const { return file_.name(); }  // empty while the document has no file
@@ -64,7 +67,7 @@ class DocumentSession : public QObject {
   QTimer* autosaveTimer() const;
   // Where a document without a file is autosaved, each in a file of its own:
   // Новый.txt, Новый (2).txt, ...
-  static QString AutosaveFolder();
+  QString AutosaveFolder() const;
 
   // Starts keeping recovery copies in `folder` (UTF-8, ending in '/'); false when
   // its lock cannot be taken there (then no copy is kept).
@@ -117,6 +120,7 @@ class DocumentSession : public QObject {
 
   QWidget* window_;
   QPlainTextEdit* memo_;
+  Prompter& prompter_;
   DocumentFile file_;
   bool loading_ = false;  // a large text is going into the document
   // Children of this object, destroyed here after the writer, so that a job in

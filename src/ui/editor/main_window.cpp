@@ -63,8 +63,9 @@ FileDialogRequest SaveDialogRequest(const QString& preset) {
 
 }  // namespace
 
-MainWindow::MainWindow(QWidget* parent, const QString& spellingDictionary)
-    : QMainWindow(parent), openUrl_(AboutBox::OpenInBrowser) {
+MainWindow::MainWindow(Prompter& prompter, const ProgramFolder& folder, QWidget* parent,
+                       const QString& spellingDictionary)
+    : QMainWindow(parent), prompter_(prompter), folder_(folder), openUrl_(AboutBox::OpenInBrowser) {
   const QString russian = spellingDictionary.isEmpty() ? Speller::kSystemDictionary : spellingDictionary;
   setObjectName(QStringLiteral("mainWindow"));
   setAttribute(Qt::WA_DeleteOnClose, false);
@@ -83,7 +84,7 @@ MainWindow::MainWindow(QWidget* parent, const QString& spellingDictionary)
   textArea_->setFont(memoFont);
   nextFont_ = memoFont;
   setCentralWidget(textArea_);
-  document_ = new DocumentSession(this, textArea_);
+  document_ = new DocumentSession(this, textArea_, prompter_, folder_);
 
   wordList_ = new WordListBox(this);
   wordList_->setObjectName(QStringLiteral("wordList"));
@@ -93,7 +94,7 @@ MainWindow::MainWindow(QWidget* parent, const QString& spellingDictionary)
   wordList_->setGeometry(216, 78, 33, 145);
   wordList_->setFont(memoFont);
   wordList_->hide();
-  assistant_ = new TypingAssistant(this, textArea_, wordList_, session_);
+  assistant_ = new TypingAssistant(this, textArea_, wordList_, session_, prompter_);
   dictionaryMode_ = new DictionaryMode(this, session_);
 
   zoom_ = new TextZoom(textArea_);
@@ -112,25 +113,25 @@ MainWindow::MainWindow(QWidget* parent, const QString& spellingDictionary)
   for (QAction* action : {actions_.parametersAction, actions_.parametersButton})
     connect(action, &QAction::triggered, this, &MainWindow::openParameters);
   connect(dictionaryMode_, &DictionaryMode::editorRequested, this, &MainWindow::openDictionaryEditor);
-  settings_ = new TarvilIni(this);
+  settings_ = new TarvilIni(folder_, this);
   connect(settings_, &TarvilIni::changed, this, [this](TarvilFlag which) {
     if (which == TarvilFlag::NewDocumentsUtf8) NewDocumentFormatChanged();
   });
-  smartMode_ = new SmartMode(this, session_, actions_.smartSuggestionsAction, settings_);
+  smartMode_ = new SmartMode(this, session_, actions_.smartSuggestionsAction, prompter_, folder_, settings_);
   connect(actions_.teachAction, &QAction::triggered, smartMode_, &SmartMode::teach);
   connect(actions_.forgetLearnedAction, &QAction::triggered, smartMode_, &SmartMode::forget);
-  typingSettings_ =
-      new TypingSettings(this, assistant_->engine(), actions_.toolsMenu, actions_.smartSuggestionsAction);
+  typingSettings_ = new TypingSettings(this, assistant_->engine(), actions_.toolsMenu,
+                                       actions_.smartSuggestionsAction, prompter_, folder_);
 
   connect(document_, &DocumentSession::statusNote, this, [this](const QString& text) {
     setStatusText(StatusPanel::kAutosave, text);
     FitStatusPanel(StatusPanel::kAutosave);
   });
   recent_ = new RecentFiles(
-      actions_.recentMenu, [this](const QString& file) { OpenDocument(file); }, *settings_, this);
-  spell_ = new SpellCheck(textArea_, actions_.toolsMenu, *settings_, russian, this);
+      actions_.recentMenu, [this](const QString& file) { OpenDocument(file); }, *settings_, prompter_, this);
+  spell_ = new SpellCheck(textArea_, actions_.toolsMenu, *settings_, prompter_, folder_, russian, this);
   layoutFix_ = new LayoutFixControl(
-      textArea_, assistant_, session_, actions_.toolsMenu, *settings_, russian,
+      textArea_, assistant_, session_, actions_.toolsMenu, *settings_, prompter_, russian,
       [this] { return spell_->sharedSpeller(); }, this);
   fileDrop_ = new FileDrop([this](const QString& file) { OpenDocument(file); }, this);
   setAcceptDrops(true);
@@ -230,7 +231,7 @@ bool MainWindow::MayReplace(const QString& file) {
   const QString own = document_->fileName();
   if (!own.isEmpty() && target.canonicalFilePath() == QFileInfo(own).canonicalFilePath())
     return true;  // the document's own file
-  const auto answer = Prompter::instance().ask(this, QMessageBox::Warning, UiText(texts::kAttention),
+  const auto answer = prompter_.ask(this, QMessageBox::Warning, UiText(texts::kAttention),
                                                UiText(texts::kFileExistsReplace).arg(target.fileName()),
                                                QMessageBox::Yes | QMessageBox::No,
                                                {{QMessageBox::Yes, UiText(texts::kReplace)}});
@@ -238,7 +239,7 @@ bool MainWindow::MayReplace(const QString& file) {
 }
 
 bool MainWindow::SaveThroughDialog(const QString& suggested) {
-  const QString file = Prompter::instance().saveFileName(this, SaveDialogRequest(suggested));
+  const QString file = prompter_.saveFileName(this, SaveDialogRequest(suggested));
   if (file.isEmpty() || !MayReplace(file) || !document_->write(file)) return false;
   document_->setCurrentFile(file, document_->format(), true);
   recent_->note(file);
@@ -248,7 +249,7 @@ bool MainWindow::SaveThroughDialog(const QString& suggested) {
 
 bool MainWindow::MayDropText() {
   if (document_->isSaved()) return true;
-  const auto answer = Prompter::instance().ask(this, QMessageBox::NoIcon, UiText(texts::kAttention),
+  const auto answer = prompter_.ask(this, QMessageBox::NoIcon, UiText(texts::kAttention),
                                                UiText(texts::kSaveQuestion),
                                                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
   // A cancelled dialog or a failed write keeps the text: nothing is lost.
@@ -263,7 +264,7 @@ void MainWindow::newDocument() {
 }
 
 void MainWindow::openDocument() {
-  const QString file = Prompter::instance().openFileName(this, OpenDialogRequest());
+  const QString file = prompter_.openFileName(this, OpenDialogRequest());
   if (!file.isEmpty()) OpenDocument(file);
 }
 
@@ -309,7 +310,7 @@ void MainWindow::selectAll() {
 }
 
 void MainWindow::chooseFont() {
-  if (auto font = Prompter::instance().chooseFont(this, nextFont_)) {
+  if (auto font = prompter_.chooseFont(this, nextFont_)) {
     textArea_->setFont(*font);
     nextFont_ = *font;
   }
@@ -320,23 +321,23 @@ QPrinter* MainWindow::printer() {
   return printer_.get();
 }
 
-static bool TellIfNoPrinter(QWidget* parent) {
+static bool TellIfNoPrinter(Prompter& prompter, QWidget* parent) {
   if (!QPrinterInfo::defaultPrinter().isNull()) return false;
-  Prompter::instance().inform(parent, QMessageBox::Warning, UiText(texts::kAttention),
+  prompter.inform(parent, QMessageBox::Warning, UiText(texts::kAttention),
                               UiText(texts::kPrinterNotFound));
   return true;
 }
 
 void MainWindow::printDocument() {
-  if (TellIfNoPrinter(this)) return;
+  if (TellIfNoPrinter(prompter_, this)) return;
   if (!PrintPlainText(printer(), MemoText(), zoom_->baseFont())) {
-    Prompter::instance().inform(this, QMessageBox::Critical, UiText(texts::kErrorTitle),
+    prompter_.inform(this, QMessageBox::Critical, UiText(texts::kErrorTitle),
                                 UiText(texts::kPrintFailed));
   }
 }
 
 void MainWindow::setUpPage() {
-  if (TellIfNoPrinter(this)) return;
+  if (TellIfNoPrinter(prompter_, this)) return;
   QPageSetupDialog dialog(printer(), this);
   dialog.setObjectName(QStringLiteral("PageSetupDialog"));
   dialog.exec();

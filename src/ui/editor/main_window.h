@@ -14,6 +14,7 @@
 #include "document/document_format.h"
 #include "editor/document_session.h"
 #include "settings/param_table.h"
+#include "system/program_dir.h"
 
 class QAction;
 class QLabel;
@@ -43,6 +44,7 @@ class ElidedLabel;
 class LiveCounts;
 class TextZoom;
 class FindReplace;
+class Prompter;
 
 // Who applies the parameters: the start-up (from the file) or the dialog's OK,
 // whose check box, not the period, says whether autosave is chosen.
@@ -82,12 +84,17 @@ struct MainActions {
 class MainWindow : public QMainWindow {
   Q_OBJECT
  public:
+  // `prompter` asks and tells the user everything, for the window and all it
+  // makes; `folder` holds configP.ini, the dictionaries and the recovery copies.
   // `spellingDictionary`: the base name of the Russian Hunspell dictionary, the
   // system's when empty.
-  explicit MainWindow(QWidget* parent = nullptr, const QString& spellingDictionary = QString());
+  MainWindow(Prompter& prompter, const ProgramFolder& folder, QWidget* parent = nullptr,
+             const QString& spellingDictionary = QString());
   ~MainWindow() override;
 
   DocumentSession& document() { return *document_; }
+  Prompter& prompter() { return prompter_; }
+  const ProgramFolder& folder() const { return folder_; }
   const DocumentFormat& documentFormat() const { return document_->format(); }
 
   void FitStatusPanel(StatusPanel panel);
@@ -160,6 +167,9 @@ class MainWindow : public QMainWindow {
   // Brings every part up from the parameters and the catalogue; run once before
   // the window is first shown.
   void setUp();
+  // Tells the user, before the first start in it, that the program folder is the
+  // user's data folder because the executable's folder cannot be written.
+  void tellWhereFilesAreKept(const ProgramDirChoice& choice);
   // Offers the unsaved texts of programs that did not close; true when one was
   // restored. Run once the window is shown.
   bool OfferRecovery() { return document_->offerRecovery(); }
@@ -214,6 +224,8 @@ class MainWindow : public QMainWindow {
   // Keeps the document's file and caret for the next start (when that is chosen).
   void RememberPlace();
 
+  Prompter& prompter_;
+  const ProgramFolder folder_;
   DictionarySession session_;
   MainActions actions_;
   TextArea* textArea_ = nullptr;

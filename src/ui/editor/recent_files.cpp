@@ -18,20 +18,19 @@
 namespace tarvil {
 
 RecentFiles::RecentFiles(QMenu* menu, std::function<void(const QString&)> open, TarvilIni& settings,
-                         QObject* parent)
-    : QObject(parent), menu_(menu), open_(std::move(open)), settings_(settings) {
+                         Prompter& prompter, QObject* parent)
+    : QObject(parent), menu_(menu), open_(std::move(open)), settings_(settings), prompter_(prompter) {
   connect(menu_, &QMenu::aboutToShow, this, &RecentFiles::fill);
 }
 
 QStringList RecentFiles::files() const { return settings_.recentFiles(); }
 
 void RecentFiles::note(const QString& path) {
-  if (ProgramDir.empty()) return;  // a window that was never started has no tarvil.ini
   try {
     settings_.noteRecentFile(QFileInfo(path).absoluteFilePath());  // the menu is filled when it opens
   } catch (const Error& e) {
     if (!std::exchange(listNotWrittenShown_, true))
-      ShowError(menu_->parentWidget(), e);  // once, not at every save
+      ShowError(prompter_, menu_->parentWidget(), e);  // once, not at every save
   }
 }
 
@@ -64,12 +63,12 @@ void RecentFiles::fill() {
 
 void RecentFiles::choose(const QString& path) {
   if (!QFileInfo(path).isFile()) {
-    Prompter::instance().inform(menu_->parentWidget(), QMessageBox::Warning, UiText(texts::kAttention),
+    prompter_.inform(menu_->parentWidget(), QMessageBox::Warning, UiText(texts::kAttention),
                                 UiText(texts::kRecentFileMissing).arg(path));
     try {
       settings_.dropRecentFile(path);
     } catch (const Error& e) {
-      ShowError(menu_->parentWidget(), e);
+      ShowError(prompter_, menu_->parentWidget(), e);
     }
     fill();
     return;

@@ -11,13 +11,15 @@ class QMenu;
 
 namespace tarvil {
 
+class Prompter;
 class TarvilIni;
 
 class RecentFiles : public QObject {
   Q_OBJECT
  public:
   // `open` opens a chosen file as "Открыть..." would (it asks about unsaved text).
-  RecentFiles(QMenu* menu, std::function<void(const QString&)> open, TarvilIni& settings, QObject* parent);
+  RecentFiles(QMenu* menu, std::function<void(const QString&)> open, TarvilIni& settings, Prompter& prompter,
+              QObject* parent);
 
   // Puts `path` first (made absolute); the oldest beyond ten drops off.
   void note(const QString& path);
@@ -31,6 +33,7 @@ class RecentFiles : public QObject {
   QMenu* menu_;
   std::function<void(const QString&)> open_;
   TarvilIni& settings_;
+  Prompter& prompter_;
   bool listNotWrittenShown_ = false;
 };
 

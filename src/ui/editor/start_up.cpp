@@ -45,11 +45,12 @@ namespace tarvil {
 namespace {
 
 // A failing step is reported with what is used instead; the later steps still run.
-void Step(QWidget* window, const std::string& insteadUtf8, const std::function<void()>& body) {
+void Step(MainWindow* window, const std::string& insteadUtf8, const std::function<void()>& body) {
   try {
     body();
   } catch (const Error& e) {
-    ShowError(window, Error(std::string(e.what()) + "\n" + insteadUtf8, e.path(), e.osError()));
+    ShowError(window->prompter(), window,
+              Error(std::string(e.what()) + "\n" + insteadUtf8, e.path(), e.osError()));
   }
 }
 
@@ -57,22 +58,25 @@ const QString kWhereDictionariesAreAdded = UiText(texts::kDictionariesAddedInEdi
 
 }  // namespace
 
+void MainWindow::tellWhereFilesAreKept(const ProgramDirChoice& choice) {
+  // Said once, when the data folder is first used; a folder that cannot be made is told in setUp.
+  if (choice.movedFromReadOnly && IsDirectory(folder_.path()) && !FileExists(folder_.file("configP.ini")))
+    prompter_.inform(
+        this, QMessageBox::Information, texts::kAttention,
+        QStringLiteral("В папку программы «%1» нельзя записывать, поэтому настройки, словари и "
+                       "несохранённые документы программа хранит в папке «%2». Настройки и "
+                       "словари из папки программы здесь не используются; чтобы работать с ними, "
+                       "разрешите запись в папку программы или скопируйте их в «%2».")
+            .arg(QString::fromStdString(choice.executableDir), QString::fromStdString(folder_.path())));
+}
+
 void MainWindow::setUp() {
   document_->setCurrentFile(QString(), DocumentFormat(), true);
-  if (ProgramDir.empty()) {  // computed once, then it stays
-    const ProgramDirChoice choice = ComputeProgramDir();
-    // Said once, when the data folder is first used; a folder that cannot be made is told below.
-    if (choice.movedFromReadOnly && IsDirectory(ProgramDir) && !FileExists(ProgramDir + "configP.ini"))
-      Prompter::instance().inform(
-          this, QMessageBox::Information, UiText(texts::kAttention),
-          UiText(texts::kProgramFolderReadOnly)
-              .arg(QString::fromStdString(choice.executableDir), QString::fromStdString(ProgramDir)));
-  }
   for (const char* folder : {"", "словари", "несохраненые"})
-    RemoveLeftoverTemporaryFiles(ProgramDir + folder);
-  if (!document_->startRecovery(ProgramDir + "несохраненые/")) {
+    RemoveLeftoverTemporaryFiles(folder_.file(folder));
+  if (!document_->startRecovery(folder_.file("несохраненые/"))) {
     const RecoveryStore& store = document_->recoveryStore();
-    Prompter::instance().inform(
+    prompter_.inform(
         this, QMessageBox::Warning, UiText(texts::kAttention),
         UiText(texts::kRecoveryUnprotected)
             .arg(QString::fromStdString(store.folder()),
@@ -82,7 +86,7 @@ void MainWindow::setUp() {
   ParamTable params = LoadParams();
   NewDocumentFormatChanged();
   spell_->start();
-  const TarvilIni ini;
+  TarvilIni ini(settings_->path());
   layoutFix_->start();
 
   // Dictionary mode at start.
@@ -92,8 +96,8 @@ void MainWindow::setUp() {
     // An earlier version kept this switch in tarvil.ini as well: taken over once.
     params[kClovar].Value = "1";
     Step(this, texts::kModeOnNotStored, [&] {
-      SaveParamTable(params);
-      TarvilIni().setDictionaryModeAtStart(false);
+      SaveParamTable(folder_, params);
+      ini.setDictionaryModeAtStart(false);
     });
   }
   session_.setModeBeforeLoading(params[kClovar].Value == "1");
@@ -114,24 +118,24 @@ void MainWindow::setUp() {
   // Dictionaries.
   std::string keptAside;
   std::vector<TClovarRecord> catalogue;
-  int entries = LoadClovarCatalog(catalogue, &keptAside);
+  int entries = LoadClovarCatalog(folder_, catalogue, &keptAside);
   session_.catalogueReplaced(catalogue);
   if (!keptAside.empty())
-    Prompter::instance().inform(
+    prompter_.inform(
         this, QMessageBox::Warning, UiText(texts::kAttention),
         UiText(texts::kCatalogUnreadableKeptAs).arg(QString::fromStdString(keptAside)));
   bool declined = ini.readyOfferDeclined();
   if (entries < 1 && !declined) {
-    const FirstStartAnswer answer = OfferFirstStartSetup(this, catalogue);
+    const FirstStartAnswer answer = OfferFirstStartSetup(prompter_, this, folder_, catalogue);
     session_.catalogueReplaced(catalogue);
     declined = answer.declined;
     if (answer.position) {
       Step(this, texts::kReadyDictionaryAddedCatalogNotWritten,
-           [&] { SaveClovarCatalog(session_.catalogue(), *answer.position); });
+           [&] { SaveClovarCatalog(folder_, session_.catalogue(), *answer.position); });
       entries = static_cast<int>(session_.catalogue().size());
       TurnOnTypingHelps();
     } else if (answer.declined) {
-      Step(this, texts::kWillAskAgain, [] { TarvilIni().setReadyOfferDeclined(true); });
+      Step(this, texts::kWillAskAgain, [&] { ini.setReadyOfferDeclined(true); });
       setStatusText(StatusPanel::kDictionary, kWhereDictionariesAreAdded);
     }
   }
@@ -139,14 +143,14 @@ void MainWindow::setUp() {
     // Once the first start's setup was declined, nothing more is asked at start.
     const auto answer = declined
                             ? QMessageBox::NoButton
-                            : Prompter::instance().ask(this, QMessageBox::Question, UiText(texts::kAttention),
+                            : prompter_.ask(this, QMessageBox::Question, UiText(texts::kAttention),
                                                        UiText(texts::kNoDictionariesLoadQuestion),
                                                        QMessageBox::Ok | QMessageBox::Cancel);
     if (answer == QMessageBox::Ok) {
       emit dictionaryMode_->editorRequested();
     } else if (!declined) {
       const QString text = UiText(texts::kDictionariesLoadedFromDictionaryMenu);
-      Prompter::instance().inform(this, QMessageBox::Information, UiText(texts::kAttention), text);
+      prompter_.inform(this, QMessageBox::Information, UiText(texts::kAttention), text);
       setStatusText(StatusPanel::kDictionary, text);
     }
   } else {
@@ -175,11 +179,11 @@ void MainWindow::TurnOnTypingHelps() {
   typingSettings_->setTypography(true, false);
   layoutFix_->setOn(true);
   Step(this, texts::kModeOnUntilExit, [this] {
-    SaveDictionaryModeAtStart(true);
+    SaveDictionaryModeAtStart(folder_, true);
     typingSettings_->setModeAtStart(true, false);
   });
-  Step(this, texts::kReadyDictionaryAddedUntilExit, [] {
-    TarvilIni ini;
+  Step(this, texts::kReadyDictionaryAddedUntilExit, [this] {
+    TarvilIni ini(folder_);
     ini.setSmartSuggestions(true);
     ini.setTypography(true);
     ini.setLayoutFix(true);
@@ -187,15 +191,15 @@ void MainWindow::TurnOnTypingHelps() {
 }
 
 ParamTable MainWindow::LoadParams() {
-  ParamFileState file = LoadRepairedParamTable();
+  ParamFileState file = LoadRepairedParamTable(folder_);
   if (!file.reset.empty()) {
     QStringList names;
     for (const int index : file.reset) names << ParameterTitle(index);
-    Prompter::instance().inform(
+    prompter_.inform(
         this, QMessageBox::Warning, UiText(texts::kAttention),
         UiText(texts::kParametersReplacedByDefaults).arg(names.join(QStringLiteral(", "))));
   }
-  if (file.writeError) ShowError(this, *file.writeError);
+  if (file.writeError) ShowError(prompter_, this, *file.writeError);
   return file.table;
 }
 
@@ -222,7 +226,7 @@ void MainWindow::ApplyAutosave(const ParamTable& params, const ParamsSource& sou
   SwitchAutosave(false, 0);
   setStatusText(StatusPanel::kAutosave, UiText(texts::kAutosaveOffAtStart));
   if (period != "0")
-    Prompter::instance().inform(this, QMessageBox::Warning, UiText(texts::kAttention),
+    prompter_.inform(this, QMessageBox::Warning, UiText(texts::kAttention),
                                 QString::fromStdString(problem) + UiText(texts::kSavePeriodInvalid));
 }
 
@@ -254,13 +258,13 @@ void MainWindow::ApplyListFont(const QFont& font) { wordList_->setFont(font); }
 
 bool MainWindow::ApplyHotKeysAndSigns(const ParamTable& params) {
   HotKeys keys;
-  keys.onOff = session_.keyCode(params[kKeyOnOffClovar].Value);
+  keys.onOff = session_.keyCode(folder_, params[kKeyOnOffClovar].Value);
   actions_.dictionaryModeAction->setShortcut(keys.onOff ? QKeySequence(QtKeyFromVirtualKey(keys.onOff))
                                                         : QKeySequence());
-  keys.intoList = session_.keyCode(params[kKeyKClovar].Value);
-  keys.back = session_.keyCode(params[kKeyExitClovar].Value);
-  keys.add = session_.keyCode(params[kKeyAddClovar].Value);
-  keys.select = session_.keyCode(params[kKeySelectClovar].Value);
+  keys.intoList = session_.keyCode(folder_, params[kKeyKClovar].Value);
+  keys.back = session_.keyCode(folder_, params[kKeyExitClovar].Value);
+  keys.add = session_.keyCode(folder_, params[kKeyAddClovar].Value);
+  keys.select = session_.keyCode(folder_, params[kKeySelectClovar].Value);
   const bool applied = session_.parametersApplied(keys, params[kDeistvia].Value);
   KeepHotKeysFree();
   QList<int> hotKeys;
@@ -268,7 +272,7 @@ bool MainWindow::ApplyHotKeysAndSigns(const ParamTable& params) {
     if (key) hotKeys << QtKeyFromVirtualKey(key);
   find_->yieldKeysTo(hotKeys);
   if (applied) return true;
-  Prompter::instance().inform(this, QMessageBox::Critical, UiText(texts::kErrorTitle),
+  prompter_.inform(this, QMessageBox::Critical, UiText(texts::kErrorTitle),
                               UiText(texts::kRestart));
   return false;
 }
@@ -280,9 +284,9 @@ bool MainWindow::finishClosing() {
   smartMode_->save();  // learned counts are no reason to keep the window open
   if (session_.catalogue().empty()) return true;
   try {
-    SaveClovarCatalog(session_.catalogue(), session_.activeDictionary().Number);
+    SaveClovarCatalog(folder_, session_.catalogue(), session_.activeDictionary().Number);
   } catch (const Error& e) {
-    ShowError(this, e);
+    ShowError(prompter_, this, e);
   }
   return true;
 }
@@ -290,11 +294,11 @@ bool MainWindow::finishClosing() {
 bool MainWindow::WriteWordsAtExit() {
   for (;;) {
     try {
-      session_.WriteActiveIfChanged();
+      session_.WriteActiveIfChanged(folder_);
       return true;
     } catch (const Error& e) {
       // Nothing added is dropped without the user's answer.
-      const auto answer = Prompter::instance().ask(
+      const auto answer = prompter_.ask(
           this, QMessageBox::Critical, UiText(texts::kErrorTitle),
           UiText(texts::kAddedWordsNotWritten)
               .arg(ToQString(session_.activeDictionary().Name), QString::fromStdString(e.fullText())),
@@ -305,7 +309,7 @@ bool MainWindow::WriteWordsAtExit() {
       if (answer == QMessageBox::Retry) continue;
       if (answer != QMessageBox::Discard) return false;
       const auto sure =
-          Prompter::instance().ask(this, QMessageBox::Warning, UiText(texts::kAttention),
+          prompter_.ask(this, QMessageBox::Warning, UiText(texts::kAttention),
                                    UiText(texts::kAddedWordsWillBeLost), QMessageBox::Yes | QMessageBox::No);
       return sure == QMessageBox::Yes;
     }

@@ -15,8 +15,8 @@
 
 namespace tarvil {
 
-DocumentsTab::DocumentsTab(QWidget* parent, TarvilIni* settings)
-    : QWidget(parent), settings_(settings ? settings : new TarvilIni(this)) {
+DocumentsTab::DocumentsTab(TarvilIni& settings, Prompter& prompter, QWidget* parent)
+    : QWidget(parent), settings_(&settings), prompter_(prompter) {
   setObjectName(QStringLiteral("documentsTab"));
   auto* group = new QGroupBox(UiText(texts::kNewDocumentsEncoding), this);
   cp1251_ = new QRadioButton(UiText(texts::kEncodingCp1251), group);
@@ -50,7 +50,7 @@ bool DocumentsTab::apply() {
       ini.setReopenLastDocument(reopenLast_->isChecked());
     return true;
   } catch (const Error& e) {
-    ShowError(this, e);
+    ShowError(prompter_, this, e);
     return false;
   }
 }

@@ -9,13 +9,14 @@ class QRadioButton;
 
 namespace tarvil {
 
+class Prompter;
 class TarvilIni;
 
 class DocumentsTab : public QWidget {
   Q_OBJECT
  public:
-  // Without `settings`, the tab keeps a tarvil.ini reader of its own.
-  explicit DocumentsTab(QWidget* parent = nullptr, TarvilIni* settings = nullptr);
+  // The choices are read from and written to `settings`; `prompter` tells a failed write.
+  DocumentsTab(TarvilIni& settings, Prompter& prompter, QWidget* parent = nullptr);
   bool utf8Chosen() const;
   // Writes the choice; false (the user told) when tarvil.ini could not be written.
   bool apply();
@@ -26,6 +27,7 @@ class DocumentsTab : public QWidget {
   QRadioButton* utf8_;
   QCheckBox* reopenLast_;
   TarvilIni* settings_;
+  Prompter& prompter_;
 };
 
 }  // namespace tarvil

@@ -88,7 +88,9 @@ QString ParameterTitle(int index) {
 }
 
 ParamsDialog::ParamsDialog(MainWindow* mainWindow)
-    : QDialog(mainWindow, Qt::Dialog | Qt::WindowStaysOnTopHint), main_(mainWindow) {
+    : QDialog(mainWindow, Qt::Dialog | Qt::WindowStaysOnTopHint),
+      main_(mainWindow),
+      prompter_(mainWindow->prompter()) {
   setObjectName(QStringLiteral("paramsDialog"));
   setWindowTitle(UiText(texts::kParametersTitle));
   setAttribute(Qt::WA_DeleteOnClose);
@@ -174,7 +176,7 @@ ParamsDialog::ParamsDialog(MainWindow* mainWindow)
   }
   grid3->setRowStretch(row, 1);
   tabs->addTab(tab3, UiText(texts::kHotKeysTab));
-  documentsTab_ = new DocumentsTab(nullptr, &main_->settings());
+  documentsTab_ = new DocumentsTab(main_->settings(), main_->prompter());
   tabs->addTab(documentsTab_, UiText(texts::kDocumentsTab));
 
   auto* tab4 = new QWidget;
@@ -224,7 +226,7 @@ ParamsDialog::ParamsDialog(MainWindow* mainWindow)
 }
 
 void ParamsDialog::setUp() {
-  LoadParamTable(true, read_);
+  LoadParamTable(main_->folder(), true, read_);
   smartSuggestionsBox->setChecked(main_->smartMode()->isOn());
   showTable(read_);
 }
@@ -261,14 +263,14 @@ void ParamsDialog::showTable(const ParamTable& table) {
 
 void ParamsDialog::chooseTextFont() {
   // Opens at the font in use, so that OK without a change keeps it.
-  if (auto chosen = Prompter::instance().chooseFont(this, textFontSample->font())) {
+  if (auto chosen = prompter_.chooseFont(this, textFontSample->font())) {
     textFontSample->setFont(*chosen);
     emit textFontChosen(*chosen);
   }
 }
 
 void ParamsDialog::chooseListFont() {
-  if (auto chosen = Prompter::instance().chooseFont(this, listFontSample->font())) {
+  if (auto chosen = prompter_.chooseFont(this, listFontSample->font())) {
     listFontSample->setFont(*chosen);
     emit listFontChosen(*chosen);
   }
@@ -283,7 +285,7 @@ void ParamsDialog::okClicked() {
     std::size_t unmappable = 0;
     groups[k] = ToCp1251(signGroupEdits[k]->text(), &unmappable);
     if (unmappable > 0) {
-      Prompter::instance().inform(this, QMessageBox::Warning, UiText(texts::kAttention),
+      prompter_.inform(this, QMessageBox::Warning, UiText(texts::kAttention),
                                   UiText(texts::kSignGroupUnmappable).arg(k + 1));
       return;
     }
@@ -291,14 +293,14 @@ void ParamsDialog::okClicked() {
   std::string problem;
   const std::string signs = SignGroupValue(groups, problem);
   if (!problem.empty()) {
-    Prompter::instance().inform(this, QMessageBox::Warning, UiText(texts::kAttention),
+    prompter_.inform(this, QMessageBox::Warning, UiText(texts::kAttention),
                                 QString::fromStdString(problem) + UiText(texts::kFixTheGroup));
     return;
   }
   std::uint32_t minutes = 0;
   const std::string period = Cut(autosavePeriodBox->currentText());
   if (autosaveBox->isChecked() && !ParseSavePeriod(period, minutes, problem)) {
-    Prompter::instance().inform(
+    prompter_.inform(
         this, QMessageBox::Warning, UiText(texts::kAttention),
         QString::fromStdString(problem) + UiText(texts::kEnterMinutesUpTo).arg(kMaxSavePeriod));
     return;
@@ -331,15 +333,15 @@ void ParamsDialog::okClicked() {
   bool restart = false;
   try {
     restart = !main_->ApplyParams(table, ParamsSource{false, autosaveBox->isChecked()});
-    SaveParamTable(table);
+    SaveParamTable(main_->folder(), table);
     if (smartSuggestionsBox->isChecked() != main_->smartMode()->isOn())
       main_->smartMode()->setOn(smartSuggestionsBox->isChecked());
   } catch (const Error& e) {
-    ShowError(this, e);
+    ShowError(prompter_, this, e);
     return;
   }
   if (!documentsTab_->apply()) return;  // the window follows the format through its settings
-  Prompter::instance().inform(this, QMessageBox::Information, UiText(texts::kAttention),
+  prompter_.inform(this, QMessageBox::Information, UiText(texts::kAttention),
                               UiText(texts::kSettingsAccepted));
   close();
   // After the settings are written, so that the next start finds them.
@@ -350,9 +352,9 @@ void ParamsDialog::cancelClicked() { close(); }
 
 void ParamsDialog::restoreDefaults() {
   try {
-    SaveParamTable(DefaultParamTable());
+    SaveParamTable(main_->folder(), DefaultParamTable());
   } catch (const Error& e) {
-    ShowError(this, e);
+    ShowError(prompter_, this, e);
     return;
   }
   // The dialog shows what was restored, and the fonts are back in the window at once.
@@ -365,7 +367,7 @@ void ParamsDialog::restoreDefaults() {
   emit listFontChosen(listFontSample->font());
   documentsTab_->showDefaults();
   if (!documentsTab_->apply()) return;  // the window follows the format through its settings
-  Prompter::instance().inform(this, QMessageBox::Information, UiText(texts::kAttention),
+  prompter_.inform(this, QMessageBox::Information, UiText(texts::kAttention),
                               UiText(texts::kSettingsRestored));
 }
 

@@ -24,6 +24,7 @@ QString ParameterTitle(int index);
 
 class MainWindow;
 class DocumentsTab;
+class Prompter;
 
 class ParamsDialog : public QDialog {
   Q_OBJECT
@@ -50,6 +51,7 @@ class ParamsDialog : public QDialog {
   void showTable(const ParamTable& table);
 
   MainWindow* main_;
+  Prompter& prompter_;  // the window's
   QTabWidget* tabs;
   QCheckBox* dictionaryAtStartBox;
   QCheckBox* smartSuggestionsBox;

@@ -4,7 +4,6 @@
 
 #include "settings/ini_text.h"
 #include "system/error.h"
-#include "system/program_dir.h"
 #include "system/shared_file.h"
 #include "texts/settings.h"
 
@@ -52,13 +51,12 @@ QStringList ListOf(const std::string& text) {
 
 }  // namespace
 
-TarvilIni::TarvilIni(QObject* parent) : QObject(parent) {}
+TarvilIni::TarvilIni(const ProgramFolder& folder, QObject* parent)
+    : TarvilIni(QString::fromStdString(folder.file("tarvil.ini")), parent) {}
 
-TarvilIni::TarvilIni(const QString& path, QObject* parent) : QObject(parent), fixedPath_(path) {}
+TarvilIni::TarvilIni(const QString& path, QObject* parent) : QObject(parent), path_(path) {}
 
-QString TarvilIni::path() const {
-  return fixedPath_.isEmpty() ? QString::fromStdString(ProgramDir) + "tarvil.ini" : fixedPath_;
-}
+QString TarvilIni::path() const { return path_; }
 
 const std::string& TarvilIni::text() const {
   const QString path = this->path();

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "system/file_io.h"
+#include "system/program_dir.h"
 
 namespace tarvil {
 
@@ -34,8 +35,8 @@ enum class TarvilFlag {
 class TarvilIni : public QObject {
   Q_OBJECT
  public:
-  // ProgramDir + "tarvil.ini", the program folder as it is when the file is read.
-  explicit TarvilIni(QObject* parent = nullptr);
+  // tarvil.ini of the program folder `folder`.
+  explicit TarvilIni(const ProgramFolder& folder, QObject* parent = nullptr);
   explicit TarvilIni(const QString& path, QObject* parent = nullptr);
 
   // A flag as stored, or its default when the line is missing or does not read.
@@ -105,7 +106,7 @@ class TarvilIni : public QObject {
   // Writes what `change` makes of the file as it is on disk; `what` begins the
   // message when it cannot be written.
   void update(const std::function<std::string(const std::string&)>& change, const char* what);
-  QString fixedPath_;  // empty: follows the program folder
+  const QString path_;
   mutable QString readPath_;
   mutable FileStamp readStamp_;
   mutable std::string text_;  // the file as last read or written

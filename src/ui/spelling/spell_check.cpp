@@ -30,9 +30,15 @@ bool WordChar(QChar c) { return c.isLetter() || c == QChar(0x0301); }
 
 }  // namespace
 
-SpellCheck::SpellCheck(QPlainTextEdit* memo, QMenu* serviceMenu, TarvilIni& settings,
-                       const QString& dictionary, QObject* parent)
-    : QObject(parent), memo_(memo), settings_(settings), dictionary_(dictionary), timer_(new QTimer(this)) {
+SpellCheck::SpellCheck(QPlainTextEdit* memo, QMenu* serviceMenu, TarvilIni& settings, Prompter& prompter,
+                       const ProgramFolder& folder, const QString& dictionary, QObject* parent)
+    : QObject(parent),
+      memo_(memo),
+      settings_(settings),
+      prompter_(prompter),
+      personalFile_(QString::fromStdString(folder.file("орфография.txt"))),
+      dictionary_(dictionary),
+      timer_(new QTimer(this)) {
   action_ = serviceMenu->addAction(UiText(texts::kSpellCheck));
   action_->setObjectName(QStringLiteral("spellCheckAction"));
   action_->setCheckable(true);
@@ -44,7 +50,7 @@ SpellCheck::SpellCheck(QPlainTextEdit* memo, QMenu* serviceMenu, TarvilIni& sett
     try {
       settings_.setSpellCheck(on);
     } catch (const Error& e) {
-      ShowError(memo_, e);
+      ShowError(prompter_, memo_, e);
     }
   });
 
@@ -79,7 +85,7 @@ void SpellCheck::start() {
 bool SpellCheck::active() const { return on_; }
 
 Speller* SpellCheck::sharedSpeller() {
-  if (!speller_) speller_ = std::make_unique<Speller>(dictionary_);
+  if (!speller_) speller_ = std::make_unique<Speller>(dictionary_, personalFile_);
   return speller_.get();
 }
 
@@ -87,7 +93,7 @@ void SpellCheck::switchTo(bool on) {
   if (on && !noticeShown_) {
     noticeShown_ = true;
     if (!sharedSpeller()->personalNotice().isEmpty())
-      Prompter::instance().inform(memo_, QMessageBox::Warning, UiText(texts::kSpellCheck),
+      prompter_.inform(memo_, QMessageBox::Warning, UiText(texts::kSpellCheck),
                                   speller_->personalNotice());
   }
   on_ = on && speller_->available();
@@ -195,7 +201,7 @@ QMenu* SpellCheck::contextMenuAt(const QPoint& pos) {
     try {
       speller_->addToPersonal(misspelt);
     } catch (const Error& e) {
-      ShowError(memo_, e);
+      ShowError(prompter_, memo_, e);
     }
     checkNow();
   });

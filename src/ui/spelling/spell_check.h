@@ -11,6 +11,8 @@
 #include <QTextCursor>
 #include <memory>
 
+#include "system/program_dir.h"
+
 class QAction;
 class QMenu;
 class QPlainTextEdit;
@@ -18,6 +20,7 @@ class QTimer;
 
 namespace tarvil {
 
+class Prompter;
 class Speller;
 class TarvilIni;
 
@@ -25,9 +28,10 @@ class SpellCheck : public QObject {
   Q_OBJECT
  public:
   // Adds "Проверка орфографии" to `serviceMenu`.
-  // `dictionary`: the base name of the Russian Hunspell dictionary.
-  SpellCheck(QPlainTextEdit* memo, QMenu* serviceMenu, TarvilIni& settings, const QString& dictionary,
-             QObject* parent);
+  // `dictionary`: the base name of the Russian Hunspell dictionary; the user's
+  // own words are kept in `folder`.
+  SpellCheck(QPlainTextEdit* memo, QMenu* serviceMenu, TarvilIni& settings, Prompter& prompter,
+             const ProgramFolder& folder, const QString& dictionary, QObject* parent);
   ~SpellCheck() override;
 
   // Loads the dictionary and reads the setting; run once the program folder is known.
@@ -55,6 +59,8 @@ class SpellCheck : public QObject {
 
   QPlainTextEdit* memo_;
   TarvilIni& settings_;
+  Prompter& prompter_;
+  const QString personalFile_;
   QString dictionary_;
   QAction* action_;
   QTimer* timer_;

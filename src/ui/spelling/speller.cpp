@@ -7,7 +7,6 @@
 
 #include "system/error.h"
 #include "system/file_io.h"
-#include "system/program_dir.h"
 #include "system/shared_file.h"
 #include "text/qtext.h"
 #include "text/utf8.h"
@@ -59,20 +58,16 @@ std::string PersonalBytes(const QStringList& words) {
   return (words.join(QLatin1Char('\n')) + QLatin1Char('\n')).toStdString();
 }
 
-std::string PersonalPath() { return QFile::encodeName(Speller::PersonalFile()).toStdString(); }
-
 }  // namespace
 
-QString Speller::PersonalFile() {
-  return QString::fromStdString(ProgramDir) + QStringLiteral("орфография.txt");
-}
+std::string Speller::personalPath() const { return QFile::encodeName(personalFile_).toStdString(); }
 
 bool Speller::installed(const QString& dictionaryBase) {
   return QFile::exists(dictionaryBase + QStringLiteral(".aff")) &&
          QFile::exists(dictionaryBase + QStringLiteral(".dic"));
 }
 
-Speller::Speller(const QString& dictionaryBase) {
+Speller::Speller(const QString& dictionaryBase, const QString& personalFile) : personalFile_(personalFile) {
   if (!installed(dictionaryBase)) return;
   const QByteArray aff = QFile::encodeName(dictionaryBase + QStringLiteral(".aff"));
   const QByteArray dic = QFile::encodeName(dictionaryBase + QStringLiteral(".dic"));
@@ -83,7 +78,7 @@ Speller::Speller(const QString& dictionaryBase) {
 }
 
 void Speller::readPersonal() {
-  const std::string path = PersonalPath();
+  const std::string path = personalPath();
   const QString name = PersonalFile();
   if (!FileExists(path)) return;  // no list yet
   PersonalWords read;
@@ -107,7 +102,7 @@ void Speller::readPersonal() {
     UpdateSharedFile(path, kMaxPersonalBytes, [this](const std::optional<std::string>& onDisk) {
       if (onDisk) {
         const PersonalWords now = ParsePersonal(*onDisk);
-        if (now.kind == PersonalWords::kNotText) throw Error(texts::kPersonalWordsNotText, PersonalPath());
+        if (now.kind == PersonalWords::kNotText) throw Error(texts::kPersonalWordsNotText, personalPath());
         addWordsToDictionary(now.words);
       }
       return PersonalBytes(personal_);
@@ -177,11 +172,11 @@ void Speller::skip(const QString& word) { skipped_.insert(word); }
 void Speller::addToPersonal(const QString& word) {
   if (personal_.contains(word)) return;
   QStringList onDiskWords;
-  UpdateSharedFile(PersonalPath(), kMaxPersonalBytes, [&](const std::optional<std::string>& onDisk) {
+  UpdateSharedFile(personalPath(), kMaxPersonalBytes, [&](const std::optional<std::string>& onDisk) {
     if (onDisk) {
       const PersonalWords now = ParsePersonal(*onDisk);
       if (now.kind == PersonalWords::kNotText)
-        throw Error(texts::kWordNotAddedPersonalNotText, PersonalPath());
+        throw Error(texts::kWordNotAddedPersonalNotText, personalPath());
       onDiskWords = now.words;
     }
     // What the other copies of the program added stays, then this list, then the word.

@@ -21,8 +21,9 @@ class Speller {
   static const QString kSystemDictionary;
   static constexpr int kMaxSuggestions = 8;
 
-  // Loads the Hunspell dictionary named by `dictionaryBase`, when it is there.
-  explicit Speller(const QString& dictionaryBase);
+  // Loads the Hunspell dictionary named by `dictionaryBase`, when it is there,
+  // and the user's own words from `personalFile`.
+  Speller(const QString& dictionaryBase, const QString& personalFile);
   ~Speller();
 
   // False when no Russian Hunspell dictionary was found.
@@ -39,12 +40,13 @@ class Speller {
   // Into the user's own list and its file. Throws Error when the file cannot be
   // written (or is no longer a word list: it is then left as it is).
   void addToPersonal(const QString& word);
-  static QString PersonalFile();
+  const QString& PersonalFile() const { return personalFile_; }
   // What the user must know about the own list as it was read (converted from
   // Windows-1251, set aside as damaged, not read), or empty.
   QString personalNotice() const { return personalNotice_; }
 
  private:
+  std::string personalPath() const;
   std::string toDictionary(const QString& word) const;
   QString fromDictionary(const std::string& bytes) const;
 
@@ -55,6 +57,7 @@ class Speller {
   void readPersonal();
   void addWordsToDictionary(const QStringList& words);
 
+  const QString personalFile_;
   QStringList personal_;
   QString personalNotice_;
   QHash<QString, bool> known_;  // what the dictionary said, so a page is checked once

@@ -33,7 +33,7 @@ QString Count(std::size_t n) { return QString::number(static_cast<qulonglong>(n)
 }  // namespace
 
 DictionaryMode::DictionaryMode(MainWindow* form, DictionarySession& session)
-    : QObject(form), form_(form), session_(session), control_(session) {
+    : QObject(form), form_(form), prompter_(form->prompter()), session_(session), control_(session) {
   // Key preview: the add key is seen before the text area or the list handle it.
   form_->memo()->installEventFilter(this);
   form_->listBox()->installEventFilter(this);
@@ -85,9 +85,9 @@ bool DictionaryMode::ApplyEditorChoice(int position, bool catalogueChanged) {
   const bool chosen = position >= 0 && position < static_cast<int>(catalog.size());
   if (chosen) {
     try {
-      SaveClovarCatalog(catalog, position);
+      SaveClovarCatalog(form_->folder(), catalog, position);
     } catch (const Error& e) {
-      ShowError(form_, e);
+      ShowError(prompter_, form_, e);
       return false;
     }
   }
@@ -112,14 +112,14 @@ bool DictionaryMode::ApplyEditorChoice(int position, bool catalogueChanged) {
       return true;
     });
   } else {
-    const auto answer = Prompter::instance().ask(form_, QMessageBox::Question, UiText(texts::kAttention),
+    const auto answer = prompter_.ask(form_, QMessageBox::Question, UiText(texts::kAttention),
                                                  UiText(texts::kChooseDefaultDictionary),
                                                  QMessageBox::Ok | QMessageBox::Cancel);
     if (answer == QMessageBox::Ok) {
       try {
-        SaveClovarCatalog(catalog, static_cast<int>(catalog.size()) + 1);
+        SaveClovarCatalog(form_->folder(), catalog, static_cast<int>(catalog.size()) + 1);
       } catch (const Error& e) {
-        ShowError(form_, e);
+        ShowError(prompter_, form_, e);
       }
     }
     if (catalogueChanged) BuildDictionaryMenu(-1);
@@ -133,9 +133,9 @@ void DictionaryMode::FollowCatalogue() { BuildDictionaryMenu(session_.followCata
 
 bool DictionaryMode::WriteActiveIfChanged() {
   try {
-    session_.WriteActiveIfChanged();
+    session_.WriteActiveIfChanged(form_->folder());
   } catch (const Error& e) {
-    ShowError(form_, e);
+    ShowError(prompter_, form_, e);
     return false;
   }
   return true;
@@ -146,7 +146,7 @@ void DictionaryMode::LoadActiveNow(const TActiveClovar& entry) {
     session_.SwitchOn(entry, WordList());
     return;
   }
-  LoadedWords result = LoadSortedWordFile(entry.FileName);
+  LoadedWords result = LoadSortedWordFile(form_->folder(), entry.FileName);
   if (result.error) throw *result.error;
   session_.SwitchOn(entry, std::move(result.words));
   tellConversion(entry, result.encoding);
@@ -155,7 +155,7 @@ void DictionaryMode::LoadActiveNow(const TActiveClovar& entry) {
 void DictionaryMode::tellConversion(const TActiveClovar& entry, WordFileEncoding encoding) {
   const std::string notice = ConversionNotice(encoding);
   if (notice.empty()) return;
-  Prompter::instance().inform(
+  prompter_.inform(
       form_, QMessageBox::Information, UiText(texts::kAttention),
       UiText(texts::kDictionaryNamed).arg(ToQString(entry.Name)) + QString::fromStdString(notice));
 }
@@ -165,13 +165,13 @@ void DictionaryMode::load(const TActiveClovar& entry, Loaded done) {
   const QString before = form_->statusText(StatusPanel::kDictionary);
   setPanel(StatusPanel::kDictionary, kWait);
   fitPanels();
-  LoadWordsOffThread(this, session_, entry.FileName,
+  LoadWordsOffThread(this, session_, form_->folder(), entry.FileName,
                      [this, entry, before, done = std::move(done)](LoadedWords&& result) {
                        loading_ = false;
                        if (result.error) {
                          setPanel(StatusPanel::kDictionary, before);
                          fitPanels();
-                         ShowError(form_, Error(texts::DictionaryNotLoaded(cp1251::ToUtf8(entry.Name)) +
+                         ShowError(prompter_, form_, Error(texts::DictionaryNotLoaded(cp1251::ToUtf8(entry.Name)) +
                                                     "\n" + result.error->what(),
                                                 result.error->path(), result.error->osError()));
                          emit loadFinished(false);
@@ -187,14 +187,14 @@ void DictionaryMode::switchDictionaryMode() {
   if (loading_) return;
   const DictionaryModeControl::SwitchStep decided = control_.pressSwitch();
   if (decided.step == DictionaryModeControl::Switch::OfferEditor) {
-    const auto answer = Prompter::instance().ask(form_, QMessageBox::Question, UiText(texts::kAttention),
+    const auto answer = prompter_.ask(form_, QMessageBox::Question, UiText(texts::kAttention),
                                                  UiText(texts::kNoDictionariesLoadQuestion),
                                                  QMessageBox::Ok | QMessageBox::Cancel);
     if (answer == QMessageBox::Ok) {
       emit editorRequested();
     } else {
       const QString text = UiText(texts::kDictionariesLoadedFromEditor);
-      Prompter::instance().inform(form_, QMessageBox::Information, UiText(texts::kAttention), text);
+      prompter_.inform(form_, QMessageBox::Information, UiText(texts::kAttention), text);
       setPanel(StatusPanel::kDictionary, text);
       fitPanels();
     }
@@ -214,7 +214,7 @@ void DictionaryMode::switchDictionaryMode() {
     return;
   }
   if (decided.step == DictionaryModeControl::Switch::ChooseFirst) {
-    Prompter::instance().inform(form_, QMessageBox::Information, UiText(texts::kAttention),
+    prompter_.inform(form_, QMessageBox::Information, UiText(texts::kAttention),
                                 UiText(texts::kChooseDictionaryForMode));
     return;
   }

@@ -18,6 +18,7 @@ class QAction;
 namespace tarvil {
 
 class DictionarySession;
+class Prompter;
 struct TActiveClovar;
 
 class DictionaryMode : public QObject {
@@ -76,6 +77,7 @@ class DictionaryMode : public QObject {
   void showAddedWord();
 
   MainWindow* form_;
+  Prompter& prompter_;  // the window's
   DictionarySession& session_;
   DictionaryModeControl control_;
   bool loading_ = false;

@@ -30,7 +30,8 @@ const QString kNoRussian = UiText(texts::kNoRussianHunspellForLayout);
 }  // namespace
 
 // Hunspell's Russian words: the spelling checker's dictionary, one copy in
-// memory for both, loaded when the fix first needs it.
+// memory for both, loaded at the first word the fix asks about, not when it is
+// switched on (at start that would hold up the window).
 class LayoutFixControl::SpellerWords : public WordCheck {
  public:
   SpellerWords(QString dictionary, std::function<Speller*()> spellCheck)
@@ -39,10 +40,6 @@ class LayoutFixControl::SpellerWords : public WordCheck {
   bool knows(std::string_view word) override {
     Speller* speller = this->speller();
     return speller && speller->available() && speller->correct(ToQString(word));
-  }
-  // Loads the dictionary now, not at the first word typed.
-  void prepare() {
-    if (Speller::installed(dictionary_)) speller();
   }
 
  private:
@@ -54,13 +51,14 @@ class LayoutFixControl::SpellerWords : public WordCheck {
 
 LayoutFixControl::LayoutFixControl(QPlainTextEdit* memo, TypingAssistant* assistant,
                                    DictionarySession& session, QMenu* serviceMenu, TarvilIni& settings,
-                                   const QString& russianDictionary,
+                                   Prompter& prompter, const QString& russianDictionary,
                                    std::function<Speller*()> spellCheckSpeller, QObject* parent)
     : QObject(parent),
       memo_(memo),
       assistant_(assistant),
       session_(session),
       settings_(settings),
+      prompter_(prompter),
       russianDictionary_(russianDictionary),
       spellerWords_(std::make_unique<SpellerWords>(russianDictionary, std::move(spellCheckSpeller))),
       russian_(session, spellerWords_.get()),
@@ -85,7 +83,7 @@ LayoutFixControl::LayoutFixControl(QPlainTextEdit* memo, TypingAssistant* assist
     try {
       settings_.setLayoutFix(on);
     } catch (const Error& e) {
-      ShowError(memo_, e);
+      ShowError(prompter_, memo_, e);
     }
   });
   assistant_->engine().setLayoutFix(&fix_);
@@ -110,7 +108,6 @@ void LayoutFixControl::loadWords() {
   if (wordsLoaded_) return;
   wordsLoaded_ = true;
   english_.load();
-  spellerWords_->prepare();
   QString hint;
   if (!english_.available()) hint = kNoEnglish;
   if (!Speller::installed(russianDictionary_))
@@ -128,7 +125,7 @@ void LayoutFixControl::switchTo(bool on) {
     // Said once, when the switch is turned on by hand and something is missing.
     if (first && action_->isChecked() && sender() == action_ &&
         (!english_.available() || !Speller::installed(russianDictionary_)))
-      Prompter::instance().inform(memo_, QMessageBox::Information, UiText(texts::kLayoutFix),
+      prompter_.inform(memo_, QMessageBox::Information, UiText(texts::kLayoutFix),
                                   action_->statusTip());
   }
   fix_.setEnabled(on);

@@ -20,6 +20,7 @@ namespace tarvil {
 
 class DictionarySession;
 class MemoLines;
+class Prompter;
 class Speller;
 class TarvilIni;
 class TypingAssistant;
@@ -30,8 +31,9 @@ class LayoutFixControl : public QObject {
   // Adds «Исправлять раскладку» to `serviceMenu`. `spellCheckSpeller` gives the
   // spelling checker's Hunspell, loading it when it is not yet.
   LayoutFixControl(QPlainTextEdit* memo, TypingAssistant* assistant, DictionarySession& session,
-                   QMenu* serviceMenu, TarvilIni& settings, const QString& russianDictionary,
-                   std::function<Speller*()> spellCheckSpeller, QObject* parent);
+                   QMenu* serviceMenu, TarvilIni& settings, Prompter& prompter,
+                   const QString& russianDictionary, std::function<Speller*()> spellCheckSpeller,
+                   QObject* parent);
   ~LayoutFixControl() override;
 
   // Reads the switch and the word lists; run once the program folder is known.
@@ -60,6 +62,7 @@ class LayoutFixControl : public QObject {
   TypingAssistant* assistant_;
   DictionarySession& session_;
   TarvilIni& settings_;
+  Prompter& prompter_;
   QString russianDictionary_;  // the Hunspell dictionary's base name
   QAction* action_;
   std::unique_ptr<SpellerWords> spellerWords_;

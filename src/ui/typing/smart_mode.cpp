@@ -49,11 +49,14 @@ struct SmartMode::Learning {
   QFutureWatcher<ReadText>* reading = nullptr;  // the next file, read off the window's thread
 };
 
-SmartMode::SmartMode(QWidget* window, DictionarySession& session, QAction* toggle, TarvilIni* settings)
+SmartMode::SmartMode(QWidget* window, DictionarySession& session, QAction* toggle, Prompter& prompter,
+                     const ProgramFolder& folder, TarvilIni* settings)
     : QObject(window),
       window_(window),
+      prompter_(prompter),
+      folder_(folder),
       session_(session),
-      settings_(settings ? settings : new TarvilIni(this)),
+      settings_(settings ? settings : new TarvilIni(folder, this)),
       toggle_(toggle),
       saveTimer_(new QTimer(this)) {
   toggle_->setCheckable(true);
@@ -65,9 +68,7 @@ SmartMode::SmartMode(QWidget* window, DictionarySession& session, QAction* toggl
   });
 }
 
-QString SmartMode::learnedFile() {
-  return QString::fromStdString(ProgramDir) + QStringLiteral("выученное.txt");
-}
+QString SmartMode::learnedFile() const { return QString::fromStdString(folder_.file("выученное.txt")); }
 
 QString SmartMode::baseFile() {
   const std::string found = ShippedFile("ru-frequencies.txt");
@@ -102,10 +103,10 @@ void SmartMode::start() {
                   ? UiText(texts::kLearnedFileLeft).arg(learnedFile())
                   : UiText(texts::kLearnedFileMovedAside).arg(QString::fromStdString(result.keptAside));
       if (result.keptAside.empty()) savedChanges_ = UINT64_MAX;  // never overwrite it
-      Prompter::instance().inform(window_, QMessageBox::Warning, kTitle, text);
+      prompter_.inform(window_, QMessageBox::Warning, kTitle, text);
     }
     if (!result.baseProblem.empty() && isOn())
-      Prompter::instance().inform(
+      prompter_.inform(
           window_, QMessageBox::Warning, kTitle,
           UiText(texts::kCountsUnread).arg(QString::fromStdString(result.baseProblem), baseFile()));
     emit countsReady();
@@ -120,7 +121,7 @@ void SmartMode::setOn(bool on, bool remember) {
   try {
     settings_->setSmartSuggestions(on);
   } catch (const Error& e) {
-    ShowError(window_, e);
+    ShowError(prompter_, window_, e);
   }
 }
 
@@ -131,13 +132,13 @@ bool SmartMode::save() {
     const std::string aside = SaveLearnedCounts(session_.suggestions(), onDisk_, learnedFile().toStdString());
     savedChanges_ = session_.suggestions().changes();
     if (!aside.empty())
-      Prompter::instance().inform(
+      prompter_.inform(
           window_, QMessageBox::Warning, kTitle,
           UiText(texts::kLearnedFileDamagedMovedAside).arg(QString::fromStdString(aside)));
     return true;
   } catch (const Error& e) {
     saveTimer_->stop();  // one message, not one every few minutes
-    ShowError(window_, e);
+    ShowError(prompter_, window_, e);
     return false;
   }
 }
@@ -146,17 +147,17 @@ void SmartMode::teach() {
   FileDialogRequest request;
   request.objectName = QStringLiteral("TeachDialog");
   request.filter = UiText(texts::kTeachFilesFilter);
-  const QStringList paths = Prompter::instance().openFileNames(window_, request);
+  const QStringList paths = prompter_.openFileNames(window_, request);
   if (!paths.isEmpty()) learnFrom(paths);
 }
 
 void SmartMode::learnFrom(const QStringList& paths) {
   if (learning_) {
-    Prompter::instance().inform(window_, QMessageBox::Information, kTitle, UiText(texts::kAlreadyLearning));
+    prompter_.inform(window_, QMessageBox::Information, kTitle, UiText(texts::kAlreadyLearning));
     return;
   }
   if (!loaded_) {
-    Prompter::instance().inform(window_, QMessageBox::Information, kTitle,
+    prompter_.inform(window_, QMessageBox::Information, kTitle,
                                 UiText(texts::kCountsStillLoading));
     return;
   }
@@ -234,7 +235,7 @@ void SmartMode::readNextFile() {
 
 bool SmartMode::mayClose() {
   if (!learning_) return true;
-  const auto answer = Prompter::instance().ask(
+  const auto answer = prompter_.ask(
       window_, QMessageBox::Question, kTitle, UiText(texts::kStillLearningQuestion),
       QMessageBox::Yes | QMessageBox::No,
       {{QMessageBox::Yes, UiText(texts::kStopAndClose)}, {QMessageBox::No, UiText(texts::kContinue)}});
@@ -259,13 +260,13 @@ void SmartMode::finishLearning(bool cancelled) {
   save();
   QString text = cancelled ? UiText(texts::kLearningStopped) : UiText(texts::kLearningFinished);
   if (!l->failed.isEmpty()) text += UiText(texts::kFilesNotRead) + l->failed.join(QLatin1Char('\n'));
-  Prompter::instance().inform(window_, l->failed.isEmpty() ? QMessageBox::Information : QMessageBox::Warning,
+  prompter_.inform(window_, l->failed.isEmpty() ? QMessageBox::Information : QMessageBox::Warning,
                               kTitle, text);
   emit learningFinished();
 }
 
 void SmartMode::forget() {
-  const auto answer = Prompter::instance().ask(
+  const auto answer = prompter_.ask(
       window_, QMessageBox::Question, kTitle, UiText(texts::kForgetQuestion),
       QMessageBox::Yes | QMessageBox::No,
       {{QMessageBox::Yes, UiText(texts::kForget)}, {QMessageBox::No, UiText(texts::kLeave)}});

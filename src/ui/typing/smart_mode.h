@@ -10,6 +10,8 @@
 
 #include "suggest/counts_files.h"
 
+#include "system/program_dir.h"
+
 class QAction;
 class QTimer;
 class QWidget;
@@ -17,13 +19,16 @@ class QWidget;
 namespace tarvil {
 
 class DictionarySession;
+class Prompter;
 class TarvilIni;
 
 class SmartMode : public QObject {
   Q_OBJECT
  public:
-  // Without `settings`, the mode keeps a tarvil.ini reader of its own.
-  SmartMode(QWidget* window, DictionarySession& session, QAction* toggle, TarvilIni* settings = nullptr);
+  // The learned counts are kept in `folder`. Without `settings`, the mode keeps a
+  // tarvil.ini reader of its own there.
+  SmartMode(QWidget* window, DictionarySession& session, QAction* toggle, Prompter& prompter,
+            const ProgramFolder& folder, TarvilIni* settings = nullptr);
 
   // Reads the switch from tarvil.ini and starts loading the counts.
   void start();
@@ -44,7 +49,7 @@ class SmartMode : public QObject {
   // it (what was learned so far is kept). False when the user stays.
   bool mayClose();
 
-  static QString learnedFile();
+  QString learnedFile() const;
   static QString baseFile();
 
  signals:
@@ -57,6 +62,8 @@ class SmartMode : public QObject {
   void finishLearning(bool cancelled);
 
   QWidget* window_;
+  Prompter& prompter_;
+  const ProgramFolder folder_;
   DictionarySession& session_;
   TarvilIni* settings_;
   QAction* toggle_;

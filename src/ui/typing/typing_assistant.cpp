@@ -212,10 +212,11 @@ void WordListBox::mousePressEvent(QMouseEvent* event) {
 // --- TypingAssistant -------------------------------------------------------
 
 TypingAssistant::TypingAssistant(QWidget* window, TextArea* memo, WordListBox* list,
-                                 DictionarySession& session)
+                                 DictionarySession& session, Prompter& prompter)
     : QObject(window),
       engine_(session),
       window_(window),
+      prompter_(prompter),
       textArea_(memo),
       wordList_(list),
       lines_(new MemoLines(memo)) {
@@ -322,7 +323,7 @@ bool TypingAssistant::AddKey(DictionaryModeControl& dictionaryMode) {
   refillNow();  // the word typed is known once its list is made
   if (MixesLatinAndCyrillic(engine_.typedWord())) {
     const QString word = ToQString(engine_.typedWord());
-    const auto answer = Prompter::instance().ask(window_, QMessageBox::Question, UiText(texts::kAttention),
+    const auto answer = prompter_.ask(window_, QMessageBox::Question, UiText(texts::kAttention),
                                                  UiText(texts::kMixedLayoutWord).arg(word),
                                                  QMessageBox::Yes | QMessageBox::No);
     if (answer != QMessageBox::Yes) return false;

@@ -17,6 +17,7 @@ namespace tarvil {
 class DictionaryModeControl;
 class DictionarySession;
 class MemoLines;
+class Prompter;
 class TypingAssistant;
 
 // The text area; hands its key events to the assistant.
@@ -65,7 +66,8 @@ class TypingAssistant : public QObject {
   Q_OBJECT
  public:
   // `window` is the widget the list is placed in (the main window).
-  TypingAssistant(QWidget* window, TextArea* memo, WordListBox* list, DictionarySession& session);
+  TypingAssistant(QWidget* window, TextArea* memo, WordListBox* list, DictionarySession& session,
+                  Prompter& prompter);
   ~TypingAssistant() override;
 
   TypingEngine& engine() { return engine_; }
@@ -121,6 +123,7 @@ class TypingAssistant : public QObject {
   TypingEngine engine_;
   bool applying_ = false;  // the caret moves because of our own edits
   QWidget* window_;
+  Prompter& prompter_;
   TextArea* textArea_;
   WordListBox* wordList_;
   MemoLines* lines_;  // The text area's text as the engine reads it

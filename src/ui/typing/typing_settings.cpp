@@ -13,9 +13,12 @@
 
 namespace tarvil {
 
-TypingSettings::TypingSettings(QWidget* window, TypingEngine& engine, QMenu* serviceMenu, QAction* before)
+TypingSettings::TypingSettings(QWidget* window, TypingEngine& engine, QMenu* serviceMenu, QAction* before,
+                               Prompter& prompter, const ProgramFolder& folder)
     : QObject(window),
       window_(window),
+      prompter_(prompter),
+      folder_(folder),
       engine_(engine),
       typography_(new QAction(UiText(texts::kTypography), serviceMenu)),
       modeAtStart_(new QAction(UiText(texts::kModeAtStart), serviceMenu)) {
@@ -31,7 +34,7 @@ TypingSettings::TypingSettings(QWidget* window, TypingEngine& engine, QMenu* ser
 }
 
 void TypingSettings::start(bool modeAtStart) {
-  const TarvilIni ini;
+  const TarvilIni ini(folder_);
   engine_.setTypography(ini.typography());
   typography_->setChecked(engine_.typography());
   modeAtStart_->setChecked(modeAtStart);
@@ -42,9 +45,9 @@ void TypingSettings::setTypography(bool on, bool remember) {
   typography_->setChecked(on);
   if (!remember) return;
   try {
-    TarvilIni().setTypography(on);
+    TarvilIni(folder_).setTypography(on);
   } catch (const Error& e) {
-    ShowError(window_, e);
+    ShowError(prompter_, window_, e);
   }
 }
 
@@ -52,9 +55,9 @@ void TypingSettings::setModeAtStart(bool on, bool remember) {
   modeAtStart_->setChecked(on);
   if (!remember) return;
   try {
-    SaveDictionaryModeAtStart(on);
+    SaveDictionaryModeAtStart(folder_, on);
   } catch (const Error& e) {
-    ShowError(window_, e);
+    ShowError(prompter_, window_, e);
   }
 }
 

@@ -6,19 +6,23 @@
 
 #include <QObject>
 
+#include "system/program_dir.h"
+
 class QAction;
 class QMenu;
 class QWidget;
 
 namespace tarvil {
 
+class Prompter;
 class TypingEngine;
 
 class TypingSettings : public QObject {
   Q_OBJECT
  public:
   // Puts the two check items into `serviceMenu` in front of `before`.
-  TypingSettings(QWidget* window, TypingEngine& engine, QMenu* serviceMenu, QAction* before);
+  TypingSettings(QWidget* window, TypingEngine& engine, QMenu* serviceMenu, QAction* before,
+                 Prompter& prompter, const ProgramFolder& folder);
 
   // Reads the switches; run once the program folder is known. `modeAtStart` is
   // the Clovar line of the parameters the window has loaded.
@@ -33,6 +37,8 @@ class TypingSettings : public QObject {
 
  private:
   QWidget* window_;
+  Prompter& prompter_;
+  const ProgramFolder folder_;
   TypingEngine& engine_;
   QAction* typography_;
   QAction* modeAtStart_;

@@ -247,7 +247,7 @@ struct Session::State {
     // The forms list as read once, while its file is as it was copied in.
     if (entry.Number == 0 && FileSize(path(entry.FileName)) == FileSize(data.path()))
       return WordList(data.forms());
-    LoadedWords loaded = LoadSortedWordFile(entry.FileName);
+    LoadedWords loaded = LoadSortedWordFile(dir.folder(), entry.FileName);
     if (loaded.error) throw *loaded.error;
     return std::move(loaded.words);
   }
@@ -324,7 +324,7 @@ Session::Session(const SessionData& data) : s_(std::make_unique<State>(data)) {
   s.dictionaries = {{0, W("Русский"), W("словари\\Русский.txt")}, {1, W("Второй"), W("словари\\Второй.txt")}};
   for (const TActiveClovar& d : s.dictionaries)
     s.session.addToCatalogue({d.Number, d.Name, d.FileName, d.Number == 0 ? "1" : "0"});
-  SaveClovarCatalog(s.session.catalogue(), 0);
+  SaveClovarCatalog(s.dir.folder(), s.session.catalogue(), 0);
   s.learnedPath = s.dir.path() + "выученное.txt";
   s.session.parametersApplied(HotKeys{}, kSignGroups);
   s.switchOn();
@@ -435,7 +435,7 @@ void Session::State::perform(const Step& step, const Before& before) {
       break;
     }
     case 'C': {
-      session.WriteActiveIfChanged();
+      session.WriteActiveIfChanged(dir.folder());
       active = 1 - active;
       const TActiveClovar& entry = dictionaries[active];
       if (!session.modeOn())
@@ -447,7 +447,7 @@ void Session::State::perform(const Step& step, const Before& before) {
     }
     case 'M':
       if (session.modeOn()) {
-        session.WriteActiveIfChanged();
+        session.WriteActiveIfChanged(dir.folder());
         session.SwitchOff();
         listGoesStale();
       } else {
@@ -470,9 +470,9 @@ void Session::State::perform(const Step& step, const Before& before) {
       const std::string word = editorWord();
       session.EditorPut(entry.FileName, word, "");
       awaitingWrite[path(entry.FileName)].push_back(word);
-      session.WriteWords(entry.FileName);
-      session.WriteActiveIfChanged();
-      SaveClovarCatalog(session.catalogue(), static_cast<int>(active));
+      session.WriteWords(dir.folder(), entry.FileName);
+      session.WriteActiveIfChanged(dir.folder());
+      SaveClovarCatalog(dir.folder(), session.catalogue(), static_cast<int>(active));
       session.Reset();
       listGoesStale();
       session.Choose(entry);
