@@ -20,6 +20,7 @@
 using namespace tarvil;
 using tarvil::test::Trigger;
 using tarvil::test::TypeText;
+using tarvil::test::UseDefaultSignGroups;
 using tarvil::test::UseWords;
 
 namespace {
@@ -95,7 +96,7 @@ class TypingTest : public QObject {
   void init() {
     form = new MainWindow;
     UseWords(form->session(), "мама\nпривет\nпример\nприрода\nстрока\nтема\nутро\nфраза\nцвет\nчас\n");
-    ParseSignGroups("01..!?02.,:;03.-+=04.<{([05.>])}0 ", form->session().SignGroups);
+    UseDefaultSignGroups(form->session());
     form->show();
     QVERIFY(QTest::qWaitForWindowActive(form));
     memo = form->memo();
