@@ -13,6 +13,7 @@ packages=(
   appstream desktop-file-utils dpkg-dev
   aspell aspell-ru libhunspell-dev hunspell-ru
   wamerican  # English words: the layout fix tells them from words typed in the wrong layout
+  python3  # tests/scripts: the test of the script that makes the base counts
 )
 if [ "${1:-}" = "--with-fuzz" ]; then
   packages+=(clang)

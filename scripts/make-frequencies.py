@@ -71,12 +71,17 @@ def files(pattern):
     return sorted(glob.glob(at(pattern), recursive=True))
 
 
-def markup_text(path):
+def read_text(path):
     with open(path, encoding="utf-8", errors="replace") as f:
-        text = f.read()
-    text = re.sub(r"(?is)<(script|style)\b.*?</\1>", "\n", text)
-    text = re.sub(r"<[^>]+>", "\n", text)  # markup breaks pairs
-    return html.unescape(text)
+        return f.read()
+
+
+def without_markup(text):
+    return html.unescape(re.sub(r"<[^>]+>", "\n", text))  # markup breaks pairs
+
+
+def markup_text(path):
+    return without_markup(re.sub(r"(?is)<(script|style)\b.*?</\1>", "\n", read_text(path)))
 
 
 def man_text(path):
@@ -97,19 +102,13 @@ def fortune_files():
 
 
 def fortune_text(path):
-    with open(path, encoding="utf-8", errors="replace") as f:
-        return f.read().replace("\n%\n", "\n\n")
-
-
-def plain_text(path):
-    with open(path, encoding="utf-8", errors="replace") as f:
-        return f.read()
+    return read_text(path).replace("\n%\n", "\n\n")
 
 
 def gtypist_text(path):
     # Lesson lines: "D:" or "T:" and their " :" continuations.
     lines, taking = [], False
-    for line in plain_text(path).splitlines():
+    for line in read_text(path).splitlines():
         if line[:2] in ("D:", "T:", "d:", "t:"):
             taking = True
         elif line[:2] != " :":
@@ -122,35 +121,31 @@ def gtypist_text(path):
 def translation_text(path):
     with open(path, "rb") as f:
         catalog = gettext.GNUTranslations(f)._catalog
-    return "\n".join(v for k, v in catalog.items() if k and isinstance(v, str))
+    return without_markup("\n".join(v for k, v in catalog.items() if k and isinstance(v, str)))
+
+
+# What goes in, in this order: the name a source is counted under, its files (a
+# pattern below ROOT) and how one of them is read.
+SOURCES = (
+    ("libreoffice-help-ru", "/usr/share/libreoffice/help/ru/**/*.html", markup_text),
+    ("gimp-help-ru", "/usr/share/gimp/2.0/help/ru/**/*.html", markup_text),
+    ("kicad-doc-ru", "/usr/share/doc/kicad/help/ru/*.html", markup_text),
+    ("manpages-ru", "/usr/share/man/ru/man*/*.gz", man_text),
+    ("gnome-user-docs", "/usr/share/help/ru/**/*.page", markup_text),
+    ("ktouch-data (help)", "/usr/share/doc/HTML/ru/**/*.docbook", markup_text),
+    ("klavaro", "/usr/share/klavaro/ru.paragraphs", read_text),
+    ("gtypist", "/usr/share/gtypist/ru.typ", gtypist_text),
+    ("wesnoth-1.16-data", "/usr/share/games/wesnoth/*/locale/ru/LC_MESSAGES/*.mo", translation_text),
+)
 
 
 def sources():
-    for path in files("/usr/share/libreoffice/help/ru/**/*.html"):
-        yield "libreoffice-help-ru", markup_text(path)
-    for path in files("/usr/share/gimp/2.0/help/ru/**/*.html"):
-        yield "gimp-help-ru", markup_text(path)
-    for path in files("/usr/share/doc/kicad/help/ru/*.html"):
-        yield "kicad-doc-ru", markup_text(path)
-    for path in files("/usr/share/man/ru/man*/*.gz"):
-        yield "manpages-ru", man_text(path)
-    for path in files("/usr/share/help/ru/**/*.page"):
-        yield "gnome-user-docs", markup_text(path)
-    for path in files("/usr/share/doc/HTML/ru/**/*.docbook"):
-        yield "ktouch-data (help)", markup_text(path)
-    for path in files("/usr/share/klavaro/ru.paragraphs"):
-        yield "klavaro", plain_text(path)
-    for path in files("/usr/share/gtypist/ru.typ"):
-        yield "gtypist", gtypist_text(path)
-    for path in files("/usr/share/games/wesnoth/*/locale/ru/LC_MESSAGES/*.mo"):
-        yield "wesnoth-1.16-data", markup_text_of(translation_text(path))
+    for name, pattern, read in SOURCES:
+        for path in files(pattern):
+            yield name, read(path)
     fortunes = fortune_files()
     for path in fortunes[: len(fortunes) * 6 // 10]:
         yield "fortunes-ru (first 60 %)", fortune_text(path)
-
-
-def markup_text_of(text):
-    return html.unescape(re.sub(r"<[^>]+>", "\n", text))
 
 
 def dictionary_words(path):

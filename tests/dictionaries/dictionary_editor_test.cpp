@@ -33,16 +33,14 @@
 #include "fake_prompter.h"
 #include "shared_data.h"
 #include "system/file_io.h"
-#include "temp_program_dir.h"
 #include "text/cp1251.h"
 #include "user_commands.h"
+#include "window_test.h"
 
 using namespace tarvil;
 using tarvil::test::Click;
 using tarvil::test::ClickCurrentRow;
-using tarvil::test::FakePrompter;
 using tarvil::test::FollowLink;
-using tarvil::test::TempProgramDir;
 using tarvil::test::Trigger;
 
 namespace {
@@ -63,20 +61,17 @@ QStringList Items(QListWidget* list) {
 
 }  // namespace
 
-class DictionaryEditorTest : public QObject {
+class DictionaryEditorTest : public tarvil::test::WindowTest {
   Q_OBJECT
  private slots:
   void init() {
-    dir = new TempProgramDir;
-    prompter = new FakePrompter;
-    form = new MainWindow(*prompter, dir->folder());
+    prepareFolder();
+    build();
     form->dictionaryMode()->BuildDictionaryMenu();
   }
   void cleanup() {
     ReadyDictionaryFile.clear();
-    delete form;
-    delete prompter;
-    delete dir;
+    tearDown();
   }
 
   void firstDictionaryIsNumberOneInTheFolder() {
@@ -458,10 +453,6 @@ class DictionaryEditorTest : public QObject {
     return editor->findChild<QListWidget*>(name);
   }
   static QString statusText(QWidget* editor) { return editor->findChild<QLabel*>("wordCountPanel")->text(); }
-
-  TempProgramDir* dir = nullptr;
-  FakePrompter* prompter = nullptr;
-  MainWindow* form = nullptr;
 };
 
 QTEST_MAIN(DictionaryEditorTest)

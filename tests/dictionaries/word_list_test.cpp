@@ -11,19 +11,15 @@
 #include "dictionaries/word_files.h"
 #include "temp_program_dir.h"
 #include "text/cp1251.h"
+#include "list_words.h"
 
 using namespace tarvil;
 using tarvil::test::TempProgramDir;
+using tarvil::test::Words;
 
 namespace {
 
 std::string W(const char* utf8) { return cp1251::FromUtf8(utf8); }
-
-std::vector<std::string> Words(const WordList& list) {
-  std::vector<std::string> out;
-  for (std::size_t i = 0; i < list.size(); ++i) out.emplace_back(cp1251::ToUtf8(list[i]));
-  return out;
-}
 
 WordList Load(const std::string& bytes) {
   WordList list;

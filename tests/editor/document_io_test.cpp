@@ -20,31 +20,23 @@
 #include "editor/document_memo.h"
 #include "editor/main_window.h"
 #include "editor/text_snapshot.h"
-#include "fake_prompter.h"
 #include "system/file_io.h"
-#include "temp_program_dir.h"
 #include "text/qtext.h"
 #include "user_commands.h"
+#include "window_test.h"
 
 using namespace tarvil;
-using tarvil::test::FakePrompter;
-using tarvil::test::TempProgramDir;
 using tarvil::test::Trigger;
 
-class DocumentIoTest : public QObject {
+class DocumentIoTest : public tarvil::test::WindowTest {
   Q_OBJECT
  private slots:
   void init() {
-    dir = new TempProgramDir;
-    prompter = new FakePrompter;
-    form = new MainWindow(*prompter, dir->folder());
+    prepareFolder();
+    build();
     form->document().startRecovery(dir->path() + "несохраненые/");
   }
-  void cleanup() {
-    delete form;
-    delete prompter;
-    delete dir;
-  }
+  void cleanup() { tearDown(); }
 
   void autosaveWritesTheTextAsTakenAndTypingMeanwhileKeepsItUnsaved() {
     const std::string path = dir->path() + "doc.txt";
@@ -300,9 +292,6 @@ class DocumentIoTest : public QObject {
   }
 
  private:
-  TempProgramDir* dir = nullptr;
-  FakePrompter* prompter = nullptr;
-  MainWindow* form = nullptr;
 };
 
 QTEST_MAIN(DocumentIoTest)

@@ -19,15 +19,12 @@
 #include "editor/find_panel.h"
 #include "editor/find_replace.h"
 #include "editor/main_window.h"
-#include "fake_prompter.h"
 #include "settings/param_table.h"
-#include "temp_program_dir.h"
 #include "type_text.h"
 #include "user_commands.h"
+#include "window_test.h"
 
 using namespace tarvil;
-using tarvil::test::FakePrompter;
-using tarvil::test::TempProgramDir;
 using tarvil::test::Trigger;
 
 namespace {
@@ -36,19 +33,11 @@ constexpr QColor kFoundColor(0xfc, 0xe9, 0x4f);
 
 }  // namespace
 
-class FindReplaceTest : public QObject {
+class FindReplaceTest : public tarvil::test::WindowTest {
   Q_OBJECT
  private slots:
-  void init() {
-    dir = new TempProgramDir;
-    prompter = new FakePrompter;
-  }
-  void cleanup() {
-    delete form;
-    form = nullptr;
-    delete prompter;
-    delete dir;
-  }
+  void init() { prepareFolder(); }
+  void cleanup() { tearDown(); }
 
   void ctrlHOpensThePanelAndEscGivesTheTextBack() {
     start();
@@ -307,14 +296,10 @@ class FindReplaceTest : public QObject {
   }
 
  private:
+  // The window on screen, started without dictionaries.
   void start() {
-    prompter->answers.enqueue(QMessageBox::Cancel);  // no dictionaries: "Загрузить словари?"
-    form = new MainWindow(*prompter, dir->folder());
-    form->setUp();
-    form->show();
-    QVERIFY(QTest::qWaitForWindowActive(form));
-    form->memo()->setFocus();
-    prompter->asked.clear();
+    WindowTest::start();
+    show();
   }
   FindReplace& find() { return *form->findReplace(); }
   QLineEdit* field(const char* name) { return find().panel()->findChild<QLineEdit*>(name); }
@@ -339,10 +324,6 @@ class FindReplaceTest : public QObject {
       if (s.format.background().color() == kFoundColor) words << s.cursor.selectedText();
     return words;
   }
-
-  TempProgramDir* dir = nullptr;
-  FakePrompter* prompter = nullptr;
-  MainWindow* form = nullptr;
 };
 
 QTEST_MAIN(FindReplaceTest)

@@ -26,9 +26,7 @@
 #include "dictionaries/ready_dictionary.h"
 #include "type_text.h"
 #include "editor/main_window.h"
-#include "fake_prompter.h"
 #include "settings/param_table.h"
-#include "temp_program_dir.h"
 #include "text/cp1251.h"
 #include "text/qtext.h"
 #include "document/recovery_file.h"
@@ -36,10 +34,9 @@
 #include "system/file_io.h"
 #include "type_text.h"
 #include "user_commands.h"
+#include "window_test.h"
 
 using namespace tarvil;
-using tarvil::test::FakePrompter;
-using tarvil::test::TempProgramDir;
 using tarvil::test::Trigger;
 using tarvil::test::TypeText;
 
@@ -55,19 +52,13 @@ std::string ParamsWith(int index, const std::string& value) {
 
 }  // namespace
 
-class StartUpTest : public QObject {
+class StartUpTest : public tarvil::test::WindowTest {
   Q_OBJECT
  private slots:
-  void init() {
-    dir = new TempProgramDir;
-    prompter = new FakePrompter;
-  }
+  void init() { prepareFolder(); }
   void cleanup() {
     ReadyDictionaryFile.clear();
-    delete form;
-    form = nullptr;
-    delete prompter;
-    delete dir;
+    tearDown();
   }
 
   void firstStartWritesTheDefaultFileAndTheKeyWorks() {
@@ -666,10 +657,6 @@ class StartUpTest : public QObject {
   }
 
  private:
-  void create() {
-    form = new MainWindow(*prompter, dir->folder());
-    form->setUp();
-  }
   // Dictionary mode, smart suggestions and typography, on or off together.
   void expectHelps(bool on) { expectHelps(on, on); }
   void expectHelps(bool on, bool mode) {
@@ -689,10 +676,6 @@ class StartUpTest : public QObject {
     dir->put("словари/config.ini",
              W("0|Первый|словари\\a.txt|") + startFlag + W("|\r\n1|Второй|словари\\b.txt|0|\r\n"));
   }
-
-  TempProgramDir* dir = nullptr;
-  FakePrompter* prompter = nullptr;
-  MainWindow* form = nullptr;
 };
 
 QTEST_MAIN(StartUpTest)

@@ -14,33 +14,24 @@
 #include "app/icons.h"
 #include "editor/main_window.h"
 #include "editor/recent_files.h"
-#include "fake_prompter.h"
 #include "settings/params_dialog.h"
 #include "settings/tarvil_ini.h"
 #include "system/file_io.h"
-#include "temp_program_dir.h"
 #include "user_commands.h"
+#include "window_test.h"
 
 using namespace tarvil;
 using tarvil::test::Click;
-using tarvil::test::FakePrompter;
-using tarvil::test::TempProgramDir;
 using tarvil::test::Trigger;
 
-class WindowExtrasTest : public QObject {
+class WindowExtrasTest : public tarvil::test::WindowTest {
   Q_OBJECT
  private slots:
   void init() {
-    dir = new TempProgramDir;
-    prompter = new FakePrompter;
+    prepareFolder();
     start();
   }
-  void cleanup() {
-    delete form;
-    form = nullptr;
-    delete prompter;
-    delete dir;
-  }
+  void cleanup() { tearDown(); }
 
   void withoutAThemeEveryButtonAndMenuItemHasARealIcon() {
     const QString theme = QIcon::themeName();
@@ -189,21 +180,11 @@ class WindowExtrasTest : public QObject {
   }
 
  private:
-  void start() {
-    prompter->answers.enqueue(QMessageBox::Cancel);  // no dictionaries: "Загрузить словари?"
-    form = new MainWindow(*prompter, dir->folder());
-    form->setUp();
-    prompter->asked.clear();
-  }
-  void restart() {
-    delete form;
-    start();
-  }
   // A document in code page 1251 in the program folder: "текст <name>".
   QString file(const QString& name) {
     const QByteArray bytes = QByteArray("\xf2\xe5\xea\xf1\xf2 ") + name.toUtf8();
     dir->put(name.toStdString(), bytes.toStdString());
-    return QString::fromStdString(dir->path()) + name;
+    return pathOf(name);
   }
   // The menu's own item (items replaced by a refill linger until the event loop runs).
   QAction* recentItem(const char* name) {
@@ -217,10 +198,6 @@ class WindowExtrasTest : public QObject {
     for (QAction* a : form->findChild<QMenu*>("recentMenu")->actions()) out << a->data().toString();
     return out;
   }
-
-  TempProgramDir* dir = nullptr;
-  FakePrompter* prompter = nullptr;
-  MainWindow* form = nullptr;
 };
 
 QTEST_MAIN(WindowExtrasTest)

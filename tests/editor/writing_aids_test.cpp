@@ -19,17 +19,14 @@
 #include "editor/live_counts.h"
 #include "editor/main_window.h"
 #include "editor/text_zoom.h"
-#include "fake_prompter.h"
 #include "settings/documents_tab.h"
 #include "settings/tarvil_ini.h"
-#include "temp_program_dir.h"
 #include "text/text_counts.h"
 #include "type_text.h"
 #include "user_commands.h"
+#include "window_test.h"
 
 using namespace tarvil;
-using tarvil::test::FakePrompter;
-using tarvil::test::TempProgramDir;
 using tarvil::test::Trigger;
 using tarvil::test::TypeText;
 
@@ -44,20 +41,14 @@ qreal SizeOf(const QFont& font) { return font.pixelSize() > 0 ? font.pixelSize()
 
 }  // namespace
 
-class WritingAidsTest : public QObject {
+class WritingAidsTest : public tarvil::test::WindowTest {
   Q_OBJECT
  private slots:
   void init() {
-    dir = new TempProgramDir;
-    prompter = new FakePrompter;
+    prepareFolder();
     start();
   }
-  void cleanup() {
-    delete form;
-    form = nullptr;
-    delete prompter;
-    delete dir;
-  }
+  void cleanup() { tearDown(); }
 
   void menuItemsShowTheirKeys() {
     auto* redo = form->findChild<QAction*>("Redo");
@@ -324,33 +315,14 @@ class WritingAidsTest : public QObject {
   }
 
  private:
-  void start() {
-    prompter->answers.enqueue(QMessageBox::Cancel);  // no dictionaries: "Загрузить словари?"
-    form = new MainWindow(*prompter, dir->folder());
-    form->setUp();
-    prompter->asked.clear();
-  }
-  void restart() {
-    delete form;
-    start();
-  }
-  void show() {
-    form->show();
-    QVERIFY(QTest::qWaitForWindowActive(form));
-    memo()->setFocus();
-  }
   QPlainTextEdit* memo() const { return form->memo(); }
   // A document in code page 1251 in the program folder.
   QString file(const QString& name, const QString& text = QStringLiteral("текст")) {
     QStringEncoder encoder("windows-1251");
     const QByteArray encoded = encoder.encode(text);
     dir->put(name.toStdString(), encoded.toStdString());
-    return QString::fromStdString(dir->path()) + name;
+    return pathOf(name);
   }
-
-  TempProgramDir* dir = nullptr;
-  FakePrompter* prompter = nullptr;
-  MainWindow* form = nullptr;
 };
 
 QTEST_MAIN(WritingAidsTest)

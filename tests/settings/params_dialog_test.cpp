@@ -18,47 +18,37 @@
 #include "typing/sign_rules.h"
 #include "typing/typing_assistant.h"
 #include "editor/main_window.h"
-#include "fake_prompter.h"
 #include "settings/key_table.h"
 #include "settings/param_table.h"
 #include "settings/params_dialog.h"
 #include "settings/virtual_keys.h"
-#include "temp_program_dir.h"
 #include "text/lines.h"
 #include "text/qtext.h"
 #include "user_commands.h"
+#include "window_test.h"
 
 using namespace tarvil;
 using tarvil::test::Click;
-using tarvil::test::FakePrompter;
-using tarvil::test::TempProgramDir;
 using tarvil::test::Trigger;
 
-class ParamsDialogTest : public QObject {
+class ParamsDialogTest : public tarvil::test::WindowTest {
   Q_OBJECT
  private slots:
   void init() {
-    dir = new TempProgramDir;
-    prompter = new FakePrompter;
+    prepareFolder();
     SaveParamTable(dir->folder(), DefaultParamTable());
-    form = new MainWindow(*prompter, dir->folder());
+    build();
     Trigger(form, "parametersAction");
     dialog = form->findChild<ParamsDialog*>();
     QVERIFY(dialog);
   }
-  void cleanup() {
-    delete form;
-    delete prompter;
-    delete dir;
-  }
+  void cleanup() { tearDown(); }
 
   void opensWithTheFileAndTheDefaultGroups() {
     ParamTable t = DefaultParamTable();
     t[kDeistvia].Value = "01.;02.,0";
     t[kSavePeriod].Value = "10";
-    SaveParamTable(dir->folder(), t);
-    Trigger(form, "parametersAction");
-    auto* fresh = form->findChildren<ParamsDialog*>().last();
+    auto* fresh = openWith(t);
     QVERIFY(fresh != dialog);
     QCOMPARE(fresh->windowTitle(), QStringLiteral("Параметры поведения программы"));
     const char* groups[] = {".!?", ",:;", "-+=", "<{([", ">])}"};
@@ -234,9 +224,7 @@ class ParamsDialogTest : public QObject {
     ParamTable t = DefaultParamTable();
     t[kFontText].Value = "DejaVu Sans|0|204|12|0|";
     t[kFontClovar].Value = "DejaVu Sans|0|0|10|1|";
-    SaveParamTable(dir->folder(), t);
-    Trigger(form, "parametersAction");
-    auto* fresh = form->findChildren<ParamsDialog*>().last();
+    auto* fresh = openWith(t);
     prompter->fonts.enqueue(QFont(QStringLiteral("DejaVu Serif"), 15));
     fresh->findChild<QPushButton*>("textFontButton")->click();  // a new face keeps the set too
     Click(fresh, "okButton");
@@ -322,10 +310,13 @@ class ParamsDialogTest : public QObject {
   static QLineEdit* edit(QWidget* d, int k) {
     return d->findChild<QLineEdit*>(QStringLiteral("signGroup%1").arg(k + 1));
   }
+  // The dialog opened again over configP.ini holding `table`.
+  ParamsDialog* openWith(const ParamTable& table) {
+    SaveParamTable(dir->folder(), table);
+    Trigger(form, "parametersAction");
+    return form->findChildren<ParamsDialog*>().last();
+  }
 
-  TempProgramDir* dir = nullptr;
-  FakePrompter* prompter = nullptr;
-  MainWindow* form = nullptr;
   ParamsDialog* dialog = nullptr;
 };
 

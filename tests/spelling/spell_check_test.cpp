@@ -8,18 +8,15 @@
 #include <QTextBlock>
 
 #include "editor/main_window.h"
-#include "fake_prompter.h"
 #include "settings/tarvil_ini.h"
 #include "spelling/spell_check.h"
 #include "spelling/speller.h"
-#include "temp_program_dir.h"
+#include "window_test.h"
 #include "text/cp1251.h"
 
 using namespace tarvil;
-using tarvil::test::FakePrompter;
-using tarvil::test::TempProgramDir;
 
-class SpellCheckTest : public QObject {
+class SpellCheckTest : public tarvil::test::WindowTest {
   Q_OBJECT
  private slots:
   void initTestCase() {
@@ -27,19 +24,12 @@ class SpellCheckTest : public QObject {
       QFAIL("the Russian Hunspell dictionary is missing: install hunspell-ru (scripts/install-deps.sh)");
   }
   void init() {
-    dir = new TempProgramDir;
-    prompter = new FakePrompter;
+    prepareFolder();
     dir->mkdir("словари");
     dir->put("словари/config.ini", "");
-    prompter->answers.enqueue(QMessageBox::Cancel);  // no dictionaries: "Загрузить словари?"
     start();
   }
-  void cleanup() {
-    delete form;
-    form = nullptr;
-    delete prompter;
-    delete dir;
-  }
+  void cleanup() { tearDown(); }
 
   void marksMisspeltWordsOnlyAndSuggestsCorrections() {
     QVERIFY(form->spellCheck()->active());
@@ -151,9 +141,7 @@ class SpellCheckTest : public QObject {
   void withoutADictionaryTheItemSaysWhatToInstall() {
     delete form;
     prompter->answers.enqueue(QMessageBox::Cancel);
-    form =
-        new MainWindow(*prompter, dir->folder(), nullptr, QString::fromStdString(dir->path()) + "none/ru_RU");
-    form->setUp();
+    create(pathOf("none/ru_RU"));
     QAction* item = form->findChild<QAction*>("spellCheckAction");
     QVERIFY(!item->isEnabled());
     QVERIFY(item->toolTip().contains(QStringLiteral("hunspell-ru")));
@@ -162,19 +150,16 @@ class SpellCheckTest : public QObject {
   }
 
  private:
+  // The window started again; what it told on the way stays in `asked`.
+  void restart() {
+    delete form;
+    prompter->answers.enqueue(QMessageBox::Cancel);  // no dictionaries: "Загрузить словари?"
+    create();
+  }
   bool wasTold(const QString& part) const {
     for (const auto& a : prompter->asked)
       if (a.text.contains(part)) return true;
     return false;
-  }
-  void start() {
-    form = new MainWindow(*prompter, dir->folder());
-    form->setUp();
-  }
-  void restart() {
-    delete form;
-    prompter->answers.enqueue(QMessageBox::Cancel);
-    start();
   }
   void show(const QString& text) {
     form->memo()->setPlainText(text);
@@ -195,10 +180,6 @@ class SpellCheckTest : public QObject {
     const QPoint at = form->memo()->cursorRect(c).center();
     return form->spellCheck()->contextMenuAt(at);
   }
-
-  TempProgramDir* dir = nullptr;
-  FakePrompter* prompter = nullptr;
-  MainWindow* form = nullptr;
 };
 
 QTEST_MAIN(SpellCheckTest)

@@ -13,14 +13,11 @@
 #include "typing/sign_rules.h"
 #include "dictionaries/catalog.h"
 #include "editor/main_window.h"
-#include "fake_prompter.h"
-#include "temp_program_dir.h"
+#include "window_test.h"
 #include "text/cp1251.h"
 #include "type_text.h"
 
 using namespace tarvil;
-using tarvil::test::FakePrompter;
-using tarvil::test::TempProgramDir;
 using tarvil::test::TypeText;
 
 namespace {
@@ -36,30 +33,23 @@ TClovarRecord Entry(int number, const char* name, const char* file) {
 
 }  // namespace
 
-class DictionaryModeTest : public QObject {
+class DictionaryModeTest : public tarvil::test::WindowTest {
   Q_OBJECT
  private slots:
   void init() {
-    dir = new TempProgramDir;
+    prepareFolder();
     dir->mkdir("словари");
     dir->put("словари/a.txt", W("мама\r\nпривет\r\nтема\r\n"));
     dir->put("словари/b.txt", W("утро\r\nчас\r\n"));
-    prompter = new FakePrompter;
-    form = new MainWindow(*prompter, dir->folder());
+    build();
     session = &form->session();
     session->catalogueReplaced({Entry(0, "Первый", "словари\\a.txt"), Entry(1, "Второй", "словари\\b.txt")});
     session->setSwitchKeyName("F8");
     mode = form->dictionaryMode();
     mode->BuildDictionaryMenu();
-    form->show();
-    QVERIFY(QTest::qWaitForWindowActive(form));
-    form->memo()->setFocus();
+    show();
   }
-  void cleanup() {
-    delete form;
-    delete prompter;
-    delete dir;
-  }
+  void cleanup() { tearDown(); }
 
   void switchingOnWithNothingChosenLoadsTheFirstEntry() {
     switchOn();
@@ -282,9 +272,6 @@ class DictionaryModeTest : public QObject {
       QCOMPARE(item->isChecked(), item->objectName() == QLatin1String(name));
   }
 
-  TempProgramDir* dir = nullptr;
-  FakePrompter* prompter = nullptr;
-  MainWindow* form = nullptr;
   DictionaryMode* mode = nullptr;
   DictionarySession* session = nullptr;
 };

@@ -19,6 +19,7 @@
 #include "typing/text_area_model.h"
 #include "typing/typing_engine.h"
 #include "word_list_check.h"
+#include "session_words.h"
 
 using namespace tarvil;
 
@@ -63,11 +64,8 @@ struct Typist {
   // Dictionary mode on with a few words and the usual sign groups; the other
   // Russian words come from the checker as before.
   void dictionaryModeOn() {
-    WordList words;
-    words.loadFromBytes(W("мир\nпривет\nбыл\nдома\n"));
-    words.sort();
-    session.SwitchOn({0, "t", "t.txt"}, std::move(words));
-    session.parametersApplied(HotKeys{}, "01..!?02.,:;03.-+=04.<{([05.>])}0 ");
+    test::UseWords(session, "мир\nпривет\nбыл\nдома\n");
+    test::UseDefaultSignGroups(session);
   }
   // Characters as they stand, "|" Enter, "{Y}" undo, "{P}" the hot key.
   void run(const std::string& script) {
@@ -326,11 +324,8 @@ TEST(LayoutFix, WithoutTheEnglishListOnlyLatinWordsAreTurned) {
 TEST(LayoutFix, DictionaryModeOn) {
   NEED_WORD_LISTS();
   DictionarySession session;
-  WordList words;
-  words.loadFromBytes(W("мир\nпривет\nкак\nдела\n"));
-  words.sort();
-  session.SwitchOn({0, "t", "t.txt"}, std::move(words));
-  session.parametersApplied(HotKeys{}, "01..!?02.,:;03.-+=04.<{([05.>])}0 ");
+  test::UseWords(session, "мир\nпривет\nкак\nдела\n");
+  test::UseDefaultSignGroups(session);
   TypingEngine engine{session};
   TextAreaModel area{engine};
   RussianWords russian{session};

@@ -9,21 +9,18 @@
 
 #include "dictionaries/dictionary_session.h"
 #include "editor/main_window.h"
-#include "fake_prompter.h"
 #include "not_tested.h"
 #include "session_words.h"
 #include "settings/tarvil_ini.h"
 #include "spelling/spell_check.h"
 #include "spelling/speller.h"
 #include "typing/sign_rules.h"
-#include "temp_program_dir.h"
 #include "type_text.h"
 #include "typing/layout_fix.h"
 #include "typing/layout_fix_control.h"
+#include "window_test.h"
 
 using namespace tarvil;
-using tarvil::test::FakePrompter;
-using tarvil::test::TempProgramDir;
 using tarvil::test::TypeText;
 
 namespace {
@@ -41,25 +38,18 @@ bool NeedEnglish() {
 
 }  // namespace
 
-class LayoutFixWindowTest : public QObject {
+class LayoutFixWindowTest : public tarvil::test::WindowTest {
   Q_OBJECT
  private slots:
   void init() {
-    dir = new TempProgramDir;
-    prompter = new FakePrompter;
-    form = new MainWindow(*prompter, dir->folder());
-    form->show();
-    QVERIFY(QTest::qWaitForWindowActive(form));
+    prepareFolder();
+    build();
+    show();
     memo = form->memo();
-    memo->setFocus();
     action = form->findChild<QAction*>(QStringLiteral("layoutFixAction"));
     QVERIFY(action);
   }
-  void cleanup() {
-    delete form;
-    delete prompter;
-    delete dir;
-  }
+  void cleanup() { tearDown(); }
 
   void switchIsInTheServiceMenuAndKeptInTarvilIni() {
     auto* service = form->findChild<QMenu*>(QStringLiteral("toolsMenu"));
@@ -122,7 +112,7 @@ class LayoutFixWindowTest : public QObject {
   void keysOfRussianLettersAndOneUndo() {
     if (!NeedEnglish()) QSKIP("no English word list");
     test::UseWords(form->session(), "мир\nпривет\nбыл\nдома\n");
-    form->session().parametersApplied(HotKeys{}, "01..!?02.,:;03.-+=04.<{([05.>])}0 ");
+    test::UseDefaultSignGroups(form->session());
     action->trigger();
     TypeText(memo, QStringLiteral("ghbdtn ,sk ljvf/"));
     QCOMPARE(memo->toPlainText(), QStringLiteral("Привет был дома. "));
@@ -137,7 +127,7 @@ class LayoutFixWindowTest : public QObject {
   void pauseCapitalisesBehindASentenceEnd() {
     if (!NeedEnglish()) QSKIP("no English word list");
     test::UseWords(form->session(), "мир\nпривет\n");
-    form->session().parametersApplied(HotKeys{}, "01..!?02.,:;03.-+=04.<{([05.>])}0 ");
+    test::UseDefaultSignGroups(form->session());
     memo->setPlainText(QStringLiteral("Привет. ghbdtn"));
     memo->moveCursor(QTextCursor::End);
     PressPause(memo);
@@ -177,9 +167,6 @@ class LayoutFixWindowTest : public QObject {
   }
 
  private:
-  TempProgramDir* dir = nullptr;
-  FakePrompter* prompter = nullptr;
-  MainWindow* form = nullptr;
   QPlainTextEdit* memo = nullptr;
   QAction* action = nullptr;
 };

@@ -16,6 +16,7 @@
 #include "typing/sign_rules.h"
 #include "typing/text_area_model.h"
 #include "typing/typing_engine.h"
+#include "session_words.h"
 
 using namespace tarvil;
 
@@ -32,7 +33,7 @@ struct RankedTypist {
   RankedTypist(WordList words, const std::string& base) {
     words.sort();
     session.SwitchOn({0, "r", "r.txt"}, std::move(words));
-    session.parametersApplied(HotKeys{}, "01..!?02.,:;03.-+=04.<{([05.>])}0 ");
+    test::UseDefaultSignGroups(session);
     session.setSmartSuggestions(true);
     session.suggestions().loadBase(base);
   }

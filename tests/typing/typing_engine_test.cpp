@@ -15,6 +15,7 @@
 #include "typing/completion.h"
 #include "typing/text_area_model.h"
 #include "typing/typing_engine.h"
+#include "session_words.h"
 
 using namespace tarvil;
 
@@ -32,11 +33,8 @@ struct Typist {
   TextAreaModel area{engine};
 
   Typist() {
-    WordList words;
-    words.loadFromBytes(W("мама\nпривет\nпример\nприрода\nстрока\nтема\nутро\nфраза\nцвет\nчас\n"));
-    words.sort();
-    session.SwitchOn({0, "t", "t.txt"}, std::move(words));
-    session.parametersApplied(HotKeys{}, "01..!?02.,:;03.-+=04.<{([05.>])}0 ");
+    test::UseWords(session, "мама\nпривет\nпример\nприрода\nстрока\nтема\nутро\nфраза\nцвет\nчас\n");
+    test::UseDefaultSignGroups(session);
   }
 
   // Types a script: characters as they stand, "|" a line break, {D} the Down

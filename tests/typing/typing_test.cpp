@@ -21,6 +21,7 @@
 using namespace tarvil;
 using tarvil::test::Trigger;
 using tarvil::test::TypeText;
+using tarvil::test::UseDefaultSignGroups;
 using tarvil::test::UseWords;
 
 namespace {
@@ -96,7 +97,7 @@ class TypingTest : public QObject {
   void init() {
     form = new MainWindow(prompter, dir.folder());
     UseWords(form->session(), "мама\nпривет\nпример\nприрода\nстрока\nтема\nутро\nфраза\nцвет\nчас\n");
-    form->session().parametersApplied(HotKeys{}, "01..!?02.,:;03.-+=04.<{([05.>])}0 ");
+    UseDefaultSignGroups(form->session());
     form->show();
     QVERIFY(QTest::qWaitForWindowActive(form));
     memo = form->memo();

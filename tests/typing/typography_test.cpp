@@ -11,6 +11,7 @@
 #include "typing/text_area_model.h"
 #include "typing/typing_engine.h"
 #include "typing/typography.h"
+#include "session_words.h"
 
 using namespace tarvil;
 
@@ -26,12 +27,8 @@ struct Typist {
 
   explicit Typist(bool mode) {
     engine.setTypography(true);
-    session.parametersApplied(HotKeys{}, "01..!?02.,:;03.-+=04.<{([05.>])}0 ");
-    if (!mode) return;
-    WordList words;
-    words.loadFromBytes(W("мама\nпривет\nтема\n"));
-    words.sort();
-    session.SwitchOn({0, "t", "t.txt"}, std::move(words));
+    test::UseDefaultSignGroups(session);
+    if (mode) test::UseWords(session, "мама\nпривет\nтема\n");
   }
   // Types `script`; "{Y}" is Ctrl+Z.
   void run(const std::string& script) {

@@ -27,12 +27,12 @@
 #include "typing/text_area_model.h"
 #include "typing/typing_engine.h"
 #include "word_list_check.h"
+#include "session_words.h"
 
 namespace tarvil::test {
 namespace {
 
 constexpr std::uint16_t kEnter = 13, kEsc = 27;
-constexpr const char* kSignGroups = "01..!?02.,:;03.-+=04.<{([05.>])}0 ";
 // Signs a user types; braces and "|" are left out, the script needs them.
 constexpr const char* kSignsUtf8 = ".,:;!?-()\"«»[]'+=*/";
 constexpr std::size_t kStepsPerDocument = 300;
@@ -326,7 +326,7 @@ Session::Session(const SessionData& data) : s_(std::make_unique<State>(data)) {
     s.session.addToCatalogue({d.Number, d.Name, d.FileName, d.Number == 0 ? "1" : "0"});
   SaveClovarCatalog(s.dir.folder(), s.session.catalogue(), 0);
   s.learnedPath = s.dir.path() + "выученное.txt";
-  s.session.parametersApplied(HotKeys{}, kSignGroups);
+  UseDefaultSignGroups(s.session);
   s.switchOn();
   s.checkFiles();
 }
