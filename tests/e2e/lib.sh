@@ -141,6 +141,59 @@ e2e_wait_mode_on() {
   done
 }
 
+# Smart suggestions rank the list by counts read off the window's thread; until
+# they are in, the list goes in the dictionary's order. A probe is a beginning
+# and a counted word with it, beside a made-up word of the same beginning that
+# sorts before it and no count knows; the dictionary holds both. Prints probes
+# "beginning word" (UTF-8), beginnings of three letters, none the same as the
+# first three letters of $2. $1 = the counts file (code page 1251).
+e2e_counts_probes() {
+  local avoid
+  avoid=$(printf '%s' "${2:0:3}" | iconv -f UTF-8 -t CP1251)
+  LC_ALL=C awk -F'\t' -v avoid="$avoid" '
+    NF == 2 { counted[$1]; if ($1 ~ /^[\340-\377][\340-\377][\340-\377][\340-\377]+$/) words[++n] = $1 }
+    END {
+      for (i = 1; i <= n && found < 20; i++) {
+        begin = substr(words[i], 1, 3)
+        if (begin == avoid || begin in seen || (begin "\340\340") in counted) continue
+        seen[begin]
+        found++
+        print begin " " words[i]
+      }
+    }' "$1" | iconv -f CP1251 -t UTF-8
+}
+
+e2e_probe_words() {  # the dictionary words of probes "beginning word": both of each
+  local probe
+  for probe in "$@"; do printf '%s\n%s\n' "${probe% *}аа" "${probe#* }"; done
+}
+
+# Waits until the list is ranked by the counts: types a probe's beginning, takes
+# the list's first line (Alt+1) and empties the text again, until the counted
+# word comes first. Each beginning is tried once, as the word taken is learned
+# and would come first after that anyway. Needs e2e_russian_layout, smart
+# suggestions on and an empty text; arguments: probes of e2e_counts_probes.
+e2e_wait_counts() {
+  local probe text tried=0
+  for probe in "$@"; do
+    tried=$((tried + 1))
+    xdotool type --delay 60 "${probe% *}"
+    xdotool key alt+1
+    # The word taken comes with a space.
+    e2e_until 30 eval 'text=$(e2e_copy_text) && [ "${text% }" != "$text" ]' ||
+      e2e_fail "no word was taken for the probe «${probe% *}»: «$(e2e_copy_text)»"
+    # Esc closes the list of next words; Enter begins a new line, so the next
+    # word is not ranked as one that follows the probe's.
+    xdotool key Escape Return ctrl+Home ctrl+shift+End Delete
+    e2e_until 30 e2e_copy_is "" || e2e_fail "the probe «$text» was not taken back: «$(e2e_copy_text)»"
+    printf '%s\n' "$text" | LC_ALL=C.UTF-8 grep -qix -- "${probe#* } " &&
+      { echo "the list is ranked by the counts (probe $tried)"; return 0; }
+    printf '%s\n' "$text" | LC_ALL=C.UTF-8 grep -qix -- "${probe% *}аа " ||
+      e2e_fail "the probe «${probe% *}» took «$text»"
+  done
+  e2e_fail "the list was not ranked by the counts after $# probes"
+}
+
 # A Russian layout, as its users type: Cyrillic letters come from their own keys,
 # not from the one spare key xdotool remaps for each (which loses letters when
 # the program reads the key after the key was remapped again), and two of them

@@ -21,7 +21,7 @@ comm -12 "$E2E_DIR/counted.txt" "$E2E_DIR/words-utf8.txt" >"$E2E_DIR/ranked.txt"
 
 e2e_russian_layout
 e2e_run_app
-question=$(e2e_wait_window "Внимание!" 20) || e2e_fail "no question about the ready dictionary"
+question=$(e2e_wait_window "Внимание!" 30) || e2e_fail "no question about the ready dictionary"
 e2e_focus "$question"
 xdotool key Return  # "Да"
 win=$(e2e_wait_window "Тарвиль 1- Новый.txt" 30) || e2e_fail "no main window"
