@@ -143,29 +143,68 @@ e2e_wait_mode_on() {
 
 # Smart suggestions rank the list by counts read off the window's thread; until
 # they are in, the list goes in the dictionary's order. A probe is a beginning
-# and a counted word with it, beside a made-up word of the same beginning that
-# sorts before it and no count knows; the dictionary holds both. Prints probes
-# "beginning word" (UTF-8), beginnings of three letters, none the same as the
-# first three letters of $2. $1 = the counts file (code page 1251).
+# of three letters, the word the counts put first in the list for it and the
+# word the dictionary's order puts first: "beginning counted first" (UTF-8).
+# No probe begins as $2 does. $1 = the counts file (code page 1251). With $3, a
+# word file (code page 1251, in the list's order as the program writes it), the
+# probes are the dictionary's own words; without, each counted word comes with
+# a made-up word that no count knows and sorts before it, and the dictionary
+# must hold both (e2e_probe_words).
 e2e_counts_probes() {
-  local avoid
+  local avoid keyed=/dev/null
   avoid=$(printf '%s' "${2:0:3}" | iconv -f UTF-8 -t CP1251)
-  LC_ALL=C awk -F'\t' -v avoid="$avoid" '
-    NF == 2 { counted[$1]; if ($1 ~ /^[\340-\377][\340-\377][\340-\377][\340-\377]+$/) words[++n] = $1 }
-    END {
-      for (i = 1; i <= n && found < 20; i++) {
-        begin = substr(words[i], 1, 3)
-        if (begin == avoid || begin in seen || (begin "\340\340") in counted) continue
-        seen[begin]
-        found++
-        print begin " " words[i]
+  if [ -n "${3:-}" ]; then
+    # Each word beside its key: its letters, lower case, ё as е.
+    keyed="$E2E_DIR/probe-keys.txt"
+    LC_ALL=C tr -d '\r' <"$3" >"$E2E_DIR/probe-words.txt"
+    LC_ALL=C tr 'A-Z\300-\337\250\270' 'a-z\340-\377\345\345' <"$E2E_DIR/probe-words.txt" |
+      LC_ALL=C tr -cd 'a-z\340-\377\n' | paste - "$E2E_DIR/probe-words.txt" >"$keyed"
+  fi
+  LC_ALL=C awk -F'\t' -v avoid="$avoid" -v made_up="$([ -z "${3:-}" ] && echo 1)" '
+    FILENAME == ARGV[1] {  # the counts, from the most counted down
+      if (NF == 2 && $1 ~ /^[\340-\377][\340-\377][\340-\377]+$/) {
+        counted[$1]
+        words[++n] = $1
+        begins[substr($1, 1, 3)]
       }
-    }' "$1" | iconv -f CP1251 -t UTF-8
+      next
+    }
+    {  # key, word: the first word of each beginning, and whether another word
+       # shares its key (then either may come first)
+      if ($1 < last) { unordered = $2; exit }
+      last = $1
+      if ($2 in counted) held[$2]
+      b = substr($1, 1, 3)
+      if (!(b in begins)) next
+      if (!(b in first)) { first[b] = $2; firstKey[b] = $1 } else if ($1 == firstKey[b]) tie[b]
+    }
+    END {
+      if (unordered != "") { print "not in the list'"'"'s order at " unordered >"/dev/stderr"; exit 1 }
+      # The counts go from the most counted down: the first word of a beginning
+      # the dictionary holds is the one the counts put first.
+      for (i = 1; i <= n && found < 20; i++) {
+        w = words[i]
+        b = substr(w, 1, 3)
+        if (b == avoid || b in seen) continue
+        if (made_up) {
+          other = b "\340"
+          if (length(w) < 4 || other == w || other in counted) continue
+        } else {
+          if (!(w in held)) continue
+          seen[b]
+          other = first[b]
+          if (other == w || b in tie) continue
+        }
+        seen[b]
+        found++
+        print b " " w " " other
+      }
+    }' "$1" "$keyed" | iconv -f CP1251 -t UTF-8
 }
 
-e2e_probe_words() {  # the dictionary words of probes "beginning word": both of each
+e2e_probe_words() {  # the words a dictionary must hold for probes "beginning counted first"
   local probe
-  for probe in "$@"; do printf '%s\n%s\n' "${probe% *}аа" "${probe#* }"; done
+  for probe in "$@"; do printf '%s\n' "${probe##* }" "$(echo "$probe" | cut -d' ' -f2)"; done
 }
 
 # Waits until the list is ranked by the counts: types a probe's beginning, takes
@@ -174,22 +213,23 @@ e2e_probe_words() {  # the dictionary words of probes "beginning word": both of 
 # and would come first after that anyway. Needs e2e_russian_layout, smart
 # suggestions on and an empty text; arguments: probes of e2e_counts_probes.
 e2e_wait_counts() {
-  local probe text tried=0
+  local probe begin counted first text tried=0
   for probe in "$@"; do
     tried=$((tried + 1))
-    xdotool type --delay 60 "${probe% *}"
+    read -r begin counted first <<<"$probe"
+    xdotool type --delay 60 "$begin"
     xdotool key alt+1
     # The word taken comes with a space.
     e2e_until 30 eval 'text=$(e2e_copy_text) && [ "${text% }" != "$text" ]' ||
-      e2e_fail "no word was taken for the probe «${probe% *}»: «$(e2e_copy_text)»"
+      e2e_fail "no word was taken for the probe «$begin»: «$(e2e_copy_text)»"
     # Esc closes the list of next words; Enter begins a new line, so the next
     # word is not ranked as one that follows the probe's.
     xdotool key Escape Return ctrl+Home ctrl+shift+End Delete
     e2e_until 30 e2e_copy_is "" || e2e_fail "the probe «$text» was not taken back: «$(e2e_copy_text)»"
-    printf '%s\n' "$text" | LC_ALL=C.UTF-8 grep -qix -- "${probe#* } " &&
+    printf '%s\n' "$text" | LC_ALL=C.UTF-8 grep -qix -- "$counted " &&
       { echo "the list is ranked by the counts (probe $tried)"; return 0; }
-    printf '%s\n' "$text" | LC_ALL=C.UTF-8 grep -qix -- "${probe% *}аа " ||
-      e2e_fail "the probe «${probe% *}» took «$text»"
+    printf '%s\n' "$text" | LC_ALL=C.UTF-8 grep -qix -- "$first " ||
+      e2e_fail "the probe «$begin» took «$text», neither «$counted» nor «$first»"
   done
   e2e_fail "the list was not ranked by the counts after $# probes"
 }
