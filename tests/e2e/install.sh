@@ -27,8 +27,8 @@ printf 'one\r\ntwo' >"$E2E_DIR_SAVED/письмо.txt"
 (cd "$E2E_DIR" && exec env -u QT_QPA_PLATFORM ./tarvil "$E2E_DIR_SAVED/письмо.txt" >"$E2E_DIR_SAVED/app.log" 2>&1) &
 E2E_APP=$!
 E2E_DIR=$E2E_DIR_SAVED
-win=$(e2e_wait_window "Тарвиль 1- письмо.txt" 20) || e2e_fail "the document on the command line was not opened"
-xdotool windowfocus --sync "$win"
+win=$(e2e_wait_window "Тарвиль 1- письмо.txt" 30) || e2e_fail "the document on the command line was not opened"
+e2e_focus "$win"
 xdotool key F1
-help=$(e2e_wait_window "Тарвиль 2 — справка" 10) || e2e_fail "no help window"
+help=$(e2e_wait_window "Тарвиль 2 — справка" 30) || e2e_fail "no help window"
 echo "e2e install: passed"

@@ -141,6 +141,99 @@ e2e_wait_mode_on() {
   done
 }
 
+# Smart suggestions rank the list by counts read off the window's thread; until
+# they are in, the list goes in the dictionary's order. A probe is a beginning
+# of three letters, the word the counts put first in the list for it and the
+# word the dictionary's order puts first: "beginning counted first" (UTF-8).
+# No probe begins as $2 does. $1 = the counts file (code page 1251). With $3, a
+# word file (code page 1251, in the list's order as the program writes it), the
+# probes are the dictionary's own words; without, each counted word comes with
+# a made-up word that no count knows and sorts before it, and the dictionary
+# must hold both (e2e_probe_words).
+e2e_counts_probes() {
+  local avoid keyed=/dev/null
+  avoid=$(printf '%s' "${2:0:3}" | iconv -f UTF-8 -t CP1251)
+  if [ -n "${3:-}" ]; then
+    # Each word beside its key: its letters, lower case, ё as е.
+    keyed="$E2E_DIR/probe-keys.txt"
+    LC_ALL=C tr -d '\r' <"$3" >"$E2E_DIR/probe-words.txt"
+    LC_ALL=C tr 'A-Z\300-\337\250\270' 'a-z\340-\377\345\345' <"$E2E_DIR/probe-words.txt" |
+      LC_ALL=C tr -cd 'a-z\340-\377\n' | paste - "$E2E_DIR/probe-words.txt" >"$keyed"
+  fi
+  LC_ALL=C awk -F'\t' -v avoid="$avoid" -v made_up="$([ -z "${3:-}" ] && echo 1)" '
+    FILENAME == ARGV[1] {  # the counts, from the most counted down
+      if (NF == 2 && $1 ~ /^[\340-\377][\340-\377][\340-\377]+$/) {
+        counted[$1]
+        words[++n] = $1
+        begins[substr($1, 1, 3)]
+      }
+      next
+    }
+    {  # key, word: the first word of each beginning, and whether another word
+       # shares its key (then either may come first)
+      if ($1 < last) { unordered = $2; exit }
+      last = $1
+      if ($2 in counted) held[$2]
+      b = substr($1, 1, 3)
+      if (!(b in begins)) next
+      if (!(b in first)) { first[b] = $2; firstKey[b] = $1 } else if ($1 == firstKey[b]) tie[b]
+    }
+    END {
+      if (unordered != "") { print "not in the list'"'"'s order at " unordered >"/dev/stderr"; exit 1 }
+      # The counts go from the most counted down: the first word of a beginning
+      # the dictionary holds is the one the counts put first.
+      for (i = 1; i <= n && found < 20; i++) {
+        w = words[i]
+        b = substr(w, 1, 3)
+        if (b == avoid || b in seen) continue
+        if (made_up) {
+          other = b "\340"
+          if (length(w) < 4 || other == w || other in counted) continue
+        } else {
+          if (!(w in held)) continue
+          seen[b]
+          other = first[b]
+          if (other == w || b in tie) continue
+        }
+        seen[b]
+        found++
+        print b " " w " " other
+      }
+    }' "$1" "$keyed" | iconv -f CP1251 -t UTF-8
+}
+
+e2e_probe_words() {  # the words a dictionary must hold for probes "beginning counted first"
+  local probe
+  for probe in "$@"; do printf '%s\n' "${probe##* }" "$(echo "$probe" | cut -d' ' -f2)"; done
+}
+
+# Waits until the list is ranked by the counts: types a probe's beginning, takes
+# the list's first line (Alt+1) and empties the text again, until the counted
+# word comes first. Each beginning is tried once, as the word taken is learned
+# and would come first after that anyway. Needs e2e_russian_layout, smart
+# suggestions on and an empty text; arguments: probes of e2e_counts_probes.
+e2e_wait_counts() {
+  local probe begin counted first text tried=0
+  for probe in "$@"; do
+    tried=$((tried + 1))
+    read -r begin counted first <<<"$probe"
+    xdotool type --delay 60 "$begin"
+    xdotool key alt+1
+    # The word taken comes with a space.
+    e2e_until 30 eval 'text=$(e2e_copy_text) && [ "${text% }" != "$text" ]' ||
+      e2e_fail "no word was taken for the probe «$begin»: «$(e2e_copy_text)»"
+    # Esc closes the list of next words; Enter begins a new line, so the next
+    # word is not ranked as one that follows the probe's.
+    xdotool key Escape Return ctrl+Home ctrl+shift+End Delete
+    e2e_until 30 e2e_copy_is "" || e2e_fail "the probe «$text» was not taken back: «$(e2e_copy_text)»"
+    printf '%s\n' "$text" | LC_ALL=C.UTF-8 grep -qix -- "$counted " &&
+      { echo "the list is ranked by the counts (probe $tried)"; return 0; }
+    printf '%s\n' "$text" | LC_ALL=C.UTF-8 grep -qix -- "$first " ||
+      e2e_fail "the probe «$begin» took «$text», neither «$counted» nor «$first»"
+  done
+  e2e_fail "the list was not ranked by the counts after $# probes"
+}
+
 # A Russian layout, as its users type: Cyrillic letters come from their own keys,
 # not from the one spare key xdotool remaps for each (which loses letters when
 # the program reads the key after the key was remapped again), and two of them

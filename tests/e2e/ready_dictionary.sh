@@ -18,10 +18,11 @@ iconv -f CP1251 -t UTF-8 "$E2E_DIR/ru-frequencies.txt" | tr -d '\r' |
 iconv -f CP1251 -t UTF-8 "$2" | tr -d '\r' | grep '^прив' | sort >"$E2E_DIR/words-utf8.txt"
 comm -12 "$E2E_DIR/counted.txt" "$E2E_DIR/words-utf8.txt" >"$E2E_DIR/ranked.txt"
 [ -s "$E2E_DIR/ranked.txt" ] || e2e_fail "no counted word begins with «прив»"
+mapfile -t probes < <(e2e_counts_probes "$E2E_DIR/ru-frequencies.txt" прив "$2")
 
 e2e_russian_layout
 e2e_run_app
-question=$(e2e_wait_window "Внимание!" 20) || e2e_fail "no question about the ready dictionary"
+question=$(e2e_wait_window "Внимание!" 30) || e2e_fail "no question about the ready dictionary"
 e2e_focus "$question"
 xdotool key Return  # "Да"
 win=$(e2e_wait_window "Тарвиль 1- Новый.txt" 30) || e2e_fail "no main window"
@@ -35,8 +36,9 @@ done
 head -n 1 "$E2E_DIR/configP.ini" | grep -q '^Clovar=1/' || e2e_fail "configP.ini: $(head -n 1 "$E2E_DIR/configP.ini" | iconv -f CP1251 -t UTF-8)"
 
 e2e_focus "$win"
-# The counts are read beside the window, while the dictionary loads.
+# The counts are read beside the window, as the dictionary is.
 e2e_wait_mode_on
+e2e_wait_counts "${probes[@]}"
 xdotool type --delay 150 "ну прив"
 xdotool key alt+1
 # The word taken, as the recovery copy has it.

@@ -2,12 +2,16 @@
 # Smart suggestions in the real window: switched on in the parameters dialog,
 # the most frequent word taken with Alt+1, the habitual space after it absorbed,
 # the choice kept in tarvil.ini and what was typed learned into the program folder.
+# The words are typed once the list is ranked by the counts, which load beside
+# the window.
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 e2e_start "$1"
 e2e_russian_layout
 cp "$(dirname "$1")/ru-frequencies.txt" "$E2E_DIR/"
-e2e_dictionary "привет" "пример" "природа"
+mapfile -t probes < <(e2e_counts_probes "$E2E_DIR/ru-frequencies.txt" при)
+mapfile -t probe_words < <(e2e_probe_words "${probes[@]}")
+e2e_dictionary "привет" "пример" "природа" "${probe_words[@]}"
 
 e2e_mode_on
 xdotool key F9
@@ -22,6 +26,7 @@ e2e_until 30 grep -qx "smart=true" "$E2E_DIR/tarvil.ini" ||
   e2e_fail "tarvil.ini: $(cat "$E2E_DIR/tarvil.ini" 2>&1)"
 
 e2e_focus "$win"
+e2e_wait_counts "${probes[@]}"
 # Each word is waited for: the list of the next one is ranked by what was learned.
 xdotool type --delay 150 "при"
 xdotool key alt+1

@@ -17,7 +17,7 @@ while [ $((SECONDS - start)) -lt 4 ]; do
   fi
   sleep 0.2
 done
-win=$(e2e_wait_window "Тарвиль 1- Новый.txt" 20) || e2e_fail "no main window after the splash"
+win=$(e2e_wait_window "Тарвиль 1- Новый.txt" 30) || e2e_fail "no main window after the splash"
 [ $((SECONDS - start)) -ge 4 ] || e2e_fail "main window came too early"
 
 e2e_focus "$win"
