@@ -44,9 +44,8 @@ int main(int argc, char** argv) {
   const bool restored = form.OfferRecovery();
   const QStringList arguments = QApplication::arguments().mid(1);
   if (arguments.size() == 1 && !arguments.first().startsWith(QLatin1Char('-')) && restored) {
-    prompter.inform(
-        &form, QMessageBox::Information, tarvil::UiText(tarvil::texts::kAttention),
-        tarvil::UiText(tarvil::texts::kCommandLineFileNotOpened).arg(arguments.first()));
+    prompter.inform(&form, QMessageBox::Information, tarvil::UiText(tarvil::texts::kAttention),
+                    tarvil::UiText(tarvil::texts::kCommandLineFileNotOpened).arg(arguments.first()));
   } else if (arguments.size() == 1 && !arguments.first().startsWith(QLatin1Char('-'))) {
     form.OpenDocument(arguments.first());
   } else if (arguments.isEmpty() && !restored) {

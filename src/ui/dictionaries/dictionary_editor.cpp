@@ -175,17 +175,16 @@ void DictionaryEditor::addDictionary() {
   const QString source = prompter_.openFileName(
       this, {QStringLiteral("addDictionaryDialog"), UiText(texts::kDictionaryFileFilter), {}, {}});
   if (source.isEmpty()) return;
-  const auto typed = prompter_.inputText(
-      this, UiText(texts::kAddDictionaryTitle), UiText(texts::kNameTheDictionary),
-      QStringLiteral("№ %1").arg(session_.catalogue().size() + 1));
+  const auto typed =
+      prompter_.inputText(this, UiText(texts::kAddDictionaryTitle), UiText(texts::kNameTheDictionary),
+                          QStringLiteral("№ %1").arg(session_.catalogue().size() + 1));
   if (!typed) return;
   std::size_t unmappable = 0;
   std::string name = ToCp1251(*typed, &unmappable);
   std::string problem = DictionaryNameProblem(name);
   if (unmappable > 0) problem = texts::kDictionaryNameUnmappable;
   if (!problem.empty()) {
-    prompter_.inform(this, QMessageBox::Warning, UiText(texts::kAttention),
-                                QString::fromStdString(problem));
+    prompter_.inform(this, QMessageBox::Warning, UiText(texts::kAttention), QString::fromStdString(problem));
     return;
   }
   TClovarRecord entry;
@@ -194,7 +193,7 @@ void DictionaryEditor::addDictionary() {
   for (const TClovarRecord& other : session_.catalogue())
     if (other.FileName == entry.FileName) {
       prompter_.inform(this, QMessageBox::Information, UiText(texts::kAttention),
-                                  UiText(texts::kDictionaryFileAlreadyAdded));
+                       UiText(texts::kDictionaryFileAlreadyAdded));
       return;
     }
   try {
@@ -207,7 +206,7 @@ void DictionaryEditor::addDictionary() {
       ImportWordFile(QFile::encodeName(source).toStdString(), target, &leftOut);
       if (leftOut > 0)
         prompter_.inform(this, QMessageBox::Information, UiText(texts::kAttention),
-                                    UiText(texts::kDictionaryConvertedFromUtf8).arg(leftOut));
+                         UiText(texts::kDictionaryConvertedFromUtf8).arg(leftOut));
     }
   } catch (const Error& e) {
     ShowError(prompter_, this, e);
@@ -276,7 +275,7 @@ void DictionaryEditor::dictionaryChosen(bool byKey) {
         const std::string notice = ConversionNotice(opened.encoding);
         if (!notice.empty())
           prompter_.inform(this, QMessageBox::Information, UiText(texts::kAttention),
-                                      QString::fromStdString(notice));
+                           QString::fromStdString(notice));
         emit dictionaryOpened(true);
         openChosenMeanwhile();
       },
@@ -361,8 +360,7 @@ bool DictionaryEditor::toWord(const QString& text, std::string& word) {
   std::size_t unmappable = 0;
   word = ToCp1251(text, &unmappable);
   if (unmappable == 0) return true;
-  prompter_.inform(this, QMessageBox::Warning, UiText(texts::kAttention),
-                              UiText(texts::kWordUnmappable));
+  prompter_.inform(this, QMessageBox::Warning, UiText(texts::kAttention), UiText(texts::kWordUnmappable));
   return false;
 }
 
@@ -422,8 +420,8 @@ bool DictionaryEditor::settleUnsaved() {
   if (!holdsList_ || changeCount() <= 0) return true;
   const auto answer =
       prompter_.ask(this, QMessageBox::Question, UiText(texts::kAttention),
-                               UiText(texts::kDictionaryUnsavedChanges).arg(ToQString(EditedClovar.Name)),
-                               QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+                    UiText(texts::kDictionaryUnsavedChanges).arg(ToQString(EditedClovar.Name)),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
   if (answer == QMessageBox::Save) return saveWords();
   if (answer == QMessageBox::Discard) {
     session_.EditorDiscard(EditedClovar.FileName);

@@ -53,9 +53,9 @@ std::optional<int> OfferReadyDictionary(Prompter& prompter, QWidget* parent, con
                                         std::vector<TClovarRecord>& ClovarCatalog, bool start) {
   const std::optional<ReadyFile> ready = ReadyToOffer(ClovarCatalog);
   if (!ready) return std::nullopt;
-  const auto answer = prompter.ask(
-      parent, QMessageBox::Question, UiText(texts::kAttention),
-      UiText(texts::kOfferReadyDictionary).arg(WordCount(ready->words)), QMessageBox::Yes | QMessageBox::No);
+  const auto answer = prompter.ask(parent, QMessageBox::Question, UiText(texts::kAttention),
+                                   UiText(texts::kOfferReadyDictionary).arg(WordCount(ready->words)),
+                                   QMessageBox::Yes | QMessageBox::No);
   if (answer != QMessageBox::Yes) return std::nullopt;
   return Add(prompter, parent, folder, ClovarCatalog, ready->path, start);
 }
@@ -66,10 +66,9 @@ FirstStartAnswer OfferFirstStartSetup(Prompter& prompter, QWidget* parent, const
   const std::optional<ReadyFile> ready = ReadyToOffer(ClovarCatalog);
   if (!ready) return out;
   out.asked = true;
-  const auto answer =
-      prompter.ask(parent, QMessageBox::Question, UiText(texts::kAttention),
-                               UiText(texts::kOfferReadyDictionaryAndMode).arg(WordCount(ready->words)),
-                               QMessageBox::Yes | QMessageBox::No);
+  const auto answer = prompter.ask(parent, QMessageBox::Question, UiText(texts::kAttention),
+                                   UiText(texts::kOfferReadyDictionaryAndMode).arg(WordCount(ready->words)),
+                                   QMessageBox::Yes | QMessageBox::No);
   out.declined = answer != QMessageBox::Yes;
   if (!out.declined) out.position = Add(prompter, parent, folder, ClovarCatalog, ready->path, true);
   return out;

@@ -57,7 +57,7 @@ DocumentSession::DocumentSession(QWidget* window, QPlainTextEdit* memo, Prompter
   connect(recovery_.get(), &RecoveryKeeper::statusNote, this, &DocumentSession::statusNote);
   connect(recovery_.get(), &RecoveryKeeper::failed, this, [this](const QString& why) {
     prompter_.inform(window_, QMessageBox::Warning, UiText(texts::kAttention),
-                                UiText(texts::kRecoveryCopyNotWritten) + why);
+                     UiText(texts::kRecoveryCopyNotWritten) + why);
   });
   connect(autosaver_.get(), &Autosaver::statusNote, this, &DocumentSession::statusNote);
   connect(autosaver_.get(), &Autosaver::failed, this,
@@ -265,7 +265,7 @@ void DocumentSession::WarnSaveChangesMore(const QString& path, const DocumentFor
                           : format.lineEnd == LineEnd::Lf ? QStringLiteral("LF")
                                                           : QStringLiteral("CR");
   prompter_.inform(window_, QMessageBox::Warning, UiText(texts::kAttention),
-                              UiText(texts::kFileInOtherFormat).arg(QFileInfo(path).fileName(), lineEnd));
+                   UiText(texts::kFileInOtherFormat).arg(QFileInfo(path).fileName(), lineEnd));
 }
 
 bool DocumentSession::write(const QString& path) {
@@ -302,10 +302,10 @@ bool DocumentSession::write(const QString& path) {
   std::string bytes;
   aside([&] { bytes = EncodeDocument(AsUtf16(text), format, &unmappable); });
   if (unmappable > 0) {
-    const auto answer = prompter_.ask(window_, QMessageBox::Warning, UiText(texts::kAttention),
-                                                 UiText(texts::kTextUnmappable).arg(unmappable),
-                                                 QMessageBox::Yes | QMessageBox::Cancel,
-                                                 {{QMessageBox::Yes, UiText(texts::kSaveInUtf8)}});
+    const auto answer =
+        prompter_.ask(window_, QMessageBox::Warning, UiText(texts::kAttention),
+                      UiText(texts::kTextUnmappable).arg(unmappable), QMessageBox::Yes | QMessageBox::Cancel,
+                      {{QMessageBox::Yes, UiText(texts::kSaveInUtf8)}});
     if (answer != QMessageBox::Yes) return false;
     format.encoding = TextEncoding::Utf8;
     aside([&] { bytes = EncodeDocument(AsUtf16(text), format); });
@@ -314,17 +314,17 @@ bool DocumentSession::write(const QString& path) {
   if (bytes.size() > kMaxDocumentBytes) {
     // Whatever is written must open again.
     const QString size = MegabytesOf(bytes.size());
-    const auto answer = prompter_.ask(
-        window_, QMessageBox::Warning, UiText(texts::kAttention),
-        UiText(texts::kDocumentTooLargeToOpen).arg(size).arg(kMaxDocumentBytes >> 20),
-        QMessageBox::Yes | QMessageBox::Cancel, {{QMessageBox::Yes, UiText(texts::kSave)}});
+    const auto answer =
+        prompter_.ask(window_, QMessageBox::Warning, UiText(texts::kAttention),
+                      UiText(texts::kDocumentTooLargeToOpen).arg(size).arg(kMaxDocumentBytes >> 20),
+                      QMessageBox::Yes | QMessageBox::Cancel, {{QMessageBox::Yes, UiText(texts::kSave)}});
     if (answer != QMessageBox::Yes) return false;
   }
   if (file_.changedElsewhere(path)) {
-    const auto answer = prompter_.ask(
-        window_, QMessageBox::Warning, UiText(texts::kAttention),
-        UiText(texts::kFileChangedOnDisk).arg(QFileInfo(path).fileName()),
-        QMessageBox::Yes | QMessageBox::Cancel, {{QMessageBox::Yes, UiText(texts::kReplace)}});
+    const auto answer =
+        prompter_.ask(window_, QMessageBox::Warning, UiText(texts::kAttention),
+                      UiText(texts::kFileChangedOnDisk).arg(QFileInfo(path).fileName()),
+                      QMessageBox::Yes | QMessageBox::Cancel, {{QMessageBox::Yes, UiText(texts::kReplace)}});
     if (answer != QMessageBox::Yes) return false;
   }
   std::optional<Error> failure;

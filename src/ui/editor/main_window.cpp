@@ -231,10 +231,10 @@ bool MainWindow::MayReplace(const QString& file) {
   const QString own = document_->fileName();
   if (!own.isEmpty() && target.canonicalFilePath() == QFileInfo(own).canonicalFilePath())
     return true;  // the document's own file
-  const auto answer = prompter_.ask(this, QMessageBox::Warning, UiText(texts::kAttention),
-                                               UiText(texts::kFileExistsReplace).arg(target.fileName()),
-                                               QMessageBox::Yes | QMessageBox::No,
-                                               {{QMessageBox::Yes, UiText(texts::kReplace)}});
+  const auto answer =
+      prompter_.ask(this, QMessageBox::Warning, UiText(texts::kAttention),
+                    UiText(texts::kFileExistsReplace).arg(target.fileName()),
+                    QMessageBox::Yes | QMessageBox::No, {{QMessageBox::Yes, UiText(texts::kReplace)}});
   return answer == QMessageBox::Yes;
 }
 
@@ -249,9 +249,9 @@ bool MainWindow::SaveThroughDialog(const QString& suggested) {
 
 bool MainWindow::MayDropText() {
   if (document_->isSaved()) return true;
-  const auto answer = prompter_.ask(this, QMessageBox::NoIcon, UiText(texts::kAttention),
-                                               UiText(texts::kSaveQuestion),
-                                               QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+  const auto answer =
+      prompter_.ask(this, QMessageBox::NoIcon, UiText(texts::kAttention), UiText(texts::kSaveQuestion),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
   // A cancelled dialog or a failed write keeps the text: nothing is lost.
   if (answer == QMessageBox::Yes) return SaveThroughDialog(document_->fileName());
   return answer == QMessageBox::No;
@@ -323,16 +323,14 @@ QPrinter* MainWindow::printer() {
 
 static bool TellIfNoPrinter(Prompter& prompter, QWidget* parent) {
   if (!QPrinterInfo::defaultPrinter().isNull()) return false;
-  prompter.inform(parent, QMessageBox::Warning, UiText(texts::kAttention),
-                              UiText(texts::kPrinterNotFound));
+  prompter.inform(parent, QMessageBox::Warning, UiText(texts::kAttention), UiText(texts::kPrinterNotFound));
   return true;
 }
 
 void MainWindow::printDocument() {
   if (TellIfNoPrinter(prompter_, this)) return;
   if (!PrintPlainText(printer(), MemoText(), zoom_->baseFont())) {
-    prompter_.inform(this, QMessageBox::Critical, UiText(texts::kErrorTitle),
-                                UiText(texts::kPrintFailed));
+    prompter_.inform(this, QMessageBox::Critical, UiText(texts::kErrorTitle), UiText(texts::kPrintFailed));
   }
 }
 

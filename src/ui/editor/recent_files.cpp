@@ -64,7 +64,7 @@ void RecentFiles::fill() {
 void RecentFiles::choose(const QString& path) {
   if (!QFileInfo(path).isFile()) {
     prompter_.inform(menu_->parentWidget(), QMessageBox::Warning, UiText(texts::kAttention),
-                                UiText(texts::kRecentFileMissing).arg(path));
+                     UiText(texts::kRecentFileMissing).arg(path));
     try {
       settings_.dropRecentFile(path);
     } catch (const Error& e) {

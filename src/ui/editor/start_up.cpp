@@ -121,9 +121,8 @@ void MainWindow::setUp() {
   int entries = LoadClovarCatalog(folder_, catalogue, &keptAside);
   session_.catalogueReplaced(catalogue);
   if (!keptAside.empty())
-    prompter_.inform(
-        this, QMessageBox::Warning, UiText(texts::kAttention),
-        UiText(texts::kCatalogUnreadableKeptAs).arg(QString::fromStdString(keptAside)));
+    prompter_.inform(this, QMessageBox::Warning, UiText(texts::kAttention),
+                     UiText(texts::kCatalogUnreadableKeptAs).arg(QString::fromStdString(keptAside)));
   bool declined = ini.readyOfferDeclined();
   if (entries < 1 && !declined) {
     const FirstStartAnswer answer = OfferFirstStartSetup(prompter_, this, folder_, catalogue);
@@ -141,11 +140,10 @@ void MainWindow::setUp() {
   }
   if (entries < 1) {
     // Once the first start's setup was declined, nothing more is asked at start.
-    const auto answer = declined
-                            ? QMessageBox::NoButton
-                            : prompter_.ask(this, QMessageBox::Question, UiText(texts::kAttention),
-                                                       UiText(texts::kNoDictionariesLoadQuestion),
-                                                       QMessageBox::Ok | QMessageBox::Cancel);
+    const auto answer = declined ? QMessageBox::NoButton
+                                 : prompter_.ask(this, QMessageBox::Question, UiText(texts::kAttention),
+                                                 UiText(texts::kNoDictionariesLoadQuestion),
+                                                 QMessageBox::Ok | QMessageBox::Cancel);
     if (answer == QMessageBox::Ok) {
       emit dictionaryMode_->editorRequested();
     } else if (!declined) {
@@ -195,9 +193,8 @@ ParamTable MainWindow::LoadParams() {
   if (!file.reset.empty()) {
     QStringList names;
     for (const int index : file.reset) names << ParameterTitle(index);
-    prompter_.inform(
-        this, QMessageBox::Warning, UiText(texts::kAttention),
-        UiText(texts::kParametersReplacedByDefaults).arg(names.join(QStringLiteral(", "))));
+    prompter_.inform(this, QMessageBox::Warning, UiText(texts::kAttention),
+                     UiText(texts::kParametersReplacedByDefaults).arg(names.join(QStringLiteral(", "))));
   }
   if (file.writeError) ShowError(prompter_, this, *file.writeError);
   return file.table;
@@ -227,7 +224,7 @@ void MainWindow::ApplyAutosave(const ParamTable& params, const ParamsSource& sou
   setStatusText(StatusPanel::kAutosave, UiText(texts::kAutosaveOffAtStart));
   if (period != "0")
     prompter_.inform(this, QMessageBox::Warning, UiText(texts::kAttention),
-                                QString::fromStdString(problem) + UiText(texts::kSavePeriodInvalid));
+                     QString::fromStdString(problem) + UiText(texts::kSavePeriodInvalid));
 }
 
 bool MainWindow::ApplyParams(const ParamTable& params, const ParamsSource& source) {
@@ -272,8 +269,7 @@ bool MainWindow::ApplyHotKeysAndSigns(const ParamTable& params) {
     if (key) hotKeys << QtKeyFromVirtualKey(key);
   find_->yieldKeysTo(hotKeys);
   if (applied) return true;
-  prompter_.inform(this, QMessageBox::Critical, UiText(texts::kErrorTitle),
-                              UiText(texts::kRestart));
+  prompter_.inform(this, QMessageBox::Critical, UiText(texts::kErrorTitle), UiText(texts::kRestart));
   return false;
 }
 
@@ -310,7 +306,7 @@ bool MainWindow::WriteWordsAtExit() {
       if (answer != QMessageBox::Discard) return false;
       const auto sure =
           prompter_.ask(this, QMessageBox::Warning, UiText(texts::kAttention),
-                                   UiText(texts::kAddedWordsWillBeLost), QMessageBox::Yes | QMessageBox::No);
+                        UiText(texts::kAddedWordsWillBeLost), QMessageBox::Yes | QMessageBox::No);
       return sure == QMessageBox::Yes;
     }
   }

@@ -286,7 +286,7 @@ void ParamsDialog::okClicked() {
     groups[k] = ToCp1251(signGroupEdits[k]->text(), &unmappable);
     if (unmappable > 0) {
       prompter_.inform(this, QMessageBox::Warning, UiText(texts::kAttention),
-                                  UiText(texts::kSignGroupUnmappable).arg(k + 1));
+                       UiText(texts::kSignGroupUnmappable).arg(k + 1));
       return;
     }
   }
@@ -294,15 +294,14 @@ void ParamsDialog::okClicked() {
   const std::string signs = SignGroupValue(groups, problem);
   if (!problem.empty()) {
     prompter_.inform(this, QMessageBox::Warning, UiText(texts::kAttention),
-                                QString::fromStdString(problem) + UiText(texts::kFixTheGroup));
+                     QString::fromStdString(problem) + UiText(texts::kFixTheGroup));
     return;
   }
   std::uint32_t minutes = 0;
   const std::string period = Cut(autosavePeriodBox->currentText());
   if (autosaveBox->isChecked() && !ParseSavePeriod(period, minutes, problem)) {
-    prompter_.inform(
-        this, QMessageBox::Warning, UiText(texts::kAttention),
-        QString::fromStdString(problem) + UiText(texts::kEnterMinutesUpTo).arg(kMaxSavePeriod));
+    prompter_.inform(this, QMessageBox::Warning, UiText(texts::kAttention),
+                     QString::fromStdString(problem) + UiText(texts::kEnterMinutesUpTo).arg(kMaxSavePeriod));
     return;
   }
 
@@ -342,7 +341,7 @@ void ParamsDialog::okClicked() {
   }
   if (!documentsTab_->apply()) return;  // the window follows the format through its settings
   prompter_.inform(this, QMessageBox::Information, UiText(texts::kAttention),
-                              UiText(texts::kSettingsAccepted));
+                   UiText(texts::kSettingsAccepted));
   close();
   // After the settings are written, so that the next start finds them.
   if (restart) main_->close();
@@ -368,7 +367,7 @@ void ParamsDialog::restoreDefaults() {
   documentsTab_->showDefaults();
   if (!documentsTab_->apply()) return;  // the window follows the format through its settings
   prompter_.inform(this, QMessageBox::Information, UiText(texts::kAttention),
-                              UiText(texts::kSettingsRestored));
+                   UiText(texts::kSettingsRestored));
 }
 
 bool ParamsDialog::eventFilter(QObject* watched, QEvent* event) {

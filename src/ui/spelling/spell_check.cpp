@@ -93,8 +93,7 @@ void SpellCheck::switchTo(bool on) {
   if (on && !noticeShown_) {
     noticeShown_ = true;
     if (!sharedSpeller()->personalNotice().isEmpty())
-      prompter_.inform(memo_, QMessageBox::Warning, UiText(texts::kSpellCheck),
-                                  speller_->personalNotice());
+      prompter_.inform(memo_, QMessageBox::Warning, UiText(texts::kSpellCheck), speller_->personalNotice());
   }
   on_ = on && speller_->available();
   if (on_)

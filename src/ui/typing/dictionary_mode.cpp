@@ -112,9 +112,9 @@ bool DictionaryMode::ApplyEditorChoice(int position, bool catalogueChanged) {
       return true;
     });
   } else {
-    const auto answer = prompter_.ask(form_, QMessageBox::Question, UiText(texts::kAttention),
-                                                 UiText(texts::kChooseDefaultDictionary),
-                                                 QMessageBox::Ok | QMessageBox::Cancel);
+    const auto answer =
+        prompter_.ask(form_, QMessageBox::Question, UiText(texts::kAttention),
+                      UiText(texts::kChooseDefaultDictionary), QMessageBox::Ok | QMessageBox::Cancel);
     if (answer == QMessageBox::Ok) {
       try {
         SaveClovarCatalog(form_->folder(), catalog, static_cast<int>(catalog.size()) + 1);
@@ -171,9 +171,10 @@ void DictionaryMode::load(const TActiveClovar& entry, Loaded done) {
                        if (result.error) {
                          setPanel(StatusPanel::kDictionary, before);
                          fitPanels();
-                         ShowError(prompter_, form_, Error(texts::DictionaryNotLoaded(cp1251::ToUtf8(entry.Name)) +
-                                                    "\n" + result.error->what(),
-                                                result.error->path(), result.error->osError()));
+                         ShowError(prompter_, form_,
+                                   Error(texts::DictionaryNotLoaded(cp1251::ToUtf8(entry.Name)) + "\n" +
+                                             result.error->what(),
+                                         result.error->path(), result.error->osError()));
                          emit loadFinished(false);
                          return;
                        }
@@ -187,9 +188,9 @@ void DictionaryMode::switchDictionaryMode() {
   if (loading_) return;
   const DictionaryModeControl::SwitchStep decided = control_.pressSwitch();
   if (decided.step == DictionaryModeControl::Switch::OfferEditor) {
-    const auto answer = prompter_.ask(form_, QMessageBox::Question, UiText(texts::kAttention),
-                                                 UiText(texts::kNoDictionariesLoadQuestion),
-                                                 QMessageBox::Ok | QMessageBox::Cancel);
+    const auto answer =
+        prompter_.ask(form_, QMessageBox::Question, UiText(texts::kAttention),
+                      UiText(texts::kNoDictionariesLoadQuestion), QMessageBox::Ok | QMessageBox::Cancel);
     if (answer == QMessageBox::Ok) {
       emit editorRequested();
     } else {
@@ -207,15 +208,16 @@ void DictionaryMode::switchDictionaryMode() {
     control_.turnOff();
     listGoesStale();
     setPanel(StatusPanel::kMode, UiText(texts::kModeOff));
-    setPanel(StatusPanel::kDictionary, UiText(texts::kPressF8ToLoad) + ToQString(session_.activeDictionary().Name) +
-                                           " (" + Count(count) + ")");
+    setPanel(StatusPanel::kDictionary, UiText(texts::kPressF8ToLoad) +
+                                           ToQString(session_.activeDictionary().Name) + " (" + Count(count) +
+                                           ")");
     UpdateButtons();
     fitPanels();
     return;
   }
   if (decided.step == DictionaryModeControl::Switch::ChooseFirst) {
     prompter_.inform(form_, QMessageBox::Information, UiText(texts::kAttention),
-                                UiText(texts::kChooseDictionaryForMode));
+                     UiText(texts::kChooseDictionaryForMode));
     return;
   }
   const TActiveClovar entry = decided.entry;

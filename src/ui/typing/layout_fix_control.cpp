@@ -125,8 +125,7 @@ void LayoutFixControl::switchTo(bool on) {
     // Said once, when the switch is turned on by hand and something is missing.
     if (first && action_->isChecked() && sender() == action_ &&
         (!english_.available() || !Speller::installed(russianDictionary_)))
-      prompter_.inform(memo_, QMessageBox::Information, UiText(texts::kLayoutFix),
-                                  action_->statusTip());
+      prompter_.inform(memo_, QMessageBox::Information, UiText(texts::kLayoutFix), action_->statusTip());
   }
   fix_.setEnabled(on);
 }

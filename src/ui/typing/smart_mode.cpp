@@ -132,9 +132,8 @@ bool SmartMode::save() {
     const std::string aside = SaveLearnedCounts(session_.suggestions(), onDisk_, learnedFile().toStdString());
     savedChanges_ = session_.suggestions().changes();
     if (!aside.empty())
-      prompter_.inform(
-          window_, QMessageBox::Warning, kTitle,
-          UiText(texts::kLearnedFileDamagedMovedAside).arg(QString::fromStdString(aside)));
+      prompter_.inform(window_, QMessageBox::Warning, kTitle,
+                       UiText(texts::kLearnedFileDamagedMovedAside).arg(QString::fromStdString(aside)));
     return true;
   } catch (const Error& e) {
     saveTimer_->stop();  // one message, not one every few minutes
@@ -157,8 +156,7 @@ void SmartMode::learnFrom(const QStringList& paths) {
     return;
   }
   if (!loaded_) {
-    prompter_.inform(window_, QMessageBox::Information, kTitle,
-                                UiText(texts::kCountsStillLoading));
+    prompter_.inform(window_, QMessageBox::Information, kTitle, UiText(texts::kCountsStillLoading));
     return;
   }
   learning_ = new Learning;
@@ -260,16 +258,16 @@ void SmartMode::finishLearning(bool cancelled) {
   save();
   QString text = cancelled ? UiText(texts::kLearningStopped) : UiText(texts::kLearningFinished);
   if (!l->failed.isEmpty()) text += UiText(texts::kFilesNotRead) + l->failed.join(QLatin1Char('\n'));
-  prompter_.inform(window_, l->failed.isEmpty() ? QMessageBox::Information : QMessageBox::Warning,
-                              kTitle, text);
+  prompter_.inform(window_, l->failed.isEmpty() ? QMessageBox::Information : QMessageBox::Warning, kTitle,
+                   text);
   emit learningFinished();
 }
 
 void SmartMode::forget() {
-  const auto answer = prompter_.ask(
-      window_, QMessageBox::Question, kTitle, UiText(texts::kForgetQuestion),
-      QMessageBox::Yes | QMessageBox::No,
-      {{QMessageBox::Yes, UiText(texts::kForget)}, {QMessageBox::No, UiText(texts::kLeave)}});
+  const auto answer =
+      prompter_.ask(window_, QMessageBox::Question, kTitle, UiText(texts::kForgetQuestion),
+                    QMessageBox::Yes | QMessageBox::No,
+                    {{QMessageBox::Yes, UiText(texts::kForget)}, {QMessageBox::No, UiText(texts::kLeave)}});
   if (answer != QMessageBox::Yes) return;
   session_.suggestions().forgetLearned();
   onDisk_.replace = true;                              // what other copies of the program learned goes too

@@ -323,9 +323,9 @@ bool TypingAssistant::AddKey(DictionaryModeControl& dictionaryMode) {
   refillNow();  // the word typed is known once its list is made
   if (MixesLatinAndCyrillic(engine_.typedWord())) {
     const QString word = ToQString(engine_.typedWord());
-    const auto answer = prompter_.ask(window_, QMessageBox::Question, UiText(texts::kAttention),
-                                                 UiText(texts::kMixedLayoutWord).arg(word),
-                                                 QMessageBox::Yes | QMessageBox::No);
+    const auto answer =
+        prompter_.ask(window_, QMessageBox::Question, UiText(texts::kAttention),
+                      UiText(texts::kMixedLayoutWord).arg(word), QMessageBox::Yes | QMessageBox::No);
     if (answer != QMessageBox::Yes) return false;
   }
   bool added = false;
