@@ -39,7 +39,9 @@ bool DictionarySession::parametersApplied(const HotKeys& keys, std::string_view 
   return true;
 }
 
-std::uint16_t DictionarySession::keyCode(std::string_view name) { return KeyCodeByName(name, keyTable_); }
+std::uint16_t DictionarySession::keyCode(const ProgramFolder& folder, std::string_view name) {
+  return KeyCodeByName(folder, name, keyTable_);
+}
 
 const WordList& DictionarySession::ClovarWords() const {
   static const WordList kNone;

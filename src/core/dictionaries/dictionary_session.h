@@ -67,7 +67,7 @@ class DictionarySession {
   // together. The sign groups are taken only when every key is set: false then.
   bool parametersApplied(const HotKeys& keys, std::string_view signGroups);
   // The code of a key named as in the parameters, by the key table (read once).
-  std::uint16_t keyCode(std::string_view name);
+  std::uint16_t keyCode(const ProgramFolder& folder, std::string_view name);
   // The switch's key name as the parameters give it at start ("F8").
   const std::string& switchKeyName() const { return switchKeyName_; }
   void setSwitchKeyName(std::string name) { switchKeyName_ = std::move(name); }

@@ -61,13 +61,9 @@ const QString kWhereDictionariesAreAdded = UiText(texts::kDictionariesAddedInEdi
 void MainWindow::tellWhereFilesAreKept(const ProgramDirChoice& choice) {
   // Said once, when the data folder is first used; a folder that cannot be made is told in setUp.
   if (choice.movedFromReadOnly && IsDirectory(folder_.path()) && !FileExists(folder_.file("configP.ini")))
-    prompter_.inform(
-        this, QMessageBox::Information, texts::kAttention,
-        QStringLiteral("В папку программы «%1» нельзя записывать, поэтому настройки, словари и "
-                       "несохранённые документы программа хранит в папке «%2». Настройки и "
-                       "словари из папки программы здесь не используются; чтобы работать с ними, "
-                       "разрешите запись в папку программы или скопируйте их в «%2».")
-            .arg(QString::fromStdString(choice.executableDir), QString::fromStdString(folder_.path())));
+    prompter_.inform(this, QMessageBox::Information, UiText(texts::kAttention),
+                     UiText(texts::kProgramFolderReadOnly)
+                         .arg(QString::fromStdString(choice.executableDir), QString::fromStdString(folder_.path())));
 }
 
 void MainWindow::setUp() {
