@@ -172,9 +172,9 @@ void BM_KeyReleaseInMainWindow(benchmark::State& state) {
   if (smart) LoadLargeCounts(form.session().suggestions());
   form.show();
   std::mt19937 rng(11);
-  form.memo()->setPlainText(tarvil::bench::VariedText(1024 * 1024, rng));
-  form.memo()->moveCursor(QTextCursor::End);
-  form.memo()->setFocus();
+  form.textArea()->setPlainText(tarvil::bench::VariedText(1024 * 1024, rng));
+  form.textArea()->moveCursor(QTextCursor::End);
+  form.textArea()->setFocus();
   QApplication::processEvents();
 
   const auto& prefixes = Prefixes();
@@ -191,11 +191,11 @@ void BM_KeyReleaseInMainWindow(benchmark::State& state) {
                                                   : int(ch.toUpper().unicode());
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(ch));
         const auto pressed = Clock::now();
-        QApplication::sendEvent(form.memo(), &press);
+        QApplication::sendEvent(form.textArea(), &press);
         pressNs.push_back(std::chrono::duration<double, std::nano>(Clock::now() - pressed).count());
         QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(ch));
         const auto start = Clock::now();
-        QApplication::sendEvent(form.memo(), &release);
+        QApplication::sendEvent(form.textArea(), &release);
         const double took = std::chrono::duration<double, std::nano>(Clock::now() - start).count();
         ns.push_back(took);
       }

@@ -75,13 +75,13 @@ void BM_CountsKeyStrokeCost(benchmark::State& state) {
 BENCHMARK(BM_CountsKeyStrokeCost)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_CountsRefreshAfterKey(benchmark::State& state) {
-  QPlainTextEdit memo;
+  QPlainTextEdit textArea;
   tarvil::ElidedLabel label;
-  memo.setPlainText(TenMegabytes());
-  tarvil::LiveCounts counts(&memo, &label, nullptr);
+  textArea.setPlainText(TenMegabytes());
+  tarvil::LiveCounts counts(&textArea, &label, nullptr);
   counts.refreshNow();
-  QTextCursor cursor = memo.textCursor();
-  cursor.setPosition(memo.document()->characterCount() / 2);
+  QTextCursor cursor = textArea.textCursor();
+  cursor.setPosition(textArea.document()->characterCount() / 2);
   std::vector<double> ms;
   for (auto _ : state) {
     cursor.insertText(QStringLiteral("а"));
@@ -103,13 +103,13 @@ BENCHMARK(BM_CountsRefreshAfterKey)->Iterations(200)->Unit(benchmark::kMicroseco
 // A whole new 10 MB text counted between the window's events: the total time
 // until the counts show, and the longest the event loop had to wait.
 void BM_CountsWholeDocument(benchmark::State& state) {
-  QPlainTextEdit memo;
+  QPlainTextEdit textArea;
   tarvil::ElidedLabel label;
-  tarvil::LiveCounts counts(&memo, &label, nullptr);
+  tarvil::LiveCounts counts(&textArea, &label, nullptr);
   counts.refreshNow();
   double totalMs = 0, stallMs = 0;
   for (auto _ : state) {
-    memo.setPlainText(TenMegabytes());
+    textArea.setPlainText(TenMegabytes());
     QElapsedTimer clock, gap;
     QTimer ticks;
     ticks.setInterval(0);
@@ -125,7 +125,7 @@ void BM_CountsWholeDocument(benchmark::State& state) {
     // The text's own loading took longer than the counts' delay: the count starts at once.
     totalMs = static_cast<double>(clock.elapsed());
     stallMs = static_cast<double>(longest);
-    const QString text = memo.toPlainText();
+    const QString text = textArea.toPlainText();
     const tarvil::TextCounts whole = tarvil::CountText(std::u16string_view(
         reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())));
     if (!(whole == counts.total())) state.SkipWithError("the counts differ from a count of the whole text");

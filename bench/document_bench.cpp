@@ -72,8 +72,8 @@ void BM_BareSetPlainText(benchmark::State& state) {
     auto edit = std::make_unique<QPlainTextEdit>();
     {
       tarvil::MainWindow form(Dialogs(), Folder());  // the same font and width as the main window's text area
-      edit->setFont(form.memo()->font());
-      edit->resize(form.memo()->size());
+      edit->setFont(form.textArea()->font());
+      edit->resize(form.textArea()->size());
     }
     state.ResumeTiming();
     edit->setPlainText(text);
@@ -94,7 +94,7 @@ void BM_OpenDocument(benchmark::State& state) {
     state.PauseTiming();
     auto form = std::make_unique<tarvil::MainWindow>(Dialogs(), Folder());
     state.ResumeTiming();
-    form->OpenDocument(path);
+    form->openFile(path);
     state.PauseTiming();
     form.reset();
     state.ResumeTiming();
@@ -116,7 +116,7 @@ void BM_OpenDocumentSpellChecked(benchmark::State& state) {
     form->spellCheck()->start();
     if (!form->spellCheck()->active()) state.SkipWithError("no Russian Hunspell dictionary");
     state.ResumeTiming();
-    form->OpenDocument(path);
+    form->openFile(path);
     form->spellCheck()->checkNow();
     state.PauseTiming();
     form.reset();
@@ -140,13 +140,13 @@ void BM_SpellCheckScreen(benchmark::State& state) {
   QString page;
   for (int i = 0; i < 200; ++i)
     page += QStringLiteral("Превет, как дила? Это тестовый текст для праверки орфографии номер %1.\n").arg(i);
-  form.memo()->setPlainText(page);
+  form.textArea()->setPlainText(page);
   for (auto _ : state) {
-    form.memo()->moveCursor(QTextCursor::End);
-    form.memo()->insertPlainText(QStringLiteral("ф"));  // a key stroke: a fresh text state
+    form.textArea()->moveCursor(QTextCursor::End);
+    form.textArea()->insertPlainText(QStringLiteral("ф"));  // a key stroke: a fresh text state
     form.spellCheck()->checkNow();
   }
-  tarvil::bench::Report("spell check: " + std::to_string(form.memo()->extraSelections().size()) +
+  tarvil::bench::Report("spell check: " + std::to_string(form.textArea()->extraSelections().size()) +
                         " words marked on screen");
 }
 BENCHMARK(BM_SpellCheckScreen)->Unit(benchmark::kMillisecond)->Iterations(50);
@@ -169,7 +169,7 @@ BENCHMARK(BM_PlainWriteFsync)
 
 void BM_SaveDocument(benchmark::State& state) {
   tarvil::MainWindow form(Dialogs(), Folder());
-  form.OpenDocument(QString::fromStdString(DocPath()));
+  form.openFile(QString::fromStdString(DocPath()));
   const QString target = Dir().filePath("saved.txt");
   for (auto _ : state) {
     if (!form.WriteDocument(target)) state.SkipWithError("save failed");
@@ -185,10 +185,10 @@ BENCHMARK(BM_SaveDocument)
 // with a plain write + fsync (no temporary file, no rename) ...
 void BM_SaveFloor(benchmark::State& state) {
   tarvil::MainWindow form(Dialogs(), Folder());
-  form.OpenDocument(QString::fromStdString(DocPath()));
+  form.openFile(QString::fromStdString(DocPath()));
   const std::string path = Dir().filePath("floor.txt").toStdString();
   for (auto _ : state) {
-    const QString text = tarvil::DocumentText(form.memo()->document());
+    const QString text = tarvil::DocumentText(form.textArea()->document());
     const std::string bytes = tarvil::EncodeDocument(tarvil::AsUtf16(text), {});
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (::write(fd, bytes.data(), bytes.size()) != ssize_t(bytes.size())) state.SkipWithError("write");
@@ -217,8 +217,8 @@ BENCHMARK(BM_SafeWrite)
 
 void BM_TextOutOfDocument(benchmark::State& state) {
   tarvil::MainWindow form(Dialogs(), Folder());
-  form.OpenDocument(QString::fromStdString(DocPath()));
-  for (auto _ : state) benchmark::DoNotOptimize(tarvil::DocumentText(form.memo()->document()));
+  form.openFile(QString::fromStdString(DocPath()));
+  for (auto _ : state) benchmark::DoNotOptimize(tarvil::DocumentText(form.textArea()->document()));
 }
 BENCHMARK(BM_TextOutOfDocument)
     ->Unit(benchmark::kMillisecond)
@@ -275,14 +275,14 @@ void BM_AutosaveStall(benchmark::State& state) {
   form.show();
   const QString copy = Dir().filePath("autosaved.txt");
   QFile::copy(QString::fromStdString(DocPath()), copy);
-  form.OpenDocument(copy);
+  form.openFile(copy);
   form.document().startRecovery(Folder().file("несохраненые/"));
   for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
   LoopWatch watch;
   double autosaveMs = 0, recoveryMs = 0, autosaveCpu = 0, recoveryCpu = 0;
   for (auto _ : state) {
-    form.memo()->moveCursor(QTextCursor::End);
-    form.memo()->insertPlainText(QStringLiteral("ф"));               // unsaved
+    form.textArea()->moveCursor(QTextCursor::End);
+    form.textArea()->insertPlainText(QStringLiteral("ф"));           // unsaved
     for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();  // its paint is not the autosave's
     watch.start();
     QTimer::singleShot(5, &form, [&form] { form.autosaveNow(); });
@@ -343,7 +343,7 @@ void BM_LargeDocumentStall(benchmark::State& state) {
     QElapsedTimer total;
     watch.start();
     total.start();
-    form.OpenDocument(QString::fromStdString(path));
+    form.openFile(QString::fromStdString(path));
     openTotal = std::max(openTotal, double(total.elapsed()));
     watch.stop();
     openMs = std::max(openMs, watch.longestMs());
@@ -369,8 +369,8 @@ BENCHMARK(BM_LargeDocumentStall)->Unit(benchmark::kMillisecond)->Iterations(1);
 // The document layer's own share of the above.
 void BM_Encode(benchmark::State& state) {
   tarvil::MainWindow form(Dialogs(), Folder());
-  form.OpenDocument(QString::fromStdString(DocPath()));
-  const QString t = form.memo()->document()->toRawText();
+  form.openFile(QString::fromStdString(DocPath()));
+  const QString t = form.textArea()->document()->toRawText();
   for (auto _ : state) benchmark::DoNotOptimize(tarvil::EncodeDocument(tarvil::AsUtf16(t), {}));
 }
 BENCHMARK(BM_Encode)

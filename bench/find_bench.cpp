@@ -118,15 +118,15 @@ void BM_FindAndReplaceStall(benchmark::State& state) {
     tarvil::MainWindow form(prompter, folder);
     form.resize(1000, 700);
     form.show();
-    form.memo()->setPlainText(TenMegabytes());
+    form.textArea()->setPlainText(TenMegabytes());
     for (int i = 0; i < 20; ++i) QApplication::processEvents();
     tarvil::FindReplace& find = *form.findReplace();
     Watch watch(&form);
 
     // A word found only at the start: «Найти далее» from the end goes through the whole text.
-    QTextCursor start(form.memo()->document());
+    QTextCursor start(form.textArea()->document());
     start.insertText(QStringLiteral("Щщщщ "));
-    form.memo()->moveCursor(QTextCursor::End);
+    form.textArea()->moveCursor(QTextCursor::End);
     find.open();
     find.panel()->setNeedle(QStringLiteral("щщщщ"));
     for (int i = 0; i < 20; ++i) QApplication::processEvents();
@@ -134,8 +134,8 @@ void BM_FindAndReplaceStall(benchmark::State& state) {
     Run(find, &tarvil::FindReplace::findNext);
     watch.stop();
     Report("find next through the whole text", watch,
-           form.memo()->textCursor().selectionStart() == 0 ? QStringLiteral("found")
-                                                           : QStringLiteral("NOT FOUND"));
+           form.textArea()->textCursor().selectionStart() == 0 ? QStringLiteral("found")
+                                                               : QStringLiteral("NOT FOUND"));
 
     // «Заменить всё» of a frequent word (whole words).
     find.panel()->setNeedle(QStringLiteral("не"));

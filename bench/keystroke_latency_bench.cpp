@@ -233,11 +233,11 @@ void BM_KeyStrokeToPaint(benchmark::State& state) {
   if (where == kLongParagraph) text += QLatin1Char('\n') + tarvil::bench::LongParagraph(3000, rng);
   for (int i = 0; i < 20; ++i) QApplication::processEvents();
   std::unique_ptr<QPlainTextEdit> plain;
-  QPlainTextEdit* edit = form.memo();
+  QPlainTextEdit* edit = form.textArea();
   if (bare) {
     plain = std::make_unique<QPlainTextEdit>();
-    plain->setFont(form.memo()->font());
-    plain->resize(form.memo()->size());
+    plain->setFont(form.textArea()->font());
+    plain->resize(form.textArea()->size());
     form.hide();
     plain->show();
     edit = plain.get();
@@ -392,7 +392,7 @@ void BM_PasteStall(benchmark::State& state) {
   });
   double ms = 0, cpuMs = 0;
   for (auto _ : state) {
-    form.memo()->clear();
+    form.textArea()->clear();
     clock.start();
     last = longest = 0;
     const double cpu0 = CpuMs();

@@ -71,7 +71,7 @@ void BM_ResidentMemory(benchmark::State& state) {
       QApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
     for (int i = 0; i < 20; ++i) QApplication::processEvents();
     const double withDictionary = StatusBytes("VmRSS:");
-    form.OpenDocument(QString::fromStdString(docPath));
+    form.openFile(QString::fromStdString(docPath));
     for (int i = 0; i < 20; ++i) QApplication::processEvents();
     const double withDocument = StatusBytes("VmRSS:");
     const double dictBytes = double(QFile(QString::fromStdString(forms)).size());

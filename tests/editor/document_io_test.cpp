@@ -17,7 +17,7 @@
 #include <functional>
 
 #include "document/recovery_file.h"
-#include "editor/document_memo.h"
+#include "editor/document_text_area.h"
 #include "editor/main_window.h"
 #include "editor/text_snapshot.h"
 #include "system/file_io.h"
@@ -41,11 +41,11 @@ class DocumentIoTest : public tarvil::test::WindowTest {
   void autosaveWritesTheTextAsTakenAndTypingMeanwhileKeepsItUnsaved() {
     const std::string path = dir->path() + "doc.txt";
     dir->put("doc.txt", "old");
-    QVERIFY(form->OpenDocument(QString::fromStdString(path)));
-    form->memo()->setPlainText(QStringLiteral("первая\nвторая"));
+    QVERIFY(form->openFile(QString::fromStdString(path)));
+    form->textArea()->setPlainText(QStringLiteral("первая\nвторая"));
     form->document().markUnsaved();  // as typing would
     form->autosaveNow();
-    form->memo()->appendPlainText(QStringLiteral("после"));  // typed while it is written
+    form->textArea()->appendPlainText(QStringLiteral("после"));  // typed while it is written
     form->document().waitForWrites();
     QCOMPARE(dir->get("doc.txt"), tarvil::ToCp1251(QStringLiteral("первая\r\nвторая")));
     QVERIFY(!form->document().isSaved());  // the file does not hold the last line
@@ -57,7 +57,7 @@ class DocumentIoTest : public tarvil::test::WindowTest {
   }
 
   void aFailedBackgroundWriteIsToldAndNotCalledSaved() {
-    form->memo()->setPlainText(QStringLiteral("текст"));
+    form->textArea()->setPlainText(QStringLiteral("текст"));
     form->document().setCurrentFile(QString::fromStdString(dir->path() + "нет/doc.txt"), DocumentFormat(),
                                     false);
     form->autosaveNow();
@@ -73,7 +73,7 @@ class DocumentIoTest : public tarvil::test::WindowTest {
     QCOMPARE(::rename(folder.c_str(), (folder + ".away").c_str()), 0);
     dir->put("несохраненые", "not a folder");
     for (const char* more : {"ещё", "и ещё"}) {
-      form->memo()->appendPlainText(QString::fromUtf8(more));
+      form->textArea()->appendPlainText(QString::fromUtf8(more));
       QVERIFY(!form->document().writeRecovery());
     }
     QVERIFY(form->statusText(StatusPanel::kAutosave).contains(QStringLiteral("не удалось")));
@@ -86,9 +86,9 @@ class DocumentIoTest : public tarvil::test::WindowTest {
   void closingWaitsForTheWriteInFlight() {
     const std::string path = dir->path() + "big.txt";
     dir->put("big.txt", "old");
-    QVERIFY(form->OpenDocument(QString::fromStdString(path)));
+    QVERIFY(form->openFile(QString::fromStdString(path)));
     const QString line = QStringLiteral("строка текста для записи\n");
-    form->memo()->setPlainText(line.repeated(200000));  // about 5 MB
+    form->textArea()->setPlainText(line.repeated(200000));  // about 5 MB
     form->document().markUnsaved();
     form->autosaveNow();
     QVERIFY(form->close());
@@ -97,7 +97,7 @@ class DocumentIoTest : public tarvil::test::WindowTest {
   }
 
   void aRecoveryCopyHoldsTheTextWithItsLineEnds() {
-    form->memo()->setPlainText(QStringLiteral("раз\nдва\n\xA0три"));
+    form->textArea()->setPlainText(QStringLiteral("раз\nдва\n\xA0три"));
     form->document().markUnsaved();
     QVERIFY(form->document().writeRecovery());
     const auto copy = ParseRecoveryFile(ReadFile(form->document().recoveryStore().copyPath()));
@@ -106,7 +106,7 @@ class DocumentIoTest : public tarvil::test::WindowTest {
 
     // Saved while a copy is being written: the copy goes after it, not before.
     for (int i = 0; i < 20; ++i) {
-      form->memo()->appendPlainText(QStringLiteral("ещё"));
+      form->textArea()->appendPlainText(QStringLiteral("ещё"));
       form->document().recoveryTimer()->start(0);
       QTRY_VERIFY(!form->document().recoveryTimer()->isActive());
       form->document().setCurrentFile(QString(), DocumentFormat(), true);
@@ -176,36 +176,36 @@ class DocumentIoTest : public tarvil::test::WindowTest {
       plain.setTextCursor(at);
       plain.insertPlainText(pasted);
 
-      auto* memo = static_cast<DocumentMemo*>(form->memo());
-      memo->setPlainText(QStringLiteral("до [выделено] после"));
-      memo->moveCursor(QTextCursor::End);
-      memo->insertPlainText(QStringLiteral("!"));  // typed before the paste: an undo step of its own
-      const QString before = memo->document()->toRawText();
+      auto* textArea = static_cast<DocumentTextArea*>(form->textArea());
+      textArea->setPlainText(QStringLiteral("до [выделено] после"));
+      textArea->moveCursor(QTextCursor::End);
+      textArea->insertPlainText(QStringLiteral("!"));  // typed before the paste: an undo step of its own
+      const QString before = textArea->document()->toRawText();
       for (qsizetype slice : {1, 2, 3}) {
-        at = QTextCursor(memo->document());
+        at = QTextCursor(textArea->document());
         at.setPosition(3);
         at.setPosition(13, QTextCursor::KeepAnchor);
-        memo->setTextCursor(at);
-        QVERIFY(memo->insertInSlices(pasted, slice));
-        QCOMPARE(memo->document()->toRawText(), plain.document()->toRawText());
-        QCOMPARE(memo->textCursor().position(), plain.textCursor().position());
-        memo->undo();
-        QCOMPARE(memo->document()->toRawText(), before);
+        textArea->setTextCursor(at);
+        QVERIFY(textArea->insertInSlices(pasted, slice));
+        QCOMPARE(textArea->document()->toRawText(), plain.document()->toRawText());
+        QCOMPARE(textArea->textCursor().position(), plain.textCursor().position());
+        textArea->undo();
+        QCOMPARE(textArea->document()->toRawText(), before);
       }
     }
   }
 
   void cancellingAPasteLeavesTheTextAsItWas() {
-    auto* memo = static_cast<DocumentMemo*>(form->memo());
-    memo->setPlainText(QStringLiteral("было"));
-    memo->moveCursor(QTextCursor::End);
+    auto* textArea = static_cast<DocumentTextArea*>(form->textArea());
+    textArea->setPlainText(QStringLiteral("было"));
+    textArea->moveCursor(QTextCursor::End);
     QTimer::singleShot(0, form, [this] {
       if (auto* progress = form->findChild<QProgressDialog*>(QStringLiteral("LongWorkProgress")))
         progress->cancel();
     });
-    QVERIFY(!memo->insertInSlices(QString(100000, QLatin1Char('x')), 16));
-    QCOMPARE(memo->toPlainText(), QStringLiteral("было"));
-    QVERIFY(!memo->document()->isRedoAvailable());  // no half paste one redo away
+    QVERIFY(!textArea->insertInSlices(QString(100000, QLatin1Char('x')), 16));
+    QCOMPARE(textArea->toPlainText(), QStringLiteral("было"));
+    QVERIFY(!textArea->document()->isRedoAvailable());  // no half paste one redo away
   }
 
   // Closing the window while long work runs: not dropped, done once the work has ended.
@@ -227,18 +227,18 @@ class DocumentIoTest : public tarvil::test::WindowTest {
     });
     prompter->answers.enqueue(QMessageBox::No);  // "Сохранить файл?" once the paste is in
     if (work == "paste") {
-      QVERIFY(static_cast<DocumentMemo*>(form->memo())->insertInSlices(large, 1 << 12));
+      QVERIFY(static_cast<DocumentTextArea*>(form->textArea())->insertInSlices(large, 1 << 12));
     } else if (work == "open") {
       WriteFileSafely(path, ToCp1251(large));
-      QVERIFY(form->OpenDocument(QString::fromStdString(path)));
+      QVERIFY(form->openFile(QString::fromStdString(path)));
     } else {
-      form->memo()->setPlainText(large);
+      form->textArea()->setPlainText(large);
       form->document().markUnsaved();
       QVERIFY(form->WriteDocument(QString::fromStdString(path)));
       QCOMPARE(ReadFile(path).size(), static_cast<std::size_t>(large.size() + 400000));
     }
     QVERIFY(!closedDuringWork);
-    QCOMPARE(form->MemoText().size(), large.size());           // the work was done whole
+    QCOMPARE(form->documentText().size(), large.size());       // the work was done whole
     QTRY_VERIFY(!form->isVisible());                           // and the window then closed
     QCOMPARE(prompter->asked.size(), work == "open" ? 0 : 1);  // the open text is saved
   }
@@ -248,7 +248,7 @@ class DocumentIoTest : public tarvil::test::WindowTest {
     std::string lines;
     for (int i = 0; i < 300000; ++i) lines += "строка\r\n";
     WriteFileSafely(path, lines);
-    form->memo()->setPlainText(QStringLiteral("было"));
+    form->textArea()->setPlainText(QStringLiteral("было"));
     form->document().markUnsaved();
     prompter->answers.enqueue(QMessageBox::No);  // "Сохранить файл?"
     QTimer cancel;  // cancels the text going in (reading the file cannot be cancelled)
@@ -257,38 +257,38 @@ class DocumentIoTest : public tarvil::test::WindowTest {
         progress->cancel();
     });
     cancel.start(0);
-    QVERIFY(!form->OpenDocument(QString::fromStdString(path)));
+    QVERIFY(!form->openFile(QString::fromStdString(path)));
     cancel.stop();
-    QCOMPARE(form->MemoText(), QStringLiteral("было"));
+    QCOMPARE(form->documentText(), QStringLiteral("было"));
     QCOMPARE(form->document().fileName(), QString());
     QVERIFY(!form->document().isSaved());
   }
 
   void pastingFromTheClipboardUsesSlicesForALargeText() {
-    const QString large = QStringLiteral("слово ").repeated(DocumentMemo::kLargePaste / 6 + 1);
+    const QString large = QStringLiteral("слово ").repeated(DocumentTextArea::kLargePaste / 6 + 1);
     QApplication::clipboard()->setText(large);
-    form->memo()->clear();
+    form->textArea()->clear();
     Trigger(form, "pasteAction");
-    QCOMPARE(form->MemoText(), large);
-    form->memo()->undo();
-    QCOMPARE(form->MemoText(), QString());
+    QCOMPARE(form->documentText(), large);
+    form->textArea()->undo();
+    QCOMPARE(form->documentText(), QString());
   }
 
   void aLargeTextDroppedFromAnotherProgramGoesInAfterTheDrop() {
-    const QString large = QStringLiteral("слово ").repeated(DocumentMemo::kLargePaste / 6 + 1);
-    form->memo()->setPlainText(QStringLiteral("было"));
+    const QString large = QStringLiteral("слово ").repeated(DocumentTextArea::kLargePaste / 6 + 1);
+    form->textArea()->setPlainText(QStringLiteral("было"));
     QMimeData data;
     data.setText(large);
-    QWidget* viewport = form->memo()->viewport();
+    QWidget* viewport = form->textArea()->viewport();
     QDragEnterEvent enter(QPoint(1, 1), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(viewport, &enter);
     QDropEvent drop(QPointF(1, 1), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(viewport, &drop);
     QVERIFY(drop.isAccepted());
-    QCOMPARE(form->MemoText(), QStringLiteral("было"));  // not yet: the drop has returned first
-    QTRY_COMPARE(form->MemoText(), large + QStringLiteral("было"));
-    form->memo()->undo();
-    QCOMPARE(form->MemoText(), QStringLiteral("было"));
+    QCOMPARE(form->documentText(), QStringLiteral("было"));  // not yet: the drop has returned first
+    QTRY_COMPARE(form->documentText(), large + QStringLiteral("было"));
+    form->textArea()->undo();
+    QCOMPARE(form->documentText(), QStringLiteral("было"));
   }
 
  private:

@@ -49,14 +49,14 @@ class FindReplaceTest : public tarvil::test::WindowTest {
     QVERIFY(BundledIconNames().contains(QStringLiteral("window-close")));
     QCOMPARE(form->findChild<QAction*>("fontAction")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F));
     type(QStringLiteral("ёлка"));
-    form->memo()->selectAll();
-    QTest::keyClick(form->memo(), Qt::Key_H, Qt::ControlModifier);
+    form->textArea()->selectAll();
+    QTest::keyClick(form->textArea(), Qt::Key_H, Qt::ControlModifier);
     QVERIFY(find().panelShown());
     QCOMPARE(field("FindText")->text(), QStringLiteral("ёлка"));  // the selection is offered
     QTRY_COMPARE(QApplication::focusWidget(), field("FindText"));
     QTest::keyClick(field("FindText"), Qt::Key_Escape);
     QVERIFY(!find().panelShown());
-    QTRY_COMPARE(QApplication::focusWidget(), form->memo());
+    QTRY_COMPARE(QApplication::focusWidget(), form->textArea());
   }
 
   void everyControlHasItsOwnMnemonic() {
@@ -94,7 +94,7 @@ class FindReplaceTest : public tarvil::test::WindowTest {
     altKey(field("FindText"), QChar(0x0421));      // С
     QTRY_VERIFY(check("WholeWord")->isChecked());  // a mnemonic clicks with a short animation
     altKey(field("FindText"), QChar(0x0412));      // В
-    QTRY_COMPARE(form->MemoText(), QStringLiteral("пёс котёнок пёс"));
+    QTRY_COMPARE(form->documentText(), QStringLiteral("пёс котёнок пёс"));
 
     // The same keys in the Latin layout: Alt+C is Alt+С, Alt+D is Alt+В.
     setText(QStringLiteral("кот котёнок кот"));
@@ -102,7 +102,7 @@ class FindReplaceTest : public tarvil::test::WindowTest {
     QTest::keyClick(field("FindText"), Qt::Key_C, Qt::AltModifier);
     QTRY_VERIFY(!check("WholeWord")->isChecked());
     QTest::keyClick(field("FindText"), Qt::Key_D, Qt::AltModifier);
-    QTRY_COMPARE(form->MemoText(), QStringLiteral("пёс пёсёнок пёс"));
+    QTRY_COMPARE(form->documentText(), QStringLiteral("пёс пёсёнок пёс"));
   }
 
   void f3AndShiftF3FindFromTheTextWithThePanelHidden() {
@@ -111,16 +111,16 @@ class FindReplaceTest : public tarvil::test::WindowTest {
     find().open();
     field("FindText")->setText(QStringLiteral("еж"));
     find().close();
-    QTest::keyClick(form->memo(), Qt::Key_F3);
+    QTest::keyClick(form->textArea(), Qt::Key_F3);
     QCOMPARE(selection(), QStringLiteral("Ёж"));
-    QTest::keyClick(form->memo(), Qt::Key_F3);
+    QTest::keyClick(form->textArea(), Qt::Key_F3);
     QCOMPARE(selection(), QStringLiteral("ЕЖ"));
-    QTest::keyClick(form->memo(), Qt::Key_F3);
+    QTest::keyClick(form->textArea(), Qt::Key_F3);
     QCOMPARE(selection(), QStringLiteral("ёж"));
-    QTest::keyClick(form->memo(), Qt::Key_F3);  // round to the start
+    QTest::keyClick(form->textArea(), Qt::Key_F3);  // round to the start
     QCOMPARE(selection(), QStringLiteral("Ёж"));
     QVERIFY(form->statusBar()->currentMessage().contains(QStringLiteral("с начала")));
-    QTest::keyClick(form->memo(), Qt::Key_F3, Qt::ShiftModifier);  // and back round to the end
+    QTest::keyClick(form->textArea(), Qt::Key_F3, Qt::ShiftModifier);  // and back round to the end
     QCOMPARE(selection(), QStringLiteral("ёж"));
 
     find().open();
@@ -142,9 +142,9 @@ class FindReplaceTest : public tarvil::test::WindowTest {
     start();
     const QString before = QStringLiteral("Пётр пришёл.\nПетр ушёл, а петров нет. Что-то петр");
     setText(before);
-    QTextCursor caret = form->memo()->textCursor();
+    QTextCursor caret = form->textArea()->textCursor();
     caret.setPosition(20);  // inside «ушёл»
-    form->memo()->setTextCursor(caret);
+    form->textArea()->setTextCursor(caret);
     find().open();
     field("FindText")->setText(QStringLiteral("петр"));
     field("ReplaceText")->setText(QStringLiteral("Иван Петрович"));
@@ -152,25 +152,25 @@ class FindReplaceTest : public tarvil::test::WindowTest {
     button("ReplaceAll")->click();
     const QString after =
         QStringLiteral("Иван Петрович пришёл.\nИван Петрович ушёл, а петров нет. Что-то Иван Петрович");
-    QCOMPARE(form->MemoText(), after);
+    QCOMPARE(form->documentText(), after);
     QCOMPARE(find().panel()->note(), QStringLiteral("Заменено: 3"));
-    QCOMPARE(form->memo()->textCursor().position(), 20 + 2 * 9);  // still inside «ушёл»
+    QCOMPARE(form->textArea()->textCursor().position(), 20 + 2 * 9);  // still inside «ушёл»
     Trigger(form, "undoAction");
-    QCOMPARE(form->MemoText(), before);
-    QCOMPARE(form->memo()->textCursor().position(), 20);
-    QVERIFY(form->memo()->document()->isRedoAvailable());
-    form->memo()->redo();
-    QCOMPARE(form->MemoText(), after);
+    QCOMPARE(form->documentText(), before);
+    QCOMPARE(form->textArea()->textCursor().position(), 20);
+    QVERIFY(form->textArea()->document()->isRedoAvailable());
+    form->textArea()->redo();
+    QCOMPARE(form->documentText(), after);
     Trigger(form, "undoAction");
-    QCOMPARE(form->MemoText(), before);
+    QCOMPARE(form->documentText(), before);
 
     // «Заменить» replaces the selected match only, then goes on to the next one.
     caret.setPosition(0);
-    form->memo()->setTextCursor(caret);
+    form->textArea()->setTextCursor(caret);
     button("FindNext")->click();
     QCOMPARE(selection(), QStringLiteral("Пётр"));
     button("ReplaceOne")->click();
-    QVERIFY(form->MemoText().startsWith(QStringLiteral("Иван Петрович пришёл.\nПетр ушёл")));
+    QVERIFY(form->documentText().startsWith(QStringLiteral("Иван Петрович пришёл.\nПетр ушёл")));
     QCOMPARE(selection(), QStringLiteral("Петр"));
 
     // A replacement holding what is replaced ends; nothing found says so.
@@ -179,11 +179,11 @@ class FindReplaceTest : public tarvil::test::WindowTest {
     field("FindText")->setText(QStringLiteral("а"));
     field("ReplaceText")->setText(QStringLiteral("аа"));
     button("ReplaceAll")->click();
-    QCOMPARE(form->MemoText(), QStringLiteral("аа аа аа"));
+    QCOMPARE(form->documentText(), QStringLiteral("аа аа аа"));
     field("FindText")->setText(QStringLiteral("б"));
     button("ReplaceAll")->click();
     QCOMPARE(find().panel()->note(), QStringLiteral("Не найдено: «б»"));
-    QCOMPARE(form->MemoText(), QStringLiteral("аа аа аа"));
+    QCOMPARE(form->documentText(), QStringLiteral("аа аа аа"));
   }
 
   void replaceAllOfThousandsIsOneUndoStepToo() {
@@ -196,10 +196,10 @@ class FindReplaceTest : public tarvil::test::WindowTest {
     field("ReplaceText")->setText(QStringLiteral("ёж"));
     button("ReplaceAll")->click();
     QCOMPARE(find().panel()->note(), QStringLiteral("Заменено: 5000"));
-    QCOMPARE(form->MemoText(), QString(before).replace(QStringLiteral("пёс"), QStringLiteral("ёж")));
+    QCOMPARE(form->documentText(), QString(before).replace(QStringLiteral("пёс"), QStringLiteral("ёж")));
     Trigger(form, "undoAction");
-    QCOMPARE(form->MemoText(), before);
-    QCOMPARE(form->memo()->textCursor().position(), 0);
+    QCOMPARE(form->documentText(), before);
+    QCOMPARE(form->textArea()->textCursor().position(), 0);
   }
 
   // Cancelled under its progress window, a replace-all leaves the text as it was
@@ -221,8 +221,8 @@ class FindReplaceTest : public tarvil::test::WindowTest {
     QSignalSpy done(&find(), &FindReplace::done);
     button("ReplaceAll")->click();
     QTRY_COMPARE_WITH_TIMEOUT(done.size(), 1, 600000);
-    QVERIFY(form->MemoText() == before);
-    QVERIFY(!form->memo()->document()->isRedoAvailable());
+    QVERIFY(form->documentText() == before);
+    QVERIFY(!form->textArea()->document()->isRedoAvailable());
   }
 
   void matchesInSightAreHighlightedWhileThePanelIsOpen() {
@@ -233,7 +233,7 @@ class FindReplaceTest : public tarvil::test::WindowTest {
     QTRY_COMPARE(found().size(), 4);
     check("WholeWord")->setChecked(true);
     QTRY_COMPARE(found(), (QStringList{"кот", "кот"}));
-    form->memo()->moveCursor(QTextCursor::End);
+    form->textArea()->moveCursor(QTextCursor::End);
     type(QStringLiteral(" кот"));  // typing keeps the marks up to date
     QTRY_COMPARE(found().size(), 3);
     find().close();
@@ -250,9 +250,9 @@ class FindReplaceTest : public tarvil::test::WindowTest {
     field("FindText")->setText(QStringLiteral("кот"));
     find().close();
     QSignalSpy onOff(form->actions().dictionaryModeAction, &QAction::triggered);
-    QTest::keyClick(form->memo(), Qt::Key_F3);
+    QTest::keyClick(form->textArea(), Qt::Key_F3);
     QCOMPARE(onOff.size(), 1);
-    QVERIFY(!form->memo()->textCursor().hasSelection());  // no find
+    QVERIFY(!form->textArea()->textCursor().hasSelection());  // no find
     QVERIFY(find().nextAction()->shortcut().isEmpty());
     find().findNext();  // the button still finds
     QCOMPARE(selection(), QStringLiteral("кот"));
@@ -274,9 +274,9 @@ class FindReplaceTest : public tarvil::test::WindowTest {
     field("FindText")->setText(QStringLiteral("петр"));
     field("ReplaceText")->setText(QStringLiteral("Павел"));
     QSignalSpy done(&find(), &FindReplace::done);
-    QTextCursor end(form->memo()->document());
+    QTextCursor end(form->textArea()->document());
     end.movePosition(QTextCursor::End);
-    form->memo()->setTextCursor(end);
+    form->textArea()->setTextCursor(end);
     ticks = 0;
     find().findNext();  // from the end round to the start, on a snapshot taken in slices
     QVERIFY(done.wait(60000) || done.size() == 1);
@@ -289,10 +289,10 @@ class FindReplaceTest : public tarvil::test::WindowTest {
     QTRY_COMPARE_WITH_TIMEOUT(done.size(), 1, 600000);
     QCOMPARE(find().panel()->note(), QStringLiteral("Заменено: %1").arg(lines));
     QVERIFY2(ticks > 2, "the window did not answer while the text was replaced");
-    QCOMPARE(form->memo()->document()->firstBlock().text().left(5), QStringLiteral("Павел"));
+    QCOMPARE(form->textArea()->document()->firstBlock().text().left(5), QStringLiteral("Павел"));
     Trigger(form, "undoAction");
-    QCOMPARE(form->memo()->document()->lastBlock().previous().text(), line.chopped(1));
-    QCOMPARE(form->memo()->document()->firstBlock().text().left(4), QStringLiteral("Пётр"));
+    QCOMPARE(form->textArea()->document()->lastBlock().previous().text(), line.chopped(1));
+    QCOMPARE(form->textArea()->document()->firstBlock().text().left(4), QStringLiteral("Пётр"));
   }
 
  private:
@@ -312,15 +312,15 @@ class FindReplaceTest : public tarvil::test::WindowTest {
     QTest::sendKeyEvent(QTest::Press, widget, key, text, Qt::AltModifier);
     QTest::sendKeyEvent(QTest::Release, widget, key, text, Qt::AltModifier);
   }
-  void setText(const QString& text) { form->memo()->setPlainText(text); }
+  void setText(const QString& text) { form->textArea()->setPlainText(text); }
   void type(const QString& text) {
-    form->memo()->setFocus();
-    tarvil::test::TypeText(form->memo(), text);
+    form->textArea()->setFocus();
+    tarvil::test::TypeText(form->textArea(), text);
   }
-  QString selection() const { return form->memo()->textCursor().selectedText(); }
+  QString selection() const { return form->textArea()->textCursor().selectedText(); }
   QStringList found() const {
     QStringList words;
-    for (const auto& s : form->memo()->extraSelections())
+    for (const auto& s : form->textArea()->extraSelections())
       if (s.format.background().color() == kFoundColor) words << s.cursor.selectedText();
     return words;
   }

@@ -64,20 +64,20 @@ class MainWindowTest : public QObject {
 
   void typingMarksUnsavedAndCloseCancelKeepsEverything() {
     form->show();
-    tarvil::test::TypeText(form->memo(), QStringLiteral("я"));
+    tarvil::test::TypeText(form->textArea(), QStringLiteral("я"));
     QCOMPARE(form->windowTitle(), kNew + "*");
     prompter->answers.enqueue(QMessageBox::Cancel);
     QVERIFY(!form->close());
     QCOMPARE(prompter->asked.size(), 1);
     QCOMPARE(prompter->asked[0].text, QStringLiteral("Сохранить файл?"));
     QCOMPARE(prompter->asked[0].title, QStringLiteral("Внимание!"));
-    QCOMPARE(form->MemoText(), QStringLiteral("я"));
+    QCOMPARE(form->documentText(), QStringLiteral("я"));
   }
 
   void savedStateIsTheTextDocumentsOwn() {
     // One flag: the caption, the close question and the document agree, also after undo.
-    tarvil::test::TypeText(form->memo(), QStringLiteral("я"));
-    QVERIFY(form->memo()->document()->isModified());
+    tarvil::test::TypeText(form->textArea(), QStringLiteral("я"));
+    QVERIFY(form->textArea()->document()->isModified());
     QCOMPARE(form->windowTitle(), kNew + "*");
     Trigger(form, "undoAction");
     QVERIFY(form->document().isSaved());
@@ -89,7 +89,7 @@ class MainWindowTest : public QObject {
   void saveAsAsksBeforeReplacingAnotherFile() {
     const QString other = dir->filePath("other.txt");
     Put(other, "чужой");
-    test::EditText(form->memo(), QStringLiteral("мой"));
+    test::EditText(form->textArea(), QStringLiteral("мой"));
     prompter->files.enqueue(other);
     prompter->answers.enqueue(QMessageBox::No);
     Trigger(form, "saveAsAction");
@@ -104,7 +104,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(Bytes(other), std::string("\xEC\xEE\xE9"));
     QCOMPARE(form->document().fileName(), other);
 
-    tarvil::test::TypeText(form->memo(), QStringLiteral("!"));
+    tarvil::test::TypeText(form->textArea(), QStringLiteral("!"));
     prompter->files.enqueue(other);  // its own file: no question
     Trigger(form, "saveAsAction");
     QCOMPARE(prompter->asked.size(), 2);
@@ -125,24 +125,24 @@ class MainWindowTest : public QObject {
     QFETCH(bool, warned);
     const QString file = dir->filePath("mixed.txt");
     Put(file, bytes.toStdString());
-    QVERIFY(form->OpenDocument(file));
+    QVERIFY(form->openFile(file));
     QCOMPARE(prompter->asked.size(), warned ? 1 : 0);
     if (warned) QVERIFY(prompter->asked[0].text.contains(QStringLiteral("концы строк")));
     QCOMPARE(Bytes(file), bytes.toStdString());  // opening changes nothing
   }
 
   void closeYesThenCancelledDialogStaysOpen() {
-    test::EditText(form->memo(), QStringLiteral("текст"));
+    test::EditText(form->textArea(), QStringLiteral("текст"));
     prompter->answers.enqueue(QMessageBox::Yes);
     prompter->files.enqueue(QString());
     QVERIFY(!form->close());
-    QCOMPARE(form->MemoText(), QStringLiteral("текст"));
+    QCOMPARE(form->documentText(), QStringLiteral("текст"));
     QVERIFY(!form->document().isSaved());
   }
 
   void closeYesSavesThenCloses() {
     const QString file = dir->filePath("close.txt");
-    test::EditText(form->memo(), QStringLiteral("до свидания"));
+    test::EditText(form->textArea(), QStringLiteral("до свидания"));
     prompter->answers.enqueue(QMessageBox::Yes);
     prompter->files.enqueue(file);
     QVERIFY(form->close());
@@ -165,9 +165,9 @@ class MainWindowTest : public QObject {
     QFETCH(bool, emptied);
     const QString old = dir->filePath("old.txt");
     Put(old, "old");
-    QVERIFY(form->OpenDocument(old));
-    tarvil::test::TypeText(form->memo(), QStringLiteral("!"));
-    const QString before = form->MemoText();
+    QVERIFY(form->openFile(old));
+    tarvil::test::TypeText(form->textArea(), QStringLiteral("!"));
+    const QString before = form->documentText();
 
     prompter->answers.enqueue(static_cast<QMessageBox::StandardButton>(answer));
     if (dialogFile != "-") prompter->files.enqueue(dialogFile.isEmpty() ? "" : dir->filePath(dialogFile));
@@ -175,12 +175,12 @@ class MainWindowTest : public QObject {
 
     QCOMPARE(prompter->asked.size(), 1);
     if (emptied) {
-      QCOMPARE(form->MemoText(), QString());
+      QCOMPARE(form->documentText(), QString());
       QCOMPARE(form->document().fileName(), QString());
       QCOMPARE(form->windowTitle(), kNew);
       QCOMPARE(form->documentFormat(), DocumentFormat());
     } else {
-      QCOMPARE(form->MemoText(), before);
+      QCOMPARE(form->documentText(), before);
       QCOMPARE(form->document().fileName(), old);
       QCOMPARE(form->windowTitle(), QStringLiteral("Тарвиль 1- old.txt*"));
     }
@@ -192,16 +192,16 @@ class MainWindowTest : public QObject {
     Trigger(form, "newAction");  // right after the start
     const QString file = dir->filePath("read.txt");
     Put(file, "прочитан");
-    QVERIFY(form->OpenDocument(file));
+    QVERIFY(form->openFile(file));
     Trigger(form, "newAction");  // after opening, unchanged
     QVERIFY(prompter->asked.isEmpty());
-    QCOMPARE(form->MemoText(), QString());
+    QCOMPARE(form->documentText(), QString());
     QCOMPARE(form->document().fileName(), QString());
     QCOMPARE(Bytes(file), std::string("прочитан"));
   }
 
   void saveWithFileAsksNothingAndWithoutFileShowsDialog() {
-    test::EditText(form->memo(), QStringLiteral("первая\nвторая"));
+    test::EditText(form->textArea(), QStringLiteral("первая\nвторая"));
     const QString file = dir->filePath("a.txt");
     prompter->files.enqueue(file);
     Trigger(form, "saveAction");
@@ -209,7 +209,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(Bytes(file), std::string("\xEF\xE5\xF0\xE2\xE0\xFF\r\n\xE2\xF2\xEE\xF0\xE0\xFF"));
     QCOMPARE(form->windowTitle(), QStringLiteral("Тарвиль 1- a.txt"));
 
-    tarvil::test::TypeText(form->memo(), QStringLiteral("x"));
+    tarvil::test::TypeText(form->textArea(), QStringLiteral("x"));
     QCOMPARE(form->windowTitle(), QStringLiteral("Тарвиль 1- a.txt*"));
     Trigger(form, "saveAction");
     QCOMPARE(prompter->fileDialogs.size(), 1);
@@ -218,16 +218,16 @@ class MainWindowTest : public QObject {
   }
 
   void openKeepsTheFilesFormat() {
-    test::EditText(form->memo(), QStringLiteral("несохранённое"));
+    test::EditText(form->textArea(), QStringLiteral("несохранённое"));
     const QString file = dir->filePath("lf.txt");
     Put(file, "\xD0\xBF\xD1\x80\xD0\xB8\n\xD0\xBC\xD0\xB8\xD1\x80\n");  // UTF-8, LF
     prompter->files.enqueue(file);
     prompter->answers.enqueue(QMessageBox::No);  // "Сохранить файл?"
     Trigger(form, "openAction");
     QCOMPARE(prompter->fileDialogs[0].filter, QStringLiteral("Текст (.txt) (*.txt)"));
-    QCOMPARE(form->MemoText(), QStringLiteral("при\nмир\n"));
+    QCOMPARE(form->documentText(), QStringLiteral("при\nмир\n"));
     QCOMPARE(form->windowTitle(), QStringLiteral("Тарвиль 1- lf.txt"));
-    tarvil::test::TypeText(form->memo(), QStringLiteral("ё"));
+    tarvil::test::TypeText(form->textArea(), QStringLiteral("ё"));
     Trigger(form, "saveAction");
     QCOMPARE(Bytes(file), std::string("\xD1\x91\xD0\xBF\xD1\x80\xD0\xB8\n\xD0\xBC\xD0\xB8\xD1\x80\n"));
   }
@@ -240,7 +240,7 @@ class MainWindowTest : public QObject {
     const QString in = dir->filePath("all.txt");
     const QString out = dir->filePath("copy.txt");
     Put(in, all);
-    QVERIFY(form->OpenDocument(in));
+    QVERIFY(form->openFile(in));
     prompter->files.enqueue(out);
     Trigger(form, "saveAsAction");
     QCOMPARE(Bytes(out), all);
@@ -249,19 +249,19 @@ class MainWindowTest : public QObject {
   void sameTextOnOpenDoesNotTouchTheTextArea() {
     const QString file = dir->filePath("same.txt");
     Put(file, "abc");
-    test::EditText(form->memo(), QStringLiteral("abc"));
-    form->memo()->moveCursor(QTextCursor::End);
+    test::EditText(form->textArea(), QStringLiteral("abc"));
+    form->textArea()->moveCursor(QTextCursor::End);
     prompter->answers.enqueue(QMessageBox::No);  // "Сохранить файл?"
-    QVERIFY(form->OpenDocument(file));
-    QCOMPARE(form->memo()->textCursor().position(), 3);
+    QVERIFY(form->openFile(file));
+    QCOMPARE(form->textArea()->textCursor().position(), 3);
     QVERIFY(form->document().isSaved());
   }
 
   void failedSaveChangesNothing() {
     const QString file = dir->filePath("keep.txt");
     Put(file, "old");
-    QVERIFY(form->OpenDocument(file));
-    tarvil::test::TypeText(form->memo(), QStringLiteral("new "));
+    QVERIFY(form->openFile(file));
+    tarvil::test::TypeText(form->textArea(), QStringLiteral("new "));
     // Save as into a folder that does not exist.
     prompter->files.enqueue(dir->filePath("missing/other.txt"));
     Trigger(form, "saveAsAction");
@@ -276,7 +276,7 @@ class MainWindowTest : public QObject {
 
   void charactersOutsideCodePageAskBeforeSaving() {
     const QString file = dir->filePath("u.txt");
-    test::EditText(form->memo(), QStringLiteral("日本 и Русь"));
+    test::EditText(form->textArea(), QStringLiteral("日本 и Русь"));
     prompter->files.enqueue(file);
     prompter->answers.enqueue(QMessageBox::Cancel);
     Trigger(form, "saveAsAction");
@@ -295,10 +295,10 @@ class MainWindowTest : public QObject {
     QFont chosen(QStringLiteral("DejaVu Sans"), 17);
     prompter->fonts.enqueue(chosen);
     Trigger(form, "fontAction");
-    QCOMPARE(form->memo()->font().pointSize(), 17);
+    QCOMPARE(form->textArea()->font().pointSize(), 17);
     prompter->fonts.enqueue(std::nullopt);
     Trigger(form, "fontAction");
-    QCOMPARE(form->memo()->font().pointSize(), 17);
+    QCOMPARE(form->textArea()->font().pointSize(), 17);
   }
 
   void menuToolBarAndStatusBarAreComplete() {
@@ -369,16 +369,16 @@ class MainWindowTest : public QObject {
   }
 
   void editingCommandsActOnTheTextArea() {
-    test::EditText(form->memo(), QStringLiteral("abc"));
+    test::EditText(form->textArea(), QStringLiteral("abc"));
     Trigger(form, "selectAllAction");
-    QCOMPARE(form->memo()->textCursor().selectedText(), QStringLiteral("abc"));
+    QCOMPARE(form->textArea()->textCursor().selectedText(), QStringLiteral("abc"));
     Trigger(form, "cutAction");
-    QCOMPARE(form->MemoText(), QString());
+    QCOMPARE(form->documentText(), QString());
     Trigger(form, "pasteAction");
     Trigger(form, "pasteAction");
-    QCOMPARE(form->MemoText(), QStringLiteral("abcabc"));
+    QCOMPARE(form->documentText(), QStringLiteral("abcabc"));
     Trigger(form, "undoAction");
-    QCOMPARE(form->MemoText(), QStringLiteral("abc"));
+    QCOMPARE(form->documentText(), QStringLiteral("abc"));
   }
 
   void printingWithoutPrinterTellsTheUser() {

@@ -140,7 +140,7 @@ class StartUpTest : public tarvil::test::WindowTest {
     if (yes) {
       QCOMPARE(form->statusText(StatusPanel::kDictionary), QStringLiteral("Словарь: Русский(4)"));
       // Typed at once, no F8: the dictionary's words below the caret.
-      TypeText(form->memo(), QStringLiteral("Мы прив"));
+      TypeText(form->textArea(), QStringLiteral("Мы прив"));
       auto* list = form->findChild<QListWidget*>("wordList");
       QVERIFY(!list->isHidden());
       QVERIFY(!list->findItems(QStringLiteral("привет"), Qt::MatchExactly).isEmpty());
@@ -186,8 +186,8 @@ class StartUpTest : public tarvil::test::WindowTest {
     QVERIFY(form->session().modeOn());
     QCOMPARE(form->statusText(StatusPanel::kDictionary), QStringLiteral("Словарь: Первый(3)"));
     QVERIFY(form->assistant()->engine().typography());
-    TypeText(form->memo(), QStringLiteral("\"да\" - нет"));
-    QCOMPARE(form->MemoText(), QStringLiteral("«Да»\u00A0— нет"));
+    TypeText(form->textArea(), QStringLiteral("\"да\" - нет"));
+    QCOMPARE(form->documentText(), QStringLiteral("«Да»\u00A0— нет"));
     QVERIFY(form->WriteDocument(QString::fromStdString(dir->path()) + "typed.txt"));  // Windows-1251
     QCOMPARE(dir->get("typed.txt"), W("«Да»\u00A0— нет"));
     form->findChild<QAction*>("modeAtStartAction")->trigger();
@@ -394,7 +394,7 @@ class StartUpTest : public tarvil::test::WindowTest {
   void autosaveOfANewDocument() {
     withDictionaries("1");
     create();
-    test::EditText(form->memo(), QStringLiteral("черновик"));
+    test::EditText(form->textArea(), QStringLiteral("черновик"));
     QCOMPARE(form->windowTitle(), QStringLiteral("Тарвиль 1- Новый.txt*"));
     form->autosaveNow();
     form->document().waitForWrites();  // written on the writer's thread
@@ -413,7 +413,7 @@ class StartUpTest : public tarvil::test::WindowTest {
     const char* texts[] = {"первый", "второй"};
     for (const char* text : texts) {
       Trigger(form, "newAction");  // "Сохранить файл?" is asked only about unsaved text
-      test::EditText(form->memo(), QString::fromUtf8(text));
+      test::EditText(form->textArea(), QString::fromUtf8(text));
       form->autosaveNow();
       form->document().waitForWrites();
       QVERIFY(form->document().isSaved());
@@ -451,9 +451,9 @@ class StartUpTest : public tarvil::test::WindowTest {
     dir->put("doc.txt", bytes.toStdString());
     const struct timespec times[2] = {{1000000000, 0}, {1000000000, 0}};
     QCOMPARE(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
-    QVERIFY(form->OpenDocument(QString::fromStdString(path)));
+    QVERIFY(form->openFile(QString::fromStdString(path)));
     prompter->asked.clear();  // the warning about the line ends
-    if (edited) tarvil::test::TypeText(form->memo(), QStringLiteral("мой "));
+    if (edited) tarvil::test::TypeText(form->textArea(), QStringLiteral("мой "));
     if (!changedMeanwhile.isEmpty()) dir->put("doc.txt", changedMeanwhile.toStdString());
     const FileStamp before = StampOf(path);
     const std::string expected =
@@ -491,15 +491,15 @@ class StartUpTest : public tarvil::test::WindowTest {
     withDictionaries("1");
     create();
     dir->put("doc.txt", "old");
-    QVERIFY(form->OpenDocument(QString::fromStdString(dir->path() + "doc.txt")));
-    form->memo()->appendPlainText(QStringLiteral("new"));
+    QVERIFY(form->openFile(QString::fromStdString(dir->path() + "doc.txt")));
+    form->textArea()->appendPlainText(QStringLiteral("new"));
     form->SwitchAutosave(true, 1);
     QCOMPARE(form->timerSave()->interval(), 60000);
     form->timerSave()->setInterval(20);  // a short period for the test
     QTRY_VERIFY(form->document().isSaved());
     QCOMPARE(dir->get("doc.txt"), std::string("old\r\nnew"));
     // Written by us: the next edit is autosaved again without a question.
-    form->memo()->appendPlainText(QStringLiteral("more"));
+    form->textArea()->appendPlainText(QStringLiteral("more"));
     QTRY_VERIFY(form->document().isSaved());
     QCOMPARE(dir->get("doc.txt"), std::string("old\r\nnew\r\nmore"));
   }
@@ -513,7 +513,7 @@ class StartUpTest : public tarvil::test::WindowTest {
     QVERIFY(prompter->asked[0].text.startsWith(QStringLiteral("Несохранённый текст не защищён от сбоев")));
     QVERIFY(prompter->asked[0].text.contains(QString::fromStdString(dir->path() + "несохраненые/")));
     // Nor can a new document be autosaved there: told as a failed write, and it stays without a file.
-    test::EditText(form->memo(), QStringLiteral("черновик"));
+    test::EditText(form->textArea(), QStringLiteral("черновик"));
     form->autosaveNow();
     QCOMPARE(prompter->asked.size(), 2);
     QCOMPARE(prompter->asked[1].icon, QMessageBox::Critical);
@@ -525,7 +525,7 @@ class StartUpTest : public tarvil::test::WindowTest {
   void failingAutosaveKeepsTheCaptionAndDoesNotPileUpMessages() {
     withDictionaries("1");
     create();
-    test::EditText(form->memo(), QStringLiteral("x"));
+    test::EditText(form->textArea(), QStringLiteral("x"));
     form->document().setCurrentFile(QString::fromStdString(dir->path() + "нет/doc.txt"), DocumentFormat(),
                                     false);
     prompter->whileAsking = [this] { form->autosaveNow(); };  // the timer fires again meanwhile
@@ -543,7 +543,7 @@ class StartUpTest : public tarvil::test::WindowTest {
     const RecoveryStore& store = form->document().recoveryStore();
     QVERIFY(store.active());
     QTemporaryDir home;
-    tarvil::test::TypeText(form->memo(), QStringLiteral("черновик"));
+    tarvil::test::TypeText(form->textArea(), QStringLiteral("черновик"));
     QTRY_VERIFY_WITH_TIMEOUT(FileExists(store.copyPath()), 2500);  // within 2 s of the pause
     auto copy = ParseRecoveryFile(ReadFile(store.copyPath()));
     QVERIFY(copy);
@@ -555,7 +555,7 @@ class StartUpTest : public tarvil::test::WindowTest {
     QVERIFY(form->document().isSaved());
     QVERIFY(!FileExists(store.copyPath()));  // saved: no copy
 
-    tarvil::test::TypeText(form->memo(), QStringLiteral("!"));
+    tarvil::test::TypeText(form->textArea(), QStringLiteral("!"));
     QTRY_VERIFY_WITH_TIMEOUT(FileExists(store.copyPath()), 2500);
     copy = ParseRecoveryFile(ReadFile(store.copyPath()));
     QCOMPARE(QFile::decodeName(copy->fileName.c_str()), home.filePath(QStringLiteral("письмо.txt")));
@@ -597,7 +597,7 @@ class StartUpTest : public tarvil::test::WindowTest {
     QVERIFY(prompter->asked[0].text.contains(original));
     QCOMPARE(restored, answer == QMessageBox::Yes);
     if (answer == QMessageBox::Yes) {
-      QCOMPARE(form->MemoText(), text);
+      QCOMPARE(form->documentText(), text);
       QCOMPARE(form->document().fileName(), original);
       QCOMPARE(form->documentFormat(), (DocumentFormat{TextEncoding::Utf8, LineEnd::Lf}));
       QCOMPARE(form->windowTitle(), QStringLiteral("Тарвиль 1- письмо.txt*"));
@@ -605,7 +605,7 @@ class StartUpTest : public tarvil::test::WindowTest {
       QVERIFY(!FileExists(leftPath));
       QVERIFY(FileExists(form->document().recoveryStore().copyPath()));  // now this program's copy
     } else {
-      QCOMPARE(form->MemoText(), QString());
+      QCOMPARE(form->documentText(), QString());
       QCOMPARE(FileExists(leftPath), answer == QMessageBox::No);  // kept unless deleted by the user
     }
     // Asked again at the next start only while the copy is kept.
@@ -624,8 +624,8 @@ class StartUpTest : public tarvil::test::WindowTest {
     create();
     const std::string cp1251File = W("старое");
     dir->put("doc.txt", cp1251File);
-    QVERIFY(form->OpenDocument(QString::fromStdString(dir->path() + "doc.txt")));
-    tarvil::test::TypeText(form->memo(), QStringLiteral("日"));
+    QVERIFY(form->openFile(QString::fromStdString(dir->path() + "doc.txt")));
+    tarvil::test::TypeText(form->textArea(), QStringLiteral("日"));
     for (int i = 0; i < 2; ++i) {
       form->autosaveNow();
       form->document().waitForWrites();

@@ -54,8 +54,8 @@ class WindowExtrasTest : public tarvil::test::WindowTest {
   }
 
   void recentFilesNewestFirstAtMostTenAndKeptOverARestart() {
-    for (int i = 0; i < 12; ++i) QVERIFY(form->OpenDocument(file(QStringLiteral("%1.txt").arg(i))));
-    QVERIFY(form->OpenDocument(file("3.txt")));
+    for (int i = 0; i < 12; ++i) QVERIFY(form->openFile(file(QStringLiteral("%1.txt").arg(i))));
+    QVERIFY(form->openFile(file("3.txt")));
     restart();
     const QStringList list = items();
     QCOMPARE(list.size(), 10);
@@ -65,13 +65,13 @@ class WindowExtrasTest : public tarvil::test::WindowTest {
 
     recentItem("Recent2")->trigger();
     QVERIFY(form->document().fileName().endsWith("/11.txt"));
-    QCOMPARE(form->MemoText(), QStringLiteral("текст 11.txt"));
+    QCOMPARE(form->documentText(), QStringLiteral("текст 11.txt"));
   }
 
   void aMissingRecentFileIsShownAndExplainedWhenChosen() {
     const QString gone = file("gone.txt");
-    QVERIFY(form->OpenDocument(gone));
-    QVERIFY(form->OpenDocument(file("here.txt")));
+    QVERIFY(form->openFile(gone));
+    QVERIFY(form->openFile(file("here.txt")));
     QFile::remove(gone);
     form->recentFiles()->fill();
     QAction* item = recentItem("Recent2");
@@ -88,14 +88,14 @@ class WindowExtrasTest : public tarvil::test::WindowTest {
     const QString path = file("dropped.txt");
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(path)});
-    QWidget* viewport = form->memo()->viewport();
+    QWidget* viewport = form->textArea()->viewport();
     QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(viewport, &enter);
     QVERIFY(enter.isAccepted());
     QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(viewport, &drop);
     QTRY_COMPARE(form->document().fileName(), path);
-    QCOMPARE(form->MemoText(), QStringLiteral("текст dropped.txt"));
+    QCOMPARE(form->documentText(), QStringLiteral("текст dropped.txt"));
     QVERIFY(form->recentFiles()->files().contains(path));
   }
 
@@ -118,9 +118,9 @@ class WindowExtrasTest : public tarvil::test::WindowTest {
     QFETCH(QString, saveAs);
     QFETCH(bool, opened);
     const QString other = file("other.txt");
-    QVERIFY(form->OpenDocument(other));  // puts it on the recent list
+    QVERIFY(form->openFile(other));  // puts it on the recent list
     form->document().clear();
-    form->memo()->insertPlainText(QStringLiteral("несохранённое"));
+    form->textArea()->insertPlainText(QStringLiteral("несохранённое"));
     QVERIFY(form->document().writeRecovery());
     const std::string copy = form->document().recoveryStore().copyPath();
 
@@ -138,19 +138,19 @@ class WindowExtrasTest : public tarvil::test::WindowTest {
       QMimeData data;
       data.setUrls({QUrl::fromLocalFile(other)});
       QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-      QApplication::sendEvent(form->memo()->viewport(), &enter);
+      QApplication::sendEvent(form->textArea()->viewport(), &enter);
       QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-      QApplication::sendEvent(form->memo()->viewport(), &drop);
+      QApplication::sendEvent(form->textArea()->viewport(), &drop);
     }
     QTRY_COMPARE(prompter->asked.size(), 1);
     QCOMPARE(prompter->asked[0].text, QStringLiteral("Сохранить файл?"));
     QCOMPARE(prompter->asked[0].title, QStringLiteral("Внимание!"));
     if (opened) {
       QTRY_COMPARE(form->document().fileName(), other);
-      QCOMPARE(form->MemoText(), QStringLiteral("текст other.txt"));
+      QCOMPARE(form->documentText(), QStringLiteral("текст other.txt"));
     } else {
       QTest::qWait(0);
-      QCOMPARE(form->MemoText(), QStringLiteral("несохранённое"));
+      QCOMPARE(form->documentText(), QStringLiteral("несохранённое"));
       QVERIFY(!form->document().isSaved());
       QVERIFY(FileExists(copy));  // the copy still holds it
     }
@@ -170,12 +170,12 @@ class WindowExtrasTest : public tarvil::test::WindowTest {
 
     restart();
     QCOMPARE(form->documentFormat(), (DocumentFormat{TextEncoding::Utf8, LineEnd::Lf}));
-    form->memo()->setPlainText(QStringLiteral("да\nнет"));
+    form->textArea()->setPlainText(QStringLiteral("да\nнет"));
     const QString target = QString::fromStdString(dir->path()) + "new.txt";
     QVERIFY(form->WriteDocument(target));
     QCOMPARE(dir->get("new.txt"), std::string("да\nнет"));
     // A file opened in Windows-1251 keeps its own format.
-    QVERIFY(form->OpenDocument(file("old.txt")));
+    QVERIFY(form->openFile(file("old.txt")));
     QCOMPARE(form->documentFormat().encoding, TextEncoding::Cp1251);
   }
 

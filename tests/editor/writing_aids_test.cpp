@@ -70,18 +70,18 @@ class WritingAidsTest : public tarvil::test::WindowTest {
 
   void redoKeysTakeBackAnUndo() {
     show();
-    TypeText(memo(), QStringLiteral("пример"));
-    const QString typed = memo()->toPlainText();
+    TypeText(textArea(), QStringLiteral("пример"));
+    const QString typed = textArea()->toPlainText();
     auto* redo = form->findChild<QAction*>("Redo");
     QVERIFY(!redo->isEnabled());
-    QTest::keyClick(memo(), Qt::Key_Z, Qt::ControlModifier);
-    QVERIFY(memo()->toPlainText() != typed);
+    QTest::keyClick(textArea(), Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(textArea()->toPlainText() != typed);
     QVERIFY(redo->isEnabled());
-    QTest::keyClick(memo(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(memo()->toPlainText(), typed);
-    QTest::keyClick(memo(), Qt::Key_Z, Qt::ControlModifier);
-    QTest::keyClick(memo(), Qt::Key_Y, Qt::ControlModifier);
-    QCOMPARE(memo()->toPlainText(), typed);
+    QTest::keyClick(textArea(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(textArea()->toPlainText(), typed);
+    QTest::keyClick(textArea(), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(textArea(), Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(textArea()->toPlainText(), typed);
     QVERIFY(!redo->isEnabled());
   }
 
@@ -101,50 +101,50 @@ class WritingAidsTest : public tarvil::test::WindowTest {
     QCOMPARE(form->findChild<QAction*>("ZoomIn")->shortcuts().size(), 2);
 
     show();
-    TypeText(memo(), QStringLiteral("пример"));
-    const QString typed = memo()->toPlainText();
-    QTest::keyClick(memo(), Qt::Key_Z, Qt::ControlModifier);
-    const QString undone = memo()->toPlainText();
-    QTest::keyClick(memo(), Qt::Key_Y, Qt::ControlModifier);
-    QCOMPARE(memo()->toPlainText(), undone);  // the text area does not redo either
-    QTest::keyClick(memo(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(memo()->toPlainText(), typed);
+    TypeText(textArea(), QStringLiteral("пример"));
+    const QString typed = textArea()->toPlainText();
+    QTest::keyClick(textArea(), Qt::Key_Z, Qt::ControlModifier);
+    const QString undone = textArea()->toPlainText();
+    QTest::keyClick(textArea(), Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(textArea()->toPlainText(), undone);  // the text area does not redo either
+    QTest::keyClick(textArea(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(textArea()->toPlainText(), typed);
   }
 
   void zoomScalesTheTextForThisSessionOnly() {
     show();
     const std::string params = dir->get("configP.ini");
-    const qreal configured = SizeOf(memo()->font());
-    QTest::keyClick(memo(), Qt::Key_Equal, Qt::ControlModifier);
-    const qreal bigger = SizeOf(memo()->font());
+    const qreal configured = SizeOf(textArea()->font());
+    QTest::keyClick(textArea(), Qt::Key_Equal, Qt::ControlModifier);
+    const qreal bigger = SizeOf(textArea()->font());
     QVERIFY(bigger > configured);
-    QTest::keyClick(memo(), Qt::Key_Plus, Qt::ControlModifier);
-    QVERIFY(SizeOf(memo()->font()) > bigger);
-    QTest::keyClick(memo(), Qt::Key_Minus, Qt::ControlModifier);
-    QCOMPARE(SizeOf(memo()->font()), bigger);
-    QTest::keyClick(memo(), Qt::Key_0, Qt::ControlModifier);
-    QCOMPARE(SizeOf(memo()->font()), configured);
+    QTest::keyClick(textArea(), Qt::Key_Plus, Qt::ControlModifier);
+    QVERIFY(SizeOf(textArea()->font()) > bigger);
+    QTest::keyClick(textArea(), Qt::Key_Minus, Qt::ControlModifier);
+    QCOMPARE(SizeOf(textArea()->font()), bigger);
+    QTest::keyClick(textArea(), Qt::Key_0, Qt::ControlModifier);
+    QCOMPARE(SizeOf(textArea()->font()), configured);
     for (int i = 0; i < 100; ++i) form->textZoom()->zoomOut();  // bounded, never vanishing
-    QVERIFY(SizeOf(memo()->font()) >= 4);
+    QVERIFY(SizeOf(textArea()->font()) >= 4);
     form->textZoom()->reset();
 
     // Ctrl+wheel over the text: one notch, one step.
-    QWheelEvent wheel(QPointF(10, 10), memo()->viewport()->mapToGlobal(QPointF(10, 10)), QPoint(),
+    QWheelEvent wheel(QPointF(10, 10), textArea()->viewport()->mapToGlobal(QPointF(10, 10)), QPoint(),
                       QPoint(0, 120), Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(memo()->viewport(), &wheel);
-    QCOMPARE(SizeOf(memo()->font()), bigger);
+    QApplication::sendEvent(textArea()->viewport(), &wheel);
+    QCOMPARE(SizeOf(textArea()->font()), bigger);
     QCOMPARE(form->textZoom()->percent(), 100 + TextZoom::kStepPercent);
 
     // A font chosen in the parameters still applies, at its own size; zoom goes on from it.
     QFont chosen(QStringLiteral("DejaVu Sans"));
     chosen.setPointSize(20);
     form->ApplyTextFont(chosen);
-    QCOMPARE(SizeOf(memo()->font()), 20.0);
-    QTest::keyClick(memo(), Qt::Key_Equal, Qt::ControlModifier);
-    QCOMPARE(SizeOf(memo()->font()), 22.0);
-    QTest::keyClick(memo(), Qt::Key_0, Qt::ControlModifier);
-    QCOMPARE(SizeOf(memo()->font()), 20.0);
-    QTest::keyClick(memo(), Qt::Key_Equal, Qt::ControlModifier);
+    QCOMPARE(SizeOf(textArea()->font()), 20.0);
+    QTest::keyClick(textArea(), Qt::Key_Equal, Qt::ControlModifier);
+    QCOMPARE(SizeOf(textArea()->font()), 22.0);
+    QTest::keyClick(textArea(), Qt::Key_0, Qt::ControlModifier);
+    QCOMPARE(SizeOf(textArea()->font()), 20.0);
+    QTest::keyClick(textArea(), Qt::Key_Equal, Qt::ControlModifier);
 
     QVERIFY(form->close());
     QCOMPARE(dir->get("configP.ini"), params);  // neither the zoom nor the exit wrote it
@@ -155,14 +155,14 @@ class WritingAidsTest : public tarvil::test::WindowTest {
     auto* label = form->findChild<QLabel*>("WordCounts");
     QVERIFY(label);
     QTRY_COMPARE(label->text(), LiveCounts::Describe({}, false));
-    memo()->setPlainText(QStringLiteral("Ростов-на-Дону — город.\nЧто-то ещё"));
+    textArea()->setPlainText(QStringLiteral("Ростов-на-Дону — город.\nЧто-то ещё"));
     QTRY_COMPARE(label->text(), QStringLiteral("Слов: 4 · знаков: 33 (без пробелов 30)"));
-    QTextCursor selection = memo()->textCursor();
+    QTextCursor selection = textArea()->textCursor();
     selection.setPosition(0);
     selection.setPosition(14, QTextCursor::KeepAnchor);
-    memo()->setTextCursor(selection);
+    textArea()->setTextCursor(selection);
     QTRY_COMPARE(label->text(), QStringLiteral("Выделено слов: 1 · знаков: 14 (без пробелов 14)"));
-    memo()->moveCursor(QTextCursor::End);
+    textArea()->moveCursor(QTextCursor::End);
     QTRY_VERIFY(label->text().startsWith(QStringLiteral("Слов: 4 ")));
     QCOMPARE(LiveCounts::Describe({1234567, 8100, 0}, false),
              QStringLiteral("Слов: 1\u00a0234\u00a0567 · знаков: 8\u00a0100 (без пробелов 0)"));
@@ -177,8 +177,8 @@ class WritingAidsTest : public tarvil::test::WindowTest {
                                 QStringLiteral("\t"),     QStringLiteral("\u00a0")};
     LiveCounts* counts = form->liveCounts();
     for (int round = 0; round < 400; ++round) {
-      QTextCursor c(memo()->document());
-      const int length = memo()->document()->characterCount() - 1;
+      QTextCursor c(textArea()->document());
+      const int length = textArea()->document()->characterCount() - 1;
       c.setPosition(static_cast<int>(random.bounded(length + 1)));
       switch (random.bounded(6)) {
         case 0:
@@ -188,19 +188,19 @@ class WritingAidsTest : public tarvil::test::WindowTest {
                         QTextCursor::KeepAnchor);
           c.removeSelectedText();
           break;
-        case 3: memo()->undo(); break;
-        case 4: memo()->redo(); break;
+        case 3: textArea()->undo(); break;
+        case 4: textArea()->redo(); break;
         case 5:
-          if (random.bounded(20) == 0) memo()->setPlainText(QStringLiteral("новый\nтекст"));
+          if (random.bounded(20) == 0) textArea()->setPlainText(QStringLiteral("новый\nтекст"));
           break;
       }
       if (random.bounded(3) == 0) {
         counts->refreshNow();
-        QCOMPARE(counts->total(), CountOf(memo()->toPlainText()));
+        QCOMPARE(counts->total(), CountOf(textArea()->toPlainText()));
       }
     }
     counts->refreshNow();
-    QCOMPARE(counts->total(), CountOf(memo()->toPlainText()));
+    QCOMPARE(counts->total(), CountOf(textArea()->toPlainText()));
   }
 
   // A narrow window shortens the dictionary's name and the counts, never the mode
@@ -210,7 +210,7 @@ class WritingAidsTest : public tarvil::test::WindowTest {
     form->setStatusText(StatusPanel::kMode, QStringLiteral("Режим словаря выключен"));
     form->setStatusText(StatusPanel::kAutosave, QStringLiteral("Автосохранение выключено"));
     form->FitStatusPanels();
-    memo()->setPlainText(QString(QStringLiteral("слово ")).repeated(20000));
+    textArea()->setPlainText(QString(QStringLiteral("слово ")).repeated(20000));
     form->liveCounts()->refreshNow();
     auto* counts = form->findChild<ElidedLabel*>("WordCounts");
     QTRY_VERIFY(counts->text().startsWith(QStringLiteral("Слов: 20")));
@@ -250,7 +250,7 @@ class WritingAidsTest : public tarvil::test::WindowTest {
 
   void theOptionIsOffByDefaultAndKeptByTheTab() {
     QVERIFY(!TarvilIni(dir->folder()).reopenLastDocument());
-    QVERIFY(form->OpenDocument(file("a.txt")));
+    QVERIFY(form->openFile(file("a.txt")));
     QVERIFY(form->close());
     QVERIFY(TarvilIni(dir->folder()).lastPlace().file.isEmpty());  // off: nothing is kept
     restart();
@@ -275,12 +275,12 @@ class WritingAidsTest : public tarvil::test::WindowTest {
     QString lines;
     for (int i = 0; i < 400; ++i) lines += QStringLiteral("строка %1\r\n").arg(i);
     const QString path = file("long.txt", lines);
-    QVERIFY(form->OpenDocument(path));
+    QVERIFY(form->openFile(path));
     show();
-    const int place = memo()->document()->findBlockByNumber(300).position() + 3;
-    QTextCursor c = memo()->textCursor();
+    const int place = textArea()->document()->findBlockByNumber(300).position() + 3;
+    QTextCursor c = textArea()->textCursor();
     c.setPosition(place);
-    memo()->setTextCursor(c);
+    textArea()->setTextCursor(c);
     QVERIFY(form->close());
     QCOMPARE(TarvilIni(dir->folder()).lastPlace().caret, place);
 
@@ -288,13 +288,13 @@ class WritingAidsTest : public tarvil::test::WindowTest {
     show();
     QVERIFY(form->ReopenLastDocument());
     QCOMPARE(form->document().fileName(), path);
-    QCOMPARE(memo()->textCursor().position(), place);
-    QTRY_VERIFY(memo()->viewport()->rect().contains(memo()->cursorRect()));
+    QCOMPARE(textArea()->textCursor().position(), place);
+    QTRY_VERIFY(textArea()->viewport()->rect().contains(textArea()->cursorRect()));
 
     // Saved elsewhere: that file and its caret are the last document now.
-    QTextCursor moved(memo()->document());
+    QTextCursor moved(textArea()->document());
     moved.setPosition(5);
-    memo()->setTextCursor(moved);
+    textArea()->setTextCursor(moved);
     prompter->files.enqueue(QString::fromStdString(dir->path()) + "copy.txt");
     Trigger(form, "saveAsAction");
     QCOMPARE(TarvilIni(dir->folder()).lastPlace().file, QString::fromStdString(dir->path()) + "copy.txt");
@@ -303,7 +303,7 @@ class WritingAidsTest : public tarvil::test::WindowTest {
 
   void aVanishedLastDocumentIsANoteNotAQuestion() {
     TarvilIni(dir->folder()).setReopenLastDocument(true);
-    QVERIFY(form->OpenDocument(file("gone.txt")));
+    QVERIFY(form->openFile(file("gone.txt")));
     QVERIFY(form->close());
     QVERIFY(std::remove((dir->path() + "gone.txt").c_str()) == 0);
     restart();
@@ -315,7 +315,7 @@ class WritingAidsTest : public tarvil::test::WindowTest {
   }
 
  private:
-  QPlainTextEdit* memo() const { return form->memo(); }
+  QPlainTextEdit* textArea() const { return form->textArea(); }
   // A document in code page 1251 in the program folder.
   QString file(const QString& name, const QString& text = QStringLiteral("текст")) {
     QStringEncoder encoder("windows-1251");

@@ -54,12 +54,12 @@ TEST(BadInput, HugeFilesAreRefusedWithTheLimitNamed) {
   FakePrompter prompter;
   Sparse(dir.path() + "huge.txt", off_t(200) << 20);
   MainWindow form(prompter, dir.folder());
-  test::EditText(form.memo(), QStringLiteral("kept"));
+  test::EditText(form.textArea(), QStringLiteral("kept"));
   prompter.answers.enqueue(QMessageBox::No);  // "Сохранить файл?"
-  EXPECT_FALSE(form.OpenDocument(QString::fromStdString(dir.path() + "huge.txt")));
+  EXPECT_FALSE(form.openFile(QString::fromStdString(dir.path() + "huge.txt")));
   ASSERT_EQ(prompter.asked.size(), 2);
   EXPECT_TRUE(prompter.asked[1].text.contains(QStringLiteral("64 МБ")));
-  EXPECT_EQ(form.memo()->toPlainText(), QStringLiteral("kept"));
+  EXPECT_EQ(form.textArea()->toPlainText(), QStringLiteral("kept"));
 
   // A document over the open limit is saved only when the user says so, knowing
   // that it will not open again; autosave leaves it alone.
@@ -67,7 +67,7 @@ TEST(BadInput, HugeFilesAreRefusedWithTheLimitNamed) {
   const QString line = QString(79, QLatin1Char('x')) + QLatin1Char('\n');
   big.reserve((65 << 20) + line.size());
   while (big.size() < (65 << 20)) big += line;
-  form.memo()->setPlainText(big);
+  form.textArea()->setPlainText(big);
   form.document().markUnsaved();
   big.clear();
   prompter.files.enqueue(QString::fromStdString(dir.path() + "big.txt"));
@@ -117,7 +117,7 @@ TEST(BadInput, BinaryAndDamagedFilesGiveSoundResults) {
   const std::string cut = std::string("\xD0\xBF\xD1\x80\xD0", 5);
   for (const std::string& bytes : {binary, cut}) {
     dir.put("doc.txt", bytes);
-    ASSERT_TRUE(form.OpenDocument(QString::fromStdString(dir.path() + "doc.txt")));
+    ASSERT_TRUE(form.openFile(QString::fromStdString(dir.path() + "doc.txt")));
     ASSERT_TRUE(form.WriteDocument(QString::fromStdString(dir.path() + "copy.txt")));
     EXPECT_EQ(dir.get("copy.txt"), bytes);
   }
@@ -126,9 +126,9 @@ TEST(BadInput, BinaryAndDamagedFilesGiveSoundResults) {
   // A line of 100,000 characters opens, takes typing and saves.
   const std::string line(100000, 'x');
   dir.put("line.txt", line + "\r\nend");
-  ASSERT_TRUE(form.OpenDocument(QString::fromStdString(dir.path() + "line.txt")));
-  form.memo()->moveCursor(QTextCursor::End);
-  form.memo()->insertPlainText(QStringLiteral("!"));
+  ASSERT_TRUE(form.openFile(QString::fromStdString(dir.path() + "line.txt")));
+  form.textArea()->moveCursor(QTextCursor::End);
+  form.textArea()->insertPlainText(QStringLiteral("!"));
   ASSERT_TRUE(form.WriteDocument(QString::fromStdString(dir.path() + "line.txt")));
   EXPECT_EQ(dir.get("line.txt"), line + "\r\nend!");
 

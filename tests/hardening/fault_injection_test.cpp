@@ -83,12 +83,12 @@ std::vector<Write> Writes() {
   return {
       {"document", "doc.txt",
        [](MainWindow& form, std::size_t size) {
-         test::EditText(form.memo(), QString(static_cast<int>(size), QLatin1Char('n')));
+         test::EditText(form.textArea(), QString(static_cast<int>(size), QLatin1Char('n')));
          Trigger(form, "saveAction");
        }},
       {"autosave", "несохраненые/Новый.txt",
        [](MainWindow& form, std::size_t size) {
-         test::EditText(form.memo(), QString(static_cast<int>(size), QLatin1Char('n')));
+         test::EditText(form.textArea(), QString(static_cast<int>(size), QLatin1Char('n')));
          // A new document autosaved before: its own file in несохраненые.
          form.document().setCurrentFile(QString::fromStdString(form.folder().file("несохраненые/Новый.txt")),
                                         DocumentFormat(), false);
@@ -133,7 +133,7 @@ void Populate(const std::string& dir) {
 void Prepare(MainWindow& form, const std::string& dir) {
   form.session().catalogueReplaced(ParseCatalog(ReadFile(dir + "словари/config.ini")));
   form.session().Choose({0, "a", cp1251::FromUtf8("словари\\a.txt")});
-  form.OpenDocument(QString::fromStdString(dir + "doc.txt"));
+  form.openFile(QString::fromStdString(dir + "doc.txt"));
   form.document().setCurrentFile(QString::fromStdString(dir + "doc.txt"), DocumentFormat(), true);
 }
 

@@ -93,7 +93,7 @@ class ParamsDialogTest : public tarvil::test::WindowTest {
     dialog->findChild<QPushButton*>("textFontButton")->click();
     prompter->fonts.enqueue(QFont(QStringLiteral("DejaVu Serif"), 17));
     dialog->findChild<QPushButton*>("listFontButton")->click();
-    QCOMPARE(form->memo()->font().pointSize(), 15);
+    QCOMPARE(form->textArea()->font().pointSize(), 15);
 
     Click(dialog, "defaultsButton");
     QCOMPARE(prompter->asked.last().text, QStringLiteral("Параметры восстановлены"));
@@ -104,7 +104,7 @@ class ParamsDialogTest : public tarvil::test::WindowTest {
     QVERIFY(!dialog->findChild<QCheckBox*>("dictionaryAtStartBox")->isChecked());
     QCOMPARE(dialog->findChild<QComboBox*>("addWordKeyBox")->currentText(), QStringLiteral("F5"));
     QCOMPARE(edit(dialog, 0)->text(), QStringLiteral(".!?"));
-    QCOMPARE(form->memo()->font().pointSize(), 12);
+    QCOMPARE(form->textArea()->font().pointSize(), 12);
     QCOMPARE(form->listBox()->font().pointSize(), 12);
     QCOMPARE(dialog->findChild<QLabel*>("textFontSample")->font().pointSize(), 12);
     Click(dialog, "okButton");
@@ -256,10 +256,10 @@ class ParamsDialogTest : public tarvil::test::WindowTest {
     const std::string before = dir->get("configP.ini");
     prompter->fonts.enqueue(QFont(QStringLiteral("DejaVu Serif"), 15));
     dialog->findChild<QPushButton*>("textFontButton")->click();
-    QCOMPARE(form->memo()->font().pointSize(), 15);
+    QCOMPARE(form->textArea()->font().pointSize(), 15);
     Click(dialog, "cancelButton");
     QCOMPARE(dir->get("configP.ini"), before);
-    QCOMPARE(form->memo()->font().pointSize(), 15);
+    QCOMPARE(form->textArea()->font().pointSize(), 15);
   }
 
   // A value typed key by key is the value taken: «1» is not completed to the

@@ -52,10 +52,10 @@ class SpellCheckTest : public tarvil::test::WindowTest {
 
   void theWordBeingTypedIsMarkedOnlyOnceTheCaretLeavesIt() {
     show(QStringLiteral("мама превет"));
-    form->memo()->moveCursor(QTextCursor::End);
+    form->textArea()->moveCursor(QTextCursor::End);
     form->spellCheck()->checkNow();
     QVERIFY(marked().isEmpty());
-    form->memo()->moveCursor(QTextCursor::Start);
+    form->textArea()->moveCursor(QTextCursor::Start);
     QTRY_COMPARE(marked(), QStringList{"превет"});  // after the pause, without a call
   }
 
@@ -64,11 +64,11 @@ class SpellCheckTest : public tarvil::test::WindowTest {
     std::unique_ptr<QMenu> menu(menuOn(QStringLiteral("превет")));
     for (QAction* a : menu->findChildren<QAction*>("SpellSuggestion"))
       if (a->text() == QStringLiteral("привет")) a->trigger();
-    QCOMPARE(form->memo()->toPlainText(), QStringLiteral("Он сказал привет."));
+    QCOMPARE(form->textArea()->toPlainText(), QStringLiteral("Он сказал привет."));
     form->spellCheck()->checkNow();
     QVERIFY(marked().isEmpty());
-    form->memo()->undo();
-    QCOMPARE(form->memo()->toPlainText(), QStringLiteral("Он сказал превет."));
+    form->textArea()->undo();
+    QCOMPARE(form->textArea()->toPlainText(), QStringLiteral("Он сказал превет."));
   }
 
   void skippingAndAddingUnmarkAndTheAddedWordSurvivesARestart() {
@@ -162,8 +162,8 @@ class SpellCheckTest : public tarvil::test::WindowTest {
     return false;
   }
   void show(const QString& text) {
-    form->memo()->setPlainText(text);
-    form->memo()->moveCursor(QTextCursor::Start);
+    form->textArea()->setPlainText(text);
+    form->textArea()->moveCursor(QTextCursor::Start);
     form->resize(600, 400);
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form));
@@ -171,13 +171,13 @@ class SpellCheckTest : public tarvil::test::WindowTest {
   }
   QStringList marked() const {
     QStringList words;
-    for (const auto& s : form->memo()->extraSelections()) words << s.cursor.selectedText();
+    for (const auto& s : form->textArea()->extraSelections()) words << s.cursor.selectedText();
     return words;
   }
   QMenu* menuOn(const QString& word) {
-    QTextCursor c = form->memo()->document()->find(word);
+    QTextCursor c = form->textArea()->document()->find(word);
     c.setPosition(c.selectionStart() + 1);
-    const QPoint at = form->memo()->cursorRect(c).center();
+    const QPoint at = form->textArea()->cursorRect(c).center();
     return form->spellCheck()->contextMenuAt(at);
   }
 };

@@ -26,10 +26,10 @@ inline void TypeText(QWidget* widget, const QString& text) {
 // Replaces the whole text as a user's edit would (paste over everything): unlike
 // setPlainText, which loads a text, it leaves the document changed. The caret
 // ends at the start, as after setPlainText.
-inline void EditText(QPlainTextEdit* memo, const QString& text) {
-  memo->selectAll();
-  memo->insertPlainText(text);
-  memo->moveCursor(QTextCursor::Start);
+inline void EditText(QPlainTextEdit* textArea, const QString& text) {
+  textArea->selectAll();
+  textArea->insertPlainText(text);
+  textArea->moveCursor(QTextCursor::Start);
 }
 
 }  // namespace tarvil::test

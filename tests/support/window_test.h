@@ -55,7 +55,7 @@ class WindowTest : public QObject {
   void show() {
     form->show();
     QVERIFY(QTest::qWaitForWindowActive(form));
-    form->memo()->setFocus();
+    form->textArea()->setFocus();
   }
 
   // The path of `name` in the program folder.

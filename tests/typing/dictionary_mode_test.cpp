@@ -146,7 +146,7 @@ class DictionaryModeTest : public tarvil::test::WindowTest {
     QCOMPARE(form->statusText(StatusPanel::kDictionary), QStringLiteral("Загружен словарь: Первый(3/1)"));
     addWord(QStringLiteral("Мама"));
     QCOMPARE(form->statusText(StatusPanel::kDictionary), QStringLiteral("Загружен словарь: Первый(3/2)"));
-    QVERIFY(form->memo()->toPlainText().endsWith(QStringLiteral("Мама ")));
+    QVERIFY(form->textArea()->toPlainText().endsWith(QStringLiteral("Мама ")));
   }
 
   void aWordOfLatinAndCyrillicLettersIsAddedOnlyWhenTheUserSaysSo() {
@@ -158,7 +158,7 @@ class DictionaryModeTest : public tarvil::test::WindowTest {
     QCOMPARE(prompter->asked.last().icon, QMessageBox::Question);
     QVERIFY(prompter->asked.last().text.contains(QStringLiteral("«Привc»")));
     QCOMPARE(session->ClovarChangeCount(), 0);
-    QCOMPARE(form->memo()->toPlainText(), QStringLiteral(" Привc"));
+    QCOMPARE(form->textArea()->toPlainText(), QStringLiteral(" Привc"));
     prompter->answers.enqueue(QMessageBox::Yes);
     pressAddKey();
     QCOMPARE(session->ClovarChangeCount(), 1);
@@ -258,14 +258,14 @@ class DictionaryModeTest : public tarvil::test::WindowTest {
     QVERIFY(session->modeOn());
   }
   void addWord(const QString& word) {
-    TypeText(form->memo(), QStringLiteral(" ") + word);
+    TypeText(form->textArea(), QStringLiteral(" ") + word);
     pressAddKey();
   }
   void pressAddKey() {
     QKeyEvent press(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
-    QApplication::sendEvent(form->memo(), &press);
+    QApplication::sendEvent(form->textArea(), &press);
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_F5, Qt::NoModifier);
-    QApplication::sendEvent(form->memo(), &release);
+    QApplication::sendEvent(form->textArea(), &release);
   }
   void checkOnly(const char* name) {
     for (QAction* item : form->findChild<QMenu*>("dictionaryMenu")->actions())

@@ -45,7 +45,7 @@ class LayoutFixWindowTest : public tarvil::test::WindowTest {
     prepareFolder();
     build();
     show();
-    memo = form->memo();
+    textArea = form->textArea();
     action = form->findChild<QAction*>(QStringLiteral("layoutFixAction"));
     QVERIFY(action);
   }
@@ -69,13 +69,13 @@ class LayoutFixWindowTest : public tarvil::test::WindowTest {
     if (!NeedEnglish()) QSKIP("no English word list");
     test::UseWords(form->session(), "мир\nпривет\n");
     action->trigger();
-    TypeText(memo, QStringLiteral("ghbdtn vbh "));
-    QCOMPARE(memo->toPlainText(), QStringLiteral("Привет мир "));  // the text's first capital too
-    memo->undo();
-    QCOMPARE(memo->toPlainText(), QStringLiteral("Привет vbh "));
-    memo->moveCursor(QTextCursor::End);
-    TypeText(memo, QStringLiteral("dpkg hello "));
-    QCOMPARE(memo->toPlainText(), QStringLiteral("Привет vbh dpkg hello "));
+    TypeText(textArea, QStringLiteral("ghbdtn vbh "));
+    QCOMPARE(textArea->toPlainText(), QStringLiteral("Привет мир "));  // the text's first capital too
+    textArea->undo();
+    QCOMPARE(textArea->toPlainText(), QStringLiteral("Привет vbh "));
+    textArea->moveCursor(QTextCursor::End);
+    TypeText(textArea, QStringLiteral("dpkg hello "));
+    QCOMPARE(textArea->toPlainText(), QStringLiteral("Привет vbh dpkg hello "));
   }
 
   void withDictionaryModeOffHunspellDecides() {
@@ -85,25 +85,25 @@ class LayoutFixWindowTest : public tarvil::test::WindowTest {
       QSKIP("no Russian Hunspell dictionary");
     }
     action->trigger();
-    TypeText(memo, QStringLiteral("ghbdtn? руддщ "));
-    QCOMPARE(memo->toPlainText(), QStringLiteral("привет, hello "));
+    TypeText(textArea, QStringLiteral("ghbdtn? руддщ "));
+    QCOMPARE(textArea->toPlainText(), QStringLiteral("привет, hello "));
   }
 
   void pauseTurnsTheLastWordAndShiftPauseTheSelection() {
-    TypeText(memo, QStringLiteral("руддщ "));  // the switch is off: typed as it is
-    QCOMPARE(memo->toPlainText(), QStringLiteral("руддщ "));
-    PressPause(memo);
-    QCOMPARE(memo->toPlainText(), QStringLiteral("hello "));
-    memo->undo();  // one step
-    QCOMPARE(memo->toPlainText(), QStringLiteral("руддщ "));
-    memo->selectAll();
-    PressPause(memo, Qt::ShiftModifier);
-    QCOMPARE(memo->toPlainText(), QStringLiteral("hello "));
-    QCOMPARE(memo->textCursor().selectedText(), QStringLiteral("hello "));  // still selected
-    PressPause(memo, Qt::ShiftModifier);
-    QCOMPARE(memo->toPlainText(), QStringLiteral("руддщ "));
-    memo->undo();
-    QCOMPARE(memo->toPlainText(), QStringLiteral("hello "));
+    TypeText(textArea, QStringLiteral("руддщ "));  // the switch is off: typed as it is
+    QCOMPARE(textArea->toPlainText(), QStringLiteral("руддщ "));
+    PressPause(textArea);
+    QCOMPARE(textArea->toPlainText(), QStringLiteral("hello "));
+    textArea->undo();  // one step
+    QCOMPARE(textArea->toPlainText(), QStringLiteral("руддщ "));
+    textArea->selectAll();
+    PressPause(textArea, Qt::ShiftModifier);
+    QCOMPARE(textArea->toPlainText(), QStringLiteral("hello "));
+    QCOMPARE(textArea->textCursor().selectedText(), QStringLiteral("hello "));  // still selected
+    PressPause(textArea, Qt::ShiftModifier);
+    QCOMPARE(textArea->toPlainText(), QStringLiteral("руддщ "));
+    textArea->undo();
+    QCOMPARE(textArea->toPlainText(), QStringLiteral("hello "));
   }
 
   // A key of a Russian letter that is a sign on the Latin layout (',' is «б»)
@@ -114,13 +114,13 @@ class LayoutFixWindowTest : public tarvil::test::WindowTest {
     test::UseWords(form->session(), "мир\nпривет\nбыл\nдома\n");
     test::UseDefaultSignGroups(form->session());
     action->trigger();
-    TypeText(memo, QStringLiteral("ghbdtn ,sk ljvf/"));
-    QCOMPARE(memo->toPlainText(), QStringLiteral("Привет был дома. "));
-    memo->undo();
-    QCOMPARE(memo->toPlainText(), QStringLiteral("Привет был ljvf/"));
-    QCOMPARE(memo->textCursor().position(), memo->toPlainText().size());
-    TypeText(memo, QStringLiteral(" "));
-    QCOMPARE(memo->toPlainText(), QStringLiteral("Привет был ljvf/ "));  // kept as typed
+    TypeText(textArea, QStringLiteral("ghbdtn ,sk ljvf/"));
+    QCOMPARE(textArea->toPlainText(), QStringLiteral("Привет был дома. "));
+    textArea->undo();
+    QCOMPARE(textArea->toPlainText(), QStringLiteral("Привет был ljvf/"));
+    QCOMPARE(textArea->textCursor().position(), textArea->toPlainText().size());
+    TypeText(textArea, QStringLiteral(" "));
+    QCOMPARE(textArea->toPlainText(), QStringLiteral("Привет был ljvf/ "));  // kept as typed
   }
 
   // Pause behind a sentence's end gives the capital the fix gives.
@@ -128,10 +128,10 @@ class LayoutFixWindowTest : public tarvil::test::WindowTest {
     if (!NeedEnglish()) QSKIP("no English word list");
     test::UseWords(form->session(), "мир\nпривет\n");
     test::UseDefaultSignGroups(form->session());
-    memo->setPlainText(QStringLiteral("Привет. ghbdtn"));
-    memo->moveCursor(QTextCursor::End);
-    PressPause(memo);
-    QCOMPARE(memo->toPlainText(), QStringLiteral("Привет. Привет"));
+    textArea->setPlainText(QStringLiteral("Привет. ghbdtn"));
+    textArea->moveCursor(QTextCursor::End);
+    PressPause(textArea);
+    QCOMPARE(textArea->toPlainText(), QStringLiteral("Привет. Привет"));
   }
 
   // One Hunspell in memory: the fix loads the spelling checker's, and checking
@@ -148,8 +148,8 @@ class LayoutFixWindowTest : public tarvil::test::WindowTest {
     QVERIFY(!form->spellCheck()->active());
     action->trigger();
     QVERIFY(!form->spellCheck()->speller());  // loaded for the first word, not when switched on
-    TypeText(memo, QStringLiteral("ghbdtn? "));
-    QCOMPARE(memo->toPlainText(), QStringLiteral("привет, "));
+    TypeText(textArea, QStringLiteral("ghbdtn? "));
+    QCOMPARE(textArea->toPlainText(), QStringLiteral("привет, "));
     Speller* loaded = form->spellCheck()->speller();
     QVERIFY(loaded);
     spelling->trigger();
@@ -161,13 +161,13 @@ class LayoutFixWindowTest : public tarvil::test::WindowTest {
     HotKeys keys = form->session().hotKeys();
     keys.add = 19;  // Pause
     form->session().parametersApplied(keys, "01..!?02.,:;03.-+=04.<{([05.>])}0 ");
-    TypeText(memo, QStringLiteral("руддщ"));
-    PressPause(memo);
-    QVERIFY(memo->toPlainText() != QStringLiteral("hello"));
+    TypeText(textArea, QStringLiteral("руддщ"));
+    PressPause(textArea);
+    QVERIFY(textArea->toPlainText() != QStringLiteral("hello"));
   }
 
  private:
-  QPlainTextEdit* memo = nullptr;
+  QPlainTextEdit* textArea = nullptr;
   QAction* action = nullptr;
 };
 

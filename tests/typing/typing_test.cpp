@@ -100,117 +100,117 @@ class TypingTest : public QObject {
     UseDefaultSignGroups(form->session());
     form->show();
     QVERIFY(QTest::qWaitForWindowActive(form));
-    memo = form->memo();
+    textArea = form->textArea();
     list = form->findChild<QListWidget*>("wordList");
-    memo->setFocus();
+    textArea->setFocus();
   }
   void cleanup() { delete form; }
 
   void listShowsEightWordsBelowTheCaret() {
-    TypeText(memo, QStringLiteral("мама при"));
+    TypeText(textArea, QStringLiteral("мама при"));
     QVERIFY(list->isVisible());
     QCOMPARE(Items(list),
              QStringList({"привет", "пример", "природа", "строка", "тема", "утро", "фраза", "цвет"}));
-    const QRect caret = memo->cursorRect();
-    const QPoint caretBottom = memo->viewport()->mapTo(form, caret.bottomLeft());
+    const QRect caret = textArea->cursorRect();
+    const QPoint caretBottom = textArea->viewport()->mapTo(form, caret.bottomLeft());
     QVERIFY(list->y() >= caretBottom.y());
-    QVERIFY(list->geometry().right() <= memo->geometry().right());
+    QVERIFY(list->geometry().right() <= textArea->geometry().right());
 
-    TypeText(memo, QStringLiteral(" При"));
+    TypeText(textArea, QStringLiteral(" При"));
     QCOMPARE(Items(list).first(), QStringLiteral("Привет"));
-    TypeText(memo, QStringLiteral(" я"));
+    TypeText(textArea, QStringLiteral(" я"));
     QCOMPARE(Items(list), QStringList({"Можно добавить!"}));
-    TypeText(memo, QStringLiteral(" "));
+    TypeText(textArea, QStringLiteral(" "));
     QVERIFY(!list->isVisible());
   }
 
   void firstWordAndFirstLetterAreFound() {
-    TypeText(memo, QStringLiteral("м"));
-    QCOMPARE(memo->toPlainText(), QStringLiteral("М"));  // the document's first letter
+    TypeText(textArea, QStringLiteral("м"));
+    QCOMPARE(textArea->toPlainText(), QStringLiteral("М"));  // the document's first letter
     QCOMPARE(Items(list).first(), QStringLiteral("Мама"));
   }
 
   void downAndEnterInsert() {
-    TypeText(memo, QStringLiteral("ну при"));
-    Key(memo, Qt::Key_Down);
+    TypeText(textArea, QStringLiteral("ну при"));
+    Key(textArea, Qt::Key_Down);
     QVERIFY(list->hasFocus());
     QCOMPARE(list->currentRow(), 0);
     Key(list, Qt::Key_Down);
     QCOMPARE(list->currentRow(), 1);
     Key(list, Qt::Key_Return);
-    QCOMPARE(memo->toPlainText(), QStringLiteral("Ну пример "));
-    QVERIFY(memo->hasFocus());
-    QCOMPARE(memo->textCursor().position(), 10);
+    QCOMPARE(textArea->toPlainText(), QStringLiteral("Ну пример "));
+    QVERIFY(textArea->hasFocus());
+    QCOMPARE(textArea->textCursor().position(), 10);
     QVERIFY(!list->isVisible());
   }
 
   void insertionInsideALineKeepsTheRest() {
-    memo->setPlainText(QStringLiteral("мир"));
-    TypeText(memo, QStringLiteral("при "));  // caret at the start: "при мир"
-    QCOMPARE(memo->toPlainText(), QStringLiteral("при мир"));
-    QTextCursor c = memo->textCursor();
+    textArea->setPlainText(QStringLiteral("мир"));
+    TypeText(textArea, QStringLiteral("при "));  // caret at the start: "при мир"
+    QCOMPARE(textArea->toPlainText(), QStringLiteral("при мир"));
+    QTextCursor c = textArea->textCursor();
     c.setPosition(3);
-    memo->setTextCursor(c);
-    TypeText(memo, QStringLiteral("в"));  // "прив мир", caret after "прив"
-    Key(memo, Qt::Key_Down);
+    textArea->setTextCursor(c);
+    TypeText(textArea, QStringLiteral("в"));  // "прив мир", caret after "прив"
+    Key(textArea, Qt::Key_Down);
     Key(list, Qt::Key_Return);
-    QCOMPARE(memo->toPlainText(), QStringLiteral("привет мир"));
-    QCOMPARE(memo->textCursor().position(), 7);
+    QCOMPARE(textArea->toPlainText(), QStringLiteral("привет мир"));
+    QCOMPARE(textArea->textCursor().position(), 7);
   }
 
   void clickInserts() {
-    TypeText(memo, QStringLiteral("а при"));
+    TypeText(textArea, QStringLiteral("а при"));
     QVERIFY(list->isVisible());
     const QRect item = list->visualItemRect(list->item(2));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
-    QCOMPARE(memo->toPlainText(), QStringLiteral("А природа "));
+    QCOMPARE(textArea->toPlainText(), QStringLiteral("А природа "));
   }
 
   void escapeGoesBackToTheText() {
-    TypeText(memo, QStringLiteral("ох при"));
-    const int caret = memo->textCursor().position();
-    Key(memo, Qt::Key_Down);
+    TypeText(textArea, QStringLiteral("ох при"));
+    const int caret = textArea->textCursor().position();
+    Key(textArea, Qt::Key_Down);
     Key(list, Qt::Key_Escape);
-    QVERIFY(memo->hasFocus());
+    QVERIFY(textArea->hasFocus());
     QVERIFY(list->isVisible());
-    QCOMPARE(memo->textCursor().position(), caret);
+    QCOMPARE(textArea->textCursor().position(), caret);
   }
 
   void downWithTheListHiddenMovesTheCaret() {
-    memo->setPlainText(QStringLiteral("один\nдва"));
-    memo->moveCursor(QTextCursor::Start);
-    Key(memo, Qt::Key_Down);
-    QCOMPARE(memo->textCursor().blockNumber(), 1);
+    textArea->setPlainText(QStringLiteral("один\nдва"));
+    textArea->moveCursor(QTextCursor::Start);
+    Key(textArea, Qt::Key_Down);
+    QCOMPARE(textArea->textCursor().blockNumber(), 1);
   }
 
   void otherKeyKEntersTheListWithoutMovingTheCaret() {
     HotKeys keys = form->session().hotKeys();
     keys.intoList = 34;  // Page Down
     form->session().parametersApplied(keys, "01..!?02.,:;03.-+=04.<{([05.>])}0 ");
-    TypeText(memo, QStringLiteral("ой при"));
-    const int caret = memo->textCursor().position();
-    Key(memo, Qt::Key_PageDown);
+    TypeText(textArea, QStringLiteral("ой при"));
+    const int caret = textArea->textCursor().position();
+    Key(textArea, Qt::Key_PageDown);
     QVERIFY(list->hasFocus());
     QCOMPARE(list->currentRow(), 0);
-    QCOMPARE(memo->textCursor().position(), caret);
+    QCOMPARE(textArea->textCursor().position(), caret);
   }
 
   void punctuationAndTheCapital() {
-    TypeText(memo, QStringLiteral("мир ,да ."));
-    QCOMPARE(memo->toPlainText(), QStringLiteral("Мир, да. "));
-    TypeText(memo, QStringLiteral("вот"));
-    QCOMPARE(memo->toPlainText(), QStringLiteral("Мир, да. Вот"));
-    TypeText(memo, QStringLiteral(" -"));
-    QCOMPARE(memo->toPlainText(), QStringLiteral("Мир, да. Вот - "));
-    TypeText(memo, QStringLiteral("что-то"));
-    QCOMPARE(memo->toPlainText(), QStringLiteral("Мир, да. Вот - что-то"));
+    TypeText(textArea, QStringLiteral("мир ,да ."));
+    QCOMPARE(textArea->toPlainText(), QStringLiteral("Мир, да. "));
+    TypeText(textArea, QStringLiteral("вот"));
+    QCOMPARE(textArea->toPlainText(), QStringLiteral("Мир, да. Вот"));
+    TypeText(textArea, QStringLiteral(" -"));
+    QCOMPARE(textArea->toPlainText(), QStringLiteral("Мир, да. Вот - "));
+    TypeText(textArea, QStringLiteral("что-то"));
+    QCOMPARE(textArea->toPlainText(), QStringLiteral("Мир, да. Вот - что-то"));
   }
 
   void eachAutomaticChangeIsOneUndoStep() {
-    TypeText(memo, QStringLiteral("мир ,"));
-    QCOMPARE(memo->toPlainText(), QStringLiteral("Мир, "));
+    TypeText(textArea, QStringLiteral("мир ,"));
+    QCOMPARE(textArea->toPlainText(), QStringLiteral("Мир, "));
     Trigger(form, "undoAction");
-    QCOMPARE(memo->toPlainText(), QStringLiteral("Мир ,"));
+    QCOMPARE(textArea->toPlainText(), QStringLiteral("Мир ,"));
   }
 
   // Undoing an automatic change leaves the caret where that change was, and
@@ -234,16 +234,16 @@ class TypingTest : public QObject {
     QFETCH(bool, pick);
     QFETCH(QString, undone);
     QFETCH(QString, after);
-    TypeText(memo, typed);
+    TypeText(textArea, typed);
     if (pick) {
-      Key(memo, Qt::Key_Down);
+      Key(textArea, Qt::Key_Down);
       Key(list, Qt::Key_Return);
     }
     Trigger(form, "undoAction");
-    QCOMPARE(memo->toPlainText(), undone);
-    QCOMPARE(memo->textCursor().position(), undone.size());
-    TypeText(memo, QStringLiteral("что"));
-    QCOMPARE(memo->toPlainText(), after);
+    QCOMPARE(textArea->toPlainText(), undone);
+    QCOMPARE(textArea->textCursor().position(), undone.size());
+    TypeText(textArea, QStringLiteral("что"));
+    QCOMPARE(textArea->toPlainText(), after);
   }
 
   // Redo makes an undone automatic change again as the step it was undone as,
@@ -263,41 +263,41 @@ class TypingTest : public QObject {
     QFETCH(bool, pick);
     QFETCH(QString, done);
     QFETCH(bool, ctrlY);
-    TypeText(memo, typed);
+    TypeText(textArea, typed);
     if (pick) {
-      Key(memo, Qt::Key_Down);
+      Key(textArea, Qt::Key_Down);
       Key(list, Qt::Key_Return);
     }
-    QCOMPARE(memo->toPlainText(), done);
+    QCOMPARE(textArea->toPlainText(), done);
     auto* redo = form->findChild<QAction*>("Redo");
     QVERIFY(!redo->isEnabled());
-    QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
-    QVERIFY(memo->toPlainText() != done);
+    QTest::keyClick(textArea, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(textArea->toPlainText() != done);
     QVERIFY(redo->isEnabled());
     if (ctrlY)
-      QTest::keyClick(memo, Qt::Key_Y, Qt::ControlModifier);
+      QTest::keyClick(textArea, Qt::Key_Y, Qt::ControlModifier);
     else
-      QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(memo->toPlainText(), done);
-    QCOMPARE(memo->textCursor().position(), done.size());
+      QTest::keyClick(textArea, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(textArea->toPlainText(), done);
+    QCOMPARE(textArea->textCursor().position(), done.size());
     QVERIFY(!redo->isEnabled());
-    TypeText(memo, QStringLiteral("что"));
-    QCOMPARE(memo->toPlainText(), done + QStringLiteral("что"));
+    TypeText(textArea, QStringLiteral("что"));
+    QCOMPARE(textArea->toPlainText(), done + QStringLiteral("что"));
   }
 
   // Everything undone comes back step by step to the same text.
   void undoingAllAndRedoingAllGivesTheTextBack() {
-    TypeText(memo, QStringLiteral("мир ,да .вот"));
-    const QString typed = memo->toPlainText();
+    TypeText(textArea, QStringLiteral("мир ,да .вот"));
+    const QString typed = textArea->toPlainText();
     int steps = 0;
-    while (memo->document()->isUndoAvailable()) {
+    while (textArea->document()->isUndoAvailable()) {
       Trigger(form, "undoAction");
       ++steps;
     }
-    QCOMPARE(memo->toPlainText(), QString());
+    QCOMPARE(textArea->toPlainText(), QString());
     for (int i = 0; i < steps; ++i) form->redo();
-    QCOMPARE(memo->toPlainText(), typed);
-    QCOMPARE(memo->textCursor().position(), typed.size());
+    QCOMPARE(textArea->toPlainText(), typed);
+    QCOMPARE(textArea->textCursor().position(), typed.size());
   }
 
   // Typography in the window, dictionary mode on and off: Ctrl+Z takes back
@@ -333,63 +333,63 @@ class TypingTest : public QObject {
     QFETCH(QString, undone);
     form->assistant()->engine().setTypography(true);
     if (!mode) form->session().SwitchOff();
-    TypeText(memo, typed);
-    QCOMPARE(form->MemoText(), shown);
-    QCOMPARE(memo->textCursor().position(), shown.size());
+    TypeText(textArea, typed);
+    QCOMPARE(form->documentText(), shown);
+    QCOMPARE(textArea->textCursor().position(), shown.size());
     Trigger(form, "undoAction");
-    QCOMPARE(form->MemoText(), undone);
-    QCOMPARE(memo->textCursor().position(), undone.size());
+    QCOMPARE(form->documentText(), undone);
+    QCOMPARE(textArea->textCursor().position(), undone.size());
   }
 
   // Keys that type, pressed while the list has the focus, go into the text and
   // the list follows them.
   void typingWithTheFocusInTheListGoesIntoTheText() {
-    TypeText(memo, QStringLiteral("при"));
-    Key(memo, Qt::Key_Down);
+    TypeText(textArea, QStringLiteral("при"));
+    Key(textArea, Qt::Key_Down);
     QVERIFY(list->hasFocus());
     TypeIntoFocus(QStringLiteral("ро"));
-    QCOMPARE(memo->toPlainText(), QStringLiteral("Приро"));
-    QVERIFY(memo->hasFocus());
+    QCOMPARE(textArea->toPlainText(), QStringLiteral("Приро"));
+    QVERIFY(textArea->hasFocus());
     QCOMPARE(list->item(0)->text(), QStringLiteral("Природа"));
-    Key(memo, Qt::Key_Down);
+    Key(textArea, Qt::Key_Down);
     Key(list, Qt::Key_Backspace);
-    QCOMPARE(memo->toPlainText(), QStringLiteral("Прир"));
-    QVERIFY(memo->hasFocus());
+    QCOMPARE(textArea->toPlainText(), QStringLiteral("Прир"));
+    QVERIFY(textArea->hasFocus());
   }
 
   // The note tells, it is no line to take: no number, no selection, and Alt+1
   // or Down and Enter neither add the word nor type anything.
   void theNoteIsNoLineToTake() {
-    TypeText(memo, QStringLiteral("ну жжж"));
+    TypeText(textArea, QStringLiteral("ну жжж"));
     QCOMPARE(Items(list), QStringList({"Можно добавить!"}));
     QVERIFY(!(list->item(0)->flags() & Qt::ItemIsSelectable));
     QKeyEvent alt1(QEvent::KeyPress, Qt::Key_1, Qt::AltModifier, QStringLiteral("1"));
-    QApplication::sendEvent(memo, &alt1);
-    Key(memo, Qt::Key_Down);
-    QVERIFY(memo->hasFocus());
-    QCOMPARE(memo->toPlainText(), QStringLiteral("Ну жжж"));
+    QApplication::sendEvent(textArea, &alt1);
+    Key(textArea, Qt::Key_Down);
+    QVERIFY(textArea->hasFocus());
+    QCOMPARE(textArea->toPlainText(), QStringLiteral("Ну жжж"));
     QCOMPARE(form->session().ClovarChangeCount(), 0);
   }
 
   void altDigitWithoutAListTypesNothing() {
-    TypeText(memo, QStringLiteral("кошка "));
+    TypeText(textArea, QStringLiteral("кошка "));
     QVERIFY(!list->isVisible());
     for (Qt::Key key : {Qt::Key_1, Qt::Key_8}) {
       QKeyEvent alt(QEvent::KeyPress, key, Qt::AltModifier, QString(QChar(key)));
-      QApplication::sendEvent(memo, &alt);
+      QApplication::sendEvent(textArea, &alt);
     }
-    QCOMPARE(memo->toPlainText(), QStringLiteral("Кошка "));
+    QCOMPARE(textArea->toPlainText(), QStringLiteral("Кошка "));
   }
 
   // An edit that is not typing (paste, undo) leaves no list made for the old word.
   void anEditThatIsNotTypingHidesTheList() {
-    TypeText(memo, QStringLiteral("ну при"));
+    TypeText(textArea, QStringLiteral("ну при"));
     QVERIFY(list->isVisible());
-    memo->insertPlainText(QStringLiteral("жжж"));
+    textArea->insertPlainText(QStringLiteral("жжж"));
     QVERIFY(!list->isVisible());
-    Key(memo, Qt::Key_Down);
-    QCOMPARE(memo->toPlainText(), QStringLiteral("Ну прижжж"));
-    TypeText(memo, QStringLiteral(" при"));
+    Key(textArea, Qt::Key_Down);
+    QCOMPARE(textArea->toPlainText(), QStringLiteral("Ну прижжж"));
+    TypeText(textArea, QStringLiteral(" при"));
     QVERIFY(list->isVisible());
     Trigger(form, "undoAction");
     QVERIFY(!list->isVisible());
@@ -398,56 +398,56 @@ class TypingTest : public QObject {
   void aRuleAtTheEndOfALongParagraphIsLaidOutAndUndoneAsItsOwnStep() {
     // The typed sign and the rule's change are laid out together: after every
     // key the paragraph's lines must cover its whole text and the caret be in sight.
-    memo->setPlainText(QStringLiteral("слово ").repeated(300) + QStringLiteral("мир"));
-    memo->moveCursor(QTextCursor::End);
+    textArea->setPlainText(QStringLiteral("слово ").repeated(300) + QStringLiteral("мир"));
+    textArea->moveCursor(QTextCursor::End);
     for (QChar ch : QStringLiteral(" ,да .вот (так )и")) {
-      TypeText(memo, QString(ch));
-      const QTextBlock block = memo->textCursor().block();
+      TypeText(textArea, QString(ch));
+      const QTextBlock block = textArea->textCursor().block();
       int covered = 0;
       for (int i = 0; i < block.layout()->lineCount(); ++i) covered += block.layout()->lineAt(i).textLength();
       QCOMPARE(covered, block.length() - 1);
-      QVERIFY(memo->viewport()->rect().contains(memo->cursorRect().center()));
+      QVERIFY(textArea->viewport()->rect().contains(textArea->cursorRect().center()));
     }
-    QVERIFY(memo->toPlainText().endsWith(QStringLiteral("мир, да. Вот (так) и")));
-    TypeText(memo, QStringLiteral(" ."));
-    QVERIFY(memo->toPlainText().endsWith(QStringLiteral("так) и. ")));
+    QVERIFY(textArea->toPlainText().endsWith(QStringLiteral("мир, да. Вот (так) и")));
+    TypeText(textArea, QStringLiteral(" ."));
+    QVERIFY(textArea->toPlainText().endsWith(QStringLiteral("так) и. ")));
     Trigger(form, "undoAction");  // undo: the rule's change only
-    QVERIFY(memo->toPlainText().endsWith(QStringLiteral("так) и .")));
+    QVERIFY(textArea->toPlainText().endsWith(QStringLiteral("так) и .")));
   }
 
   void aTextAreaNotYetShownWrapsAsQtsOwnDoes() {
     // Until it is sized on the screen, a long line is not wrapped at the width
     // of an unsized widget (a 1 MB line would take minutes).
-    TextArea memo(nullptr);
+    TextArea textArea(nullptr);
     QPlainTextEdit plain;
-    for (QPlainTextEdit* edit : {static_cast<QPlainTextEdit*>(&memo), &plain}) {
+    for (QPlainTextEdit* edit : {static_cast<QPlainTextEdit*>(&textArea), &plain}) {
       edit->setPlainText(QString(20000, QLatin1Char('n')));
       const QTextBlock block = edit->document()->firstBlock();
       edit->document()->documentLayout()->blockBoundingRect(block);
     }
-    QCOMPARE(memo.document()->firstBlock().layout()->lineCount(),
+    QCOMPARE(textArea.document()->firstBlock().layout()->lineCount(),
              plain.document()->firstBlock().layout()->lineCount());
   }
 
   void gluedSignAppliesOnlyToTheNextWord() {
-    TypeText(memo, QStringLiteral("(пр"));
-    Key(memo, Qt::Key_Down);
+    TypeText(textArea, QStringLiteral("(пр"));
+    Key(textArea, Qt::Key_Down);
     Key(list, Qt::Key_Return);
-    QCOMPARE(memo->toPlainText(), QStringLiteral("(Привет "));
-    TypeText(memo, QStringLiteral("и при"));
-    Key(memo, Qt::Key_Down);
+    QCOMPARE(textArea->toPlainText(), QStringLiteral("(Привет "));
+    TypeText(textArea, QStringLiteral("и при"));
+    Key(textArea, Qt::Key_Down);
     Key(list, Qt::Key_Return);
-    QCOMPARE(memo->toPlainText(), QStringLiteral("(Привет и привет "));
+    QCOMPARE(textArea->toPlainText(), QStringLiteral("(Привет и привет "));
   }
 
   void autoRepeatReleasesRunNoStep() {
-    TypeText(memo, QStringLiteral("при"));
+    TypeText(textArea, QStringLiteral("при"));
     // A held key: X11 sends press/release pairs marked as repeats.
     for (bool repeat : {true, true, false}) {
       QKeyEvent press(QEvent::KeyPress, 0x416, Qt::NoModifier, QStringLiteral("ж"), repeat);
-      QApplication::sendEvent(memo, &press);
+      QApplication::sendEvent(textArea, &press);
       QKeyEvent release(QEvent::KeyRelease, 0x416, Qt::NoModifier, QStringLiteral("ж"), repeat);
-      QApplication::sendEvent(memo, &release);
+      QApplication::sendEvent(textArea, &release);
       QCoreApplication::sendPostedEvents();
       // The repeated releases refresh nothing; the last, real one does.
       QCOMPARE(list->item(0)->text(), repeat ? QStringLiteral("Привет") : QStringLiteral("Можно добавить!"));
@@ -455,23 +455,23 @@ class TypingTest : public QObject {
   }
 
   void theListStaysWhileALetterIsDownAndGoesWithTheCaretInsideTheWord() {
-    TypeText(memo, QStringLiteral("при"));
+    TypeText(textArea, QStringLiteral("при"));
     QKeyEvent press(QEvent::KeyPress, 0x41C, Qt::NoModifier, QStringLiteral("м"));
-    QApplication::sendEvent(memo, &press);
+    QApplication::sendEvent(textArea, &press);
     QVERIFY(list->isVisible());  // no blink while the key is down
     QKeyEvent release(QEvent::KeyRelease, 0x41C, Qt::NoModifier, QStringLiteral("м"));
-    QApplication::sendEvent(memo, &release);
+    QApplication::sendEvent(textArea, &release);
     QCoreApplication::sendPostedEvents();
     QCOMPARE(list->item(0)->text(), QStringLiteral("Пример"));
     // Back inside the word the letters before the caret are another word.
-    Key(memo, Qt::Key_Left);
+    Key(textArea, Qt::Key_Left);
     QVERIFY(!list->isVisible());
   }
 
   void inputMethodTextCountsAsTyped() {
     QInputMethodEvent commit;
     commit.setCommitString(QStringLiteral("ох при"));
-    QApplication::sendEvent(memo, &commit);
+    QApplication::sendEvent(textArea, &commit);
     QCoreApplication::sendPostedEvents();
     QVERIFY(list->isVisible());
     QCOMPARE(list->item(0)->text(), QStringLiteral("привет"));
@@ -482,63 +482,63 @@ class TypingTest : public QObject {
     for (int i = 0; i < 40; ++i)
       words += cp1251::FromUtf8("па") + std::string(1, char('a' + i % 26)) + std::to_string(i) + "\n";
     UseWords(form->session(), cp1251::ToUtf8(words), "u.txt");
-    memo->setPlainText(
+    textArea->setPlainText(
         QString(400, QLatin1Char('x')).replace(QStringLiteral("xxxxxxxxx"), QStringLiteral("xxxxxxxx ")));
-    memo->moveCursor(QTextCursor::End);
-    TypeText(memo, QStringLiteral(" па"));
+    textArea->moveCursor(QTextCursor::End);
+    TypeText(textArea, QStringLiteral(" па"));
     QCOMPARE(list->count(), 8);
-    for (int i = 0; i < 7; ++i) Key(i == 0 ? static_cast<QWidget*>(memo) : list, Qt::Key_Down);
+    for (int i = 0; i < 7; ++i) Key(i == 0 ? static_cast<QWidget*>(textArea) : list, Qt::Key_Down);
     QCOMPARE(list->currentRow(), 6);
     QCOMPARE(list->count(), 29);
-    const QRect area(memo->viewport()->mapTo(form, QPoint(0, 0)), memo->viewport()->size());
+    const QRect area(textArea->viewport()->mapTo(form, QPoint(0, 0)), textArea->viewport()->size());
     QVERIFY2(area.contains(list->geometry().topLeft()) && list->geometry().right() <= area.right(),
              "the list left the text area");
   }
 
   void modeOffChangesNothing() {
     form->session().SwitchOff();
-    TypeText(memo, QStringLiteral("мир ,при"));
-    QCOMPARE(memo->toPlainText(), QStringLiteral("мир ,при"));
+    TypeText(textArea, QStringLiteral("мир ,при"));
+    QCOMPARE(textArea->toPlainText(), QStringLiteral("мир ,при"));
     QVERIFY(!list->isVisible());
   }
 
   void theFirstLetterCapitalStaysUndone() {
-    TypeText(memo, QStringLiteral("п"));
-    QCOMPARE(memo->toPlainText(), QStringLiteral("П"));
-    memo->undo();
-    QCOMPARE(memo->toPlainText(), QStringLiteral("п"));
-    TypeText(memo, QStringLiteral("ри"));
-    QCOMPARE(memo->toPlainText(), QStringLiteral("при"));
+    TypeText(textArea, QStringLiteral("п"));
+    QCOMPARE(textArea->toPlainText(), QStringLiteral("П"));
+    textArea->undo();
+    QCOMPARE(textArea->toPlainText(), QStringLiteral("п"));
+    TypeText(textArea, QStringLiteral("ри"));
+    QCOMPARE(textArea->toPlainText(), QStringLiteral("при"));
   }
 
   void shiftDownSelectsText() {
-    memo->setPlainText(QStringLiteral("мама\nутро\nпри"));
-    memo->moveCursor(QTextCursor::End);
-    TypeText(memo, QStringLiteral("в"));
+    textArea->setPlainText(QStringLiteral("мама\nутро\nпри"));
+    textArea->moveCursor(QTextCursor::End);
+    TypeText(textArea, QStringLiteral("в"));
     QVERIFY(list->isVisible());
-    memo->moveCursor(QTextCursor::Start);
+    textArea->moveCursor(QTextCursor::Start);
     QKeyEvent shiftDown(QEvent::KeyPress, Qt::Key_Down, Qt::ShiftModifier);
-    QApplication::sendEvent(memo, &shiftDown);
-    QCOMPARE(memo->textCursor().selectedText(), QStringLiteral("мама") + QChar::ParagraphSeparator);
+    QApplication::sendEvent(textArea, &shiftDown);
+    QCOMPARE(textArea->textCursor().selectedText(), QStringLiteral("мама") + QChar::ParagraphSeparator);
     QVERIFY(!list->isVisible());  // the caret left the word the list was for
-    QCOMPARE(memo->toPlainText(), QStringLiteral("мама\nутро\nприв"));
+    QCOMPARE(textArea->toPlainText(), QStringLiteral("мама\nутро\nприв"));
   }
 
   void theListShowsWholeLinesAndNeverCoversTheCaretLine() {
-    TypeText(memo, QStringLiteral("мама жжж"));
+    TypeText(textArea, QStringLiteral("мама жжж"));
     QCOMPARE(list->item(0)->text(), QStringLiteral("Можно добавить!"));
     QVERIFY(list->viewport()->width() >= list->fontMetrics().horizontalAdvance(list->item(0)->text()));
-    TypeText(memo, QStringLiteral(" при"));
+    TypeText(textArea, QStringLiteral(" при"));
     const int rows = (list->height() - 2 * list->frameWidth()) / list->sizeHintForRow(0);
     QCOMPARE(list->height(), rows * list->sizeHintForRow(0) + 2 * list->frameWidth());
     QCOMPARE(rows, 8);
     for (int height : {260, 150, 90}) {
       form->resize(form->width(), height);
       QApplication::processEvents();
-      TypeText(memo, QStringLiteral("и"));
-      TypeText(memo, QStringLiteral("\b"));
-      const QRect caret(memo->viewport()->mapTo(form, memo->cursorRect().topLeft()),
-                        memo->cursorRect().size());
+      TypeText(textArea, QStringLiteral("и"));
+      TypeText(textArea, QStringLiteral("\b"));
+      const QRect caret(textArea->viewport()->mapTo(form, textArea->cursorRect().topLeft()),
+                        textArea->cursorRect().size());
       QVERIFY2(!list->geometry().intersects(caret), qPrintable(QString::number(height)));
     }
   }
@@ -588,11 +588,11 @@ class TypingTest : public QObject {
     PostBurst(keys);
     // The keys alone, then what the window posted behind them.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
-    QCOMPARE(memo->toPlainText(), text);
+    QCOMPARE(textArea->toPlainText(), text);
     QCoreApplication::sendPostedEvents();
-    QCOMPARE(memo->toPlainText(), text);
-    QCOMPARE(memo->textCursor().position(), text.size());
-    QVERIFY(memo->hasFocus());
+    QCOMPARE(textArea->toPlainText(), text);
+    QCOMPARE(textArea->textCursor().position(), text.size());
+    QVERIFY(textArea->hasFocus());
     QCOMPARE(list->isVisible(), !firstLine.isEmpty());
     if (!firstLine.isEmpty()) QCOMPARE(list->item(0)->text(), firstLine);
     if (keys.endsWith(QLatin1String("{A}")))
@@ -602,7 +602,7 @@ class TypingTest : public QObject {
   // The list for a letter waits until the letter is painted: the text area
   // paints before the list is filled.
   void theLetterIsPaintedBeforeTheListIsMade() {
-    TypeText(memo, QStringLiteral("ну при"));
+    TypeText(textArea, QStringLiteral("ну при"));
     QCoreApplication::processEvents();
     QCOMPARE(list->item(0)->text(), QStringLiteral("привет"));
     bool painted = false, listFirst = false;
@@ -617,26 +617,26 @@ class TypingTest : public QObject {
       if (!painted) listFirst = list->item(0)->text() != QStringLiteral("привет");
       painted = true;
     };
-    memo->viewport()->installEventFilter(&watch);
+    textArea->viewport()->installEventFilter(&watch);
     PostBurst(QStringLiteral("р"));
     QTRY_VERIFY(painted);
     QVERIFY2(!listFirst, "the list was made before the letter was painted");
     QTRY_COMPARE(list->item(0)->text(), QStringLiteral("природа"));
-    memo->viewport()->removeEventFilter(&watch);
+    textArea->viewport()->removeEventFilter(&watch);
   }
 
   void charactersOutsideTheCodePageAreLeftAlone() {
-    memo->setPlainText(QStringLiteral("日本"));
-    memo->moveCursor(QTextCursor::End);
-    TypeText(memo, QStringLiteral(" мир ,"));
-    QCOMPARE(memo->toPlainText(), QStringLiteral("日本 мир, "));
+    textArea->setPlainText(QStringLiteral("日本"));
+    textArea->moveCursor(QTextCursor::End);
+    TypeText(textArea, QStringLiteral(" мир ,"));
+    QCOMPARE(textArea->toPlainText(), QStringLiteral("日本 мир, "));
   }
 
  private:
   test::FakePrompter prompter;
   test::TempProgramDir dir;
   MainWindow* form = nullptr;
-  QPlainTextEdit* memo = nullptr;
+  QPlainTextEdit* textArea = nullptr;
   QListWidget* list = nullptr;
 };
 

@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
     prompter.inform(&form, QMessageBox::Information, tarvil::UiText(tarvil::texts::kAttention),
                     tarvil::UiText(tarvil::texts::kCommandLineFileNotOpened).arg(arguments.first()));
   } else if (arguments.size() == 1 && !arguments.first().startsWith(QLatin1Char('-'))) {
-    form.OpenDocument(arguments.first());
+    form.openFile(arguments.first());
   } else if (arguments.isEmpty() && !restored) {
     form.ReopenLastDocument();
   } else if (!arguments.isEmpty()) {

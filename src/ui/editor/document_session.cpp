@@ -18,7 +18,7 @@
 #include "document/caption.h"
 #include "editor/autosaver.h"
 #include "editor/background_writer.h"
-#include "editor/document_memo.h"
+#include "editor/document_text_area.h"
 #include "editor/long_work.h"
 #include "editor/recovery_keeper.h"
 #include "editor/text_snapshot.h"
@@ -42,14 +42,14 @@ QString MegabytesOf(std::size_t bytes) { return QString::number((bytes + (1u << 
 
 }  // namespace
 
-DocumentSession::DocumentSession(QWidget* window, QPlainTextEdit* memo, Prompter& prompter,
+DocumentSession::DocumentSession(QWidget* window, QPlainTextEdit* textArea, Prompter& prompter,
                                  const ProgramFolder& folder)
     : QObject(window),
       window_(window),
-      memo_(memo),
+      textArea_(textArea),
       prompter_(prompter),
       writer_(std::make_unique<BackgroundWriter>()) {
-  QTextDocument* text = memo_->document();
+  QTextDocument* text = textArea_->document();
   auto loading = [this] { return loading_; };
   recovery_ = std::make_unique<RecoveryKeeper>(text, file_, *writer_, loading, this);
   autosaver_ = std::make_unique<Autosaver>(text, file_, *recovery_, *writer_, loading,
@@ -88,11 +88,11 @@ QTimer* DocumentSession::autosaveTimer() const { return autosaver_->timer(); }
 QTimer* DocumentSession::recoveryTimer() const { return recovery_->timer(); }
 const RecoveryStore& DocumentSession::recoveryStore() const { return recovery_->store(); }
 
-bool DocumentSession::isSaved() const { return !memo_->document()->isModified(); }
+bool DocumentSession::isSaved() const { return !textArea_->document()->isModified(); }
 
 QString DocumentSession::text() const {
   // toPlainText() would turn no-break spaces into spaces; the raw text keeps them.
-  QString raw = DocumentText(memo_->document());
+  QString raw = DocumentText(textArea_->document());
   raw.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
   return raw;
 }
@@ -112,8 +112,8 @@ void DocumentSession::setCurrentFile(const QString& fileName, const DocumentForm
   {
     // The flag's signal fires only on a change; the caption and the copy may
     // need the new name anyway.
-    const QSignalBlocker quiet(memo_->document());
-    memo_->document()->setModified(!saved);
+    const QSignalBlocker quiet(textArea_->document());
+    textArea_->document()->setModified(!saved);
   }
   updateCaption();
   savedStateChanged(saved);
@@ -186,29 +186,29 @@ bool DocumentSession::offerRecovery() {
 }
 
 bool DocumentSession::replaceText(const QString& text, const QString& label) {
-  if (text.size() < DocumentMemo::kLargePaste) {
-    memo_->setPlainText(text);
+  if (text.size() < DocumentTextArea::kLargePaste) {
+    textArea_->setPlainText(text);
     return true;
   }
   // A large text goes in slices, the window answering meanwhile. What it does to
   // the document on its way is no edit of the user's: no copy, no autosave.
   const QScopedValueRollback<bool> loading(loading_, true);
-  QTextCursor all(memo_->document());
+  QTextCursor all(textArea_->document());
   all.select(QTextCursor::Document);
-  const bool done = InsertInSlices(memo_, all, text, label);
+  const bool done = InsertInSlices(textArea_, all, text, label);
   if (done) {
-    memo_->document()->clearUndoRedoStacks();  // as setPlainText: the old text is not undone to
-    memo_->moveCursor(QTextCursor::Start);
+    textArea_->document()->clearUndoRedoStacks();  // as setPlainText: the old text is not undone to
+    textArea_->moveCursor(QTextCursor::Start);
   } else {
     updateCaption();  // the text as before, and its saved state
   }
   return done;
 }
 
-void DocumentSession::markUnsaved() { memo_->document()->setModified(true); }
+void DocumentSession::markUnsaved() { textArea_->document()->setModified(true); }
 
 void DocumentSession::clear() {
-  memo_->clear();
+  textArea_->clear();
   setCurrentFile(QString(), file_.newDocumentFormat(), true);
 }
 
@@ -247,7 +247,7 @@ bool DocumentSession::open(const QString& path) {
   const bool large = text.size() >= kLargeText;
   // The same text again (the file reopened) keeps the undo history; a length
   // that differs says so without copying the document's text.
-  if (text.size() != memo_->document()->characterCount() - 1 || text != this->text()) {
+  if (text.size() != textArea_->document()->characterCount() - 1 || text != this->text()) {
     if (!replaceText(text, UiText(texts::kOpeningFile).arg(QFileInfo(path).fileName())))
       return false;  // cancelled: the text as it was
   }
@@ -275,7 +275,7 @@ bool DocumentSession::write(const QString& path) {
   // A large text is taken in slices and encoded and written on a thread of its
   // own, the window answering meanwhile.
   std::optional<LongWork> work;
-  if (memo_->document()->characterCount() > kLargeText)
+  if (textArea_->document()->characterCount() > kLargeText)
     work.emplace(window_, UiText(texts::kSavingDocument), false);
   auto aside = [&](const std::function<void()>& job) {
     if (work)
@@ -288,14 +288,14 @@ bool DocumentSession::write(const QString& path) {
   if (work) {
     bool taken = false;
     QEventLoop loop;
-    TextSnapshot::take(memo_->document(), this, [&](QString all) {
+    TextSnapshot::take(textArea_->document(), this, [&](QString all) {
       text = std::move(all);
       taken = true;
       loop.quit();
     });
     while (!taken) loop.exec();
   } else {
-    text = DocumentText(memo_->document());
+    text = DocumentText(textArea_->document());
   }
   DocumentFormat format = file_.format();
   std::size_t unmappable = 0;

@@ -31,8 +31,8 @@ class DocumentSession : public QObject {
   Q_OBJECT
  public:
   // `window` gets the caption and is the parent of every question `prompter` asks;
-  // `memo` holds the text; `folder` holds the autosaved documents without a file.
-  DocumentSession(QWidget* window, QPlainTextEdit* memo, Prompter& prompter, const ProgramFolder& folder);
+  // `textArea` holds the text; `folder` holds the autosaved documents without a file.
+  DocumentSession(QWidget* window, QPlainTextEdit* textArea, Prompter& prompter, const ProgramFolder& folder);
   ~DocumentSession() override;
 
   const QString& fileName() const { return file_.name(); }  // empty while the document has no file
@@ -119,7 +119,7 @@ class DocumentSession : public QObject {
   void savedStateChanged(bool saved);
 
   QWidget* window_;
-  QPlainTextEdit* memo_;
+  QPlainTextEdit* textArea_;
   Prompter& prompter_;
   DocumentFile file_;
   bool loading_ = false;  // a large text is going into the document

@@ -48,10 +48,10 @@ TextFinder FinderFor(const FindPanel* panel) {
 
 }  // namespace
 
-FindReplace::FindReplace(QMainWindow* window, QPlainTextEdit* memo, QAction* openAction)
+FindReplace::FindReplace(QMainWindow* window, QPlainTextEdit* textArea, QAction* openAction)
     : QObject(window),
       window_(window),
-      memo_(memo),
+      textArea_(textArea),
       dock_(new QDockWidget(UiText(texts::kFindAndReplace), window)),
       panel_(new FindPanel(dock_)),
       next_(new QAction(UiText(texts::kFindNext), window)),
@@ -87,13 +87,13 @@ FindReplace::FindReplace(QMainWindow* window, QPlainTextEdit* memo, QAction* ope
 
   highlightTimer_->setSingleShot(true);
   connect(highlightTimer_, &QTimer::timeout, this, &FindReplace::highlight);
-  connect(memo_->document(), &QTextDocument::contentsChange, this, [this] {
+  connect(textArea_->document(), &QTextDocument::contentsChange, this, [this] {
     textCurrent_ = false;
     text_.clear();
     highlightSoon();
   });
-  connect(memo_->verticalScrollBar(), &QScrollBar::valueChanged, this, &FindReplace::highlightSoon);
-  memo_->installEventFilter(this);
+  connect(textArea_->verticalScrollBar(), &QScrollBar::valueChanged, this, &FindReplace::highlightSoon);
+  textArea_->installEventFilter(this);
 }
 
 bool FindReplace::panelShown() const { return !dock_->isHidden(); }
@@ -106,7 +106,7 @@ void FindReplace::yieldKeysTo(const QList<int>& hotKeys) {
 
 void FindReplace::open() {
   // A short selection within one line is what the user wants to find.
-  const QString selected = memo_->textCursor().selectedText();
+  const QString selected = textArea_->textCursor().selectedText();
   if (!selected.isEmpty() && selected.size() <= 200 && !selected.contains(QChar::ParagraphSeparator))
     panel_->setNeedle(selected);
   dock_->show();
@@ -117,12 +117,12 @@ void FindReplace::open() {
 void FindReplace::close() {
   dock_->hide();
   highlightTimer_->stop();
-  SetSelectionLayer(memo_, SelectionLayer::kFound, {});
-  memo_->setFocus(Qt::OtherFocusReason);
+  SetSelectionLayer(textArea_, SelectionLayer::kFound, {});
+  textArea_->setFocus(Qt::OtherFocusReason);
 }
 
 bool FindReplace::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == memo_ && event->type() == QEvent::Resize) highlightSoon();
+  if (watched == textArea_ && event->type() == QEvent::Resize) highlightSoon();
   return QObject::eventFilter(watched, event);
 }
 
@@ -147,7 +147,7 @@ void FindReplace::withText(std::function<void(const QString&)> then) {
   }
   pending_ = std::move(then);  // a newer command replaces one still waiting
   if (snapshot_) return;
-  snapshot_ = TextSnapshot::take(memo_->document(), this, [this](QString text) {
+  snapshot_ = TextSnapshot::take(textArea_->document(), this, [this](QString text) {
     snapshot_ = nullptr;
     text_ = std::move(text);
     textCurrent_ = true;
@@ -159,18 +159,18 @@ void FindReplace::find(bool forward) {
   if (needleMissing()) return;
   withText([this, forward](const QString& text) {
     const TextFinder finder = FinderFor(panel_);
-    const QTextCursor caret = memo_->textCursor();
+    const QTextCursor caret = textArea_->textCursor();
     bool wrapped = false;
     const auto match = forward ? finder.nextWrapping(View(text), caret.selectionEnd(), &wrapped)
                                : finder.previousWrapping(View(text), caret.selectionStart(), &wrapped);
     if (!match) {
       tell(UiText(texts::kNotFound).arg(panel_->needle()), true);
     } else {
-      QTextCursor found(memo_->document());
+      QTextCursor found(textArea_->document());
       found.setPosition(static_cast<int>(match->start));
       found.setPosition(static_cast<int>(match->end()), QTextCursor::KeepAnchor);
-      memo_->setTextCursor(found);
-      memo_->ensureCursorVisible();
+      textArea_->setTextCursor(found);
+      textArea_->ensureCursorVisible();
       tell(!wrapped  ? QString()
            : forward ? UiText(texts::kWrappedToStart)
                      : UiText(texts::kWrappedToEnd),
@@ -182,18 +182,18 @@ void FindReplace::find(bool forward) {
 
 void FindReplace::replaceOne() {
   if (needleMissing()) return;
-  QTextCursor selection = memo_->textCursor();
+  QTextCursor selection = textArea_->textCursor();
   if (selection.hasSelection()) {
     // The selection is replaced only when it is a match, whole-word bounds included.
     const int start = selection.selectionStart(), end = selection.selectionEnd();
-    const int last = memo_->document()->characterCount() - 1;
-    QTextCursor around(memo_->document());
+    const int last = textArea_->document()->characterCount() - 1;
+    QTextCursor around(textArea_->document());
     around.setPosition(std::max(0, start - 2));
     around.setPosition(std::min(last, end + 2), QTextCursor::KeepAnchor);
     const QString context = around.selectedText();
     if (FinderFor(panel_).matchesAt(View(context), start - around.selectionStart(), end - start)) {
       selection.insertText(panel_->replacement());
-      memo_->setTextCursor(selection);
+      textArea_->setTextCursor(selection);
     }
   }
   find(true);
@@ -242,8 +242,8 @@ FindReplace::ReplacePlan FindReplace::PlanReplacement(const QString& text, const
 }
 
 bool FindReplace::carryOut(const ReplacePlan& plan, const QString& replacement) {
-  QTextDocument* doc = memo_->document();
-  const int caret = memo_->textCursor().position();
+  QTextDocument* doc = textArea_->document();
+  const int caret = textArea_->textCursor().position();
   LongWork work(window_, UiText(texts::kReplacing), true);
   // The block begins with the cursor at the caret: undoing it puts the caret back there.
   QTextCursor cursor(doc);
@@ -273,7 +273,7 @@ bool FindReplace::carryOut(const ReplacePlan& plan, const QString& replacement) 
       doc->undo(&cursor);
       doc->clearUndoRedoStacks(QTextDocument::RedoStack);  // nothing was replaced, nothing to redo
     }
-    memo_->setTextCursor(cursor);
+    textArea_->setTextCursor(cursor);
     return false;
   }
   // The caret stays by the same text: moved by what changed before it.
@@ -284,8 +284,8 @@ bool FindReplace::carryOut(const ReplacePlan& plan, const QString& replacement) 
   }
   QTextCursor place(doc);
   place.setPosition(static_cast<int>(std::clamp<long long>(at, 0, doc->characterCount() - 1)));
-  memo_->setTextCursor(place);
-  memo_->ensureCursorVisible();
+  textArea_->setTextCursor(place);
+  textArea_->ensureCursorVisible();
   return true;
 }
 
@@ -296,11 +296,12 @@ void FindReplace::highlightSoon() {
 void FindReplace::highlight() {
   QList<QTextEdit::ExtraSelection> marks;
   if (panelShown() && !panel_->needle().isEmpty()) {
-    QTextDocument* doc = memo_->document();
-    const QRect area = memo_->viewport()->rect();
+    QTextDocument* doc = textArea_->document();
+    const QRect area = textArea_->viewport()->rect();
     const int last = doc->characterCount() - 1;
-    const int from = std::max(0, memo_->cursorForPosition(area.topLeft()).position() - kHighlightMargin);
-    const int to = std::min(last, memo_->cursorForPosition(area.bottomRight()).position() + kHighlightMargin);
+    const int from = std::max(0, textArea_->cursorForPosition(area.topLeft()).position() - kHighlightMargin);
+    const int to =
+        std::min(last, textArea_->cursorForPosition(area.bottomRight()).position() + kHighlightMargin);
     QTextCursor range(doc);
     range.setPosition(from);
     range.setPosition(to, QTextCursor::KeepAnchor);
@@ -316,7 +317,7 @@ void FindReplace::highlight() {
       marks << mark;
     }
   }
-  SetSelectionLayer(memo_, SelectionLayer::kFound, marks);
+  SetSelectionLayer(textArea_, SelectionLayer::kFound, marks);
 }
 
 }  // namespace tarvil

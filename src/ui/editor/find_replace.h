@@ -31,7 +31,7 @@ class TextSnapshot;
 class FindReplace : public QObject {
   Q_OBJECT
  public:
-  FindReplace(QMainWindow* window, QPlainTextEdit* memo, QAction* openAction);
+  FindReplace(QMainWindow* window, QPlainTextEdit* textArea, QAction* openAction);
 
   FindPanel* panel() const { return panel_; }
   QAction* nextAction() const { return next_; }
@@ -82,7 +82,7 @@ class FindReplace : public QObject {
   bool carryOut(const ReplacePlan& plan, const QString& replacement);
 
   QMainWindow* window_;
-  QPlainTextEdit* memo_;
+  QPlainTextEdit* textArea_;
   QDockWidget* dock_;
   FindPanel* panel_;
   QAction* next_;

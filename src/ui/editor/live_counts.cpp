@@ -43,17 +43,17 @@ QString Grouped(std::int64_t n) {
 
 }  // namespace
 
-LiveCounts::LiveCounts(QPlainTextEdit* memo, ElidedLabel* label, QObject* parent)
-    : QObject(parent), memo_(memo), label_(label), total_(std::make_shared<TextCounts>()) {
+LiveCounts::LiveCounts(QPlainTextEdit* textArea, ElidedLabel* label, QObject* parent)
+    : QObject(parent), textArea_(textArea), label_(label), total_(std::make_shared<TextCounts>()) {
   timer_.setSingleShot(true);
   timer_.setInterval(kDelayMs);
   slices_.setSingleShot(true);
   slices_.setInterval(0);
   connect(&timer_, &QTimer::timeout, this, [this] { refresh(20); });
   connect(&slices_, &QTimer::timeout, this, [this] { refresh(20); });
-  QTextDocument* document = memo_->document();
+  QTextDocument* document = textArea_->document();
   connect(document, &QTextDocument::contentsChange, this, &LiveCounts::noteChange);
-  connect(memo_, &QPlainTextEdit::selectionChanged, this, &LiveCounts::noteSelection);
+  connect(textArea_, &QPlainTextEdit::selectionChanged, this, &LiveCounts::noteSelection);
   noteChange(0, 0, document->characterCount());
 }
 
@@ -90,7 +90,7 @@ void LiveCounts::refreshNow() {
 void LiveCounts::refresh(int budgetMs) {
   QElapsedTimer clock;
   clock.start();
-  QTextDocument* document = memo_->document();
+  QTextDocument* document = textArea_->document();
   if (dirtyFrom_ >= 0) {
     QTextBlock block = document->findBlock(std::max(dirtyFrom_, 0));
     if (!block.isValid()) block = document->lastBlock();
@@ -112,10 +112,10 @@ void LiveCounts::refresh(int budgetMs) {
 }
 
 TextCounts LiveCounts::selectionCounts() const {
-  const QTextCursor cursor = memo_->textCursor();
+  const QTextCursor cursor = textArea_->textCursor();
   const int start = cursor.selectionStart(), end = cursor.selectionEnd();
   TextCounts counts;
-  const QTextDocument* document = memo_->document();
+  const QTextDocument* document = textArea_->document();
   for (QTextBlock block = document->findBlock(start); block.isValid() && block.position() <= end;
        block = block.next()) {
     const int from = std::max(start - block.position(), 0);
@@ -134,7 +134,7 @@ TextCounts LiveCounts::selectionCounts() const {
 }
 
 void LiveCounts::show() {
-  const bool selection = memo_->textCursor().hasSelection();
+  const bool selection = textArea_->textCursor().hasSelection();
   const TextCounts counts = selection ? selectionCounts() : *total_;
   label_->setText(Describe(counts, selection));
   const QString brief = DescribeBriefly(counts, selection);

@@ -26,7 +26,7 @@ class LiveCounts : public QObject {
   // At most this long after a change the counts are shown.
   static constexpr int kDelayMs = 300;
 
-  LiveCounts(QPlainTextEdit* memo, ElidedLabel* label, QObject* parent);
+  LiveCounts(QPlainTextEdit* textArea, ElidedLabel* label, QObject* parent);
   ~LiveCounts() override;
 
   // Counts of the whole text as of the last refresh.
@@ -52,7 +52,7 @@ class LiveCounts : public QObject {
   void show();
   TextCounts selectionCounts() const;
 
-  QPlainTextEdit* memo_;
+  QPlainTextEdit* textArea_;
   ElidedLabel* label_;
   // Shared with the counts each line holds: a line's counts leave the total when
   // the line goes, whoever deletes it.

@@ -38,7 +38,7 @@
 #include "system/error.h"
 #include "system/file_io.h"
 #include "document/caption.h"
-#include "editor/document_memo.h"
+#include "editor/document_text_area.h"
 #include "editor/file_drop.h"
 #include "editor/live_counts.h"
 #include "editor/text_zoom.h"
@@ -70,7 +70,7 @@ MainWindow::MainWindow(Prompter& prompter, const ProgramFolder& folder, QWidget*
   setObjectName(QStringLiteral("mainWindow"));
   setAttribute(Qt::WA_DeleteOnClose, false);
 
-  textArea_ = new DocumentMemo(this);
+  textArea_ = new DocumentTextArea(this);
   textArea_->setObjectName(QStringLiteral("textArea"));
   textArea_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   textArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -79,10 +79,10 @@ MainWindow::MainWindow(Prompter& prompter, const ProgramFolder& folder, QWidget*
   pal.setColor(QPalette::Base, Qt::white);
   pal.setColor(QPalette::Text, Qt::black);
   textArea_->setPalette(pal);
-  QFont memoFont(QStringLiteral("MS Sans Serif"));
-  memoFont.setPixelSize(11);
-  textArea_->setFont(memoFont);
-  nextFont_ = memoFont;
+  QFont textFont(QStringLiteral("MS Sans Serif"));
+  textFont.setPixelSize(11);
+  textArea_->setFont(textFont);
+  nextFont_ = textFont;
   setCentralWidget(textArea_);
   document_ = new DocumentSession(this, textArea_, prompter_, folder_);
 
@@ -92,7 +92,7 @@ MainWindow::MainWindow(Prompter& prompter, const ProgramFolder& folder, QWidget*
   wordList_->setFrameShape(QFrame::Box);
   wordList_->setStyleSheet(QStringLiteral("QListWidget#wordList { background: #ffff80; color: black; }"));
   wordList_->setGeometry(216, 78, 33, 145);
-  wordList_->setFont(memoFont);
+  wordList_->setFont(textFont);
   wordList_->hide();
   assistant_ = new TypingAssistant(this, textArea_, wordList_, session_, prompter_);
   dictionaryMode_ = new DictionaryMode(this, session_);
@@ -128,12 +128,12 @@ MainWindow::MainWindow(Prompter& prompter, const ProgramFolder& folder, QWidget*
     FitStatusPanel(StatusPanel::kAutosave);
   });
   recent_ = new RecentFiles(
-      actions_.recentMenu, [this](const QString& file) { OpenDocument(file); }, *settings_, prompter_, this);
+      actions_.recentMenu, [this](const QString& file) { openFile(file); }, *settings_, prompter_, this);
   spell_ = new SpellCheck(textArea_, actions_.toolsMenu, *settings_, prompter_, folder_, russian, this);
   layoutFix_ = new LayoutFixControl(
       textArea_, assistant_, session_, actions_.toolsMenu, *settings_, prompter_, russian,
       [this] { return spell_->sharedSpeller(); }, this);
-  fileDrop_ = new FileDrop([this](const QString& file) { OpenDocument(file); }, this);
+  fileDrop_ = new FileDrop([this](const QString& file) { openFile(file); }, this);
   setAcceptDrops(true);
   fileDrop_->watch(this);
   fileDrop_->watch(textArea_->viewport());
@@ -150,7 +150,7 @@ MainWindow::~MainWindow() {
   delete assistant_;
 }
 
-QPlainTextEdit* MainWindow::memo() const { return textArea_; }
+QPlainTextEdit* MainWindow::textArea() const { return textArea_; }
 
 void MainWindow::setStatusText(StatusPanel panel, const QString& text) {
   panels_[static_cast<int>(panel)]->setText(text);
@@ -174,9 +174,9 @@ void MainWindow::FitStatusPanels() {
     FitStatusPanel(panel);
 }
 
-QString MainWindow::MemoText() const { return document_->text(); }
+QString MainWindow::documentText() const { return document_->text(); }
 
-bool MainWindow::OpenDocument(const QString& path) {
+bool MainWindow::openFile(const QString& path) {
   if (!MayDropText()) return false;
   RememberPlace();
   if (!document_->open(path)) return false;
@@ -209,7 +209,7 @@ bool MainWindow::ReopenLastDocument() {
     FitStatusPanel(StatusPanel::kAutosave);
     return false;
   }
-  if (!OpenDocument(place.file)) return false;
+  if (!openFile(place.file)) return false;
   QTextCursor caret(textArea_->document());
   caret.setPosition(std::clamp(place.caret, 0, textArea_->document()->characterCount() - 1));
   textArea_->setTextCursor(caret);
@@ -265,7 +265,7 @@ void MainWindow::newDocument() {
 
 void MainWindow::openDocument() {
   const QString file = prompter_.openFileName(this, OpenDialogRequest());
-  if (!file.isEmpty()) OpenDocument(file);
+  if (!file.isEmpty()) openFile(file);
 }
 
 void MainWindow::saveDocument() {
@@ -329,7 +329,7 @@ static bool TellIfNoPrinter(Prompter& prompter, QWidget* parent) {
 
 void MainWindow::printDocument() {
   if (TellIfNoPrinter(prompter_, this)) return;
-  if (!PrintPlainText(printer(), MemoText(), zoom_->baseFont())) {
+  if (!PrintPlainText(printer(), documentText(), zoom_->baseFont())) {
     prompter_.inform(this, QMessageBox::Critical, UiText(texts::kErrorTitle), UiText(texts::kPrintFailed));
   }
 }

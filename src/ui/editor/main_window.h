@@ -108,18 +108,18 @@ class MainWindow : public QMainWindow {
   // tarvil.ini: the one settings object of the window and what it makes.
   TarvilIni& settings() { return *settings_; }
 
-  QPlainTextEdit* memo() const;
+  QPlainTextEdit* textArea() const;
   WordListBox* listBox() const { return wordList_; }
   TypingAssistant* assistant() const { return assistant_; }
   DictionaryMode* dictionaryMode() const { return dictionaryMode_; }
   SmartMode* smartMode() const { return smartMode_; }
   TypingSettings* typingSettings() const { return typingSettings_; }
   // The text exactly as the user sees it, lines joined by '\n'.
-  QString MemoText() const;
+  QString documentText() const;
 
   // Loads a file as "Открыть..." does: unsaved text is first asked about as
   // "Создать" asks. False when the user kept the text or the file cannot be read.
-  bool OpenDocument(const QString& path);
+  bool openFile(const QString& path);
   // At start, with «Открывать при запуске последний документ» on: opens the
   // document last left, the caret where it was and in sight. A file that is no
   // longer there gets a note in the status bar. True when a document was opened.

@@ -61,9 +61,10 @@ const QString kWhereDictionariesAreAdded = UiText(texts::kDictionariesAddedInEdi
 void MainWindow::tellWhereFilesAreKept(const ProgramDirChoice& choice) {
   // Said once, when the data folder is first used; a folder that cannot be made is told in setUp.
   if (choice.movedFromReadOnly && IsDirectory(folder_.path()) && !FileExists(folder_.file("configP.ini")))
-    prompter_.inform(this, QMessageBox::Information, UiText(texts::kAttention),
-                     UiText(texts::kProgramFolderReadOnly)
-                         .arg(QString::fromStdString(choice.executableDir), QString::fromStdString(folder_.path())));
+    prompter_.inform(
+        this, QMessageBox::Information, UiText(texts::kAttention),
+        UiText(texts::kProgramFolderReadOnly)
+            .arg(QString::fromStdString(choice.executableDir), QString::fromStdString(folder_.path())));
 }
 
 void MainWindow::setUp() {
@@ -230,16 +231,16 @@ bool MainWindow::ApplyParams(const ParamTable& params, const ParamsSource& sourc
     ApplyListFont(ToShownFont(StringToFont(params[kFontClovar].Value), {wordList_->font(), Qt::black}).font);
     return ApplyHotKeysAndSigns(params);
   }
-  const ShownFont memoDefault{textArea_->font(), textArea_->palette().color(QPalette::Text)};
+  const ShownFont textDefault{textArea_->font(), textArea_->palette().color(QPalette::Text)};
   Step(this, texts::kTextFontDefault, [&] {
-    const ShownFont shown = ToShownFont(StringToFont(params[kFontText].Value), memoDefault);
+    const ShownFont shown = ToShownFont(StringToFont(params[kFontText].Value), textDefault);
     textArea_->setFont(shown.font);
     QPalette pal = textArea_->palette();
     pal.setColor(QPalette::Text, shown.color);
     textArea_->setPalette(pal);
   });
   Step(this, texts::kListFontDefault,
-       [&] { wordList_->setFont(ToShownFont(StringToFont(params[kFontClovar].Value), memoDefault).font); });
+       [&] { wordList_->setFont(ToShownFont(StringToFont(params[kFontClovar].Value), textDefault).font); });
   bool keysApplied = true;
   Step(this, texts::kDictionaryKeysUnassigned, [&] { keysApplied = ApplyHotKeysAndSigns(params); });
   return keysApplied;

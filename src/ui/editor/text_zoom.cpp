@@ -8,9 +8,9 @@
 
 namespace tarvil {
 
-TextZoom::TextZoom(QPlainTextEdit* memo)
-    : QObject(memo), memo_(memo), viewport_(memo->viewport()), base_(memo->font()) {
-  memo_->installEventFilter(this);
+TextZoom::TextZoom(QPlainTextEdit* textArea)
+    : QObject(textArea), textArea_(textArea), viewport_(textArea->viewport()), base_(textArea->font()) {
+  textArea_->installEventFilter(this);
   viewport_->installEventFilter(this);
 }
 
@@ -24,14 +24,14 @@ void TextZoom::setPercent(int percent) {
   else if (base_.pointSizeF() > 0)
     font.setPointSizeF(std::max(4.0, base_.pointSizeF() * percent / 100.0));
   zooming_ = true;
-  memo_->setFont(font);
+  textArea_->setFont(font);
   zooming_ = false;
   emit changed(percent_);
 }
 
 bool TextZoom::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == memo_ && event->type() == QEvent::FontChange && !zooming_) {
-    base_ = memo_->font();  // a font chosen in the parameters or the font dialog
+  if (watched == textArea_ && event->type() == QEvent::FontChange && !zooming_) {
+    base_ = textArea_->font();  // a font chosen in the parameters or the font dialog
     percent_ = 100;
     emit changed(percent_);
   }

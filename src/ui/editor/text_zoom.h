@@ -18,7 +18,7 @@ class TextZoom : public QObject {
   static constexpr int kMinPercent = 50;
   static constexpr int kMaxPercent = 400;
 
-  explicit TextZoom(QPlainTextEdit* memo);
+  explicit TextZoom(QPlainTextEdit* textArea);
 
   void zoomIn() { setPercent(percent_ + kStepPercent); }
   void zoomOut() { setPercent(percent_ - kStepPercent); }
@@ -36,7 +36,7 @@ class TextZoom : public QObject {
  private:
   void setPercent(int percent);
 
-  QPlainTextEdit* memo_;
+  QPlainTextEdit* textArea_;
   // Kept apart: while the text area is destroyed its viewport still sends
   // events, and the text area can no longer be asked for it.
   QObject* viewport_;

@@ -30,10 +30,10 @@ bool WordChar(QChar c) { return c.isLetter() || c == QChar(0x0301); }
 
 }  // namespace
 
-SpellCheck::SpellCheck(QPlainTextEdit* memo, QMenu* serviceMenu, TarvilIni& settings, Prompter& prompter,
+SpellCheck::SpellCheck(QPlainTextEdit* textArea, QMenu* serviceMenu, TarvilIni& settings, Prompter& prompter,
                        const ProgramFolder& folder, const QString& dictionary, QObject* parent)
     : QObject(parent),
-      memo_(memo),
+      textArea_(textArea),
       settings_(settings),
       prompter_(prompter),
       personalFile_(QString::fromStdString(folder.file("орфография.txt"))),
@@ -50,17 +50,17 @@ SpellCheck::SpellCheck(QPlainTextEdit* memo, QMenu* serviceMenu, TarvilIni& sett
     try {
       settings_.setSpellCheck(on);
     } catch (const Error& e) {
-      ShowError(prompter_, memo_, e);
+      ShowError(prompter_, textArea_, e);
     }
   });
 
   timer_->setSingleShot(true);
   connect(timer_, &QTimer::timeout, this, &SpellCheck::checkNow);
-  connect(memo_, &QPlainTextEdit::textChanged, this, [this] { scheduleCheck(kTypingPauseMs); });
+  connect(textArea_, &QPlainTextEdit::textChanged, this, [this] { scheduleCheck(kTypingPauseMs); });
   // Leaving a word just typed lets it be checked.
-  connect(memo_, &QPlainTextEdit::cursorPositionChanged, this, [this] { scheduleCheck(kTypingPauseMs); });
-  connect(memo_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { scheduleCheck(0); });
-  memo_->viewport()->installEventFilter(this);
+  connect(textArea_, &QPlainTextEdit::cursorPositionChanged, this, [this] { scheduleCheck(kTypingPauseMs); });
+  connect(textArea_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { scheduleCheck(0); });
+  textArea_->viewport()->installEventFilter(this);
 }
 
 SpellCheck::~SpellCheck() = default;
@@ -93,13 +93,14 @@ void SpellCheck::switchTo(bool on) {
   if (on && !noticeShown_) {
     noticeShown_ = true;
     if (!sharedSpeller()->personalNotice().isEmpty())
-      prompter_.inform(memo_, QMessageBox::Warning, UiText(texts::kSpellCheck), speller_->personalNotice());
+      prompter_.inform(textArea_, QMessageBox::Warning, UiText(texts::kSpellCheck),
+                       speller_->personalNotice());
   }
   on_ = on && speller_->available();
   if (on_)
     scheduleCheck(0);
   else
-    SetSelectionLayer(memo_, SelectionLayer::kSpelling, {});
+    SetSelectionLayer(textArea_, SelectionLayer::kSpelling, {});
 }
 
 void SpellCheck::scheduleCheck(int delayMs) {
@@ -109,16 +110,16 @@ void SpellCheck::scheduleCheck(int delayMs) {
 void SpellCheck::checkNow() {
   timer_->stop();
   if (!on_) return;
-  QTextDocument* doc = memo_->document();
-  const QRect area = memo_->viewport()->rect();
+  QTextDocument* doc = textArea_->document();
+  const QRect area = textArea_->viewport()->rect();
   const int last = doc->characterCount() - 1;
-  const int from = std::max(0, memo_->cursorForPosition(area.topLeft()).position() - kEdgeChars);
-  const int to = std::min(last, memo_->cursorForPosition(area.bottomRight()).position() + kEdgeChars);
+  const int from = std::max(0, textArea_->cursorForPosition(area.topLeft()).position() - kEdgeChars);
+  const int to = std::min(last, textArea_->cursorForPosition(area.bottomRight()).position() + kEdgeChars);
   QTextCursor range(doc);
   range.setPosition(from);
   range.setPosition(to, QTextCursor::KeepAnchor);
   const QString text = range.selectedText();
-  const QTextCursor caret = memo_->textCursor();
+  const QTextCursor caret = textArea_->textCursor();
 
   QTextCharFormat mark;
   mark.setUnderlineStyle(QTextCharFormat::WaveUnderline);
@@ -144,11 +145,11 @@ void SpellCheck::checkNow() {
     }
     i = end;
   }
-  SetSelectionLayer(memo_, SelectionLayer::kSpelling, marks);
+  SetSelectionLayer(textArea_, SelectionLayer::kSpelling, marks);
 }
 
 QTextCursor SpellCheck::wordAt(const QPoint& pos) const {
-  QTextCursor c = memo_->cursorForPosition(pos);
+  QTextCursor c = textArea_->cursorForPosition(pos);
   const QTextBlock block = c.block();
   const QString text = block.text();
   int i = c.positionInBlock();
@@ -163,7 +164,7 @@ QTextCursor SpellCheck::wordAt(const QPoint& pos) const {
 }
 
 QMenu* SpellCheck::contextMenuAt(const QPoint& pos) {
-  QMenu* standard = memo_->createStandardContextMenu(memo_->viewport()->mapTo(memo_, pos));
+  QMenu* standard = textArea_->createStandardContextMenu(textArea_->viewport()->mapTo(textArea_, pos));
   standard->setObjectName(QStringLiteral("SpellMenu"));
   const QTextCursor word = on_ ? wordAt(pos) : QTextCursor();
   if (word.isNull() || speller_->correct(word.selectedText())) return standard;
@@ -200,7 +201,7 @@ QMenu* SpellCheck::contextMenuAt(const QPoint& pos) {
     try {
       speller_->addToPersonal(misspelt);
     } catch (const Error& e) {
-      ShowError(prompter_, memo_, e);
+      ShowError(prompter_, textArea_, e);
     }
     checkNow();
   });

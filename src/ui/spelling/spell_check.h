@@ -30,7 +30,7 @@ class SpellCheck : public QObject {
   // Adds "Проверка орфографии" to `serviceMenu`.
   // `dictionary`: the base name of the Russian Hunspell dictionary; the user's
   // own words are kept in `folder`.
-  SpellCheck(QPlainTextEdit* memo, QMenu* serviceMenu, TarvilIni& settings, Prompter& prompter,
+  SpellCheck(QPlainTextEdit* textArea, QMenu* serviceMenu, TarvilIni& settings, Prompter& prompter,
              const ProgramFolder& folder, const QString& dictionary, QObject* parent);
   ~SpellCheck() override;
 
@@ -57,7 +57,7 @@ class SpellCheck : public QObject {
   // The word under `pos`, selected; a null cursor when there is none.
   QTextCursor wordAt(const QPoint& pos) const;
 
-  QPlainTextEdit* memo_;
+  QPlainTextEdit* textArea_;
   TarvilIni& settings_;
   Prompter& prompter_;
   const QString personalFile_;

@@ -35,7 +35,7 @@ QString Count(std::size_t n) { return QString::number(static_cast<qulonglong>(n)
 DictionaryMode::DictionaryMode(MainWindow* form, DictionarySession& session)
     : QObject(form), form_(form), prompter_(form->prompter()), session_(session), control_(session) {
   // Key preview: the add key is seen before the text area or the list handle it.
-  form_->memo()->installEventFilter(this);
+  form_->textArea()->installEventFilter(this);
   form_->listBox()->installEventFilter(this);
   connect(form_->assistant(), &TypingAssistant::wordAdded, this, &DictionaryMode::showAddedWord);
 }

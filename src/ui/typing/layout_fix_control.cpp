@@ -16,7 +16,7 @@
 #include "text/qtext.h"
 #include "texts/typing.h"
 #include "typing/keyboard_layout.h"
-#include "typing/memo_lines.h"
+#include "typing/text_area_lines.h"
 #include "typing/typing_assistant.h"
 
 namespace tarvil {
@@ -49,12 +49,12 @@ class LayoutFixControl::SpellerWords : public WordCheck {
   std::function<Speller*()> spellCheck_;
 };
 
-LayoutFixControl::LayoutFixControl(QPlainTextEdit* memo, TypingAssistant* assistant,
+LayoutFixControl::LayoutFixControl(QPlainTextEdit* textArea, TypingAssistant* assistant,
                                    DictionarySession& session, QMenu* serviceMenu, TarvilIni& settings,
                                    Prompter& prompter, const QString& russianDictionary,
                                    std::function<Speller*()> spellCheckSpeller, QObject* parent)
     : QObject(parent),
-      memo_(memo),
+      textArea_(textArea),
       assistant_(assistant),
       session_(session),
       settings_(settings),
@@ -63,7 +63,7 @@ LayoutFixControl::LayoutFixControl(QPlainTextEdit* memo, TypingAssistant* assist
       spellerWords_(std::make_unique<SpellerWords>(russianDictionary, std::move(spellCheckSpeller))),
       russian_(session, spellerWords_.get()),
       fix_(russian_, english_),
-      lines_(new MemoLines(memo)) {
+      lines_(new TextAreaLines(textArea)) {
   action_ = new QAction(UiText(texts::kFixLayout), this);
   action_->setObjectName(QStringLiteral("layoutFixAction"));
   action_->setCheckable(true);
@@ -83,15 +83,15 @@ LayoutFixControl::LayoutFixControl(QPlainTextEdit* memo, TypingAssistant* assist
     try {
       settings_.setLayoutFix(on);
     } catch (const Error& e) {
-      ShowError(prompter_, memo_, e);
+      ShowError(prompter_, textArea_, e);
     }
   });
   assistant_->engine().setLayoutFix(&fix_);
-  memo_->installEventFilter(this);
+  textArea_->installEventFilter(this);
 }
 
 LayoutFixControl::~LayoutFixControl() {
-  memo_->removeEventFilter(this);
+  textArea_->removeEventFilter(this);
   assistant_->engine().setLayoutFix(nullptr);
 }
 
@@ -125,7 +125,7 @@ void LayoutFixControl::switchTo(bool on) {
     // Said once, when the switch is turned on by hand and something is missing.
     if (first && action_->isChecked() && sender() == action_ &&
         (!english_.available() || !Speller::installed(russianDictionary_)))
-      prompter_.inform(memo_, QMessageBox::Information, UiText(texts::kLayoutFix), action_->statusTip());
+      prompter_.inform(textArea_, QMessageBox::Information, UiText(texts::kLayoutFix), action_->statusTip());
   }
   fix_.setEnabled(on);
 }
@@ -138,20 +138,20 @@ bool LayoutFixControl::pauseIsConfigured() const {
 
 void LayoutFixControl::turnWord() {
   loadWords();
-  const QTextCursor cursor = memo_->textCursor();
+  const QTextCursor cursor = textArea_->textCursor();
   const std::optional<LineEdit> edit =
       assistant_->engine().turnWord(*lines_, {cursor.positionInBlock(), cursor.blockNumber()});
   if (!edit) return;
   const int position = cursor.position();
   assistant_->replaceLine(edit->line, edit->text);
-  QTextCursor back = memo_->textCursor();
+  QTextCursor back = textArea_->textCursor();
   back.setPosition(position);
-  memo_->setTextCursor(back);
+  textArea_->setTextCursor(back);
   assistant_->hideList();
 }
 
 void LayoutFixControl::turnSelection() {
-  QTextCursor cursor = memo_->textCursor();
+  QTextCursor cursor = textArea_->textCursor();
   if (!cursor.hasSelection()) {
     turnWord();
     return;
@@ -176,12 +176,12 @@ void LayoutFixControl::turnSelection() {
   cursor.endEditBlock();
   cursor.setPosition(start);
   cursor.setPosition(start + static_cast<int>(text.size()), QTextCursor::KeepAnchor);
-  memo_->setTextCursor(cursor);
+  textArea_->setTextCursor(cursor);
   assistant_->hideList();
 }
 
 bool LayoutFixControl::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == memo_ && event->type() == QEvent::KeyPress) {
+  if (watched == textArea_ && event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
     const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
     if (key->key() == Qt::Key_Pause && !pauseIsConfigured()) {

@@ -19,7 +19,7 @@ class QPlainTextEdit;
 namespace tarvil {
 
 class DictionarySession;
-class MemoLines;
+class TextAreaLines;
 class Prompter;
 class Speller;
 class TarvilIni;
@@ -30,7 +30,7 @@ class LayoutFixControl : public QObject {
  public:
   // Adds «Исправлять раскладку» to `serviceMenu`. `spellCheckSpeller` gives the
   // spelling checker's Hunspell, loading it when it is not yet.
-  LayoutFixControl(QPlainTextEdit* memo, TypingAssistant* assistant, DictionarySession& session,
+  LayoutFixControl(QPlainTextEdit* textArea, TypingAssistant* assistant, DictionarySession& session,
                    QMenu* serviceMenu, TarvilIni& settings, Prompter& prompter,
                    const QString& russianDictionary, std::function<Speller*()> spellCheckSpeller,
                    QObject* parent);
@@ -58,7 +58,7 @@ class LayoutFixControl : public QObject {
   void loadWords();
   bool pauseIsConfigured() const;
 
-  QPlainTextEdit* memo_;
+  QPlainTextEdit* textArea_;
   TypingAssistant* assistant_;
   DictionarySession& session_;
   TarvilIni& settings_;
@@ -69,7 +69,7 @@ class LayoutFixControl : public QObject {
   RussianWords russian_;
   EnglishWords english_;
   LayoutFix fix_;
-  MemoLines* lines_;
+  TextAreaLines* lines_;
   bool wordsLoaded_ = false;
 };
 

@@ -16,7 +16,7 @@
 #include "texts/typing.h"
 #include "texts/window.h"
 #include "typing/completion.h"
-#include "typing/memo_lines.h"
+#include "typing/text_area_lines.h"
 
 namespace tarvil {
 namespace {
@@ -211,15 +211,15 @@ void WordListBox::mousePressEvent(QMouseEvent* event) {
 
 // --- TypingAssistant -------------------------------------------------------
 
-TypingAssistant::TypingAssistant(QWidget* window, TextArea* memo, WordListBox* list,
+TypingAssistant::TypingAssistant(QWidget* window, TextArea* textArea, WordListBox* list,
                                  DictionarySession& session, Prompter& prompter)
     : QObject(window),
       engine_(session),
       window_(window),
       prompter_(prompter),
-      textArea_(memo),
+      textArea_(textArea),
       wordList_(list),
-      lines_(new MemoLines(memo)) {
+      lines_(new TextAreaLines(textArea)) {
   textArea_->setAssistant(this);
   wordList_->setAssistant(this);
   wordList_->setItemDelegate(new QuickPickDelegate(wordList_));

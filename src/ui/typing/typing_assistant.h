@@ -16,7 +16,7 @@ namespace tarvil {
 
 class DictionaryModeControl;
 class DictionarySession;
-class MemoLines;
+class TextAreaLines;
 class Prompter;
 class TypingAssistant;
 
@@ -66,7 +66,7 @@ class TypingAssistant : public QObject {
   Q_OBJECT
  public:
   // `window` is the widget the list is placed in (the main window).
-  TypingAssistant(QWidget* window, TextArea* memo, WordListBox* list, DictionarySession& session,
+  TypingAssistant(QWidget* window, TextArea* textArea, WordListBox* list, DictionarySession& session,
                   Prompter& prompter);
   ~TypingAssistant() override;
 
@@ -126,7 +126,7 @@ class TypingAssistant : public QObject {
   Prompter& prompter_;
   TextArea* textArea_;
   WordListBox* wordList_;
-  MemoLines* lines_;  // The text area's text as the engine reads it
+  TextAreaLines* lines_;  // The text area's text as the engine reads it
   bool refillWaiting_ = false;
   bool refillPosted_ = false;
   std::uint16_t refillKey_ = 0;  // the released key the refill answers

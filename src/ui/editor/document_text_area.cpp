@@ -1,4 +1,4 @@
-#include "editor/document_memo.h"
+#include "editor/document_text_area.h"
 
 #include <QApplication>
 #include <QDropEvent>
@@ -34,9 +34,9 @@ qsizetype SliceEnd(const QString& text, qsizetype from, qsizetype length) {
 
 }  // namespace
 
-DocumentMemo::DocumentMemo(QWidget* parent) : TextArea(parent) {}
+DocumentTextArea::DocumentTextArea(QWidget* parent) : TextArea(parent) {}
 
-bool DocumentMemo::IsRedoKey(const QKeyEvent* event) {
+bool DocumentTextArea::IsRedoKey(const QKeyEvent* event) {
   const QKeyCombination combination = event->keyCombination();
   const Qt::KeyboardModifiers modifiers = combination.keyboardModifiers() & ~Qt::KeypadModifier;
   return event->matches(QKeySequence::Redo) ||
@@ -44,7 +44,7 @@ bool DocumentMemo::IsRedoKey(const QKeyEvent* event) {
          (combination.key() == Qt::Key_Y && modifiers == Qt::ControlModifier);
 }
 
-bool DocumentMemo::event(QEvent* event) {
+bool DocumentTextArea::event(QEvent* event) {
   // The window's shortcut takes the redo key instead of the text area.
   if (event->type() == QEvent::ShortcutOverride && IsRedoKey(static_cast<QKeyEvent*>(event))) {
     event->ignore();
@@ -53,7 +53,7 @@ bool DocumentMemo::event(QEvent* event) {
   return TextArea::event(event);
 }
 
-void DocumentMemo::keyPressEvent(QKeyEvent* event) {
+void DocumentTextArea::keyPressEvent(QKeyEvent* event) {
   // Here only when the window has no shortcut on the key: a hot key has it.
   if (IsRedoKey(event)) {
     if (assistant()) assistant()->keyPressedInText(event->key());
@@ -63,7 +63,7 @@ void DocumentMemo::keyPressEvent(QKeyEvent* event) {
   TextArea::keyPressEvent(event);
 }
 
-void DocumentMemo::insertFromMimeData(const QMimeData* source) {
+void DocumentTextArea::insertFromMimeData(const QMimeData* source) {
   if (!source || !source->hasText() || isReadOnly()) {
     TextArea::insertFromMimeData(source);
     return;
@@ -76,7 +76,7 @@ void DocumentMemo::insertFromMimeData(const QMimeData* source) {
   insertInSlices(text);
 }
 
-void DocumentMemo::dropEvent(QDropEvent* event) {
+void DocumentTextArea::dropEvent(QDropEvent* event) {
   const QMimeData* data = event->mimeData();
   // A drag inside the program (moving text in the window) is the text area's own.
   if (isReadOnly() || !data || !data->hasText() || event->source() != nullptr ||
@@ -88,7 +88,7 @@ void DocumentMemo::dropEvent(QDropEvent* event) {
   // goes in afterwards, so the other program's drag does not wait for it.
   QTextCursor at = cursorForPosition(event->position().toPoint());
   event->acceptProposedAction();
-  QPointer<DocumentMemo> self(this);
+  QPointer<DocumentTextArea> self(this);
   QTimer::singleShot(0, this, [self, at, text = data->text()] {
     if (!self) return;
     self->setTextCursor(at);
@@ -97,7 +97,7 @@ void DocumentMemo::dropEvent(QDropEvent* event) {
   });
 }
 
-bool DocumentMemo::insertInSlices(const QString& text, qsizetype firstSlice) {
+bool DocumentTextArea::insertInSlices(const QString& text, qsizetype firstSlice) {
   QTextCursor cursor = textCursor();
   const bool done = InsertInSlices(this, cursor, text, UiText(texts::kInsertingText), firstSlice);
   setTextCursor(cursor);

@@ -17,9 +17,9 @@ class QTextBlock;
 
 namespace tarvil {
 
-class MemoLines : public QObject, public TypingText {
+class TextAreaLines : public QObject, public TypingText {
  public:
-  explicit MemoLines(QPlainTextEdit* memo);
+  explicit TextAreaLines(QPlainTextEdit* textArea);
 
   std::string line(int number) const override;
   int lineCount() const override;
@@ -31,7 +31,7 @@ class MemoLines : public QObject, public TypingText {
   void changed(int from, int removed, int added) const;
   void forget() const { blockPosition_ = -1; }
 
-  QPlainTextEdit* memo_;
+  QPlainTextEdit* textArea_;
   mutable QPointer<QTextDocument> document_;
   mutable QMetaObject::Connection connection_;
   mutable int blockPosition_ = -1;  // where the kept line's block starts; -1: none kept

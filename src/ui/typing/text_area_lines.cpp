@@ -1,4 +1,4 @@
-#include "typing/memo_lines.h"
+#include "typing/text_area_lines.h"
 
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -18,10 +18,10 @@ unsigned char UnitByte(QChar ch) {
 
 }  // namespace
 
-MemoLines::MemoLines(QPlainTextEdit* memo) : QObject(memo), memo_(memo) {}
+TextAreaLines::TextAreaLines(QPlainTextEdit* textArea) : QObject(textArea), textArea_(textArea) {}
 
-void MemoLines::watch() const {
-  QTextDocument* document = memo_->document();
+void TextAreaLines::watch() const {
+  QTextDocument* document = textArea_->document();
   if (document == document_) return;
   QObject::disconnect(connection_);
   document_ = document;
@@ -30,7 +30,7 @@ void MemoLines::watch() const {
   forget();
 }
 
-void MemoLines::changed(int from, int removed, int added) const {
+void TextAreaLines::changed(int from, int removed, int added) const {
   if (blockPosition_ < 0) return;
   const int end = blockPosition_ + static_cast<int>(bytes_.size());  // the line's end before the change
   const int count = document_->blockCount();
@@ -52,7 +52,7 @@ void MemoLines::changed(int from, int removed, int added) const {
                  inserted);
 }
 
-const std::string& MemoLines::bytesOf(const QTextBlock& block) const {
+const std::string& TextAreaLines::bytesOf(const QTextBlock& block) const {
   watch();
   if (blockPosition_ == block.position() && bytes_.size() == static_cast<std::size_t>(block.length() - 1))
     return bytes_;
@@ -65,12 +65,12 @@ const std::string& MemoLines::bytesOf(const QTextBlock& block) const {
   return bytes_;
 }
 
-std::string MemoLines::line(int number) const {
-  const QTextBlock block = memo_->document()->findBlockByNumber(number);
+std::string TextAreaLines::line(int number) const {
+  const QTextBlock block = textArea_->document()->findBlockByNumber(number);
   if (!block.isValid()) return {};
   return bytesOf(block);
 }
 
-int MemoLines::lineCount() const { return memo_->document()->blockCount(); }
+int TextAreaLines::lineCount() const { return textArea_->document()->blockCount(); }
 
 }  // namespace tarvil

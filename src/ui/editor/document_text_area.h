@@ -16,10 +16,10 @@ class QTextCursor;
 
 namespace tarvil {
 
-class DocumentMemo : public TextArea {
+class DocumentTextArea : public TextArea {
   Q_OBJECT
  public:
-  explicit DocumentMemo(QWidget* parent);
+  explicit DocumentTextArea(QWidget* parent);
 
   // Texts at least this long go in slices.
   static constexpr qsizetype kLargePaste = 1 << 18;
