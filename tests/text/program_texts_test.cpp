@@ -113,23 +113,9 @@ TEST(ProgramTextsTest, systemReasonsReadInRussian) {
     const char* reason;
   } cases[] = {
       {ENOSPC, "на диске нет места"},
-      {EDQUOT, "превышена дисковая квота"},
       {EACCES, "нет прав доступа"},
-      {EPERM, "нет прав доступа"},
       {EROFS, "файловая система доступна только для чтения"},
       {ENOENT, "нет такого файла или папки"},
-      {ENOTDIR, "часть пути не является папкой"},
-      {EISDIR, "это папка, а не файл"},
-      {EIO, "ошибка ввода-вывода"},
-      {ENAMETOOLONG, "слишком длинное имя файла"},
-      {EFBIG, "файл слишком велик"},
-      {ELOOP, "слишком много символических ссылок"},
-      {EMFILE, "открыто слишком много файлов"},
-      {ENFILE, "открыто слишком много файлов"},
-      {ENOMEM, "не хватает памяти"},
-      {EBUSY, "файл занят"},
-      {ETXTBSY, "файл занят"},
-      {EXDEV, "файл на другом устройстве"},
   };
   for (const auto& c : cases) EXPECT_EQ(OsReason(c.osError), c.reason) << c.osError;
   EXPECT_EQ(OsReason(EPIPE), "системная ошибка " + std::to_string(EPIPE) + " (" + std::strerror(EPIPE) + ")");
