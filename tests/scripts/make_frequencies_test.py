@@ -9,9 +9,9 @@ import unittest
 
 SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts",
                       "make-frequencies.py")
-spec = importlib.util.spec_from_file_location("make_frequencies", SCRIPT)
-mf = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(mf)
+script_location = importlib.util.spec_from_file_location("make_frequencies", SCRIPT)
+mf = importlib.util.module_from_spec(script_location)
+script_location.loader.exec_module(mf)
 
 
 class Readers(unittest.TestCase):
