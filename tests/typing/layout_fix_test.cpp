@@ -332,7 +332,7 @@ TEST(LayoutFix, DictionaryModeOn) {
   LayoutFix fix{russian, *English()};
   fix.setEnabled(true);
   engine.setLayoutFix(&fix);
-  area.type(W("ghbdtn vbh/rfr ltkf&"));
+  area.type(W("ghbdtn vbh/ rfr ltkf&"));
   EXPECT_EQ(U(area.text()), "Привет мир. Как дела? ");
   area.undo();  // the fix of «ltkf&» with the rule's space behind the sign
   EXPECT_EQ(U(area.text()), "Привет мир. Как ltkf&");

@@ -121,7 +121,7 @@ TEST(ProseRules, WhatIsNoSentenceComesBackAsTyped) {
       {"Звоните +7 (912) 345-67-89 днём", ""},
       // Addresses, paths, file names.
       {"Сайт https://example.ru/otchet-2024 и www.ya.ru открыт", ""},
-      {"Пишите anna.petrova@mail.ru сегодня", ""},
+      {"Пишите anna.petrova@mail.ru сегодня, сайт президент.рф открыт", ""},
       {"Файл ~/docs/a-b.txt и readme.md лежат", ""},
       // Key combinations, code, glued signs.
       {"Язык C++ и C/C++, клавиши Ctrl+C и a+b", ""},
@@ -161,7 +161,7 @@ TEST(ProseRules, CapitalsOnlyWhereASentenceStarts) {
 TEST(ProseRules, ProseIsStillTidied) {
   NEED_WORD_LISTS();
   const Case cases[] = {
-      {"мама мыла раму.там", "Мама мыла раму. Там"},
+      {"мама мыла раму. там", "Мама мыла раму. Там"},
       {"Привет .как дела", "Привет. Как дела"},
       {"Да,нет и да ,нет", "Да, нет и да, нет"},
       {"Ой!Вот как?Да", "Ой! Вот как? Да"},

@@ -82,28 +82,34 @@ TEST(TypingEngine, SentencesTypedKeyByKey) {
     const char* text;  // lines joined by '\n'
   } cases[] = {
       // The first letter, a full stop and the capital after it.
-      {"мама мыла раму.там", "Мама мыла раму. Там"},
+      {"мама мыла раму. там", "Мама мыла раму. Там"},
       {"раз. два", "Раз. Два"},    // a space typed after the rule's own is absorbed
       {"раз.  два", "Раз.  Два"},  // a second one is the user's
       {"лесу, и дом. там", "Лесу, и дом. Там"},
       {"парк .там", "Парк. Там"},
-      {"да!|нет", "Да!\nНет"},  // no space is left at the line's end
-      {"да |нет", "Да \nнет"},  // the user's own space stays
-      {"да.,нет", "Да., нет"},  // a sign after the stop takes the capital away
+      {"да!|нет", "Да!\nНет"},   // no space is left at the line's end
+      {"да |нет", "Да \nнет"},   // the user's own space stays
+      {"да., нет", "Да., нет"},  // a sign after the stop takes the capital away
       // Each action, after a letter and after a space.
       {"да,нет", "Да, нет"},
       {"да ,нет", "Да, нет"},
-      {"а+б", "А + б"},
-      {"а -б", "А - б"},
+      {"а+ б", "А + б"},
+      {"а - б", "А - б"},
+      // A sign glued to what follows it, as typed, stays glued (a+b, -m, т.е.);
+      // between Russian words a comma or «!» never is, and gets its space.
+      {"а+б", "А+б"},
+      {"а -б", "А -б"},
+      {"т.е.", "Т.е. "},
+      {"да!нет", "Да! Нет"},
       // A hyphen right behind a letter is part of the word.
       {"что-то из-за кто-нибудь Ростов-на-Дону", "Что-то из-за кто-нибудь Ростов-на-Дону"},
       {"а-б", "А-б"},
-      {"так,-да", "Так, - да"},
-      {"ну(да", "Ну (да"},
+      {"так,- да", "Так, - да"},
+      {"ну(да", "Ну(да"},
       {"ну )да", "Ну) да"},
       // First in a line.
       {"а|.", "А\n. "},
-      {"а|-", "А\n - "},
+      {"а|-", "А\n- "},
       {"а|(", "А\n("},  // a bracket beginning a line needs no space in front
       {"(да", "(Да"},
       // Completion: Down, Enter; the typed case goes over; a bracket stays.
@@ -233,8 +239,8 @@ TEST(TypingEngine, FirstLetterOfTheText) {
     const char* typed;
     const char* text;
   } cases[] = {
-      {"мама", "Мама"},       {"\"мама", "\"Мама"},         {"«мама", "«Мама"},   {"\tмама", "\tМама"},
-      {"||мама", "\n\nМама"}, {" |\t(мама", " \n\t (Мама"}, {"1 мама", "1 мама"}, {"мама|мама", "Мама\nмама"},
+      {"мама", "Мама"},       {"\"мама", "\"Мама"},        {"«мама", "«Мама"},   {"\tмама", "\tМама"},
+      {"||мама", "\n\nМама"}, {" |\t(мама", " \n\t(Мама"}, {"1 мама", "1 мама"}, {"мама|мама", "Мама\nмама"},
   };
   for (const Case& c : cases) {
     Typist t;
@@ -320,11 +326,11 @@ TEST(TypingEngine, KeyRolloverChangesNothing) {
     const char* after;
     const char* text;
   } cases[] = {
-      {"парк.", {{'p', "т"}, {'p', "а"}, {'r', ""}, {'r', ""}}, "м было", "Парк. Там было"},
+      {"парк.", {{'p', "т"}, {'p', "а"}, {'r', ""}, {'r', ""}}, "м было", "Парк.там было"},
       {"ну", {{'p', "."}, {'p', " "}, {'r', ""}, {'r', ""}}, "да", "Ну. Да"},
       {"ну", {{'p', ","}, {'p', " "}, {'r', ""}, {'r', ""}}, "да", "Ну, да"},
       {"", {{'p', "п"}, {'p', "р"}, {'p', "и"}, {'r', ""}, {'r', ""}, {'r', ""}}, "", "При"},
-      {"да ", {{'p', "-"}, {'p', "н"}, {'r', ""}, {'r', ""}}, "ет", "Да - нет"},
+      {"да ", {{'p', "-"}, {'p', "н"}, {'r', ""}, {'r', ""}}, "ет", "Да -нет"},
       {"да", {{'p', "-"}, {'p', "н"}, {'r', ""}, {'r', ""}}, "ет", "Да-нет"},
       {"ну ", {{'p', "("}, {'p', "п"}, {'r', ""}, {'r', ""}}, "ри", "Ну (при"},
   };

@@ -202,7 +202,7 @@ class TypingTest : public QObject {
     QCOMPARE(textArea->toPlainText(), QStringLiteral("Мир, да. Вот"));
     TypeText(textArea, QStringLiteral(" -"));
     QCOMPARE(textArea->toPlainText(), QStringLiteral("Мир, да. Вот - "));
-    TypeText(textArea, QStringLiteral("что-то"));
+    TypeText(textArea, QStringLiteral(" что-то"));  // the space behind the rule's own is absorbed
     QCOMPARE(textArea->toPlainText(), QStringLiteral("Мир, да. Вот - что-то"));
   }
 

@@ -98,11 +98,14 @@ TEST(Typography, ModeOnWithTheSignRules) {
       {"он сказал \"привет\"", "Он сказал «привет»", 18},
       // The rule spaces the hyphen; the dash takes the place of both.
       {"да - нет", "Да\u00A0— нет", 8},
-      {"да -нет", "Да\u00A0— нет", 8},
-      {"да,-нет", "Да,\u00A0— нет", 9},
+      {"да,- нет", "Да,\u00A0— нет", 9},
+      // A hyphen glued to what follows is a minus or an option: as typed.
+      {"да -нет", "Да -нет", 7},
+      {"да,-нет", "Да,-нет", 7},
       {"что-то", "Что-то", 6},
-      // The rule's space behind the dots stays, and a space typed after it is absorbed.
-      {"ну... да", "Ну… Да", 6},
+      // The rule's space behind the dots stays, and a space typed after it is
+      // absorbed; no capital behind an ellipsis.
+      {"ну... да", "Ну… да", 6},
       {"ну...", "Ну… ", 4},
       // The rule and the typography are one undo step: back to what was typed.
       {"да -{Y}", "Да -", 4},

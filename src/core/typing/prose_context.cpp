@@ -71,7 +71,7 @@ bool DottedShortForm(std::string_view word) {
 
 }  // namespace
 
-Abbreviations::Abbreviations() { addLines(kCommonAbbreviations); }
+Abbreviations::Abbreviations() { addLines(cp1251::FromUtf8(kCommonAbbreviations)); }
 
 void Abbreviations::add(std::string_view word) {
   while (!word.empty() && (word.back() == '.' || IsBlank(static_cast<unsigned char>(word.back()))))

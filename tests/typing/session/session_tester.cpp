@@ -691,6 +691,14 @@ void Session::State::checkAutomaticEdit(const Step& step, const Before& before) 
     const char typedChar = step.kind == 't' ? step.text[0] : 0;
     if (engine.typography() && (typedChar == ' ' || typedChar == '-' || typedChar == '.'))
       from = from >= 3 ? from - 3 : 0;
+    // A sign's change is given back when the character typed right behind it
+    // shows the sign glued to it («1,5», «a+b», «т.е»): the sign, the word in
+    // front of it and the spaces the rule put around it.
+    if (typedChar != 0 && typedChar != ' ' && typedChar != '\t' && typedChar != '\r') {
+      while (from > 0 && r[from - 1] == ' ') --from;
+      while (from > 0 && r[from - 1] != ' ') --from;
+      if (from > 0) --from;
+    }
     // The layout fix turns the word that has just ended, and the one before it
     // when both were typed in the wrong layout; the rules then see the signs in them.
     for (int words = fix.enabled() ? 2 : 0; words > 0 && from > 0; --words) {
