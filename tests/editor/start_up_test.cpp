@@ -171,6 +171,28 @@ class StartUpTest : public tarvil::test::WindowTest {
     QVERIFY(!dir->exists("tarvil.ini"));
   }
 
+  // The user's abbreviations (сокращения.txt, UTF-8 or Windows-1251) are read
+  // at start: no capital behind them.
+  void theUsersAbbreviationsAreReadAtStart_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::newRow("UTF-8") << QByteArray("# мои\nвкл.\r\nобр\n");
+    QTest::newRow("Windows-1251") << QByteArray::fromStdString(W("вкл.\r\nобр\r\n"));
+  }
+  void theUsersAbbreviationsAreReadAtStart() {
+    QFETCH(QByteArray, file);
+    withDictionaries("1");
+    dir->put("сокращения.txt", file.toStdString());
+    create();
+    form->findChild<QAction*>("modeAtStartAction")->trigger();
+    delete form;
+    form = nullptr;
+    create();
+    QVERIFY(form->session().modeOn());
+    TypeText(form->textArea(), QStringLiteral("режим вкл. дальше. и обр. так"));
+    QCOMPARE(form->documentText(), QStringLiteral("Режим вкл. дальше. И обр. так"));
+    QVERIFY(prompter->asked.isEmpty());
+  }
+
   // The switches of the Сервис menu are what the next start reads.
   void modeAtStartAndTypographyAreSwitchedInTheMenu() {
     withDictionaries("1");
