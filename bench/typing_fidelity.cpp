@@ -1,6 +1,7 @@
 // How much of a correct text comes back as it was typed.
 //
-//   typing_fidelity --dictionary WORDFILE [--english LIST] [--show N] [--target PERCENT] TEXT.txt...
+//   typing_fidelity --dictionary WORDFILE [--english LIST] [--show N] [--changes N]
+//                   [--target PERCENT] TEXT.txt...
 //
 // Types every line of each TEXT (UTF-8) key by key through the typing engine
 // as the window types it for a new user: dictionary mode on with WORDFILE, the
@@ -16,8 +17,10 @@
 // Each line is then compared with the one typed, the conversions the rules are
 // meant to make folded back on both sides (tests/support/typed_text_folding.h).
 // Prints for each text the share of lines that came back as typed with ok or
-// OVER against the target (99.5 % unless given) and the first N lines that did
-// not (20 unless given). Exits 1 when a text misses the target.
+// OVER against the target (99.5 % unless given), the first lines that did not
+// (--show, 20 unless given) and the changes most of them show, each once with
+// the number of lines that show it (--changes, 20 unless given): the work list
+// of the rules. Exits 1 when a text misses the target.
 
 #include <cstdio>
 #include <string>
@@ -35,7 +38,7 @@ using namespace tarvil;
 int main(int argc, char** argv) {
   std::string dictionaryPath, englishPath = EnglishWords::kDebianList;
   std::vector<std::string> texts;
-  std::size_t show = 20;
+  std::size_t show = 20, changes = 20;
   double target = 99.5;
   bool usage = false;
   for (int i = 1; i < argc; ++i) {
@@ -55,6 +58,8 @@ int main(int argc, char** argv) {
       englishPath = value;
     else if (flag == "--show")
       show = std::stoul(value);
+    else if (flag == "--changes")
+      changes = std::stoul(value);
     else if (flag == "--target")
       target = std::stod(value);
     else
@@ -63,7 +68,7 @@ int main(int argc, char** argv) {
   if (usage || dictionaryPath.empty() || texts.empty()) {
     std::fprintf(stderr,
                  "usage: typing_fidelity --dictionary WORDFILE [--english LIST] [--show N] "
-                 "[--target PERCENT] TEXT.txt...\n");
+                 "[--changes N] [--target PERCENT] TEXT.txt...\n");
     return 2;
   }
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
@@ -79,7 +84,7 @@ int main(int argc, char** argv) {
     for (const std::string& path : texts) {
       const test::FidelityResult result = test::TypeText(ReadFile(path), forms, english);
       const std::string name = path.substr(path.find_last_of('/') + 1);
-      std::printf("%s", test::FidelityReport(name, result, show, target).c_str());
+      std::printf("%s", test::FidelityReport(name, result, show, changes, target).c_str());
       met &= test::FidelityMet(result, target);
     }
   } catch (const Error& e) {

@@ -1,7 +1,9 @@
 #include "typing_fidelity.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <map>
 
 #include "dictionaries/dictionary_session.h"
 #include "settings/param_table.h"
@@ -78,10 +80,27 @@ FidelityResult TypeText(std::string_view utf8Text, const WordList& forms, Englis
   return result;
 }
 
+std::string ChangeOf(const DifferingLine& line) {
+  const std::string a = FoldedConversions(line.typed), b = FoldedConversions(line.result);
+  std::size_t same = 0;
+  while (same < a.size() && same < b.size() && a[same] == b[same]) ++same;
+  std::size_t sameEnd = 0;
+  while (sameEnd < a.size() - same && sameEnd < b.size() - same &&
+         a[a.size() - 1 - sameEnd] == b[b.size() - 1 - sameEnd])
+    ++sameEnd;
+  std::size_t from = same;
+  while (from > 0 && a[from - 1] != ' ') --from;
+  std::size_t to = a.size() - sameEnd;
+  while (to < a.size() && a[to] != ' ') ++to;
+  const std::size_t rest = a.size() - to;  // the same in both
+  return "«" + cp1251::ToUtf8(a.substr(from, to - from)) + "» → «" +
+         cp1251::ToUtf8(b.substr(from, b.size() - rest - from)) + "»";
+}
+
 bool FidelityMet(const FidelityResult& result, double target) { return result.share() >= target; }
 
 std::string FidelityReport(const std::string& name, const FidelityResult& result, std::size_t show,
-                           double target) {
+                           std::size_t changes, double target) {
   std::string out;
   char buffer[512];
   std::snprintf(
@@ -101,6 +120,23 @@ std::string FidelityReport(const std::string& name, const FidelityResult& result
   }
   if (result.differing.size() > show)
     out += "  ... and " + std::to_string(result.differing.size() - show) + " more lines\n";
+  if (changes == 0 || result.differing.empty()) return out;
+  struct Seen {
+    std::size_t lines = 0;
+    std::size_t first = 0;
+  };
+  std::map<std::string, Seen> seen;
+  for (const DifferingLine& d : result.differing) {
+    Seen& s = seen[ChangeOf(d)];
+    if (s.lines++ == 0) s.first = d.number;
+  }
+  std::vector<std::pair<std::string, Seen>> ranked(seen.begin(), seen.end());
+  std::stable_sort(ranked.begin(), ranked.end(),
+                   [](const auto& x, const auto& y) { return x.second.lines > y.second.lines; });
+  out += "  the changes most lines show (" + std::to_string(ranked.size()) + " different):\n";
+  for (std::size_t i = 0; i < ranked.size() && i < changes; ++i)
+    out += "  " + std::to_string(ranked[i].second.lines) + " lines, first line " +
+           std::to_string(ranked[i].second.first) + ": " + ranked[i].first + "\n";
   return out;
 }
 

@@ -44,10 +44,14 @@ struct FidelityResult {
 FidelityResult TypeText(std::string_view utf8Text, const WordList& forms, EnglishWords& english,
                         const FidelitySettings& settings = {});
 
-// The figure line "typing fidelity, NAME: ... (target >= T%) ok|OVER" and the
-// first `show` differing lines (UTF-8).
+// What changed in a differing line, folded: the words from its first
+// difference to its last, typed and as they came ("«т. е.» → «т. Е.»", UTF-8).
+std::string ChangeOf(const DifferingLine& line);
+
+// The figure line "lines as typed, NAME: ... (target >= T%) ok|OVER", the first
+// `show` differing lines and the `changes` changes most lines show (UTF-8).
 std::string FidelityReport(const std::string& name, const FidelityResult& result, std::size_t show,
-                           double target);
+                           std::size_t changes, double target);
 bool FidelityMet(const FidelityResult& result, double target);
 
 }  // namespace tarvil::test

@@ -79,6 +79,23 @@ TEST(TypingFidelity, FoldsTheDocumentedConversionsOnly) {
         << cp1251::ToUtf8(FoldedConversions(W(c.came))) << "»";
 }
 
+// A differing line is summed up by the words that changed, so that lines
+// showing the same fault count together.
+TEST(TypingFidelity, NamesTheWordsThatChanged) {
+  struct Case {
+    const char* typed;
+    const char* came;
+    const char* change;
+  } cases[] = {
+      {"Он, т. е. друг, пришёл", "Он, т. Е. друг, пришёл", "«е.» → «Е.»"},
+      {"\t\t-- Ларошфуко", "\t\t  — — Ларошфуко", "«--» → «- -»"},
+      {"В 1990-2000 годах", "В 1990 — 2000 годах", "«1990-2000» → «1990 - 2000»"},
+      {"Ну... ладно", "Ну… Ладно", "«ладно» → «Ладно»"},
+      {"конец", "конец.", "«конец» → «конец.»"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ChangeOf({1, W(c.typed), W(c.came)}), c.change) << c.typed;
+}
+
 // The fixture holds a couple of lines of each kind: prose, quotes, dashes, the
 // ellipsis, numbers, abbreviations, addresses, Latin words, a character code
 // page 1251 lacks, an attribution behind Tabs, a dialogue line, an empty line.
@@ -109,7 +126,7 @@ TEST(TypingFidelity, TypesAFixtureTextAsTheBenchmarkDoes) {
     EXPECT_TRUE(d.number != 1 && d.number != 3 && d.number != 6)
         << "line " << d.number << ": «" << cp1251::ToUtf8(d.result) << "»";
 
-  const std::string report = FidelityReport("fixture", ruled, 2, 99.5);
+  const std::string report = FidelityReport("fixture", ruled, 2, 3, 99.5);
   const std::string figure =
       "lines as typed, fixture: " + std::to_string(ruled.identical) + " of " + std::to_string(lines) + ", ";
   EXPECT_NE(report.find(figure), std::string::npos) << report;
