@@ -5,8 +5,9 @@
 // hyphen, a no-break space as a space; no blank before a closing sign
 // (. , ; : ! ? ) ] } and a closing quote); one space each side of a hyphen or
 // dash that has a blank on at least one side ("a - b", "a -b" and "a — b" are
-// one line, "1990-2000" and "1990 - 2000" are not); no blanks at the line's
-// end. Capitals are not folded: a capital the rules put where a small letter
+// one line, "1990-2000" and "1990 - 2000" are not), unless a digit follows it
+// right away: a minus ("-5 градусов" and "— 5 градусов" differ); no blanks at
+// the line's end. Capitals are not folded: a capital the rules put where a small letter
 // was typed is a change.
 
 #include <string>
@@ -68,7 +69,8 @@ inline std::string FoldedConversions(std::string_view line) {
     while (end < mapped.size() && mapped[end] == '-') ++end;
     const bool blankBefore = !out.empty() && blank(out.back());
     const bool blankAfter = end < mapped.size() && blank(mapped[end]);
-    if (!blankBefore && !blankAfter) {
+    const bool minus = end < mapped.size() && mapped[end] >= '0' && mapped[end] <= '9';
+    if ((!blankBefore && !blankAfter) || minus) {
       out.append(mapped, i, end - i);
       i = end;
       continue;

@@ -63,6 +63,8 @@ TEST(TypingFidelity, FoldsTheDocumentedConversionsOnly) {
       {"\t\t-- Ларошфуко", "\t\t-- Ларошфуко", true},
       // Counted: a capital put in, a hyphen of numbers spaced, blanks elsewhere.
       {"1990-2000", "1990 - 2000", false},
+      {"при -5 градусах", "при — 5 градусах", false},
+      {"при - 5 градусах", "при -5 градусах", false},
       {"т. е.", "т. Е.", false},
       {"Ну... ладно", "Ну… Ладно", false},
       {"а  б", "а б", false},

@@ -21,6 +21,7 @@
 #include "system/program_dir.h"
 #include "temp_program_dir.h"
 #include "text/cp1251.h"
+#include "typed_text_folding.h"
 #include "typing/completion.h"
 #include "typing/keyboard_layout.h"
 #include "typing/layout_fix.h"
@@ -172,7 +173,7 @@ const SessionData* SessionData::instance() {
 // --- A session ----------------------------------------------------------------
 
 struct Session::State {
-  explicit State(const SessionData& d) : data(d) {
+  State(const SessionData& d, bool typePhrases) : data(d), phrases(typePhrases) {
     // Debian's list when it is there, else a few words: what is English only
     // decides which words are turned.
     if (!english.load()) english.loadText("hello\nworld\nsome\nhouse\nwhat\nthe\n");
@@ -180,6 +181,7 @@ struct Session::State {
   }
 
   const SessionData& data;
+  const bool phrases;  // nextStep types phrases
   TempProgramDir dir;
   DictionarySession session;
   TypingEngine engine{session};
@@ -221,6 +223,14 @@ struct Session::State {
   bool listSmart = false;              // smart suggestions were on when it was made
   std::size_t stepsInDocument = 0;
   std::vector<Step> plan;  // steps the generator has lined up
+  // Text typed since {(}: the line it is typed into, as it was then, must read
+  // as that line and the characters typed at {)}.
+  struct OpenPhrase {
+    int line = 0;
+    std::string before;
+    std::string typed;
+  };
+  std::optional<OpenPhrase> phrase;
 
   std::string path(const std::string& fileName) const {
     std::string relative = fileName;
@@ -315,7 +325,7 @@ struct Session::State {
   void checkTurn(const Before& before);
 };
 
-Session::Session(const SessionData& data) : s_(std::make_unique<State>(data)) {
+Session::Session(const SessionData& data, bool phrases) : s_(std::make_unique<State>(data, phrases)) {
   State& s = *s_;
   s.dir.mkdir("словари");
   const std::string big = s.dir.path() + "словари/Русский.txt";
@@ -364,7 +374,22 @@ void Session::State::perform(const Step& step, const Before& before) {
   const std::string line = area.line(caret.line);
   altConsumed = true;
   switch (step.kind) {
-    case 't': area.type(step.text); break;
+    case 't':
+      area.type(step.text);
+      if (phrase) phrase->typed += step.text;
+      break;
+    case '(': phrase = OpenPhrase{caret.line, line, {}}; break;
+    case ')':
+      if (phrase) {
+        // Typed exactly, it comes back exactly: the conversions the rules are
+        // meant to make aside (typed_text_folding.h).
+        const std::string expected = phrase->before + phrase->typed;
+        const std::string came = area.line(phrase->line);
+        if (!SameAfterFolding(expected, came))
+          fault("typed-exactly", "«" + U(expected) + "» came back as «" + U(came) + "»");
+      }
+      phrase.reset();
+      break;
     case 'D': area.down(); break;
     case 'E': area.listKey(kEnter); break;
     case 'X': area.listKey(kEsc); break;
@@ -493,6 +518,7 @@ void Session::State::perform(const Step& step, const Before& before) {
       break;
     }
     case 'R':
+      phrase.reset();
       area.setText("");
       listGoesStale();
       actions.clear();
@@ -941,14 +967,88 @@ Step Session::nextStep(std::mt19937_64& random) {
   }
   if ((r -= 5) < 0) return {'Q', {}};
   if ((r -= 2) < 0) return {'F', {}};
+  if (s.phrases && (r -= 30) < 0) {
+    // A phrase on a line of its own, between words no rule may change.
+    bool lineStart = false;
+    const std::string phrase = RandomPhrase(random, forms, lineStart);
+    s.plan.push_back({'J', {}});
+    s.plan.push_back(typed('\r'));
+    s.plan.push_back({'(', {}});
+    for (char c : (lineStart ? std::string() : W("Вот ")) + phrase + W(" Вот")) s.plan.push_back(typed(c));
+    s.plan.push_back({')', {}});
+    return nextStep(random);
+  }
   return typed(' ');
+}
+
+std::string RandomPhrase(std::mt19937_64& random, const WordList& forms, bool& lineStart) {
+  auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  auto digits = [&](int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += static_cast<char>('0' + below(10));
+    return out;
+  };
+  auto number = [&](int n) { return std::to_string(1 + below(9)) + digits(n - 1); };
+  auto year = [&] { return std::to_string(1800 + below(230)); };
+  auto word = [&] {  // a word of the dictionary in small letters
+    for (;;) {
+      const std::string_view w = forms[static_cast<std::size_t>(random() % forms.size())];
+      if (w.size() >= 2 && w.size() <= 10 &&
+          std::all_of(w.begin(), w.end(), [](char c) { return Letter(c) && !Capital(c); }))
+        return std::string(w);
+    }
+  };
+  auto name = [&] {
+    std::string w = word();
+    w[0] = static_cast<char>(cp1251::ToUpper(static_cast<unsigned char>(w[0])));
+    return w;
+  };
+  // English words: the layout fix leaves them as they are.
+  static const char* const kLatin[] = {"report", "docs",  "anna", "petrova", "fix",   "notes",
+                                       "data",   "music", "home", "test",    "draft", "photo"};
+  auto latin = [&] { return std::string(kLatin[below(static_cast<int>(std::size(kLatin)))]); };
+  lineStart = false;
+  switch (below(31)) {
+    case 0: return digits(1) + "," + digits(1);
+    case 1: return digits(1) + "." + digits(2);
+    case 2: return std::to_string(10 + below(14)) + ":" + std::to_string(below(6)) + digits(1);
+    case 3: return number(1) + " " + digits(3);
+    case 4: return number(1) + "." + number(1) + ".";
+    case 5: return year() + "-" + year();
+    case 6: return number(2) + "-" + number(2) + " " + word();
+    case 7: return W("в ") + year() + W("-х");
+    case 8: return "-" + number(1 + below(2)) + " " + word();
+    case 9: return "+7 (" + number(3) + ") " + number(3) + "-" + digits(2) + "-" + digits(2);
+    case 10: return W("т. е. ") + word();
+    case 11: return W("т.е. ") + word();
+    case 12: return W("и т. д.");
+    case 13: return W("в ") + year() + W(" г. ") + word();
+    case 14: return number(3) + W(" руб. за ") + word();
+    case 15: return W("в ") + number(3) + W(" г. до н. э. ") + word();
+    case 16: return name().substr(0, 1) + ". " + name();
+    case 17: return "https://example.ru/" + latin() + "-" + year();
+    case 18: return "www." + latin() + ".ru";
+    case 19: return latin() + "." + latin() + "@mail.ru";
+    case 20: return "~/docs/" + latin() + "-" + latin() + ".txt";
+    case 21: return "C++";
+    case 22: return "C/C++";
+    case 23: return std::string("Ctrl+") + static_cast<char>('A' + below(26));
+    case 24: return "git commit -m " + latin();
+    case 25: return word() + W("(а)");
+    case 26: return W("UNIX®-") + word();
+    case 27: return W("Ну... ") + word();
+    case 28: return W("Он крикнул: \"") + name() + W("!\" и ") + word() + ".";
+    case 29: lineStart = true; return "-- " + name();
+    default: lineStart = true; return "- " + name() + "?";
+  }
 }
 
 // --- Runs -----------------------------------------------------------------------
 
-SessionRun RunRandom(const SessionData& data, std::uint64_t seed, std::size_t count, bool goOn) {
+SessionRun RunRandom(const SessionData& data, std::uint64_t seed, std::size_t count, bool goOn,
+                     bool phrases) {
   SessionRun run;
-  Session session(data);
+  Session session(data, phrases);
   std::mt19937_64 random(seed);
   for (std::size_t i = 0; i < count; ++i) {
     run.steps.push_back(session.nextStep(random));

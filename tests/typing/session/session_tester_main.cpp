@@ -1,8 +1,10 @@
 // The long run of random typing sessions:
-//   session_tester --steps 1000000 --seed 1 [--session 20000]
-//   session_tester --shrink SEED STEPS INVARIANT   (the fewest steps of one session)
+//   session_tester --steps 1000000 --seed 1 [--session 20000] [--phrases on|off]
+//   session_tester --shrink SEED STEPS INVARIANT [--phrases on]   (the fewest steps of one session)
 //   session_tester --replay SCRIPT                 (the text after each step)
 // Each session starts from a fresh program folder; session i uses seed + i.
+// --phrases on types numbers, ranges, addresses, abbreviations and quotations
+// that must come back as typed (on or off as kPhraseSteps says by default).
 // Prints every invariant that failed, how often, and the fewest steps that show
 // it as a case-table row. Exits 1 when a fault outside the known list was found.
 
@@ -21,6 +23,7 @@ using namespace tarvil::test;
 int main(int argc, char** argv) {
   std::size_t steps = 100000, perSession = 20000;
   std::uint64_t seed = 1;
+  bool phrases = kPhraseSteps;
   for (int i = 1; i + 1 < argc; i += 2) {
     if (!std::strcmp(argv[i], "--steps"))
       steps = std::strtoull(argv[i + 1], nullptr, 10);
@@ -28,6 +31,8 @@ int main(int argc, char** argv) {
       seed = std::strtoull(argv[i + 1], nullptr, 10);
     else if (!std::strcmp(argv[i], "--session"))
       perSession = std::strtoull(argv[i + 1], nullptr, 10);
+    else if (!std::strcmp(argv[i], "--phrases"))
+      phrases = !std::strcmp(argv[i + 1], "on");
   }
   const SessionData* data = SessionData::instance();
   if (!data) {
@@ -45,10 +50,10 @@ int main(int argc, char** argv) {
       std::printf("step %zu: %s: %s\n", f.step, f.invariant.c_str(), f.detail.c_str());
     return 0;
   }
-  if (argc == 5 && !std::strcmp(argv[1], "--shrink")) {
+  if ((argc == 5 || argc == 7) && !std::strcmp(argv[1], "--shrink")) {
     const SessionRun run =
         RunRandom(*data, std::strtoull(argv[2], nullptr, 10), std::strtoull(argv[3], nullptr, 10),
-                  /*goOn=*/true);
+                  /*goOn=*/true, phrases);
     std::printf("%s\n", TableRow(Shrink(*data, run.steps, argv[4], 400), argv[4]).c_str());
     return 0;
   }
@@ -63,7 +68,7 @@ int main(int argc, char** argv) {
   std::size_t done = 0;
   for (std::uint64_t i = 0; done < steps; ++i) {
     const std::size_t count = std::min(perSession, steps - done);
-    const SessionRun run = RunRandom(*data, seed + i, count, /*goOn=*/true);
+    const SessionRun run = RunRandom(*data, seed + i, count, /*goOn=*/true, phrases);
     for (const Fault& f : run.faults) {
       Seen& s = seen[f.invariant];
       if (s.count++ == 0) {
@@ -76,8 +81,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "\r%zu steps", done);
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf("\n%zu steps in %.1f s (%.0f steps/s), seeds %llu.., %zu steps a session\n", done, seconds,
-              done / seconds, static_cast<unsigned long long>(seed), perSession);
+  std::printf("\n%zu steps in %.1f s (%.0f steps/s), seeds %llu.., %zu steps a session, phrases %s\n", done,
+              seconds, done / seconds, static_cast<unsigned long long>(seed), perSession,
+              phrases ? "on" : "off");
   bool unknown = false;
   for (const auto& [invariant, s] : seen) {
     const bool known = IsKnownFault(invariant);
@@ -90,7 +96,7 @@ int main(int argc, char** argv) {
   std::fflush(stdout);
   for (const auto& [invariant, s] : seen) {
     const bool known = IsKnownFault(invariant);
-    const SessionRun again = RunRandom(*data, s.seed, s.step, /*goOn=*/true);
+    const SessionRun again = RunRandom(*data, s.seed, s.step, /*goOn=*/true, phrases);
     const std::vector<Step> shortest = Shrink(*data, again.steps, invariant, known ? 40 : 150);
     std::printf("  %s\n", TableRow(shortest, invariant).c_str());
     std::fflush(stdout);
