@@ -101,10 +101,11 @@ std::vector<Step> ParseScript(const std::string& utf8) {
   std::vector<Step> steps;
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     if (bytes[i] == '{' && i + 2 < bytes.size()) {
-      const std::size_t close = bytes[i + 1] == 'V' ? bytes.find('}', i + 2) : i + 2;
+      const bool withText = bytes[i + 1] == 'V' || bytes[i + 1] == 'G';
+      const std::size_t close = withText ? bytes.find('}', i + 2) : i + 2;
       if (close != std::string::npos && bytes[close] == '}') {
         Step step{bytes[i + 1], {}};
-        if (step.kind == 'V') step.text = bytes.substr(i + 2, close - i - 2);
+        if (withText) step.text = bytes.substr(i + 2, close - i - 2);
         steps.push_back(std::move(step));
         i = close;
         continue;
@@ -121,7 +122,8 @@ std::string FormatScript(const std::vector<Step>& steps) {
     if (step.kind == 't')
       bytes += step.text == "\r" ? std::string("|") : step.text;
     else
-      bytes += "{" + std::string(1, step.kind) + (step.kind == 'V' ? step.text : "") + "}";
+      bytes +=
+          "{" + std::string(1, step.kind) + (step.kind == 'V' || step.kind == 'G' ? step.text : "") + "}";
   }
   return U(bytes);
 }
@@ -317,6 +319,8 @@ struct Session::State {
     int row;
   };
 
+  // One step, checked; its faults carry the number of the script's step.
+  void run(const Step& step);
   void perform(const Step& step, const Before& before);
   void check(const Step& step, const Before& before);
   void checkList();
@@ -350,22 +354,34 @@ std::string Session::textUtf8() const { return U(s_->text()); }
 void Session::run(const Step& step) {
   State& s = *s_;
   ++s.stepNo;
-  const State::Before before{s.lines(),
-                             s.area.caret(),
-                             s.area.listFocused(),
-                             s.engine.listVisible(),
-                             s.engine.listIsNote(),
-                             s.session.modeOn(),
-                             s.session.unwritten(s.dictionaries[s.active].FileName),
-                             s.area.undoDepth(),
-                             s.area.outOfRange(),
-                             s.engine.listLines(),
-                             s.engine.listRow()};
+  if (step.kind != 'G') return s.run(step);
+  // A phrase on a line of its own: End, Enter, then each key a step of its own
+  // for the checks, and the line as typed at the end. One step of the script,
+  // so that the fewest steps that show a fault keep the whole phrase.
+  s.run({'J', {}});
+  s.run({'t', "\r"});
+  s.run({'(', {}});
+  for (char c : step.text) s.run({'t', std::string(1, c)});
+  s.run({')', {}});
+}
+
+void Session::State::run(const Step& step) {
+  const Before before{lines(),
+                      area.caret(),
+                      area.listFocused(),
+                      engine.listVisible(),
+                      engine.listIsNote(),
+                      session.modeOn(),
+                      session.unwritten(dictionaries[active].FileName),
+                      area.undoDepth(),
+                      area.outOfRange(),
+                      engine.listLines(),
+                      engine.listRow()};
   try {
-    s.perform(step, before);
-    s.check(step, before);
+    perform(step, before);
+    check(step, before);
   } catch (const std::exception& e) {
-    s.fault("exception", e.what());
+    fault("exception", e.what());
   }
 }
 
@@ -971,12 +987,7 @@ Step Session::nextStep(std::mt19937_64& random) {
     // A phrase on a line of its own, between words no rule may change.
     bool lineStart = false;
     const std::string phrase = RandomPhrase(random, forms, lineStart);
-    s.plan.push_back({'J', {}});
-    s.plan.push_back(typed('\r'));
-    s.plan.push_back({'(', {}});
-    for (char c : (lineStart ? std::string() : W("Вот ")) + phrase + W(" Вот")) s.plan.push_back(typed(c));
-    s.plan.push_back({')', {}});
-    return nextStep(random);
+    return {'G', (lineStart ? std::string() : W("Вот ")) + phrase + W(" Вот")};
   }
   return typed(' ');
 }

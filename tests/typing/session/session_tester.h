@@ -18,8 +18,9 @@
 // editor puts a word in, saves and OKs, {N} it puts a word in and is cancelled,
 // {T} Russian typography off or on, {F} the layout fix off or on, {Q} the
 // layout fix's hot key (Pause), {(} and {)} around text that must come back as
-// it was typed (the phrase steps: numbers, ranges, addresses, abbreviations,
-// quotations).
+// it was typed, {Gтекст} "текст" typed that way on a line of its own (End,
+// Enter, {(}, its keys, {)}: the phrase steps, with numbers, ranges, addresses,
+// abbreviations, quotations).
 
 #include <cstdint>
 #include <memory>
@@ -34,7 +35,7 @@ namespace tarvil::test {
 
 struct Step {
   char kind = 't';   // 't': the character `text` typed; otherwise the letter in braces
-  std::string text;  // code page 1251: the character typed, or the pasted text
+  std::string text;  // code page 1251: the character typed, the pasted text or the phrase
 };
 
 std::vector<Step> ParseScript(const std::string& utf8);

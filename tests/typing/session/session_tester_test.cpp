@@ -131,7 +131,7 @@ TEST(SessionTester, PhrasesComeBackAsTyped) {
   };
   // One session, one line each.
   std::string script = "{T}{F}Мама";
-  for (const char* phrase : phrases) script += std::string("{J}|{(}") + phrase + "{)}";
+  for (const char* phrase : phrases) script += std::string("{G") + phrase + "}";
   std::string failing;
   for (const Fault& fault : Replay(*data, ParseScript(script))) {
     if (fault.invariant != "typed-exactly") continue;
@@ -155,8 +155,9 @@ TEST(SessionTester, PhraseStepsCatchAChange) {
     bool caught;
   } cases[] = {
       {"{(}мама мыла раму{)}", true},
+      {"{Gмама мыла раму}", true},  // the first letter of the text, on the second line
       {"Мама{J}|{(}мыла раму{)}", false},
-      {"Мама{J}|{(}Вот мама мыла раму. Вот{)}", false},
+      {"Мама{GВот мама мыла раму. Вот}", false},
       {"{)}Мама{(}", false},  // no phrase open at {)}
   };
   for (const Case& c : cases) {
@@ -174,7 +175,7 @@ TEST(SessionTester, PhraseStepsCatchAChange) {
 // The script is what the tester prints and replays: it reads back as written.
 TEST(SessionTester, ScriptsReadBackAsWritten) {
   const std::string script =
-      "ну (при{D}{E}|{K}{L}{Vдва, три\n}{a}{Y}{C}{M}{S}{O}{N}{W}{<}{>}{H}{J}{3}{R}{(}т. е.{)}";
+      "ну (при{D}{E}|{K}{L}{Vдва, три\n}{a}{Y}{C}{M}{S}{O}{N}{W}{<}{>}{H}{J}{3}{R}{(}т. е.{)}{GВот 1,5 Вот}";
   EXPECT_EQ(FormatScript(ParseScript(script)), script);
   EXPECT_EQ(TableRow(ParseScript("\"а\t{Vб\n}"), "x"), "{\"\\\"а\\t{Vб\\n}\", \"x\"},");
 }
