@@ -50,7 +50,7 @@ std::vector<std::string> StringLiterals(const std::string& code) {
 
 TEST(ProgramTextsTest, russianTextsOutsideTheTextsFolderAreOnlyNamesAndWordLists) {
   // What may stay at its use: file and folder names, the keyboard layouts and the
-  // layout fix's word lists, the dictionary «Русский» the catalogue stores by name,
+  // layout fix's word lists and the abbreviations, the dictionary «Русский» the catalogue stores by name,
   // and configP.ini's default records (a stored format).
   const std::set<std::string> notTexts = {
       "словари",
@@ -63,6 +63,11 @@ TEST(ProgramTextsTest, russianTextsOutsideTheTextsFolderAreOnlyNamesAndWordLists
       "Новый",
       "орфография.txt",
       "выученное.txt",
+      "сокращения.txt",
+      "гг вв др пр руб коп тыс млн млрд трлн долл см ср стр рис табл гл разд прим напр ок ",
+      "им ул пер просп пл наб обл корп кв эт пос дер тов гр св ст чл корр проф доц акад ",
+      "зам нач зав ред изд вып сост мин сек англ лат нем франц греч итал исп рус укр ",
+      "род жен муж ед мн шт пн вт ср чт пт сб вс янв февр апр авг сент окт нояб дек ",
       "восстановление-",
       "йцукенгшщзхъфывапролджэячсмитьбю.ё",
       "ЙЦУКЕНГШЩЗХЪФЫВАПРОЛДЖЭЯЧСМИТЬБЮ,Ё",

@@ -1,5 +1,7 @@
 #include "typing/sign_rules.h"
 
+#include "typing/prose_context.h"
+
 namespace tarvil {
 
 SignAction SignActionOfDigit(char digit) {
@@ -62,8 +64,9 @@ std::string ApplySignRuleAt(std::string line, std::size_t sign, SignAction actio
       break;
     case SignAction::kSpacesAround:
     case SignAction::kOpeningSign:
-      // An opening bracket that begins a line needs no space in front.
-      if (!prevIsSpace && !(action == SignAction::kOpeningSign && sign == 0)) {
+      // Only the end of a word gets a space in front: a dash or a bracket that
+      // begins a line, or follows a blank or another sign («--», «+=»), gets none.
+      if (sign > 0 && TakesSpaceBefore(static_cast<unsigned char>(line[sign - 1]))) {
         line.insert(sign, 1, ' ');
         ++sign;
         ++column;

@@ -171,13 +171,77 @@ TypingResult TypingEngine::finishWord(unsigned char c, const TypingText& text, C
   return out;
 }
 
+namespace {
+
+bool IsBlank(unsigned char c) { return c == ' ' || c == '\t' || c == typography::kNoBreakSpace; }
+
+bool IsQuote(unsigned char c) {
+  return c == '"' || c == '\'' || c == typography::kCloseQuote || c == typography::kCloseInnerQuote ||
+         c == 0x94 /* ” */;
+}
+
+bool IsLatinLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+}  // namespace
+
+std::optional<std::string> TypingEngine::signGluedTo(unsigned char c, const TypingText& text,
+                                                     Caret caret) const {
+  if (!signChange_ || c == ' ' || c == '\r' || IsDeletion(c) || !session_.modeOn()) return std::nullopt;
+  const SignChange& change = *signChange_;
+  if (!(caret == Caret{change.after.column + 1, change.after.line})) return std::nullopt;
+  std::string expected = change.changed;
+  if (change.after.column > static_cast<int>(expected.size()) || change.typedColumn < 1 ||
+      change.typedColumn > static_cast<int>(change.typed.size()))
+    return std::nullopt;
+  expected.insert(static_cast<std::size_t>(change.after.column), 1, static_cast<char>(c));
+  if (text.line(caret.line) != expected) return std::nullopt;
+  const auto signAt = static_cast<std::size_t>(change.typedColumn - 1);
+  std::size_t end = signAt;
+  while (end > 0 && IsBlank(static_cast<unsigned char>(change.typed[end - 1]))) --end;
+  const unsigned char before = end > 0 ? static_cast<unsigned char>(change.typed[end - 1]) : ' ';
+  if (RuleStaysBefore(change.action, before, end < signAt, static_cast<unsigned char>(change.typed[signAt]),
+                      c))
+    return std::nullopt;
+  std::string glued = change.typed;
+  glued.insert(static_cast<std::size_t>(change.typedColumn), 1, static_cast<char>(c));
+  return glued;
+}
+
 TypingResult TypingEngine::typedByRules(unsigned char c, const TypingText& text, Caret caret) {
+  const std::optional<std::string> glued = signGluedTo(c, text, caret);
+  const std::optional<SignChange> change = std::exchange(signChange_, std::nullopt);
+  SignAction sign = SignAction::kNone;
+  // A sign's change that turns out to stand between two parts of one thing
+  // (1,5  т.е  C++) goes: the line is as typed, and the rules see `c` there.
+  const std::string typedLine = glued ? *glued : text.line(caret.line);
+  const Caret at = glued ? Caret{change->typedColumn + 1, caret.line} : caret;
+  if (glued) {
+    if (change->capital) capitalNext_ = false;
+    programSpace_.reset();
+  }
+  LineInWork work(text, caret.line, typedLine);
+  TypingResult out = withTypography(c, work, at, rulesFor(c, work, at, sign));
+  if (glued) {
+    out.edits.insert(out.edits.begin(), LineEdit{caret.line, typedLine});
+    if (!out.caret) out.caret = at;
+  }
+  // A sign whose rule changed the line waits for the next character.
+  if (sign != SignAction::kNone) {
+    const auto last = std::find_if(out.edits.rbegin(), out.edits.rend(),
+                                   [&](const LineEdit& e) { return e.line == caret.line; });
+    if (last != out.edits.rend() && last->text != typedLine)
+      signChange_ = SignChange{out.caret.value_or(at), last->text, typedLine, at.column, sign, capitalNext_};
+  }
+  if (glued) OneEditFor(out, caret.line, text.line(caret.line), caret.column);
+  return out;
+}
+
+TypingResult TypingEngine::rulesFor(unsigned char c, const TypingText& text, Caret caret, SignAction& sign) {
   TypingResult out;
-  if (!session_.modeOn()) return withTypography(c, text, caret, std::move(out));
+  if (!session_.modeOn()) return out;
   const std::optional<Caret> programSpace = std::exchange(programSpace_, std::nullopt);
   std::string line = text.line(caret.line);
   bool wordJustEnded = false;
-  SignAction sign = SignAction::kNone;  // the rule of the sign just typed
   const bool joiningHyphen =
       c == '-' && caret.column >= 1 && HyphenJoins(line, static_cast<std::size_t>(caret.column - 1));
   if (c == ' ' || c == '\r') {
@@ -236,8 +300,10 @@ TypingResult TypingEngine::typedByRules(unsigned char c, const TypingText& text,
     // The sign is the character just typed, in front of the caret.
     int column = caret.column;
     bool gluedToSign = false;  // the rule alone glues the next word to the sign
-    std::string tidied = ApplySignRuleAt(line, static_cast<std::size_t>(std::max(caret.column - 1, 0)), sign,
-                                         column, capitalNext_, gluedToSign);
+    const auto signIndex = static_cast<std::size_t>(std::max(caret.column - 1, 0));
+    std::string tidied = ApplySignRuleAt(line, signIndex, sign, column, capitalNext_, gluedToSign);
+    // No capital behind an abbreviation, an initial or an ellipsis.
+    if (capitalNext_ && !EndsSentence(line, signIndex, abbreviations_)) capitalNext_ = false;
     if (tidied != line)
       edit(std::move(tidied), {column, caret.line});
     else if (column != caret.column)
@@ -245,9 +311,18 @@ TypingResult TypingEngine::typedByRules(unsigned char c, const TypingText& text,
     if (caret.column > 0 && static_cast<std::size_t>(caret.column) <= line.size() &&
         line[static_cast<std::size_t>(caret.column - 1)] == ' ')
       programSpace_ = caret;
+  } else if (capitalNext_ && IsQuote(c) && caret.column >= 2 &&
+             static_cast<std::size_t>(caret.column) <= line.size() &&
+             SignActionOf(session_.signGroups(),
+                          static_cast<unsigned char>(line[static_cast<std::size_t>(caret.column - 2)])) ==
+                 SignAction::kSentenceEnd) {
+    // A quote right behind «!» closes the quotation; what follows it goes on
+    // with the sentence the quotation stands in («"Стой!" и побежал»).
+    capitalNext_ = false;
   } else if (capitalNext_ && wordInProgress_ && !joiningHyphen) {
-    // The capital goes to the character just typed, whatever is released when.
-    if (caret.column > 0 && caret.column <= static_cast<int>(line.size())) {
+    // The capital goes to the character just typed, whatever is released when;
+    // a Latin word behind a sign is no new sentence (a file name, a command).
+    if (caret.column > 0 && caret.column <= static_cast<int>(line.size()) && !IsLatinLetter(c)) {
       std::string capital = line;
       char& typed = capital[static_cast<std::size_t>(caret.column - 1)];
       typed = static_cast<char>(cp1251::ToUpper(static_cast<unsigned char>(typed)));
@@ -319,7 +394,8 @@ bool OnlyBlanksBesides(const TypingText& text, const std::string& line, int at, 
 bool TypingEngine::firstLetterOfText(const TypingText& text, const std::string& line, Caret caret) const {
   if (caret.column < 1) return false;
   const auto typed = static_cast<std::size_t>(caret.column - 1);
-  return OnlyBlanksBesides(text, line, caret.line, typed, typed + 1);
+  // Behind a dialogue dash the writer decides.
+  return OnlyOpeningBefore(line, typed) && OnlyBlanksBesides(text, line, caret.line, typed, typed + 1);
 }
 
 bool TypingEngine::capitalAt(const TypingText& text, Caret at) const {
@@ -587,6 +663,7 @@ bool TypingEngine::listBelongsTo(const TypingText& text, Caret caret) const {
 TypingResult TypingEngine::caretMoved(const TypingText& text, Caret caret) {
   TypingResult out;
   if (waiting_ && !(waiting_->end == caret)) waiting_.reset();
+  if (signChange_ && !(signChange_->after == caret)) signChange_.reset();
   // Enter right behind the program's space keeps it known, to take it away.
   if (programSpace_ && !(*programSpace_ == caret) && !(caret == Caret{0, programSpace_->line + 1}))
     programSpace_.reset();
@@ -703,6 +780,7 @@ TypingResult TypingEngine::TextChangedOtherwise() {
   TypingResult out;
   waiting_.reset();
   programSpace_.reset();
+  signChange_.reset();
   typedSinceRefresh_ = false;
   typedWord_.clear();  // it may be gone, or another word
   if (visible_) {
@@ -724,6 +802,7 @@ TypingResult TypingEngine::Escape() {
 bool TypingEngine::absorbsSpace(Caret caret) {
   if (!session_.modeOn() || !programSpace_ || !(*programSpace_ == caret)) return false;
   programSpace_.reset();
+  signChange_.reset();  // a space behind the sign: the rule was right
   return true;
 }
 

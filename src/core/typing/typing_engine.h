@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "typing/prose_context.h"
+
 namespace tarvil {
 
 class DictionaryModeControl;
@@ -146,13 +148,22 @@ class TypingEngine {
   // Words typed in the wrong keyboard layout are turned when they end, before
   // the rules see the character that ended them (null: never).
   void setLayoutFix(LayoutFix* fix) { layoutFix_ = fix; }
+  // Words whose dot ends no sentence («т. е.», «г.»); the user's are added here.
+  Abbreviations& abbreviations() { return abbreviations_; }
+
   // The hot key of the layout fix: the word at the caret (or the last before
   // it) into the other layout, with the capital a letter typed there would get.
   std::optional<LineEdit> turnWord(const TypingText& text, Caret caret);
 
  private:
-  // characterTyped without the layout fix.
+  // characterTyped without the layout fix: a sign's change given back when `c`
+  // shows the sign was glued to it, then the rules and typography for `c`.
   TypingResult typedByRules(unsigned char c, const TypingText& text, Caret caret);
+  // The rules for `c` alone; `sign` := the rule of the sign `c` is, if any.
+  TypingResult rulesFor(unsigned char c, const TypingText& text, Caret caret, SignAction& sign);
+  // `c`, typed right behind the change a sign's rule made, shows that the sign
+  // was glued to what follows: the line as typed, with `c` in it.
+  std::optional<std::string> signGluedTo(unsigned char c, const TypingText& text, Caret caret) const;
   // What a finished word turns into: the layout fix (when `fixed`), then the
   // rules and typography for each character from `from` to the word's end (the
   // characters that waited, or the one that ended the word) as if typed now;
@@ -217,6 +228,19 @@ class TypingEngine {
   int row_ = -1;
   LayoutFix* layoutFix_ = nullptr;
   bool typography_ = false;
+  Abbreviations abbreviations_;
+  // The last sign whose rule (or typography) changed its line, while nothing
+  // has been typed behind the change: the next character decides whether it
+  // stays.
+  struct SignChange {
+    Caret after;          // the caret behind the change
+    std::string changed;  // the line after it
+    std::string typed;    // the line as typed, the sign in it
+    int typedColumn = 0;  // the caret behind the sign as typed
+    SignAction action = SignAction::kNone;
+    bool capital = false;  // the change asked for a capital next
+  };
+  std::optional<SignChange> signChange_;
   // A word typed in the Latin layout with a key of a Russian letter that is
   // punctuation there (",sk" for «был»): its characters from that key on wait
   // for the word's end before the rules see them.

@@ -7,6 +7,9 @@
 #include "settings/param_table.h"
 #include "settings/tarvil_ini.h"
 #include "system/error.h"
+#include "system/file_io.h"
+#include "text/cp1251.h"
+#include "text/utf8.h"
 #include "text/qtext.h"
 #include "texts/typing.h"
 #include "typing/typing_engine.h"
@@ -38,6 +41,18 @@ void TypingSettings::start(bool modeAtStart) {
   engine_.setTypography(ini.typography());
   typography_->setChecked(engine_.typography());
   modeAtStart_->setChecked(modeAtStart);
+  loadAbbreviations();
+}
+
+void TypingSettings::loadAbbreviations() {
+  const std::string path = folder_.file(kAbbreviationsFile);
+  if (!FileExists(path)) return;
+  try {
+    const std::string bytes = ReadFile(path, std::size_t{1} << 20);
+    engine_.abbreviations().addLines(utf8::IsValid(bytes) ? cp1251::FromUtf8(bytes) : bytes);
+  } catch (const Error& e) {
+    ShowError(prompter_, window_, e);
+  }
 }
 
 void TypingSettings::setTypography(bool on, bool remember) {

@@ -24,8 +24,9 @@ class TypingSettings : public QObject {
   TypingSettings(QWidget* window, TypingEngine& engine, QMenu* serviceMenu, QAction* before,
                  Prompter& prompter, const ProgramFolder& folder);
 
-  // Reads the switches; run once the program folder is known. `modeAtStart` is
-  // the Clovar line of the parameters the window has loaded.
+  // Reads the switches and the user's abbreviations; run once the program
+  // folder is known. `modeAtStart` is the Clovar line of the parameters the
+  // window has loaded.
   void start(bool modeAtStart);
   // Switch now; kept when `remember` (a failed write is shown).
   void setTypography(bool on, bool remember = true);
@@ -36,6 +37,10 @@ class TypingSettings : public QObject {
   QAction* modeAtStartAction() const { return modeAtStart_; }
 
  private:
+  // Words of the user's own written with a dot that ends no sentence, one a
+  // line in the program folder (UTF-8, or code page 1251).
+  void loadAbbreviations();
+
   QWidget* window_;
   Prompter& prompter_;
   const ProgramFolder folder_;
