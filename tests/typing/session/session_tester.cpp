@@ -733,6 +733,18 @@ void Session::State::checkAutomaticEdit(const Step& step, const Before& before) 
     const char typedChar = step.kind == 't' ? step.text[0] : 0;
     if (engine.typography() && (typedChar == ' ' || typedChar == '-' || typedChar == '.'))
       from = from >= 3 ? from - 3 : 0;
+    // A character typed right behind the spaces a sign's rule put may show that
+    // the sign was glued to it («1,5», «C++», «д=Н»): the rule's spaces on both
+    // sides of that sign go again.
+    if (typedChar && typedChar != ' ' && typedChar != '\t' && typedChar != '\r' && p > 0) {
+      auto blank = [](char c) { return c == ' ' || static_cast<unsigned char>(c) == 0xA0; };
+      auto sign = [&](char c) { return !blank(c) && !Letter(c) && !(c >= '0' && c <= '9') && c != '\t'; };
+      std::size_t back = p - 1;
+      while (back > 0 && blank(r[back - 1])) --back;
+      while (back > 0 && sign(r[back - 1])) --back;
+      while (back > 0 && blank(r[back - 1])) --back;
+      from = std::min(from, back);
+    }
     // The layout fix turns the word that has just ended, and the one before it
     // when both were typed in the wrong layout; the rules then see the signs in them.
     for (int words = fix.enabled() ? 2 : 0; words > 0 && from > 0; --words) {

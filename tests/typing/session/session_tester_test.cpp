@@ -83,6 +83,9 @@ TEST(SessionTester, SessionsThatWentWrongBefore) {
       {"нумизматически{h}|", "edit-outside-word"},  // Alt+8 took a word past the matches
       {"{C} {Vгравируй крышная }{C}{C}{C}{9} ль{a}|",
        "edit-outside-word"},  // Alt+1 took the word that stood there
+      // A letter typed behind «= » showed the sign glued to it: the rule's
+      // spaces on both sides of it went again.
+      {"д=Н", "edit-outside-word"},
   };
   for (const Case& c : cases) {
     for (const Fault& fault : Replay(*data, ParseScript(c.script)))
