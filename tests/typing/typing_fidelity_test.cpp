@@ -100,7 +100,8 @@ TEST(TypingFidelity, NamesTheWordsThatChanged) {
 
 // The fixture holds a couple of lines of each kind: prose, quotes, dashes, the
 // ellipsis, numbers, abbreviations, addresses, Latin words, a character code
-// page 1251 lacks, an attribution behind Tabs, a dialogue line, an empty line.
+// page 1251 lacks, an attribution behind Tabs, a dialogue line, an empty line;
+// most kinds twice.
 TEST(TypingFidelity, TypesAFixtureTextAsTheBenchmarkDoes) {
   const WordList* forms = Forms();
   if (!forms) TARVIL_NOT_TESTED("the forms dictionary " + FormsListExpected() + " is missing");
