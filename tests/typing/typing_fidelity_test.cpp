@@ -98,7 +98,7 @@ TEST(TypingFidelity, NamesTheWordsThatChanged) {
   for (const Case& c : cases) EXPECT_EQ(ChangeOf({1, W(c.typed), W(c.came)}), c.change) << c.typed;
 }
 
-// The fixture holds a couple of lines of each kind: prose, quotes, dashes, the
+// The fixture holds lines of each kind: prose, quotes, dashes, the
 // ellipsis, numbers, abbreviations, addresses, Latin words, a character code
 // page 1251 lacks, an attribution behind Tabs, a dialogue line, an empty line;
 // most kinds twice.
