@@ -8,12 +8,14 @@
 // Prints every invariant that failed, how often, and the fewest steps that show
 // it as a case-table row. Exits 1 when a fault outside the known list was found.
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "known_faults.h"
 #include "session_tester.h"
@@ -62,6 +64,7 @@ int main(int argc, char** argv) {
     std::uint64_t seed = 0;
     std::size_t step = 0;
     std::string detail;
+    std::vector<std::string> more;  // a few other details, to tell kinds of one fault apart
   };
   std::map<std::string, Seen> seen;
   const auto start = std::chrono::steady_clock::now();
@@ -75,6 +78,9 @@ int main(int argc, char** argv) {
         s.seed = seed + i;
         s.step = f.step;
         s.detail = f.detail;
+      } else if (s.more.size() < 4 && f.detail != s.detail &&
+                 std::find(s.more.begin(), s.more.end(), f.detail) == s.more.end()) {
+        s.more.push_back(f.detail);
       }
     }
     done += count;
@@ -91,6 +97,7 @@ int main(int argc, char** argv) {
     std::printf("%s %-28s %8zu times; first: seed %llu step %zu: %s\n", known ? "known" : "NEW  ",
                 invariant.c_str(), s.count, static_cast<unsigned long long>(s.seed), s.step,
                 s.detail.c_str());
+    for (const std::string& detail : s.more) std::printf("      also: %s\n", detail.c_str());
   }
   std::printf("\nThe fewest steps that show each:\n");
   std::fflush(stdout);
