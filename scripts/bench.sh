@@ -4,7 +4,9 @@
 # ../shared/data and the Debian packages fortunes-ru (Russian prose for the
 # documents, for typing and for the held-out text of smart suggestions and of
 # the layout fix), debian-faq-ru, maint-guide-ru, developers-reference-ru
-# (held-out technical text) and wamerican (English words for the layout fix).
+# (held-out technical text), wamerican (English words for the layout fix) and
+# klavaro and gtypist (prose of the base counts' sources, typed through the
+# typing rules by typing_fidelity).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh --with-bench
@@ -30,9 +32,15 @@ echo "=== layout_fix_bench"
 "$build/bench/layout_fix_bench" --dictionary ../shared/data/ru-forms-cp1251.txt --text data/heldout-test.txt \
   2>&1 | tee "$build/layout_fix_bench.out" || status=1
 
+[ -n "$(ls data/prose-*.txt 2>/dev/null)" ] || python3 scripts/make-frequencies.py --prose-only data
+echo "=== typing_fidelity"
+"$build/bench/typing_fidelity" --dictionary ../shared/data/ru-forms-cp1251.txt data/heldout-test.txt \
+  data/heldout-learn.txt data/technical-test.txt data/technical-learn.txt data/prose-*.txt \
+  2>&1 | tee "$build/typing_fidelity.out" || status=1
+
 echo
 echo "=== every figure with its target ($(nproc) processors, $(date -u '+%Y-%m-%d %H:%M UTC'))"
-for b in $benches keystrokes layout_fix_bench; do
+for b in $benches keystrokes layout_fix_bench typing_fidelity; do
   sed 's/\x1b\[[0-9;]*m//g' "$build/$b.out" | grep -E '\(target [^)]*\) (ok|OVER)' || true
 done | tee "$build/figures.out"
 over=$(grep -c ' OVER' "$build/figures.out" || true)

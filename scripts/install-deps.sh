@@ -21,6 +21,7 @@ fi
 if [ "${1:-}" = "--with-bench" ]; then
   packages+=(fortunes-ru)  # Russian prose the benchmarks type and open
   packages+=(debian-faq-ru maint-guide-ru developers-reference-ru)  # technical text smart suggestions never saw
+  packages+=(klavaro gtypist)  # prose of the base counts' sources, typed through the typing rules
 fi
 
 missing=()

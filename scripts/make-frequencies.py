@@ -7,6 +7,8 @@ packages.
     python3 scripts/make-frequencies.py --dictionary ../shared/data/ru-forms-cp1251.txt data
     python3 scripts/make-frequencies.py --heldout-only data   (needs fortunes-ru,
         debian-faq-ru, maint-guide-ru and developers-reference-ru only)
+    python3 scripts/make-frequencies.py --prose-only data     (needs klavaro or
+        gtypist or wesnoth-1.16-data; counts nothing)
 
 --root DIR reads the packages from DIR instead of / (packages unpacked with
 `apt-get download` and `dpkg -x`, nothing installed). What goes in:
@@ -37,6 +39,10 @@ writes, into the given folder:
   technical-learn.txt, technical-test.txt  UTF-8 technical prose of a kind the
                       counts were not made from (developers-reference-ru to learn;
                       debian-faq-ru and maint-guide-ru to test).
+With --prose-only it writes nothing else but, for each of klavaro, gtypist and
+wesnoth-1.16-data that is installed, prose-klavaro.txt, prose-gtypist.txt,
+prose-wesnoth.txt: UTF-8, the source's text as the counts read it, for typing
+through the typing rules (bench/typing_fidelity).
 
 Words are maximal runs of Cyrillic letters; a capital only at a word's start is
 taken as the sentence's (lower-cased); pairs never cross a sentence end, a line
@@ -178,6 +184,28 @@ def write_heldout(out_dir):
                 f.write(re.sub(r"\n\s*\n\s*", "\n\n", text))
 
 
+# Prose of the counts' own sources, for typing through the rules: the file
+# written and the source's name in SOURCES.
+PROSE_TEXTS = (("prose-klavaro.txt", "klavaro"), ("prose-gtypist.txt", "gtypist"),
+               ("prose-wesnoth.txt", "wesnoth-1.16-data"))
+
+
+def write_prose(out_dir):
+    written = []
+    for file_name, source in PROSE_TEXTS:
+        pattern, read = next((p, r) for name, p, r in SOURCES if name == source)
+        texts = [read(path) for path in files(pattern)]
+        if not texts:
+            continue
+        with open(os.path.join(out_dir, file_name), "w", encoding="utf-8") as f:
+            for text in texts:
+                f.write(text if text.endswith("\n") else text + "\n")
+        written.append(file_name)
+    if not written:
+        sys.exit("Нет прозы для набора: поставьте пакеты klavaro и gtypist.")
+    return written
+
+
 def option(name):
     if name in sys.argv:
         i = sys.argv.index(name)
@@ -191,10 +219,14 @@ def main():
     global ROOT
     ROOT = option("--root") or "/"
     dictionary_path = option("--dictionary")
-    args = [a for a in sys.argv[1:] if a != "--heldout-only"]
+    args = [a for a in sys.argv[1:] if a not in ("--heldout-only", "--prose-only")]
     out_dir = args[0] if args else "data"
     if "--heldout-only" in sys.argv[1:]:
         write_heldout(out_dir)
+        return
+    if "--prose-only" in sys.argv[1:]:
+        for name in write_prose(out_dir):
+            print(os.path.join(out_dir, name))
         return
     if not dictionary_path:
         sys.exit("Назовите словарь: --dictionary ../shared/data/ru-forms-cp1251.txt")

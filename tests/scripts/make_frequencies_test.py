@@ -66,6 +66,18 @@ class Readers(unittest.TestCase):
         fortunes = [text for name, text in mf.sources() if name.startswith("fortunes")]
         self.assertEqual(fortunes, [f"шутка {i}\n" for i in range(6)])
 
+    def test_prose_texts_are_the_sources_own_text(self):
+        self.put("/usr/share/klavaro/ru.paragraphs", "Он шёл домой.\n\nБыл вечер.")
+        self.put("/usr/share/gtypist/ru.typ", "B:урок\nT:мама мыла\n :раму\n")
+        with tempfile.TemporaryDirectory() as out:
+            self.assertEqual(mf.write_prose(out), ["prose-klavaro.txt", "prose-gtypist.txt"])
+            read = {}
+            for name in os.listdir(out):
+                with open(os.path.join(out, name), encoding="utf-8") as f:
+                    read[name] = f.read()
+        self.assertEqual(read, {"prose-klavaro.txt": "Он шёл домой.\n\nБыл вечер.\n",
+                                "prose-gtypist.txt": "мама мыла\nраму\n"})
+
 
 class Counting(unittest.TestCase):
     def test_a_capital_at_the_start_only_is_the_sentences(self):

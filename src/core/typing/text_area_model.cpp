@@ -32,9 +32,10 @@ void TextAreaModel::setText(std::string_view text) {
 }
 
 void TextAreaModel::remember() {
-  if (undo_.size() == kMaxUndo) undo_.erase(undo_.begin());
-  undo_.push_back({lines_, caret_});
   redo_.clear();
+  if (undoLimit_ == 0) return;
+  while (undo_.size() >= undoLimit_) undo_.erase(undo_.begin());
+  undo_.push_back({lines_, caret_});
 }
 
 void TextAreaModel::press(unsigned char c) {

@@ -65,6 +65,9 @@ class TextAreaModel : public TypingText {
   // back. False when there is nothing to make again.
   bool redo();
   std::size_t undoDepth() const { return undo_.size(); }
+  // How many edits undo keeps (1000 unless set). 0 keeps none: a long text
+  // typed in one go then costs no copy of the whole text per key.
+  void setUndoLimit(std::size_t edits) { undoLimit_ = edits; }
   std::size_t redoDepth() const { return redo_.size(); }
   // Carets and edits the engine gave outside the text (they were clamped).
   int outOfRange() const { return outOfRange_; }
@@ -84,6 +87,7 @@ class TextAreaModel : public TypingText {
   bool listFocused_ = false;
   std::vector<Snapshot> undo_;
   std::vector<Snapshot> redo_;
+  std::size_t undoLimit_ = kMaxUndo;
   int outOfRange_ = 0;
 };
 

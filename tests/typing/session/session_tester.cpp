@@ -21,6 +21,7 @@
 #include "system/program_dir.h"
 #include "temp_program_dir.h"
 #include "text/cp1251.h"
+#include "typed_text_folding.h"
 #include "typing/completion.h"
 #include "typing/keyboard_layout.h"
 #include "typing/layout_fix.h"
@@ -100,10 +101,11 @@ std::vector<Step> ParseScript(const std::string& utf8) {
   std::vector<Step> steps;
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     if (bytes[i] == '{' && i + 2 < bytes.size()) {
-      const std::size_t close = bytes[i + 1] == 'V' ? bytes.find('}', i + 2) : i + 2;
+      const bool withText = bytes[i + 1] == 'V' || bytes[i + 1] == 'G';
+      const std::size_t close = withText ? bytes.find('}', i + 2) : i + 2;
       if (close != std::string::npos && bytes[close] == '}') {
         Step step{bytes[i + 1], {}};
-        if (step.kind == 'V') step.text = bytes.substr(i + 2, close - i - 2);
+        if (withText) step.text = bytes.substr(i + 2, close - i - 2);
         steps.push_back(std::move(step));
         i = close;
         continue;
@@ -120,7 +122,8 @@ std::string FormatScript(const std::vector<Step>& steps) {
     if (step.kind == 't')
       bytes += step.text == "\r" ? std::string("|") : step.text;
     else
-      bytes += "{" + std::string(1, step.kind) + (step.kind == 'V' ? step.text : "") + "}";
+      bytes +=
+          "{" + std::string(1, step.kind) + (step.kind == 'V' || step.kind == 'G' ? step.text : "") + "}";
   }
   return U(bytes);
 }
@@ -172,7 +175,7 @@ const SessionData* SessionData::instance() {
 // --- A session ----------------------------------------------------------------
 
 struct Session::State {
-  explicit State(const SessionData& d) : data(d) {
+  State(const SessionData& d, bool typePhrases) : data(d), phrases(typePhrases) {
     // Debian's list when it is there, else a few words: what is English only
     // decides which words are turned.
     if (!english.load()) english.loadText("hello\nworld\nsome\nhouse\nwhat\nthe\n");
@@ -180,6 +183,7 @@ struct Session::State {
   }
 
   const SessionData& data;
+  const bool phrases;  // nextStep types phrases
   TempProgramDir dir;
   DictionarySession session;
   TypingEngine engine{session};
@@ -221,6 +225,14 @@ struct Session::State {
   bool listSmart = false;              // smart suggestions were on when it was made
   std::size_t stepsInDocument = 0;
   std::vector<Step> plan;  // steps the generator has lined up
+  // Text typed since {(}: the line it is typed into, as it was then, must read
+  // as that line and the characters typed at {)}.
+  struct OpenPhrase {
+    int line = 0;
+    std::string before;
+    std::string typed;
+  };
+  std::optional<OpenPhrase> phrase;
 
   std::string path(const std::string& fileName) const {
     std::string relative = fileName;
@@ -307,6 +319,8 @@ struct Session::State {
     int row;
   };
 
+  // One step, checked; its faults carry the number of the script's step.
+  void run(const Step& step);
   void perform(const Step& step, const Before& before);
   void check(const Step& step, const Before& before);
   void checkList();
@@ -315,7 +329,7 @@ struct Session::State {
   void checkTurn(const Before& before);
 };
 
-Session::Session(const SessionData& data) : s_(std::make_unique<State>(data)) {
+Session::Session(const SessionData& data, bool phrases) : s_(std::make_unique<State>(data, phrases)) {
   State& s = *s_;
   s.dir.mkdir("словари");
   const std::string big = s.dir.path() + "словари/Русский.txt";
@@ -340,22 +354,34 @@ std::string Session::textUtf8() const { return U(s_->text()); }
 void Session::run(const Step& step) {
   State& s = *s_;
   ++s.stepNo;
-  const State::Before before{s.lines(),
-                             s.area.caret(),
-                             s.area.listFocused(),
-                             s.engine.listVisible(),
-                             s.engine.listIsNote(),
-                             s.session.modeOn(),
-                             s.session.unwritten(s.dictionaries[s.active].FileName),
-                             s.area.undoDepth(),
-                             s.area.outOfRange(),
-                             s.engine.listLines(),
-                             s.engine.listRow()};
+  if (step.kind != 'G') return s.run(step);
+  // A phrase on a line of its own: End, Enter, then each key a step of its own
+  // for the checks, and the line as typed at the end. One step of the script,
+  // so that the fewest steps that show a fault keep the whole phrase.
+  s.run({'J', {}});
+  s.run({'t', "\r"});
+  s.run({'(', {}});
+  for (char c : step.text) s.run({'t', std::string(1, c)});
+  s.run({')', {}});
+}
+
+void Session::State::run(const Step& step) {
+  const Before before{lines(),
+                      area.caret(),
+                      area.listFocused(),
+                      engine.listVisible(),
+                      engine.listIsNote(),
+                      session.modeOn(),
+                      session.unwritten(dictionaries[active].FileName),
+                      area.undoDepth(),
+                      area.outOfRange(),
+                      engine.listLines(),
+                      engine.listRow()};
   try {
-    s.perform(step, before);
-    s.check(step, before);
+    perform(step, before);
+    check(step, before);
   } catch (const std::exception& e) {
-    s.fault("exception", e.what());
+    fault("exception", e.what());
   }
 }
 
@@ -364,7 +390,22 @@ void Session::State::perform(const Step& step, const Before& before) {
   const std::string line = area.line(caret.line);
   altConsumed = true;
   switch (step.kind) {
-    case 't': area.type(step.text); break;
+    case 't':
+      area.type(step.text);
+      if (phrase) phrase->typed += step.text;
+      break;
+    case '(': phrase = OpenPhrase{caret.line, line, {}}; break;
+    case ')':
+      if (phrase) {
+        // Typed exactly, it comes back exactly: the conversions the rules are
+        // meant to make aside (typed_text_folding.h).
+        const std::string expected = phrase->before + phrase->typed;
+        const std::string came = area.line(phrase->line);
+        if (!SameAfterFolding(expected, came))
+          fault("typed-exactly", "«" + U(expected) + "» came back as «" + U(came) + "»");
+      }
+      phrase.reset();
+      break;
     case 'D': area.down(); break;
     case 'E': area.listKey(kEnter); break;
     case 'X': area.listKey(kEsc); break;
@@ -493,6 +534,7 @@ void Session::State::perform(const Step& step, const Before& before) {
       break;
     }
     case 'R':
+      phrase.reset();
       area.setText("");
       listGoesStale();
       actions.clear();
@@ -691,13 +733,17 @@ void Session::State::checkAutomaticEdit(const Step& step, const Before& before) 
     const char typedChar = step.kind == 't' ? step.text[0] : 0;
     if (engine.typography() && (typedChar == ' ' || typedChar == '-' || typedChar == '.'))
       from = from >= 3 ? from - 3 : 0;
-    // A sign's change is given back when the character typed right behind it
-    // shows the sign glued to it («1,5», «a+b», «т.е»): the sign, the word in
-    // front of it and the spaces the rule put around it.
-    if (typedChar != 0 && typedChar != ' ' && typedChar != '\t' && typedChar != '\r') {
-      while (from > 0 && r[from - 1] == ' ') --from;
-      while (from > 0 && r[from - 1] != ' ') --from;
-      if (from > 0) --from;
+    // A character typed right behind the spaces a sign's rule put may show that
+    // the sign was glued to it («1,5», «C++», «д=Н»): the rule's spaces on both
+    // sides of that sign go again.
+    if (typedChar && typedChar != ' ' && typedChar != '\t' && typedChar != '\r' && p > 0) {
+      auto blank = [](char c) { return c == ' ' || static_cast<unsigned char>(c) == 0xA0; };
+      auto sign = [&](char c) { return !blank(c) && !Letter(c) && !(c >= '0' && c <= '9') && c != '\t'; };
+      std::size_t back = p - 1;
+      while (back > 0 && blank(r[back - 1])) --back;
+      while (back > 0 && sign(r[back - 1])) --back;
+      while (back > 0 && blank(r[back - 1])) --back;
+      from = std::min(from, back);
     }
     // The layout fix turns the word that has just ended, and the one before it
     // when both were typed in the wrong layout; the rules then see the signs in them.
@@ -949,14 +995,83 @@ Step Session::nextStep(std::mt19937_64& random) {
   }
   if ((r -= 5) < 0) return {'Q', {}};
   if ((r -= 2) < 0) return {'F', {}};
+  if (s.phrases && (r -= 30) < 0) {
+    // A phrase on a line of its own, between words no rule may change.
+    bool lineStart = false;
+    const std::string phrase = RandomPhrase(random, forms, lineStart);
+    return {'G', (lineStart ? std::string() : W("Вот ")) + phrase + W(" Вот")};
+  }
   return typed(' ');
+}
+
+std::string RandomPhrase(std::mt19937_64& random, const WordList& forms, bool& lineStart) {
+  auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  auto digits = [&](int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += static_cast<char>('0' + below(10));
+    return out;
+  };
+  auto number = [&](int n) { return std::to_string(1 + below(9)) + digits(n - 1); };
+  auto year = [&] { return std::to_string(1800 + below(230)); };
+  auto word = [&] {  // a word of the dictionary in small letters
+    for (;;) {
+      const std::string_view w = forms[static_cast<std::size_t>(random() % forms.size())];
+      if (w.size() >= 2 && w.size() <= 10 &&
+          std::all_of(w.begin(), w.end(), [](char c) { return Letter(c) && !Capital(c); }))
+        return std::string(w);
+    }
+  };
+  auto name = [&] {
+    std::string w = word();
+    w[0] = static_cast<char>(cp1251::ToUpper(static_cast<unsigned char>(w[0])));
+    return w;
+  };
+  // English words: the layout fix leaves them as they are.
+  static const char* const kLatin[] = {"report", "docs",  "anna", "petrova", "fix",   "notes",
+                                       "data",   "music", "home", "test",    "draft", "photo"};
+  auto latin = [&] { return std::string(kLatin[below(static_cast<int>(std::size(kLatin)))]); };
+  lineStart = false;
+  switch (below(31)) {
+    case 0: return digits(1) + "," + digits(1);
+    case 1: return digits(1) + "." + digits(2);
+    case 2: return std::to_string(10 + below(14)) + ":" + std::to_string(below(6)) + digits(1);
+    case 3: return number(1) + " " + digits(3);
+    case 4: return number(1) + "." + number(1) + ".";
+    case 5: return year() + "-" + year();
+    case 6: return number(2) + "-" + number(2) + " " + word();
+    case 7: return W("в ") + year() + W("-х");
+    case 8: return "-" + number(1 + below(2)) + " " + word();
+    case 9: return "+7 (" + number(3) + ") " + number(3) + "-" + digits(2) + "-" + digits(2);
+    case 10: return W("т. е. ") + word();
+    case 11: return W("т.е. ") + word();
+    case 12: return W("и т. д.");
+    case 13: return W("в ") + year() + W(" г. ") + word();
+    case 14: return number(3) + W(" руб. за ") + word();
+    case 15: return W("в ") + number(3) + W(" г. до н. э. ") + word();
+    case 16: return name().substr(0, 1) + ". " + name();
+    case 17: return "https://example.ru/" + latin() + "-" + year();
+    case 18: return "www." + latin() + ".ru";
+    case 19: return latin() + "." + latin() + "@mail.ru";
+    case 20: return "~/docs/" + latin() + "-" + latin() + ".txt";
+    case 21: return "C++";
+    case 22: return "C/C++";
+    case 23: return std::string("Ctrl+") + static_cast<char>('A' + below(26));
+    case 24: return "git commit -m " + latin();
+    case 25: return word() + W("(а)");
+    case 26: return W("UNIX®-") + word();
+    case 27: return W("Ну... ") + word();
+    case 28: return W("Он крикнул: \"") + name() + W("!\" и ") + word() + ".";
+    case 29: lineStart = true; return "-- " + name();
+    default: lineStart = true; return "- " + name() + "?";
+  }
 }
 
 // --- Runs -----------------------------------------------------------------------
 
-SessionRun RunRandom(const SessionData& data, std::uint64_t seed, std::size_t count, bool goOn) {
+SessionRun RunRandom(const SessionData& data, std::uint64_t seed, std::size_t count, bool goOn,
+                     bool phrases) {
   SessionRun run;
-  Session session(data);
+  Session session(data, phrases);
   std::mt19937_64 random(seed);
   for (std::size_t i = 0; i < count; ++i) {
     run.steps.push_back(session.nextStep(random));

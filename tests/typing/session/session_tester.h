@@ -17,7 +17,10 @@
 // suggestions off or on, {W} the learned counts written, {O} the dictionary
 // editor puts a word in, saves and OKs, {N} it puts a word in and is cancelled,
 // {T} Russian typography off or on, {F} the layout fix off or on, {Q} the
-// layout fix's hot key (Pause).
+// layout fix's hot key (Pause), {(} and {)} around text that must come back as
+// it was typed, {Gтекст} "текст" typed that way on a line of its own (End,
+// Enter, {(}, its keys, {)}: the phrase steps, with numbers, ranges, addresses,
+// abbreviations, quotations).
 
 #include <cstdint>
 #include <memory>
@@ -26,12 +29,13 @@
 #include <vector>
 
 #include "dictionaries/word_list.h"
+#include "known_faults.h"
 
 namespace tarvil::test {
 
 struct Step {
   char kind = 't';   // 't': the character `text` typed; otherwise the letter in braces
-  std::string text;  // code page 1251: the character typed, or the pasted text
+  std::string text;  // code page 1251: the character typed, the pasted text or the phrase
 };
 
 std::vector<Step> ParseScript(const std::string& utf8);
@@ -62,7 +66,9 @@ struct Fault {
 
 class Session {
  public:
-  explicit Session(const SessionData& data);
+  // `phrases`: nextStep also types numbers, ranges, addresses, abbreviations
+  // and quotations between {(} and {)}, each to come back as typed.
+  explicit Session(const SessionData& data, bool phrases = kPhraseSteps);
   ~Session();
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
@@ -85,7 +91,12 @@ struct SessionRun {
 };
 // `count` random steps from `seed`; stops at the first fault that is not known
 // unless `goOn`.
-SessionRun RunRandom(const SessionData& data, std::uint64_t seed, std::size_t count, bool goOn = false);
+SessionRun RunRandom(const SessionData& data, std::uint64_t seed, std::size_t count, bool goOn = false,
+                     bool phrases = kPhraseSteps);
+// One of the phrases those steps type (code page 1251), made up anew from
+// `random`: digits at random, words of `forms`. `lineStart`: it must stand at
+// the start of its line ("-- Автор", "- Кто там?").
+std::string RandomPhrase(std::mt19937_64& random, const WordList& forms, bool& lineStart);
 // The faults a script gives.
 std::vector<Fault> Replay(const SessionData& data, const std::vector<Step>& steps);
 // The fewest steps of `steps` that still give `invariant` (at most `tries` replays).

@@ -83,6 +83,9 @@ TEST(SessionTester, SessionsThatWentWrongBefore) {
       {"нумизматически{h}|", "edit-outside-word"},  // Alt+8 took a word past the matches
       {"{C} {Vгравируй крышная }{C}{C}{C}{9} ль{a}|",
        "edit-outside-word"},  // Alt+1 took the word that stood there
+      // A letter typed behind «= » showed the sign glued to it: the rule's
+      // spaces on both sides of it went again.
+      {"д=Н", "edit-outside-word"},
   };
   for (const Case& c : cases) {
     for (const Fault& fault : Replay(*data, ParseScript(c.script)))
@@ -90,9 +93,92 @@ TEST(SessionTester, SessionsThatWentWrongBefore) {
   }
 }
 
+// The phrase steps' kinds, each typed once on a line of its own with a new
+// user's settings (typography and the layout fix on): typed exactly, each comes
+// back exactly. Until kPhraseSteps is on, the ones that do not yet are listed.
+TEST(SessionTester, PhrasesComeBackAsTyped) {
+  const SessionData* data = Data();
+  if (!data) TARVIL_NOT_TESTED("the forms dictionary " TARVIL_SHARED_DATA "/ru-forms-cp1251.txt is missing");
+  const char* const phrases[] = {
+      "Вот 1,5 Вот",
+      "Вот 3.14 Вот",
+      "Вот 10:30 Вот",
+      "Вот 1 000 Вот",
+      "Вот 1.2. Вот",
+      "Вот 1990-2000 Вот",
+      "Вот 40-50 лет Вот",
+      "Вот в 1990-х Вот",
+      "Вот -5 градусов Вот",
+      "Вот +7 (912) 345-67-89 Вот",
+      "Вот т. е. так Вот",
+      "Вот т.е. так Вот",
+      "Вот и т. д. Вот",
+      "Вот в 2023 г. мы Вот",
+      "Вот 100 руб. за день Вот",
+      "Вот в 300 г. до н. э. город Вот",
+      "Вот К. Мелихан Вот",
+      "Вот https://example.ru/otchet-2024 Вот",
+      "Вот www.ya.ru Вот",
+      "Вот anna.petrova@mail.ru Вот",
+      "Вот ~/docs/a-b.txt Вот",
+      "Вот C++ Вот",
+      "Вот C/C++ Вот",
+      "Вот Ctrl+C Вот",
+      "Вот git commit -m fix Вот",
+      "Вот слово(а) Вот",
+      "Вот UNIX®-системах Вот",
+      "Вот Ну... ладно Вот",
+      "Вот Он крикнул: \"Стой!\" и побежал. Вот",
+      "-- Ларошфуко Вот",
+      "- Кто там? Вот",
+  };
+  // One session, one line each.
+  std::string script = "{T}{F}Мама";
+  for (const char* phrase : phrases) script += std::string("{G") + phrase + "}";
+  std::string failing;
+  for (const Fault& fault : Replay(*data, ParseScript(script))) {
+    if (fault.invariant != "typed-exactly") continue;
+    if (kPhraseSteps)
+      ADD_FAILURE() << fault.detail;
+    else
+      failing += "  " + fault.detail + "\n";
+  }
+  if (!failing.empty())
+    std::fprintf(stderr, "Phrases that do not come back as typed yet (kPhraseSteps is off):\n%s",
+                 failing.c_str());
+}
+
+// A phrase that cannot come back as typed is caught: the text's first letter
+// becomes a capital, and a phrase typed after the first letter does not.
+TEST(SessionTester, PhraseStepsCatchAChange) {
+  const SessionData* data = Data();
+  if (!data) TARVIL_NOT_TESTED("the forms dictionary " TARVIL_SHARED_DATA "/ru-forms-cp1251.txt is missing");
+  struct Case {
+    const char* script;
+    bool caught;
+  } cases[] = {
+      {"{(}мама мыла раму{)}", true},
+      {"{Gмама мыла раму}", true},  // the first letter of the text, on the second line
+      {"Мама{J}|{(}мыла раму{)}", false},
+      {"Мама{GВот мама мыла раму. Вот}", false},
+      {"{)}Мама{(}", false},  // no phrase open at {)}
+  };
+  for (const Case& c : cases) {
+    bool caught = false;
+    for (const Fault& fault : Replay(*data, ParseScript(c.script))) {
+      if (fault.invariant == "typed-exactly")
+        caught = true;
+      else
+        ADD_FAILURE() << c.script << ": " << fault.invariant << ": " << fault.detail;
+    }
+    EXPECT_EQ(caught, c.caught) << c.script;
+  }
+}
+
 // The script is what the tester prints and replays: it reads back as written.
 TEST(SessionTester, ScriptsReadBackAsWritten) {
-  const std::string script = "ну (при{D}{E}|{K}{L}{Vдва, три\n}{a}{Y}{C}{M}{S}{O}{N}{W}{<}{>}{H}{J}{3}{R}";
+  const std::string script =
+      "ну (при{D}{E}|{K}{L}{Vдва, три\n}{a}{Y}{C}{M}{S}{O}{N}{W}{<}{>}{H}{J}{3}{R}{(}т. е.{)}{GВот 1,5 Вот}";
   EXPECT_EQ(FormatScript(ParseScript(script)), script);
   EXPECT_EQ(TableRow(ParseScript("\"а\t{Vб\n}"), "x"), "{\"\\\"а\\t{Vб\\n}\", \"x\"},");
 }
