@@ -111,11 +111,11 @@ def fortune_text(path):
     return read_text(path).replace("\n%\n", "\n\n")
 
 
-def gtypist_text(path):
-    # Lesson lines: "D:" or "T:" and their " :" continuations.
+def gtypist_text(path, kinds=("D:", "T:", "d:", "t:")):
+    # Lesson lines: "D:" (drills) or "T:" (the lessons' text) and their " :" continuations.
     lines, taking = [], False
     for line in read_text(path).splitlines():
-        if line[:2] in ("D:", "T:", "d:", "t:"):
+        if line[:2] in kinds:
             taking = True
         elif line[:2] != " :":
             taking = False
@@ -185,15 +185,18 @@ def write_heldout(out_dir):
 
 
 # Prose of the counts' own sources, for typing through the rules: the file
-# written and the source's name in SOURCES.
-PROSE_TEXTS = (("prose-klavaro.txt", "klavaro"), ("prose-gtypist.txt", "gtypist"),
-               ("prose-wesnoth.txt", "wesnoth-1.16-data"))
+# written, the source's name in SOURCES, and how a file is read when not as the
+# counts read it (gtypist: the lessons' text, not the drills of letters).
+PROSE_TEXTS = (("prose-klavaro.txt", "klavaro", None),
+               ("prose-gtypist.txt", "gtypist", lambda path: gtypist_text(path, ("T:", "t:"))),
+               ("prose-wesnoth.txt", "wesnoth-1.16-data", None))
 
 
 def write_prose(out_dir):
     written = []
-    for file_name, source in PROSE_TEXTS:
+    for file_name, source, prose_reader in PROSE_TEXTS:
         pattern, read = next((p, r) for name, p, r in SOURCES if name == source)
+        read = prose_reader or read
         texts = [read(path) for path in files(pattern)]
         if not texts:
             continue

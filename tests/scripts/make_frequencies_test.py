@@ -66,9 +66,9 @@ class Readers(unittest.TestCase):
         fortunes = [text for name, text in mf.sources() if name.startswith("fortunes")]
         self.assertEqual(fortunes, [f"шутка {i}\n" for i in range(6)])
 
-    def test_prose_texts_are_the_sources_own_text(self):
+    def test_prose_texts_are_the_sources_own_text_without_drills(self):
         self.put("/usr/share/klavaro/ru.paragraphs", "Он шёл домой.\n\nБыл вечер.")
-        self.put("/usr/share/gtypist/ru.typ", "B:урок\nT:мама мыла\n :раму\n")
+        self.put("/usr/share/gtypist/ru.typ", "B:урок\nT:мама мыла\n :раму\nD:ааа ооо\n")
         with tempfile.TemporaryDirectory() as out:
             self.assertEqual(mf.write_prose(out), ["prose-klavaro.txt", "prose-gtypist.txt"])
             read = {}

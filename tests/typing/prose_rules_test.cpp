@@ -126,7 +126,13 @@ TEST(ProseRules, WhatIsNoSentenceComesBackAsTyped) {
       // Key combinations, code, glued signs.
       {"Язык C++ и C/C++, клавиши Ctrl+C и a+b", ""},
       {"Команда git commit -m fix и ls --all", ""},
-      {"Слово(а) и UNIX®-системах", ""},
+      {"Слово(а) и UNIX®-системах, (пере)сборка", ""},
+      {"Пакеты GTK+ и GPL-2+, a > b, x=1, $ : > out и A ?= B", ""},
+      {"Смайлики :-) и :) и ;-) и :( и :-D хороши", ""},
+      {"Файлы .deb и .changes, путь ../x.deb и каталог .config", ""},
+      // The layout fix leaves an English word with its sign, and a letter
+      // behind a Latin word.
+      {"Do not rely on it. Машины IBM System z и find -type f", ""},
   };
   Check(cases);
 }

@@ -93,7 +93,7 @@ TEST(TypingEngine, SentencesTypedKeyByKey) {
       // Each action, after a letter and after a space.
       {"да,нет", "Да, нет"},
       {"да ,нет", "Да, нет"},
-      {"а+ б", "А + б"},
+      {"а + б", "А + б"},
       {"а - б", "А - б"},
       // A sign glued to what follows it, as typed, stays glued (a+b, -m, т.е.);
       // between Russian words a comma or «!» never is, and gets its space.
@@ -156,12 +156,13 @@ TEST(TypingEngine, EverydayEditing) {
       {"мама жжж{D}{E}", "Мама жжж", 8},
       {"мама жжж{a}", "Мама жжж", 8},
       // A sign typed inside a line acts around itself, not at the line's end.
-      {"мама мыла раму{4}+", "Мама + мыла раму", 7},
+      {"мама мыла раму{5}-", "Мама - мыла раму", 7},
+      {"мама мыла раму{4}+", "Мама+ мыла раму", 6},  // «GTK+»: the blank in front is the writer's
       {"мама мыла раму{4}-", "Мама- мыла раму", 5},
       {"мама мыла раму{4},", "Мама, мыла раму", 6},
       {"мама мыла раму{4}.", "Мама. мыла раму", 6},
       {"мама мыла раму{4}(", "Мама ( мыла раму", 6},
-      {"мама мыла раму{4}+{0}", "Мама + мыла раму", 0},
+      {"мама мыла раму{5}-{0}", "Мама - мыла раму", 0},
       // The same signs at the end of the line.
       {"мама -", "Мама - ", 7},
       {"мама-", "Мама-", 5},

@@ -218,6 +218,23 @@ namespace {
 
 // The keys of Russian letters that type punctuation on the Latin layout; the
 // backquote and the tilde («ё») stay what they are: code and paths.
+// The nearest word with letters in front of `start` («a > b»: «a») is one of
+// Latin letters only.
+bool LatinWordBefore(std::string_view line, std::size_t start) {
+  for (std::size_t end = start; end > 0;) {
+    while (end > 0 && IsBlank(At(line, end - 1))) --end;
+    std::size_t from = end;
+    while (from > 0 && !IsBlank(At(line, from - 1))) --from;
+    const std::string_view word = line.substr(from, end - from);
+    if (std::any_of(word.begin(), word.end(),
+                    [](char c) { return cp1251::IsLetter(static_cast<unsigned char>(c)); }))
+      return std::none_of(word.begin(), word.end(),
+                          [](char c) { return IsCyrillicLetter(static_cast<unsigned char>(c)); });
+    end = from;
+  }
+  return false;
+}
+
 bool PunctuationOfLetterKey(unsigned char c) {
   return !cp1251::IsLetter(c) && c != '`' && c != '~' && IsCyrillicLetter(layout::ToRussianKey(c));
 }
@@ -273,6 +290,18 @@ std::string LayoutFix::toRussian(std::string_view token, bool checked) {
   if (std::none_of(token.begin(), token.end(), [](char c) { return IsLatinLetter(c); })) return {};
   std::size_t trail = 0;
   while (!IsLatinLetter(At(token, token.size() - 1 - trail))) ++trail;
+  // An English word with a stop or a comma behind it («it.», «key,») is that
+  // word and its sign, whatever the keys of the sign make in Russian.
+  const auto sentenceSigns = [](std::string_view part) {
+    return std::all_of(part.begin(), part.end(), [](char ch) {
+      return std::string_view(".,;:!?\"'()").find(ch) != std::string_view::npos;
+    });
+  };
+  if (checked && !afterFix_ && (lead > 0 || trail > 0) && sentenceSigns(token.substr(0, lead)) &&
+      sentenceSigns(token.substr(token.size() - trail))) {
+    const std::string_view core = token.substr(lead, token.size() - lead - trail);
+    if (IsEnglishWord(core) && english_.knows(core)) return {};
+  }
   // The whole token first («'nj» is «это»), then with fewer characters around.
   for (std::size_t stripped = 0; stripped <= lead + trail; ++stripped) {
     for (std::size_t front = 0; front <= std::min(stripped, lead); ++front) {
@@ -295,6 +324,9 @@ std::string LayoutFix::toRussian(std::string_view token, bool checked) {
         // typed in the wrong layout too.
         const std::size_t letters = Letters(word);
         if (AllCapitals(word) && (letters == 1 ? !afterFix_ : letters <= 4 && !afterCapitals_)) continue;
+        // A single letter behind a Latin word is a name's part or an option
+        // («System z», «-type f»), not «я» or «а».
+        if (letters == 1 && afterLatin_ && !afterFix_) continue;
         if (!CommonShortWord(Lower(word))) continue;
         known = russianWord(word);
         // Right behind a word typed in the wrong layout, a name the
@@ -466,6 +498,7 @@ std::optional<LayoutFix::Fixed> LayoutFix::wordEnded(unsigned char c, const Typi
                             [](char ch) { return IsBlank(ch); });
   }
   afterCapitals_ = afterFix_ && Letters(last_->after) >= 2 && AllCapitals(last_->after);
+  afterLatin_ = !afterFix_ && LatinWordBefore(line, static_cast<std::size_t>(start));
   // The word was fixed when a key of the Russian punctuation ended it, and
   // typing went on ("cnhfiyj/" then "//@", "B/" then "Itdtktd"): the whole of
   // what was typed is judged again, and given back as typed if it no longer

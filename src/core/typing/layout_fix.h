@@ -141,6 +141,7 @@ class LayoutFix {
   bool enabled_ = false;
   bool afterFix_ = false;                 // the word before the one ending was fixed
   bool afterCapitals_ = false;            // and it is in capitals
+  bool afterLatin_ = false;               // the word before is a Latin one left as typed
   std::optional<Span> last_;              // the last turn, until the text moves on
   std::unordered_set<std::string> kept_;  // lower case: words the user turned back
 };

@@ -119,13 +119,15 @@ bool RuleStaysBefore(SignAction action, unsigned char before, bool spaceBefore, 
     case SignAction::kSentenceEnd:
     case SignAction::kSpaceAfter:
     case SignAction::kClosingSign:
-      // A space typed in front of the sign was a slip the rule mends.
-      if (spaceBefore) return true;
+      // A space typed in front of the sign was a slip the rule mends when a
+      // Russian word follows («слово ,слово»); not in «.deb», «:-)» or «?=».
+      if (spaceBefore) return IsCyrillic(next) && cp1251::IsLetter(next);
       // Between Russian words a comma, a colon, «!» or «?» never stands glued
-      // in a correct text: the space the rule put behind it stays. A dot may
-      // («т.е.»), and so may any sign among Latin letters, digits and symbols.
-      return sign != '.' && IsCyrillic(before) && cp1251::IsLetter(before) && IsCyrillic(next) &&
-             cp1251::IsLetter(next);
+      // in a correct text: the space the rule put behind it stays. A dot or a
+      // bracket may («т.е.», «(пере)сборка»), and so may any sign among Latin
+      // letters, digits and symbols.
+      return (sign == ',' || sign == ';' || sign == ':' || sign == '!' || sign == '?') &&
+             IsCyrillic(before) && cp1251::IsLetter(before) && IsCyrillic(next) && cp1251::IsLetter(next);
     case SignAction::kNone: return true;
   }
   return true;
@@ -134,6 +136,12 @@ bool RuleStaysBefore(SignAction action, unsigned char before, bool spaceBefore, 
 bool TakesSpaceBefore(unsigned char before) {
   return cp1251::IsLetter(before) || IsDigit(before) || IsClosing(before) || IsSentenceSign(before) ||
          before == ',' || before == ';' || before == ':';
+}
+
+bool EndsWord(unsigned char c) { return cp1251::IsLetter(c) || IsDigit(c) || IsClosing(c); }
+
+bool KeepsBlanksBefore(unsigned char sign) {
+  return sign == '+' || sign == '=' || sign == '<' || sign == '>';
 }
 
 bool OnlyOpeningBefore(std::string_view line, std::size_t column) {

@@ -48,10 +48,16 @@ bool EndsSentence(std::string_view line, std::size_t sign, const Abbreviations& 
 bool RuleStaysBefore(SignAction action, unsigned char before, bool spaceBefore, unsigned char sign,
                      unsigned char next);
 
-// A sign of a spaced rule (a dash, "+", "(") gets a space in front of it only
+// A sign of a spaced rule (a dash, "(") gets a space in front of it only
 // behind the end of a word: a letter, a digit, a closing bracket or quote; not
 // at a line's start, behind a blank or behind another sign («--», «+=»).
 bool TakesSpaceBefore(unsigned char before);
+// A letter, a digit, a closing bracket or quote: a blank between it and a sign
+// that belongs to it is a slip («слово ,»), not a blank among symbols («$ :»).
+bool EndsWord(unsigned char c);
+// Signs of mathematics and code («+», «=», «<», «>»): the blanks typed in front
+// of them are the writer's, neither added («GTK+», «x=1») nor taken («a > b»).
+bool KeepsBlanksBefore(unsigned char sign);
 
 // Nothing but blanks, quotes and opening brackets stand in front of `column`
 // of `line`: a dash there is a dialogue or attribution dash, not a sentence's.

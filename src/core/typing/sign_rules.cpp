@@ -43,7 +43,11 @@ std::string ApplySignRuleAt(std::string line, std::size_t sign, SignAction actio
   gluedSign = false;
   capitalizeNext = false;
   if (sign >= line.size()) return line;
-  const bool prevIsSpace = sign > 0 && line[sign - 1] == ' ';
+  const auto typed = static_cast<unsigned char>(line[sign]);
+  // A space in front of the sign is taken away when it was a slip behind a
+  // word («слово ,»), not when it stands among symbols («$ :», «a > b»).
+  const bool prevIsSpace = sign > 1 && line[sign - 1] == ' ' &&
+                           EndsWord(static_cast<unsigned char>(line[sign - 2])) && !KeepsBlanksBefore(typed);
   // The space after the sign: at the end of the line it is added; inside a line
   // a space already there is kept and the caret goes past it.
   auto spaceAfter = [&] {
@@ -65,8 +69,12 @@ std::string ApplySignRuleAt(std::string line, std::size_t sign, SignAction actio
     case SignAction::kSpacesAround:
     case SignAction::kOpeningSign:
       // Only the end of a word gets a space in front: a dash or a bracket that
-      // begins a line, or follows a blank or another sign («--», «+=»), gets none.
-      if (sign > 0 && TakesSpaceBefore(static_cast<unsigned char>(line[sign - 1]))) {
+      // begins a line, or follows a blank or another sign («--», «:(»), gets
+      // none; a dash behind a comma or a stop does («так, - да»).
+      if (sign > 0 && !KeepsBlanksBefore(typed) &&
+          (action == SignAction::kOpeningSign
+               ? EndsWord(static_cast<unsigned char>(line[sign - 1]))
+               : TakesSpaceBefore(static_cast<unsigned char>(line[sign - 1])))) {
         line.insert(sign, 1, ' ');
         ++sign;
         ++column;
