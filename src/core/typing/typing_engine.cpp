@@ -186,7 +186,7 @@ bool IsLatinLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A'
 
 std::optional<std::string> TypingEngine::signGluedTo(unsigned char c, const TypingText& text,
                                                      Caret caret) const {
-  if (!signChange_ || c == ' ' || c == '\r' || IsDeletion(c) || !session_.modeOn()) return std::nullopt;
+  if (!signChange_ || IsBlank(c) || c == '\r' || IsDeletion(c) || !session_.modeOn()) return std::nullopt;
   const SignChange& change = *signChange_;
   if (!(caret == Caret{change.after.column + 1, change.after.line})) return std::nullopt;
   std::string expected = change.changed;

@@ -15,9 +15,9 @@ inline constexpr std::array<std::string_view, 0> kKnownFaults = {};
 inline constexpr std::array<std::string_view, 0> kReportedFaults = {};
 
 // The phrase steps (numbers, ranges, addresses, abbreviations, quotations
-// typed and expected back as typed: the invariant "typed-exactly"). Off until
-// the typing rules leave such text alone; session_tester --phrases on runs them.
-inline constexpr bool kPhraseSteps = false;
+// typed and expected back as typed: the invariant "typed-exactly");
+// session_tester --phrases off leaves them out.
+inline constexpr bool kPhraseSteps = true;
 
 inline bool IsKnownFault(std::string_view invariant) {
   for (std::string_view known : kKnownFaults)
