@@ -626,14 +626,19 @@ TypingResult TypingEngine::finishWaiting(const TypingText& text, Caret caret) {
   if (!waiting_) return {};
   const WaitingWord waited = *waiting_;
   waiting_.reset();
-  if (waited.end.line < 0 || waited.end.line >= text.lineCount() ||
-      waited.end.column > static_cast<int>(text.line(waited.end.line).size()))
+  if (waited.end.line < 0 || waited.end.line >= text.lineCount() || !layoutFix_) return {};
+  // Only characters that may still make a word in the wrong layout wait; with
+  // anything else there the text has changed since, and stays as it is.
+  const std::string line = text.line(waited.end.line);
+  if (waited.from.line != waited.end.line || waited.from.column < 0 ||
+      waited.from.column >= waited.end.column || waited.end.column > static_cast<int>(line.size()) ||
+      !std::all_of(line.begin() + waited.from.column, line.begin() + waited.end.column,
+                   [this](char ch) { return layoutFix_->wordGoesOn(static_cast<unsigned char>(ch)); }))
     return {};
   // The fix judges the word as a space behind it would end it.
   const std::optional<LayoutFix::Fixed> fixed =
-      layoutFix_ ? layoutFix_->wordEnded(' ', text, Caret{waited.end.column + 1, waited.end.line},
-                                         [this](const TypingText& t, Caret at) { return capitalAt(t, at); })
-                 : std::nullopt;
+      layoutFix_->wordEnded(' ', text, Caret{waited.end.column + 1, waited.end.line},
+                            [this](const TypingText& t, Caret at) { return capitalAt(t, at); });
   TypingResult out = finishWord(0, text, waited.end, waited.from,
                                 fixed ? std::optional<LineEdit>(fixed->edit) : std::nullopt);
   // A caret gone elsewhere keeps its place in the text, and no list is due
@@ -725,9 +730,12 @@ TypingResult TypingEngine::insertSelected(const TypingText& text) {
   out.caret = chosenWordAt_;
   // The word the list was made for is gone: nothing is replaced.
   if (!belongs) return out;
+  waiting_.reset();  // the word is replaced: nothing of it waits any more
+  // No letter typed yet (the next words' list) is a word typed in front too.
+  const int typedStart = WordSpanAt(line, chosenWordAt_.column).start;
   const bool typedInFront =
-      wordTypedInFront_ &&
-      *wordTypedInFront_ == Caret{WordSpanAt(line, chosenWordAt_.column).start, chosenWordAt_.line};
+      typedStart == chosenWordAt_.column ||
+      (wordTypedInFront_ && *wordTypedInFront_ == Caret{typedStart, chosenWordAt_.line});
   const Insertion result = InsertChosenWord(line, chosenWordAt_.column, chosen,
                                             typedInFront ? WordRest::kKept : WordRest::kReplaced);
   wordTypedInFront_.reset();
@@ -801,6 +809,7 @@ TypingResult TypingEngine::AddKey(const TypingText& text, Caret caret, Dictionar
   added = dictionaryMode.addWord(typedWord_);
   if (!added) return out;  // nothing typed: nothing to add
   typedWord_.clear();
+  waiting_.reset();  // the word is taken as typed
   std::string line = text.line(caret.line);
   line.insert(std::min(static_cast<std::size_t>(caret.column), line.size()), 1, ' ');
   out.edits.push_back({caret.line, std::move(line)});

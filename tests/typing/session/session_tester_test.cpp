@@ -83,6 +83,10 @@ TEST(SessionTester, SessionsThatWentWrongBefore) {
       {"нумизматически{h}|", "edit-outside-word"},  // Alt+8 took a word past the matches
       {"{C} {Vгравируй крышная }{C}{C}{C}{9} ль{a}|",
        "edit-outside-word"},  // Alt+1 took the word that stood there
+      // A next word taken in front of a word took that word's letters too.
+      {"ирующую{6} {S}н н {a}", "pick-replaced-after-caret"},
+      // A caret move finishes what the layout fix held back: no edit unasked for.
+      {"{F}bvf.obt-{7}", "text-changed-unasked"},
   };
   for (const Case& c : cases) {
     for (const Fault& fault : Replay(*data, ParseScript(c.script)))
