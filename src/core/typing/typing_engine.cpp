@@ -388,7 +388,7 @@ bool HasYo(std::string_view word) {
 // differ in case and ё/е only have one key and stand together in the list.
 std::string_view YoSpelling(const WordList& words, std::size_t at) {
   const std::string_view word = words[at];
-  if (HasYo(word)) return word;
+  if (HasYo(word) || word.find_first_of("\xE5\xC5") == std::string_view::npos) return word;  // no е, Е
   const std::string key = WordKey(word);
   const std::string folded = FoldedCaseAndYo(word);
   auto yoSpelling = [&](std::size_t i) {
