@@ -117,6 +117,7 @@ TEST(Completion, Insertion) {
     const char* chosen;
     const char* result;
     int caret;
+    WordRest rest = WordRest::kKept;
   } cases[] = {
       {"при мир", 3, "привет", "привет мир", 7},
       {"(пр", 3, "привет", "(привет ", 8},
@@ -129,9 +130,14 @@ TEST(Completion, Insertion) {
       // At the start of a word the letters behind the caret stay, a space between.
       {"двтри", 2, "два", "два три", 4},
       {"кто-н", 5, "кто-нибудь", "кто-нибудь ", 11},
+      // The caret inside the word being edited: its letters behind the caret go too.
+      {"мы рабтали дома", 6, "работает", "мы работает дома", 12, WordRest::kReplaced},
+      {"(Рабтали)", 4, "Работает", "(Работает )", 10, WordRest::kReplaced},
+      {"рабтали-то, да", 3, "работали", "работали , да", 9, WordRest::kReplaced},
+      {"рабтали2", 3, "работа", "работа 2", 7, WordRest::kReplaced},
   };
   for (const auto& c : cases) {
-    const Insertion r = InsertChosenWord(W(c.line), c.column, W(c.chosen));
+    const Insertion r = InsertChosenWord(W(c.line), c.column, W(c.chosen), c.rest);
     EXPECT_EQ(U(r.line), c.result) << c.line;
     EXPECT_EQ(r.column, c.caret) << c.line;
   }

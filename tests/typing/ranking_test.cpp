@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -159,5 +161,31 @@ TEST_F(RealBase, ListsSeenRankedFromManualsBefore) {
     if (*c.unwanted) {
       EXPECT_FALSE(Holds(list, c.unwanted, c.notWithin)) << c.typed << ": " << shown;
     }
+  }
+}
+
+// The base counts may count a word's «е» spelling above its «ё» one; the list
+// shows the word once, as the dictionary spells it with «ё», and that goes
+// into the text.
+TEST_F(RealBase, AWordWithYoIsListedAndTakenWithIt) {
+  struct Case {
+    const char* typed;
+    const char* word;
+    const char* text;  // once the word is taken
+  } cases[] = {
+      {"и твое", "твоё", "И твоё "},
+      {"мы ждем", "ждём", "Мы ждём "},
+      {"но ещ", "ещё", "Но ещё "},
+  };
+  for (const Case& c : cases) {
+    RankedTypist t(*words_, *base_);
+    t.type(c.typed);
+    const auto list = t.list();
+    std::string shown;
+    for (const std::string& w : list) shown += w + ", ";
+    const auto at = std::find(list.begin(), list.end(), std::string(c.word));
+    ASSERT_NE(at, list.end()) << c.typed << ": " << shown;
+    EXPECT_TRUE(t.area.quickPick(static_cast<int>(at - list.begin())));
+    EXPECT_EQ(U(t.area.text()), c.text) << shown;
   }
 }

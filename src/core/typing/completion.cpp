@@ -111,9 +111,18 @@ void NextCandidates(const WordList& words, std::size_t& start, std::size_t count
   out.resize(n);
 }
 
-Insertion InsertChosenWord(std::string_view line, int column, std::string_view chosen) {
+Insertion InsertChosenWord(std::string_view line, int column, std::string_view chosen, WordRest rest) {
   const WordSpan span = WordSpanAt(line, column);
   std::size_t end = static_cast<std::size_t>(span.end);
+  if (rest == WordRest::kReplaced) {
+    auto letter = [&](std::size_t at) {
+      return at < line.size() && cp1251::IsLetter(static_cast<unsigned char>(line[at]));
+    };
+    // The letters behind the caret, and the hyphens that join them («тали-то»).
+    while (letter(end) ||
+           (end > 0 && end < line.size() && line[end] == '-' && letter(end - 1) && letter(end + 1)))
+      ++end;
+  }
   if (end < line.size() && line[end] == ' ') ++end;
   const std::size_t start = static_cast<std::size_t>(span.start);
   std::string out(line.substr(0, start));

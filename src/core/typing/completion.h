@@ -50,8 +50,15 @@ struct Insertion {
   std::string line;
   int column;  // the caret, behind the inserted space
 };
-// Replaces exactly the word being typed (and one space behind the caret) with
-// `chosen` and a space; whatever stands before the word or behind the caret stays.
-Insertion InsertChosenWord(std::string_view line, int column, std::string_view chosen);
+// The letters right behind the caret when a word is taken from the list.
+enum class WordRest {
+  kReplaced,  // the caret is inside the word being edited: the word goes whole
+  kKept,      // the word was typed in front of them («дв» before «три»): they stay
+};
+// Replaces the word being typed (with the rest of its letters behind the caret
+// when `rest` says so, and one space behind it) with `chosen` and a space;
+// whatever stands before the word or behind it stays.
+Insertion InsertChosenWord(std::string_view line, int column, std::string_view chosen,
+                           WordRest rest = WordRest::kKept);
 
 }  // namespace tarvil

@@ -98,7 +98,24 @@ void TextAreaModel::moveCaret(Caret to) {
   listFocused_ = false;
   caret_.line = std::clamp(to.line, 0, static_cast<int>(lines_.size()) - 1);
   caret_.column = std::clamp(to.column, 0, static_cast<int>(line(caret_.line).size()));
-  apply(engine_.caretMoved(*this, caret_));
+  const TypingResult result = engine_.caretMoved(*this, caret_);
+  // What waited behind the old place may be finished in the caret's line: the
+  // caret keeps its place in the text, as the window's does over an edit made
+  // elsewhere (a caret in the changed part goes behind the new text).
+  const std::string before = line(caret_.line);
+  apply(result);
+  const std::string after = line(caret_.line);
+  if (result.caret || before == after) return;
+  std::size_t head = 0;
+  while (head < before.size() && head < after.size() && before[head] == after[head]) ++head;
+  std::size_t tail = 0;
+  while (tail < before.size() - head && tail < after.size() - head &&
+         before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
+    ++tail;
+  const auto column = static_cast<std::size_t>(caret_.column);
+  if (column < head) return;
+  caret_.column = static_cast<int>(column >= before.size() - tail ? column + after.size() - before.size()
+                                                                  : after.size() - tail);
 }
 
 void TextAreaModel::listKey(std::uint16_t key) {

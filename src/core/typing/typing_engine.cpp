@@ -100,8 +100,12 @@ bool TypingEngine::waitingWordGoesOn(unsigned char c, Caret caret) const {
 TypingResult TypingEngine::characterTyped(unsigned char c, const TypingText& text, Caret caret) {
   if (waiting_ && !TypedAt(c, caret, waiting_->end))
     waiting_.reset();  // typed elsewhere: the characters stay as typed
+  // Right behind the space the program put (after a word taken from the list,
+  // after a sign's rule) such a key is the sign: no word typed in the wrong
+  // layout begins there.
+  const bool behindProgramSpace = programSpace_ && *programSpace_ == Caret{caret.column - 1, caret.line};
   if (waitingWordGoesOn(c, caret) ||
-      (!waiting_ && layoutFix_ && layoutFix_->keyMayBeLetter(c, text, caret))) {
+      (!waiting_ && !behindProgramSpace && layoutFix_ && layoutFix_->keyMayBeLetter(c, text, caret))) {
     // Still a word that may have been typed in the wrong layout: a letter of it.
     if (!waiting_) waiting_ = WaitingWord{{caret.column - 1, caret.line}, caret};
     waiting_->end = caret;
@@ -272,6 +276,10 @@ TypingResult TypingEngine::rulesFor(unsigned char c, const TypingText& text, Car
   } else if (cp1251::IsLetter(c) || IsDeletion(c) || joiningHyphen) {
     wordInProgress_ = true;
     typedSinceRefresh_ = true;
+    const auto at = static_cast<std::size_t>(caret.column);
+    if (cp1251::IsLetter(c) && at < line.size() && cp1251::IsLetter(static_cast<unsigned char>(line[at])) &&
+        WordSpanAt(line, caret.column).start == caret.column - 1)
+      wordTypedInFront_ = Caret{caret.column - 1, caret.line};
   }
 
   auto edit = [&](std::string changed, Caret at) {
@@ -443,10 +451,40 @@ void TypingEngine::wordCounted(std::string_view typed) {
   previousWord_ = std::move(word);
 }
 
+namespace {
+
+bool HasYo(std::string_view word) {
+  return std::any_of(word.begin(), word.end(), [](char c) {
+    return static_cast<unsigned char>(c) == 0xB8 || static_cast<unsigned char>(c) == 0xA8;
+  });
+}
+
+// The word at `at`, or its spelling with «ё» when the dictionary holds both
+// («твоё» and «твое»), as the list shows such words once. Spellings that
+// differ in case and ё/е only have one key and stand together in the list.
+std::string_view YoSpelling(const WordList& words, std::size_t at) {
+  const std::string_view word = words[at];
+  if (HasYo(word) || word.find_first_of("\xE5\xC5") == std::string_view::npos) return word;  // no е, Е
+  const std::string key = WordKey(word);
+  const std::string folded = FoldedCaseAndYo(word);
+  auto yoSpelling = [&](std::size_t i) {
+    return HasYo(words[i]) && words[i].size() == word.size() && FoldedCaseAndYo(words[i]) == folded;
+  };
+  constexpr std::size_t kNear = 16;  // spellings of one key are few
+  for (std::size_t i = at, seen = 0; i > 0 && seen < kNear && WordKey(words[i - 1]) == key; ++seen)
+    if (yoSpelling(--i)) return words[i];
+  for (std::size_t i = at + 1, seen = 0; i < words.size() && seen < kNear && WordKey(words[i]) == key;
+       ++i, ++seen)
+    if (yoSpelling(i)) return words[i];
+  return word;
+}
+
+}  // namespace
+
 std::optional<std::string_view> TypingEngine::offered(std::string_view candidate) const {
   const WordList& words = session_.ClovarWords();
   const std::size_t at = words.indexOf(candidate);
-  if (at != WordList::npos) return words[at];  // as the dictionary spells it
+  if (at != WordList::npos) return YoSpelling(words, at);  // as the dictionary spells it
   if (session_.suggestions().typedOften(candidate)) return candidate;
   return std::nullopt;  // counted in the base list only, or a slip typed once
 }
@@ -660,9 +698,38 @@ bool TypingEngine::listBelongsTo(const TypingText& text, Caret caret) const {
          WordSpanAt(text.line(caret.line), caret.column).start == listWord_.column;
 }
 
+TypingResult TypingEngine::finishWaiting(const TypingText& text, Caret caret) {
+  if (!waiting_) return {};
+  const WaitingWord waited = *waiting_;
+  waiting_.reset();
+  if (waited.end.line < 0 || waited.end.line >= text.lineCount() || !layoutFix_) return {};
+  // Only characters that may still make a word in the wrong layout wait; with
+  // anything else there the text has changed since, and stays as it is.
+  const std::string line = text.line(waited.end.line);
+  if (waited.from.line != waited.end.line || waited.from.column < 0 ||
+      waited.from.column >= waited.end.column || waited.end.column > static_cast<int>(line.size()) ||
+      !std::all_of(line.begin() + waited.from.column, line.begin() + waited.end.column,
+                   [this](char ch) { return layoutFix_->wordGoesOn(static_cast<unsigned char>(ch)); }))
+    return {};
+  // The fix judges the word as a space behind it would end it.
+  const std::optional<LayoutFix::Fixed> fixed =
+      layoutFix_->wordEnded(' ', text, Caret{waited.end.column + 1, waited.end.line},
+                            [this](const TypingText& t, Caret at) { return capitalAt(t, at); });
+  TypingResult out = finishWord(0, text, waited.end, waited.from,
+                                fixed ? std::optional<LineEdit>(fixed->edit) : std::nullopt);
+  // A caret gone elsewhere keeps its place in the text, and no list is due
+  // for the word it left.
+  if (!(caret == waited.end)) {
+    out.caret.reset();
+    typedSinceRefresh_ = false;
+  }
+  return out;
+}
+
 TypingResult TypingEngine::caretMoved(const TypingText& text, Caret caret) {
   TypingResult out;
-  if (waiting_ && !(waiting_->end == caret)) waiting_.reset();
+  if (waiting_ && !(waiting_->end == caret)) out = finishWaiting(text, caret);
+  wordTypedInFront_.reset();
   if (signChange_ && !(signChange_->after == caret)) signChange_.reset();
   // Enter right behind the program's space keeps it known, to take it away.
   if (programSpace_ && !(*programSpace_ == caret) && !(caret == Caret{0, programSpace_->line + 1}))
@@ -740,7 +807,15 @@ TypingResult TypingEngine::insertSelected(const TypingText& text) {
   out.caret = chosenWordAt_;
   // The word the list was made for is gone: nothing is replaced.
   if (!belongs) return out;
-  const Insertion result = InsertChosenWord(line, chosenWordAt_.column, chosen);
+  waiting_.reset();  // the word is replaced: nothing of it waits any more
+  // No letter typed yet (the next words' list) is a word typed in front too.
+  const int typedStart = WordSpanAt(line, chosenWordAt_.column).start;
+  const bool typedInFront =
+      typedStart == chosenWordAt_.column ||
+      (wordTypedInFront_ && *wordTypedInFront_ == Caret{typedStart, chosenWordAt_.line});
+  const Insertion result = InsertChosenWord(line, chosenWordAt_.column, chosen,
+                                            typedInFront ? WordRest::kKept : WordRest::kReplaced);
+  wordTypedInFront_.reset();
   out.edits.push_back({chosenWordAt_.line, result.line});
   typedWord_.clear();
   wordInProgress_ = false;
@@ -781,6 +856,7 @@ TypingResult TypingEngine::TextChangedOtherwise() {
   waiting_.reset();
   programSpace_.reset();
   signChange_.reset();
+  wordTypedInFront_.reset();
   typedSinceRefresh_ = false;
   typedWord_.clear();  // it may be gone, or another word
   if (visible_) {
@@ -812,6 +888,7 @@ TypingResult TypingEngine::AddKey(const TypingText& text, Caret caret, Dictionar
   added = dictionaryMode.addWord(typedWord_);
   if (!added) return out;  // nothing typed: nothing to add
   typedWord_.clear();
+  waiting_.reset();  // the word is taken as typed
   std::string line = text.line(caret.line);
   line.insert(std::min(static_cast<std::size_t>(caret.column), line.size()), 1, ' ');
   out.edits.push_back({caret.line, std::move(line)});

@@ -108,8 +108,15 @@ class TypingEngine {
   bool refillDue(std::uint16_t key) const;
   // The caret moved (a click, a navigation key, an edit; not a typed character,
   // which characterTyped and keyReleasedInText answer): the list stays only while the
-  // letters before the caret are those it was made for.
+  // letters before the caret are those it was made for. Characters still
+  // waiting behind the caret's old place are finished (finishWaiting).
   TypingResult caretMoved(const TypingText& text, Caret caret);
+  // Characters that wait for their word's end (a key of a Russian letter that
+  // is a sign on the Latin layout) are finished now, as if their word ended
+  // there: the layout fix decides, the rules apply. Before the text is saved or
+  // taken, and when the caret leaves them; the caret stays where it is unless
+  // it stands behind them.
+  TypingResult finishWaiting(const TypingText& text, Caret caret);
   // The Down arrow (no modifier) in the text area or the list. Not consumed when
   // the list is not shown for the word at the caret: the caret moves as usual.
   TypingResult DownArrow(const TypingText& text, Caret caret);
@@ -217,7 +224,11 @@ class TypingEngine {
   std::string listFile_;               // the word file of the dictionary the list came from
   bool nextWords_ = false;             // the list offers next words, before any letter
   std::optional<Caret> programSpace_;  // the caret right behind a space the program put
-  std::string previousWord_;           // the last word typed or picked, for the next words
+  // Where a word began that was typed in front of letters already there
+  // («дв» before «три»): a word taken from the list replaces the typed letters
+  // only. A word edited inside is replaced whole.
+  std::optional<Caret> wordTypedInFront_;
+  std::string previousWord_;  // the last word typed or picked, for the next words
   // What the list looks up: typedWord_, or for a hyphenated word no dictionary
   // word continues («из-з»), its last part after `listPrefix_` («из-»).
   std::string listPrefix_;

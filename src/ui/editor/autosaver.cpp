@@ -80,6 +80,7 @@ void Autosaver::run() {
     }
     emit fileCreated(QFile::decodeName(file.c_str()));
   }
+  emit aboutToTakeText();
   inFlight_ = true;
   // The text is taken between the window's events, then encoded and written on
   // the writer's thread; the document counts as saved only if nothing changed

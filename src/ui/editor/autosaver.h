@@ -53,6 +53,8 @@ class Autosaver : public QObject {
  signals:
   // A note for the status bar.
   void statusNote(const QString& text);
+  // The text is about to be taken for an autosave (the receiver may still edit it).
+  void aboutToTakeText();
   // The autosave could not write: the user is told by the receiver.
   void failed(const tarvil::Error& error);
   // A document without a file is autosaved to `file` from now on.

@@ -60,6 +60,7 @@ DocumentSession::DocumentSession(QWidget* window, QPlainTextEdit* textArea, Prom
                      UiText(texts::kRecoveryCopyNotWritten) + why);
   });
   connect(autosaver_.get(), &Autosaver::statusNote, this, &DocumentSession::statusNote);
+  connect(autosaver_.get(), &Autosaver::aboutToTakeText, this, &DocumentSession::aboutToTakeText);
   connect(autosaver_.get(), &Autosaver::failed, this,
           [this](const Error& error) { ShowError(prompter_, window_, error); });
   connect(autosaver_.get(), &Autosaver::fileCreated, this,
@@ -77,6 +78,7 @@ DocumentSession::SaveHold::SaveHold(Autosaver& autosaver) : autosaver_(autosaver
 DocumentSession::SaveHold::~SaveHold() { autosaver_.release(); }
 
 std::unique_ptr<DocumentSession::SaveHold> DocumentSession::prepareSave() {
+  emit aboutToTakeText();
   // A text still being taken is taken at once and handed to the writer first.
   autosaver_->finishTaking();
   recovery_->finishTaking();

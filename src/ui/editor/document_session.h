@@ -89,6 +89,9 @@ class DocumentSession : public QObject {
   // A note for the status bar: autosave kept the text in the recovery copy, or
   // the copy could not be written.
   void statusNote(const QString& text);
+  // The text is about to be taken for a save, an autosave or the window's
+  // close: whatever typing has left unfinished is finished now.
+  void aboutToTakeText();
 
  private:
   // While it lives, no autosave starts.

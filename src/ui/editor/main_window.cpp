@@ -95,6 +95,7 @@ MainWindow::MainWindow(Prompter& prompter, const ProgramFolder& folder, QWidget*
   wordList_->setFont(textFont);
   wordList_->hide();
   assistant_ = new TypingAssistant(this, textArea_, wordList_, session_, prompter_);
+  connect(document_, &DocumentSession::aboutToTakeText, assistant_, &TypingAssistant::finishWaiting);
   dictionaryMode_ = new DictionaryMode(this, session_);
 
   zoom_ = new TextZoom(textArea_);

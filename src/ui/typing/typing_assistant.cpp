@@ -279,8 +279,23 @@ void TypingAssistant::replaceLine(int line, const std::string& bytes, int throug
   c.setPosition(block.position() + static_cast<int>(head));
   c.beginEditBlock();
   c.setPosition(oldEnd, QTextCursor::KeepAnchor);
-  c.insertText(ToQString(std::string_view(bytes).substr(head, bytes.size() - tail - head)));
+  const QString inserted = ToQString(std::string_view(bytes).substr(head, bytes.size() - tail - head));
+  c.insertText(inserted);
+  // A character typed right behind an edit block's last insertion is merged
+  // into it by the document's undo stack, and one undo would take back this
+  // change and the typing after it. A character put in and taken away again
+  // ends the block with a removal, which typing never merges with; undo and
+  // redo leave the caret where they left it before.
+  if (!inserted.isEmpty()) {
+    c.insertText(QStringLiteral(" "));
+    c.deletePreviousChar();
+  }
   c.endEditBlock();
+}
+
+void TypingAssistant::finishWaiting() {
+  refillNow();
+  apply(engine_.finishWaiting(*lines_, caret()));
 }
 
 void TypingAssistant::apply(const TypingResult& result) {

@@ -96,6 +96,9 @@ class TypingAssistant : public QObject {
   // Replaces line `line` of the text area by `bytes`, changing only what differs (and
   // all up to column `through` when that is >= 0), as one undo step.
   void replaceLine(int line, const std::string& bytes, int through = -1);
+  // Characters still waiting for their word's end are finished as the rules
+  // say: the text is about to be saved or taken.
+  void finishWaiting();
   // The list for the word just typed is made after the letter is painted; a key,
   // a click or an edit that acts on the list or the caret has it made first.
   void refillNow();

@@ -621,6 +621,7 @@ void Session::State::checkAutomaticEdit(const Step& step, const Before& before) 
   const bool keepsSpace = step.kind != 't' && after == before.lines && area.caret() == before.caret;
   auto& l = raw[static_cast<std::size_t>(at.line)];
   const auto column = static_cast<std::size_t>(at.column);
+  bool movedAway = false;  // the caret left, and what waited behind it was finished
   switch (step.kind) {
     case 't': {
       const char c = step.text[0];
@@ -673,6 +674,13 @@ void Session::State::checkAutomaticEdit(const Step& step, const Before& before) 
     default:
       if (step.kind >= 'a' && step.kind <= 'h') {
         if (!altConsumed) return;  // a digit typed: checked above
+        break;
+      }
+      // A caret move finishes the word the layout fix held back behind the old
+      // place, as a blank typed there would: the program's edit of that word.
+      if (after != before.lines && fix.enabled() &&
+          std::string_view("DU<>HJ0123456789").find(step.kind) != std::string_view::npos) {
+        movedAway = true;
         break;
       }
       if (after != before.lines) fault("text-changed-unasked", "«" + U(Join(after)) + "»");
@@ -790,12 +798,30 @@ void Session::State::checkAutomaticEdit(const Step& step, const Before& before) 
           WordKey(before.list[static_cast<std::size_t>(row)]).compare(0, key.size(), key) != 0;
     }
     // With the layout fix a word may come out in the other layout.
-    const std::string had = fix.enabled() ? KeyLetters(r) : FoldYo(LettersOnly(r));
     const std::string has = fix.enabled() ? KeyLetters(a) : FoldYo(LettersOnly(a));
-    std::size_t k = 0;
-    for (std::size_t j = 0; j < has.size() && k < had.size(); ++j)
-      if (has[j] == had[k]) ++k;
-    if (k < had.size() && !pickedPastTheMatches) {
+    auto keptOf = [&](const std::string& line) {
+      const std::string had = fix.enabled() ? KeyLetters(line) : FoldYo(LettersOnly(line));
+      std::size_t k = 0;
+      for (std::size_t j = 0; j < has.size() && k < had.size(); ++j)
+        if (has[j] == had[k]) ++k;
+      return k == had.size();
+    };
+    bool kept = keptOf(r);
+    if (!kept && row >= 0 && at.column >= 0 && static_cast<std::size_t>(at.column) <= r.size()) {
+      // A pick replaces the word the caret is in, with its letters behind the
+      // caret (and the hyphens that join them).
+      auto letter = [&](std::size_t i) {
+        return i < r.size() && cp1251::IsLetter(static_cast<unsigned char>(r[i]));
+      };
+      std::size_t end = static_cast<std::size_t>(at.column);
+      while (letter(end) ||
+             (end > 0 && end < r.size() && r[end] == '-' && letter(end - 1) && letter(end + 1)))
+        ++end;
+      std::string withoutRest = r;
+      withoutRest.erase(static_cast<std::size_t>(at.column), end - static_cast<std::size_t>(at.column));
+      kept = keptOf(withoutRest);
+    }
+    if (!kept && !pickedPastTheMatches) {
       // Only letters behind the caret gone: a pick took the whole word for the
       // list of the letters in front of the caret.
       const std::string typedFront = r.substr(0, static_cast<std::size_t>(at.column));
@@ -807,7 +833,7 @@ void Session::State::checkAutomaticEdit(const Step& step, const Before& before) 
             "«" + U(r) + "» became «" + U(a) + "»");
     }
     const Caret now = area.caret();
-    if (!typedBlank && now.line == at.line && now.column > 0 &&
+    if (!typedBlank && !movedAway && now.line == at.line && now.column > 0 &&
         static_cast<std::size_t>(now.column) <= a.size() &&
         a[static_cast<std::size_t>(now.column - 1)] == ' ')
       programSpace = true;

@@ -86,6 +86,10 @@ TEST(SessionTester, SessionsThatWentWrongBefore) {
       // A letter typed behind «= » showed the sign glued to it: the rule's
       // spaces on both sides of it went again.
       {"д=Н", "edit-outside-word"},
+      // A next word taken in front of a word took that word's letters too.
+      {"ирующую{6} {S}н н {a}", "pick-replaced-after-caret"},
+      // A caret move finishes what the layout fix held back: no edit unasked for.
+      {"{F}bvf.obt-{7}", "text-changed-unasked"},
   };
   for (const Case& c : cases) {
     for (const Fault& fault : Replay(*data, ParseScript(c.script)))
