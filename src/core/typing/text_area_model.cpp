@@ -35,7 +35,7 @@ void TextAreaModel::remember() {
   redo_.clear();
   if (undoLimit_ == 0) return;
   while (undo_.size() >= undoLimit_) undo_.erase(undo_.begin());
-  undo_.push_back({lines_, caret_});
+  undo_.push_back({lines_, caret_, caret_});
 }
 
 void TextAreaModel::press(unsigned char c) {
@@ -172,7 +172,7 @@ void TextAreaModel::editLine(const LineEdit& edit) {
 
 bool TextAreaModel::undo() {
   if (undo_.empty()) return false;
-  redo_.push_back({std::move(lines_), caret_});
+  redo_.push_back({std::move(lines_), caret_, undo_.back().caret});
   lines_ = std::move(undo_.back().lines);
   caret_ = undo_.back().caret;
   undo_.pop_back();
@@ -183,7 +183,7 @@ bool TextAreaModel::undo() {
 
 bool TextAreaModel::redo() {
   if (redo_.empty()) return false;
-  undo_.push_back({std::move(lines_), caret_});
+  undo_.push_back({std::move(lines_), redo_.back().undoneTo, redo_.back().undoneTo});
   lines_ = std::move(redo_.back().lines);
   caret_ = redo_.back().caret;
   redo_.pop_back();

@@ -76,6 +76,9 @@ class TextAreaModel : public TypingText {
   struct Snapshot {
     std::vector<std::string> lines;
     Caret caret;
+    // Of an edit taken back: where that undo put the caret, which an undo
+    // after its redo puts it again, wherever the caret went in between.
+    Caret undoneTo;
   };
   static constexpr std::size_t kMaxUndo = 1000;
   void apply(const TypingResult& result);

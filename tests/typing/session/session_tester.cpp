@@ -893,7 +893,15 @@ void Session::State::checkList() {
   // In dictionary order the list is a window of the dictionary from the first
   // match on: the matches come first, then the words after them.
   auto belongs = [&](const std::string& key) {
-    if (engine.listIsNote()) return key.empty() || FindCandidates(words, key) == kNoMatch;
+    if (engine.listIsNote()) {
+      // «з-ы»: no word keeps the hyphen, so the part after it is looked up.
+      const std::string typed = line.substr(static_cast<std::size_t>(span.start),
+                                            static_cast<std::size_t>(caret.column - span.start));
+      const std::size_t hyphen = typed.rfind('-');
+      const std::string part = hyphen == std::string::npos ? key : WordKey(typed.substr(hyphen + 1));
+      return key.empty() || FindCandidates(words, key) == kNoMatch || part.empty() ||
+             FindCandidates(words, part) == kNoMatch;
+    }
     bool matching = true;
     for (std::size_t i = 0; i < shown.size(); ++i) {
       const bool match = WordKey(shown[i]).compare(0, key.size(), key) == 0;

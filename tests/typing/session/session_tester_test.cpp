@@ -86,6 +86,10 @@ TEST(SessionTester, SessionsThatWentWrongBefore) {
       // A letter typed behind «= » showed the sign glued to it: the rule's
       // spaces on both sides of it went again.
       {"д=Н", "edit-outside-word"},
+      // Undo after a redo puts the caret where the undo had put it, wherever
+      // it went in between; a hyphen's second part with no word is the note.
+      {"м {Y}{0}{P}{Y}", "undo-caret"},
+      {"з-ы", "list-not-for-word"},
       // A next word taken in front of a word took that word's letters too.
       {"ирующую{6} {S}н н {a}", "pick-replaced-after-caret"},
       // A caret move finishes what the layout fix held back: no edit unasked for.
