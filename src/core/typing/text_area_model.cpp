@@ -31,11 +31,12 @@ void TextAreaModel::setText(std::string_view text) {
   redo_.clear();
 }
 
-void TextAreaModel::remember() {
+void TextAreaModel::remember(std::optional<Caret> caret) {
   redo_.clear();
   if (undoLimit_ == 0) return;
   while (undo_.size() >= undoLimit_) undo_.erase(undo_.begin());
-  undo_.push_back({lines_, caret_, caret_});
+  const Caret at = caret.value_or(caret_);
+  undo_.push_back({lines_, at, at});
 }
 
 void TextAreaModel::press(unsigned char c) {
@@ -96,6 +97,7 @@ void TextAreaModel::down() {
 
 void TextAreaModel::moveCaret(Caret to) {
   listFocused_ = false;
+  const Caret from = caret_;
   caret_.line = std::clamp(to.line, 0, static_cast<int>(lines_.size()) - 1);
   caret_.column = std::clamp(to.column, 0, static_cast<int>(line(caret_.line).size()));
   const TypingResult result = engine_.caretMoved(*this, caret_);
@@ -103,7 +105,7 @@ void TextAreaModel::moveCaret(Caret to) {
   // caret keeps its place in the text, as the window's does over an edit made
   // elsewhere (a caret in the changed part goes behind the new text).
   const std::string before = line(caret_.line);
-  apply(result);
+  apply(result, from);  // undone, the caret goes back to where the move began
   const std::string after = line(caret_.line);
   if (result.caret || before == after) return;
   std::size_t head = 0;
@@ -192,7 +194,7 @@ bool TextAreaModel::redo() {
   return true;
 }
 
-void TextAreaModel::apply(const TypingResult& result) {
+void TextAreaModel::apply(const TypingResult& result, std::optional<Caret> undoCaret) {
   for (const LineEdit& edit : result.edits) {
     if (edit.line < 0 || edit.line >= static_cast<int>(lines_.size())) {
       ++outOfRange_;
@@ -200,7 +202,7 @@ void TextAreaModel::apply(const TypingResult& result) {
     }
     std::string& line = lines_[static_cast<std::size_t>(edit.line)];
     if (line == edit.text) continue;
-    remember();
+    remember(undoCaret);
     line = edit.text;
   }
   if (result.caret) {

@@ -5,6 +5,7 @@
 // every key.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -81,8 +82,9 @@ class TextAreaModel : public TypingText {
     Caret undoneTo;
   };
   static constexpr std::size_t kMaxUndo = 1000;
-  void apply(const TypingResult& result);
-  void remember();
+  // `undoCaret`: where an undo of these edits puts the caret (by default, where it is now).
+  void apply(const TypingResult& result, std::optional<Caret> undoCaret = std::nullopt);
+  void remember(std::optional<Caret> caret = std::nullopt);
 
   TypingEngine& engine_;
   std::vector<std::string> lines_{std::string()};

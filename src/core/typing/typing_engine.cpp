@@ -500,7 +500,8 @@ void TypingEngine::showNextWords(Caret caret, TypingResult& out) {
     std::string shown(*spelled);
     if (capitalNext_ && !shown.empty())
       shown[0] = static_cast<char>(cp1251::ToUpper(static_cast<unsigned char>(shown[0])));
-    lines_.push_back(std::move(shown));
+    // «се» and «сё» are both offered as the dictionary's «сё»: listed once.
+    if (std::find(lines_.begin(), lines_.end(), shown) == lines_.end()) lines_.push_back(std::move(shown));
   }
   if (lines_.empty()) return;
   visible_ = true;

@@ -90,6 +90,10 @@ TEST(SessionTester, SessionsThatWentWrongBefore) {
       // it went in between; a hyphen's second part with no word is the note.
       {"м {Y}{0}{P}{Y}", "undo-caret"},
       {"з-ы", "list-not-for-word"},
+      // Next words «се» and «сё» both offered as «сё»; a click that finished
+      // what waited, undone, puts the caret where the click came from.
+      {"{S}се а {a}д ", "list-duplicate"},
+      {"{F}{F}{M}з{F}{M} {1} .{9}{Y}", "undo-caret"},
       // A next word taken in front of a word took that word's letters too.
       {"ирующую{6} {S}н н {a}", "pick-replaced-after-caret"},
       // A caret move finishes what the layout fix held back: no edit unasked for.
