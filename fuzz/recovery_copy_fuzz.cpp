@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   const std::optional<tarvil::RecoveryCopy> copy = tarvil::ParseRecoveryFile(bytes);
   if (!copy) return 0;
-  const std::optional<tarvil::RecoveryCopy> again = tarvil::ParseRecoveryFile(tarvil::FormatRecoveryFile(*copy));
+  const std::optional<tarvil::RecoveryCopy> again =
+      tarvil::ParseRecoveryFile(tarvil::FormatRecoveryFile(*copy));
   if (!again) std::abort();  // what the program writes it reads back
   if (again->fileName != copy->fileName || again->text != copy->text || again->savedAt != copy->savedAt ||
       !(again->format == copy->format))

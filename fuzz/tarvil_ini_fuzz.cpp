@@ -17,8 +17,9 @@ struct Line {
   const char* key;
 };
 // The program's own lines, and one a user may have added.
-constexpr Line kLines[] = {{"suggestions", "smart"}, {"files", "recent"},    {"files", "lastPlace"},
-                           {"typing", "typography"}, {"start", "readyOfferDeclined"}, {"General", "x"}};
+constexpr Line kLines[] = {{"suggestions", "smart"},        {"files", "recent"},
+                           {"files", "lastPlace"},          {"typing", "typography"},
+                           {"start", "readyOfferDeclined"}, {"General", "x"}};
 
 }  // namespace
 

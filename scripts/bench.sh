@@ -5,8 +5,17 @@
 # documents, for typing and for the held-out text of smart suggestions and of
 # the layout fix), debian-faq-ru, maint-guide-ru, developers-reference-ru
 # (held-out technical text) and wamerican (English words for the layout fix).
+#
+# Fails (status 1) when a benchmark fails or a figure is OVER its target;
+# --report-only prints the same and fails only when a benchmark itself fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+report_only=
+case "${1:-}" in
+  --report-only) report_only=1 ;;
+  "") ;;
+  *) echo "usage: bash scripts/bench.sh [--report-only]" >&2; exit 2 ;;
+esac
 bash scripts/install-deps.sh --with-bench
 build=${BENCH_BUILD_DIR:-build-bench}
 cmake -S . -B "$build" -DTARVIL_BENCH=ON -DTARVIL_TESTS=OFF -DCMAKE_BUILD_TYPE=Release >/dev/null
@@ -37,4 +46,9 @@ for b in $benches keystrokes layout_fix_bench; do
 done | tee "$build/figures.out"
 over=$(grep -c ' OVER' "$build/figures.out" || true)
 echo "$(wc -l <"$build/figures.out") figures, $over over their target"
-exit $status
+[ "$status" -eq 0 ] || { echo "a benchmark failed" >&2; exit 1; }
+if [ "$over" -gt 0 ] && [ -z "$report_only" ]; then
+  echo "$over figures over their target (bash scripts/bench.sh --report-only only reports them)" >&2
+  exit 1
+fi
+exit 0
