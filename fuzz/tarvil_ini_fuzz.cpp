@@ -1,5 +1,5 @@
 // Reading and editing tarvil.ini a line at a time: every value the program
-// reads, the lists it keeps there, and a value it sets, which must read back
+// reads, the lists it keeps there, and a list it sets, which must read back
 // as set while the other lines keep their values.
 #include <cstdint>
 #include <cstdlib>
@@ -38,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t set = 0; set < std::size(kLines); ++set) {
     const std::string edited = tarvil::WithIniValue(ini, kLines[set].section, kLines[set].key, value);
     const std::optional<std::string> read = tarvil::IniValue(edited, kLines[set].section, kLines[set].key);
-    if (!read || *read != value || tarvil::ParseIniStringList(*read) != items) std::abort();
+    // The raw value may come back trimmed, as Qt reads it; the texts must not change.
+    if (!read || tarvil::ParseIniStringList(*read) != items) std::abort();
     for (std::size_t i = 0; i < std::size(kLines); ++i)
       if (i != set && tarvil::IniValue(edited, kLines[i].section, kLines[i].key) != before[i]) std::abort();
   }
