@@ -31,7 +31,13 @@ for f in usr/bin/tarvil usr/share/applications/tarvil.desktop usr/share/tarvil/h
   [ -f "$root/$f" ] || e2e_fail "not installed: /$f"
 done
 
-# The installed program, with a document on its command line, and its help.
+# The installed program, with a document on its command line, and its help. Its
+# folder here is writable, so it keeps its files there: a dictionary put there
+# spares the first start's question.
+saved_dir=$E2E_DIR
+E2E_DIR="$root/usr/bin"
+e2e_dictionary "мама"
+E2E_DIR=$saved_dir
 printf 'one\r\ntwo' >"$E2E_DIR/письмо.txt"
 (cd "$HOME" && exec env -u QT_QPA_PLATFORM "$root/usr/bin/tarvil" "$E2E_DIR/письмо.txt" >"$E2E_DIR/app.log" 2>&1) &
 E2E_APP=$!
@@ -43,7 +49,12 @@ kill "$E2E_APP"
 wait "$E2E_APP" 2>/dev/null || true
 E2E_APP=
 
+# Removing takes every file of the package (the program's own files in its
+# folder, written as it ran, are not the package's).
 fake_dpkg -r tarvil || e2e_fail "dpkg -r: $(cat "$E2E_DIR/dpkg.log")"
-left=$(cd "$root" && find usr -type f 2>/dev/null)
+left=$(dpkg-deb --fsys-tarfile "$deb" | tar -t | while read -r f; do
+  [ -d "$root/$f" ] || [ ! -e "$root/$f" ] || echo "/${f#./}"
+done)
 [ -z "$left" ] || e2e_fail "left behind: $left"
+[ ! -e "$root/usr/share/tarvil" ] || e2e_fail "left behind: /usr/share/tarvil"
 echo "e2e deb package: passed"
