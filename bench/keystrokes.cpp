@@ -14,13 +14,21 @@
 // next word from the list shown before any letter. Line breaks between
 // sentences are not counted. Every figure with a target is printed with ok or
 // OVER; the last line: "literary cold C% learned L% (after technical T%);
-// technical cold C% learned L% (after literary T%)".
+// technical cold C% learned L% (after literary T%)". The replays are apart from
+// one another and run side by side, as many at a time as there are processors
+// (--jobs N); their reports come in the order above.
 
+#include <algorithm>
 #include <chrono>
+#include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "dictionaries/dictionary_session.h"
@@ -58,6 +66,16 @@ std::vector<std::vector<std::string>> SentencesOf(std::string_view text) {
   return out;
 }
 
+// printf into a string.
+void Append(std::string& out, const char* format, ...) {
+  char buffer[1024];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(buffer, sizeof buffer, format, args);
+  va_end(args);
+  out += buffer;
+}
+
 struct Tally {
   std::size_t words = 0, full = 0, spent = 0, picks = 0, nextPicks = 0, chords = 0;
   bool textMatches = true;
@@ -73,7 +91,7 @@ int RowOf(const TypingEngine& engine, const std::string& word) {
 }
 
 Tally Replay(const WordList& dictionary, const std::string& base, const std::string& earlier,
-             const std::vector<std::vector<std::string>>& sentences, bool smart) {
+             const std::vector<std::vector<std::string>>& sentences, bool smart, std::string& log) {
   DictionarySession session;
   WordList words = dictionary;
   session.SwitchOn({0, "d", "d.txt"}, std::move(words));
@@ -83,8 +101,8 @@ Tally Replay(const WordList& dictionary, const std::string& base, const std::str
     if (!earlier.empty()) {
       const auto start = std::chrono::steady_clock::now();
       session.suggestions().learnText(earlier);
-      std::printf("learned %.1f MB of earlier text in %.2f s\n", double(earlier.size()) / (1 << 20),
-                  std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+      Append(log, "learned %.1f MB of earlier text in %.2f s\n", double(earlier.size()) / (1 << 20),
+             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
   }
   TypingEngine engine(session);
@@ -166,12 +184,12 @@ double Saved(const Tally& t) {
   return t.full ? 100.0 * (double(t.full) - double(t.spent)) / double(t.full) : 0;
 }
 
-void Report(const char* name, const Tally& t, double seconds) {
-  std::printf(
-      "%s: %zu words, %zu key strokes in full, %zu spent (%.1f%% saved); %zu taken from the list "
-      "after letters (%zu with Alt+digit), %zu as next words; text as meant: %s; %.1f s\n",
-      name, t.words, t.full, t.spent, Saved(t), t.picks, t.chords, t.nextPicks, t.textMatches ? "yes" : "NO",
-      seconds);
+void Report(std::string& log, const char* name, const Tally& t, double seconds) {
+  Append(log,
+         "%s: %zu words, %zu key strokes in full, %zu spent (%.1f%% saved); %zu taken from the list "
+         "after letters (%zu with Alt+digit), %zu as next words; text as meant: %s; %.1f s\n",
+         name, t.words, t.full, t.spent, Saved(t), t.picks, t.chords, t.nextPicks,
+         t.textMatches ? "yes" : "NO", seconds);
 }
 
 struct Text {
@@ -181,13 +199,55 @@ struct Text {
   std::string earlier;  // code page 1251
 };
 
-double Run(const WordList& dictionary, const std::string& base, const std::string& earlier,
-           const std::vector<std::vector<std::string>>& sentences, bool smart, const std::string& label) {
+// One replay: its report goes to `log`, the percent saved to `saved`.
+void Run(const WordList& dictionary, const std::string& base, const std::string& earlier,
+         const std::vector<std::vector<std::string>>& sentences, bool smart, const std::string& label,
+         std::string& log, double& saved) {
   const auto start = std::chrono::steady_clock::now();
-  const Tally t = Replay(dictionary, base, earlier, sentences, smart);
-  Report(label.c_str(), t, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-  std::fflush(stdout);
-  return Saved(t);
+  const Tally t = Replay(dictionary, base, earlier, sentences, smart, log);
+  Report(log, label.c_str(), t,
+         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  saved = Saved(t);
+}
+
+// Runs the jobs `jobs` at a time; each one's report is printed, in their order,
+// as soon as it and the ones before it are done. False when one failed (its
+// error is in its report).
+bool RunSideBySide(std::vector<std::function<void(std::string&)>> work, unsigned jobs) {
+  bool failed = false;
+  std::vector<std::string> logs(work.size());
+  std::vector<bool> done(work.size(), false);
+  std::mutex mutex;
+  std::size_t next = 0, printed = 0;
+  auto worker = [&] {
+    for (;;) {
+      std::size_t mine;
+      {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (next == work.size()) return;
+        mine = next++;
+      }
+      std::string log;
+      bool ok = true;
+      try {
+        work[mine](log);
+      } catch (const std::exception& e) {
+        Append(log, "%s\n", e.what());
+        ok = false;
+      }
+      std::lock_guard<std::mutex> lock(mutex);
+      failed = failed || !ok;
+      logs[mine] = std::move(log);
+      done[mine] = true;
+      for (; printed < work.size() && done[printed]; ++printed) std::fputs(logs[printed].c_str(), stdout);
+      std::fflush(stdout);
+    }
+  };
+  std::vector<std::thread> threads;
+  for (unsigned i = 1; i < jobs && i < work.size(); ++i) threads.emplace_back(worker);
+  worker();
+  for (std::thread& t : threads) t.join();
+  return !failed;
 }
 
 void Figure(const std::string& what, double percent, double target) {
@@ -201,6 +261,7 @@ int main(int argc, char** argv) {
   std::string dictionaryPath, basePath = TARVIL_BASE_COUNTS;
   Text texts[2] = {{"literary", "", "", {}, ""}, {"technical", "", "", {}, ""}};
   bool seed = true, usage = false;
+  unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
   for (int i = 1; i < argc; ++i) {
     const std::string_view flag = argv[i];
     if (flag == "--no-seed") {
@@ -224,6 +285,8 @@ int main(int argc, char** argv) {
       texts[1].earlierPath = value;
     else if (flag == "--base")
       basePath = value;
+    else if (flag == "--jobs")
+      jobs = static_cast<unsigned>(std::max(1, std::atoi(value.c_str())));
     else
       usage = true;
   }
@@ -232,7 +295,7 @@ int main(int argc, char** argv) {
         stderr,
         "usage: keystrokes --dictionary WORDFILE --literary TEXT.txt [--literary-earlier EARLIER.txt]\n"
         "                  [--technical TEXT.txt] [--technical-earlier EARLIER.txt] [--base COUNTS] "
-        "[--no-seed]\n");
+        "[--no-seed] [--jobs N]\n");
     return 2;
   }
   try {
@@ -247,20 +310,30 @@ int main(int argc, char** argv) {
     }
     // Percent saved: cold, after the earlier text of the same kind, after the other kind's.
     double saved[2][3] = {{-1, -1, -1}, {-1, -1, -1}};
+    double seedSaved[2] = {-1, -1};
+    std::vector<std::function<void(std::string&)>> work;
     for (int k = 0; k < 2; ++k) {
       const Text& t = texts[k];
       const Text& other = texts[1 - k];
       if (t.path.empty()) continue;
-      std::printf("%s text %s\n", t.name.c_str(), t.path.c_str());
-      if (seed) Run(dictionary, base, "", t.sentences, false, t.name + ", seed list");
-      saved[k][0] = Run(dictionary, base, "", t.sentences, true, t.name + ", smart, cold");
+      auto replay = [&dictionary, &base, &t](const std::string& earlier, bool smart, std::string label,
+                                             double& out) {
+        return [&dictionary, &base, &t, &earlier, smart, label, &out](std::string& log) {
+          Run(dictionary, base, earlier, t.sentences, smart, label, log, out);
+        };
+      };
+      static const std::string kNothing;
+      work.push_back([&t](std::string& log) { Append(log, "%s text %s\n", t.name.c_str(), t.path.c_str()); });
+      if (seed) work.push_back(replay(kNothing, false, t.name + ", seed list", seedSaved[k]));
+      work.push_back(replay(kNothing, true, t.name + ", smart, cold", saved[k][0]));
       if (!t.earlier.empty())
-        saved[k][1] = Run(dictionary, base, t.earlier, t.sentences, true,
-                          t.name + ", smart, after learning earlier " + t.name + " text");
+        work.push_back(replay(t.earlier, true, t.name + ", smart, after learning earlier " + t.name + " text",
+                              saved[k][1]));
       if (!other.earlier.empty())
-        saved[k][2] = Run(dictionary, base, other.earlier, t.sentences, true,
-                          t.name + ", smart, after learning " + other.name + " text");
+        work.push_back(replay(other.earlier, true, t.name + ", smart, after learning " + other.name + " text",
+                              saved[k][2]));
     }
+    if (!RunSideBySide(std::move(work), jobs)) return 1;
     const double coldTarget[2] = {50, 60};
     for (int k = 0; k < 2; ++k) {
       if (saved[k][0] < 0) continue;

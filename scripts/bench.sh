@@ -7,8 +7,17 @@
 # (held-out technical text), wamerican (English words for the layout fix) and
 # klavaro and gtypist (prose of the base counts' sources, typed through the
 # typing rules by typing_fidelity).
+#
+# Fails (status 1) when a benchmark fails or a figure is OVER its target;
+# --report-only prints the same and fails only when a benchmark itself fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+report_only=
+case "${1:-}" in
+  --report-only) report_only=1 ;;
+  "") ;;
+  *) echo "usage: bash scripts/bench.sh [--report-only]" >&2; exit 2 ;;
+esac
 bash scripts/install-deps.sh --with-bench
 build=${BENCH_BUILD_DIR:-build-bench}
 cmake -S . -B "$build" -DTARVIL_BENCH=ON -DTARVIL_TESTS=OFF -DCMAKE_BUILD_TYPE=Release >/dev/null
@@ -45,4 +54,9 @@ for b in $benches keystrokes layout_fix_bench typing_fidelity; do
 done | tee "$build/figures.out"
 over=$(grep -c ' OVER' "$build/figures.out" || true)
 echo "$(wc -l <"$build/figures.out") figures, $over over their target"
-exit $status
+[ "$status" -eq 0 ] || { echo "a benchmark failed" >&2; exit 1; }
+if [ "$over" -gt 0 ] && [ -z "$report_only" ]; then
+  echo "$over figures over their target (bash scripts/bench.sh --report-only only reports them)" >&2
+  exit 1
+fi
+exit 0

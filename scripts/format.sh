@@ -14,13 +14,14 @@ if [ "${1:-}" != --check ]; then
   clang-format -i "${files[@]}"
   exit 0
 fi
-unformatted=()
-for f in "${files[@]}"; do
-  clang-format --dry-run -Werror "$f" >/dev/null 2>&1 || unformatted+=("$f")
-done
-if [ ${#unformatted[@]} -gt 0 ]; then
+# One clang-format over all the files; its messages name each file that differs.
+status=0
+report=$(clang-format --dry-run -Werror "${files[@]}" 2>&1 >/dev/null) || status=$?
+if [ "$status" -ne 0 ]; then
   echo "These files are not formatted as .clang-format asks:" >&2
-  printf '  %s\n' "${unformatted[@]}" >&2
+  named=$(sed -n 's/^\(.*\):[0-9]*:[0-9]*: error: code should be clang-formatted.*/  \1/p' <<<"$report" | sort -u)
+  # Anything else (a file clang-format could not read) is shown as it said it.
+  if [ -n "$named" ]; then echo "$named" >&2; else echo "$report" >&2; fi
   echo "Format them with: bash scripts/format.sh" >&2
   exit 1
 fi

@@ -9,6 +9,7 @@ packages=(
   libgl-dev
   googletest libgtest-dev libbenchmark-dev
   clang-format  # scripts/format.sh and its check in the test command
+  ccache  # unchanged files of a build again come from its cache (the build works without it)
   xvfb xauth xdotool x11-utils x11-xkb-utils libx11-dev
   appstream desktop-file-utils dpkg-dev
   aspell aspell-ru libhunspell-dev hunspell-ru

@@ -2,31 +2,39 @@
 # Installs what is missing, checks the formatting, builds everything and runs
 # every test: once as built for use, once more under AddressSanitizer and
 # UndefinedBehaviorSanitizer, and the tests that run threads under
-# ThreadSanitizer. Compiler warnings fail the build here.
+# ThreadSanitizer. Compiler warnings fail the build here. Each build is a preset
+# of CMakePresets.json (dev, asan, tsan), in build-dev, build-asan, build-tsan.
+#
+# --quick: the developer's loop. Only the dev build, and only its unit and
+# window tests (ctest preset quick): no installs, no format check, no
+# end-to-end tests, no sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+# Precompiled headers go through ccache only with these (a no-op without ccache).
+export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
+
+build() {  # $1 = preset
+  cmake --preset "$1" >/dev/null
+  cmake --build --preset "$1"
+}
+
+if [ "${1:-}" = --quick ]; then
+  build dev
+  ctest --preset quick
+  exit 0
+fi
+[ $# -eq 0 ] || { echo "usage: bash scripts/test.sh [--quick]" >&2; exit 2; }
+
 bash scripts/install-deps.sh
 bash scripts/format.sh --check
 
-cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVIL_TESTS=ON -DTARVIL_WERROR=ON
-cmake --build build-test -j2
-(cd build-test && ctest --output-on-failure -j2)
+build dev
+ctest --preset dev
 
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVIL_TESTS=ON -DTARVIL_SANITIZE=ON \
-  -DTARVIL_WERROR=ON
-cmake --build build-asan -j2
-(cd build-asan &&
-  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
-  LSAN_OPTIONS="suppressions=$PWD/../tests/lsan.supp:print_suppressions=0" \
-  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-  ctest --output-on-failure -j2 -LE e2e)
+build asan
+ctest --preset asan
 
 # Only the programs of the tests that run threads are built here.
-cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVIL_TESTS=ON -DTARVIL_SANITIZE_THREAD=ON \
-  -DTARVIL_WERROR=ON
-cmake --build build-tsan -j2 --target thread_tests
-# No suppressions file: the file test's helper runs as another user, who may not
-# be able to read the checkout, and the sanitizer stops a program whose file it cannot read.
-(cd build-tsan &&
-  TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1" \
-  ctest --output-on-failure -j2 -L threads)
+build tsan
+ctest --preset tsan

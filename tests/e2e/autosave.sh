@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# With SavePeriod 1, typed text is in несохраненые/Новый.txt a minute later.
+# With SavePeriod 1, typed text is in несохраненые/Новый.txt one period later; the
+# period is 6 s here instead of the minute (TARVIL_AUTOSAVE_SECONDS).
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 e2e_start "$1"
+export TARVIL_AUTOSAVE_SECONDS=6
 e2e_russian_layout
 e2e_dictionary "мама"
 {
@@ -13,15 +15,18 @@ e2e_dictionary "мама"
   printf 'KV=|ENTER-13|UP-$26|DOWN-$28|NEXT-$22|RIGHT-$27|LEFT-$25|ESC-27|F2-$71|F3-$72|F4-$73|F5-$74|F6-$75|F7-$76|F8-$77|F9-$78|F10-$79|\r\n'
 } >"$E2E_DIR/configP.ini"
 
+ms() { echo $(($(date +%s%N) / 1000000)); }
 e2e_run_app
 win=$(e2e_wait_window "Тарвиль 1- Новый.txt" 30) || e2e_fail "no main window"
-created=$SECONDS
+# The window was created before it was found.
+found=$(ms)
 e2e_focus "$win"
 xdotool type --delay 150 "Черновик"
 e2e_wait_window "Тарвиль 1- Новый.txt\*" 30 >/dev/null || e2e_fail "caption without *"
 e2e_wait_text 'Черновик' || e2e_fail "the typed text did not come: «$(e2e_copy_text)»"
-# The first autosave comes one period (60 s) after the window was created.
-e2e_wait_window "Тарвиль 1- Новый.txt" 100 >/dev/null || e2e_fail "no autosave within 100 s"
-[ $((SECONDS - created)) -ge 55 ] || e2e_fail "autosaved too early"
+# The first autosave comes one period after the window was created: not at
+# the first change (half the period is the margin for finding the window late).
+e2e_wait_window "Тарвиль 1- Новый.txt" 60 >/dev/null || e2e_fail "no autosave within 60 s"
+[ $(($(ms) - found)) -ge 3000 ] || e2e_fail "autosaved too early"
 e2e_expect_file "$E2E_DIR/несохраненые/Новый.txt" 'Черновик'
 echo "e2e autosave: passed"

@@ -8,6 +8,8 @@
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 e2e_start "$1"
+# The copy's own pause (a second), as its user has it: the 2 s below hang on it.
+unset TARVIL_RECOVERY_PAUSE_MS
 e2e_dictionary "мама"
 TRIALS=${TRIALS:-2}
 # Latin letters: xdotool types them one call per key without remapping the keyboard.

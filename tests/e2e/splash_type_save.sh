@@ -8,17 +8,20 @@ e2e_start "$1"
 e2e_russian_layout
 e2e_dictionary "мама"
 
+# A short splash (the user's is 5 s): the window must still wait for it.
+export TARVIL_SPLASH_MS=1500
+ms() { echo $(($(date +%s%N) / 1000000)); }
+start=$(ms)
 e2e_run_app
-start=$SECONDS
 # The main window must not exist while the splash is on screen.
-while [ $((SECONDS - start)) -lt 4 ]; do
+while [ $(($(ms) - start)) -lt 1000 ]; do
   if xdotool search --name "^Тарвиль 1- Новый.txt\$" >/dev/null 2>&1; then
     e2e_fail "main window during the splash"
   fi
-  sleep 0.2
+  sleep 0.1
 done
 win=$(e2e_wait_window "Тарвиль 1- Новый.txt" 30) || e2e_fail "no main window after the splash"
-[ $((SECONDS - start)) -ge 4 ] || e2e_fail "main window came too early"
+[ $(($(ms) - start)) -ge 1500 ] || e2e_fail "main window came too early"
 
 e2e_focus "$win"
 xdotool type --delay 150 "Привет мир"

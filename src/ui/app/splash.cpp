@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "app/title_picture.h"
+#include "app/wait_times.h"
 #include "system/user_name.h"
 #include "text/qtext.h"
 #include "texts/window.h"
@@ -39,7 +40,7 @@ SplashScreen::SplashScreen(QWidget* parent) : QWidget(parent, Qt::SplashScreen |
 
   closeTimer = new QTimer(this);
   closeTimer->setObjectName(QStringLiteral("closeTimer"));
-  closeTimer->setInterval(5000);
+  closeTimer->setInterval(SplashMs());
   closeTimer->setSingleShot(true);
   connect(closeTimer, &QTimer::timeout, this, &SplashScreen::closeSplash);
 

@@ -9,6 +9,7 @@
 
 #include <sys/stat.h>
 
+#include "app/wait_times.h"
 #include "editor/background_writer.h"
 #include "editor/document_file.h"
 #include "editor/recovery_keeper.h"
@@ -44,7 +45,7 @@ void Autosaver::switchOn(bool on, std::uint32_t minutes) {
     timer_->stop();  // a period of 0 never fires
     return;
   }
-  const int interval = static_cast<int>(minutes * 60000u);
+  const int interval = AutosavePeriodMs(minutes);
   if (timer_->isActive() && timer_->interval() == interval) return;
   timer_->start(interval);
 }

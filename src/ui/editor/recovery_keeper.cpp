@@ -4,6 +4,7 @@
 #include <QTextDocument>
 #include <QTimer>
 
+#include "app/wait_times.h"
 #include "editor/background_writer.h"
 #include "editor/document_file.h"
 #include "editor/text_snapshot.h"
@@ -13,9 +14,9 @@
 
 namespace tarvil {
 
-// The copy follows the typing: written once the typing has paused this long, and
-// never later than twice this after the first edit it does not hold.
-constexpr int kRecoveryPauseMs = 1000;
+// The copy follows the typing: written once the typing has paused
+// RecoveryPauseMs() (a second), and never later than twice that after the first
+// edit it does not hold.
 
 RecoveryKeeper::RecoveryKeeper(QTextDocument* text, const DocumentFile& file, BackgroundWriter& writer,
                                std::function<bool()> loading, QObject* parent)
@@ -37,10 +38,10 @@ void RecoveryKeeper::edited() {
   if (loading_() || !store_.active() || !unsaved()) return;
   if (!timer_->isActive()) {
     pendingSince_.start();
-  } else if (pendingSince_.elapsed() >= kRecoveryPauseMs) {
+  } else if (pendingSince_.elapsed() >= RecoveryPauseMs()) {
     return;  // typing without a pause: the copy is written when the timer runs out
   }
-  timer_->start(kRecoveryPauseMs);
+  timer_->start(RecoveryPauseMs());
 }
 
 void RecoveryKeeper::saved() {
@@ -75,7 +76,7 @@ void RecoveryKeeper::queue() {
   timer_->stop();
   if (loading_() || !store_.active() || !unsaved()) return;
   if (inFlight_) {
-    timer_->start(kRecoveryPauseMs);  // the copy being written is already behind
+    timer_->start(RecoveryPauseMs());  // the copy being written is already behind
     return;
   }
   inFlight_ = true;
