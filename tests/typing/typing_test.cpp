@@ -254,7 +254,7 @@ class TypingTest : public QObject {
     QTest::addColumn<QString>("done");
     QTest::addColumn<bool>("ctrlY");
     QTest::newRow("the space after a comma") << "он сказал," << false << "Он сказал, " << false;
-    QTest::newRow("the spaces around a sign") << "ну+" << false << "Ну + " << true;
+    QTest::newRow("the space after a dash") << "ну -" << false << "Ну - " << true;
     QTest::newRow("the capital after a full stop") << "да. н" << false << "Да. Н" << false;
     QTest::newRow("a picked word") << "ну при" << true << "Ну привет " << true;
   }
