@@ -41,7 +41,8 @@ echo "=== layout_fix_bench"
 "$build/bench/layout_fix_bench" --dictionary ../shared/data/ru-forms-cp1251.txt --text data/heldout-test.txt \
   2>&1 | tee "$build/layout_fix_bench.out" || status=1
 
-[ -n "$(ls data/prose-*.txt 2>/dev/null)" ] || python3 scripts/make-frequencies.py --prose-only data
+# Written anew each time (it takes a second): what the script takes for prose may change.
+python3 scripts/make-frequencies.py --prose-only data >/dev/null
 echo "=== typing_fidelity"
 "$build/bench/typing_fidelity" --dictionary ../shared/data/ru-forms-cp1251.txt data/heldout-test.txt \
   data/heldout-learn.txt data/technical-test.txt data/technical-learn.txt data/prose-*.txt \

@@ -41,8 +41,9 @@ writes, into the given folder:
                       debian-faq-ru and maint-guide-ru to test).
 With --prose-only it writes nothing else but, for each of klavaro, gtypist and
 wesnoth-1.16-data that is installed, prose-klavaro.txt, prose-gtypist.txt,
-prose-wesnoth.txt: UTF-8, the source's text as the counts read it, for typing
-through the typing rules (bench/typing_fidelity).
+prose-wesnoth.txt: UTF-8, the source's text as the counts read it (gtypist's:
+the lessons' text without the drills), for typing through the typing rules
+(bench/typing_fidelity).
 
 Words are maximal runs of Cyrillic letters; a capital only at a word's start is
 taken as the sentence's (lower-cased); pairs never cross a sentence end, a line

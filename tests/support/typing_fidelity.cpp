@@ -119,7 +119,8 @@ std::string FidelityReport(const std::string& name, const FidelityResult& result
            "\n    came:  " + cp1251::ToUtf8(d.result) + "\n";
   }
   if (result.differing.size() > show)
-    out += "  ... and " + std::to_string(result.differing.size() - show) + " more lines\n";
+    out += "  ... and " + std::to_string(result.differing.size() - show) +
+           (result.differing.size() - show == 1 ? " more line\n" : " more lines\n");
   if (changes == 0 || result.differing.empty()) return out;
   struct Seen {
     std::size_t lines = 0;
@@ -135,7 +136,8 @@ std::string FidelityReport(const std::string& name, const FidelityResult& result
                    [](const auto& x, const auto& y) { return x.second.lines > y.second.lines; });
   out += "  the changes most lines show (" + std::to_string(ranked.size()) + " different):\n";
   for (std::size_t i = 0; i < ranked.size() && i < changes; ++i)
-    out += "  " + std::to_string(ranked[i].second.lines) + " lines, first line " +
+    out += "  " + std::to_string(ranked[i].second.lines) +
+           (ranked[i].second.lines == 1 ? " line" : " lines") + ", first line " +
            std::to_string(ranked[i].second.first) + ": " + ranked[i].first + "\n";
   return out;
 }

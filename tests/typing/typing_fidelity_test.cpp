@@ -137,7 +137,7 @@ TEST(TypingFidelity, TypesAFixtureTextAsTheBenchmarkDoes) {
             std::string::npos)
       << report;
   if (ruled.differing.size() > 2) {
-    EXPECT_NE(report.find("... and " + std::to_string(ruled.differing.size() - 2) + " more lines"),
+    EXPECT_NE(report.find("... and " + std::to_string(ruled.differing.size() - 2) + " more line"),
               std::string::npos)
         << report;
   }
