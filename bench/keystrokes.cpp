@@ -107,6 +107,7 @@ Tally Replay(const WordList& dictionary, const std::string& base, const std::str
   }
   TypingEngine engine(session);
   TextAreaModel area(engine);
+  area.setUndoLimit(0);  // nothing is undone here: no copy of the text at each key
   Tally tally;
   std::string expected;
   for (const auto& sentence : sentences) {

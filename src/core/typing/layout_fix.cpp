@@ -492,9 +492,9 @@ std::optional<LayoutFix::Fixed> LayoutFix::wordEnded(unsigned char c, const Typi
   // The word before this one was typed in the wrong layout and fixed.
   afterFix_ = false;
   if (last_ && last_->fix && last_->line == lineNumber) {
-    const std::size_t end = static_cast<std::size_t>(last_->column) + last_->after.size();
-    afterFix_ = end < static_cast<std::size_t>(start) &&
-                std::all_of(line.begin() + static_cast<std::ptrdiff_t>(end), line.begin() + start,
+    const std::size_t lastEnd = static_cast<std::size_t>(last_->column) + last_->after.size();
+    afterFix_ = lastEnd < static_cast<std::size_t>(start) &&
+                std::all_of(line.begin() + static_cast<std::ptrdiff_t>(lastEnd), line.begin() + start,
                             [](char ch) { return IsBlank(ch); });
   }
   afterCapitals_ = afterFix_ && Letters(last_->after) >= 2 && AllCapitals(last_->after);
