@@ -666,7 +666,9 @@ void Session::State::checkAutomaticEdit(const Step& step, const Before& before) 
     case 'V':
     case 'Y':
     case 'P':
-    case 'R': programSpace = false; return;  // the user's own edits
+    case 'R':  // the user's own edits; an undo or redo with nothing to take back is none
+      if (lines() != before.lines || !(area.caret() == before.caret)) programSpace = false;
+      return;
     case 'Q':
       programSpace = false;
       checkTurn(before);

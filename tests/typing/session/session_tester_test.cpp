@@ -94,6 +94,8 @@ TEST(SessionTester, SessionsThatWentWrongBefore) {
       // what waited, undone, puts the caret where the click came from.
       {"{S}се а {a}д ", "list-duplicate"},
       {"{F}{F}{M}з{F}{M} {1} .{9}{Y}", "undo-caret"},
+      // A redo with nothing to make again leaves the program's space its own.
+      {"={P}|", "edit-outside-word"},
       // A next word taken in front of a word took that word's letters too.
       {"ирующую{6} {S}н н {a}", "pick-replaced-after-caret"},
       // A caret move finishes what the layout fix held back: no edit unasked for.
