@@ -16,10 +16,10 @@ pick() { xdotool key Down Return; }
 xdotool type --delay 120 "мама «при"; pick
 xdotool key Return Tab; xdotool type --delay 120 "При"; pick
 xdotool key Return; xdotool type --delay 120 "мама мыла раму"
-xdotool key Home Right Right Right Right; xdotool type --delay 120 "+"
+xdotool key Home Right Right Right Right Right; xdotool type --delay 120 "-"
 xdotool key End; xdotool type --delay 120 " кто-то"
 xdotool key End Return; xdotool type --delay 120 "мама жжж"; pick
-typed='Мама «привет\r\n\tПривет\r\nмама + мыла раму кто-то\r\nмама жжж\r\n'
+typed='Мама «привет\r\n\tПривет\r\nмама - мыла раму кто-то\r\nмама жжж\r\n'
 e2e_save_as "$win" out "$typed"
 e2e_expect_file "$E2E_DIR/out.txt" "$typed"
 echo "e2e everyday editing: passed"
