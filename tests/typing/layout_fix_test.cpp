@@ -9,7 +9,7 @@
 
 #include "dictionaries/dictionary_session.h"
 #include "dictionaries/word_list.h"
-#include "not_tested.h"
+#include "fix_word_lists.h"
 #include "shared_data.h"
 #include "system/file_io.h"
 #include "text/cp1251.h"
@@ -28,34 +28,14 @@ namespace {
 std::string W(const std::string& utf8) { return cp1251::FromUtf8(utf8); }
 std::string U(const std::string& bytes) { return cp1251::ToUtf8(bytes); }
 
-const WordList* Forms() {
-  static std::unique_ptr<WordList> forms = [] {
-    const std::string path = test::FormsListPath();
-    if (path.empty()) return std::unique_ptr<WordList>();
-    auto words = std::make_unique<WordList>();
-    words->loadFromBytes(ReadFile(path));
-    words->sort();
-    return words;
-  }();
-  return forms.get();
-}
-
-EnglishWords* English() {
-  static std::unique_ptr<EnglishWords> english = [] {
-    auto words = std::make_unique<EnglishWords>();
-    return words->load() ? std::move(words) : std::unique_ptr<EnglishWords>();
-  }();
-  return english.get();
-}
-
 // Typing with dictionary mode off: the Russian words come from the checker.
 struct Typist {
   DictionarySession session;
   TypingEngine engine{session};
   TextAreaModel area{engine};
-  test::WordListCheck forms{*Forms()};
+  test::WordListCheck forms{*test::Forms()};
   RussianWords russian{session, &forms};
-  LayoutFix fix{russian, *English()};
+  LayoutFix fix{russian, *test::English()};
 
   Typist() {
     fix.setEnabled(true);
@@ -96,12 +76,6 @@ struct Typist {
   }
   std::string text() const { return U(area.text()); }
 };
-
-#define NEED_WORD_LISTS()                                                                 \
-  do {                                                                                    \
-    if (!Forms()) TARVIL_NOT_TESTED("no word forms at " + test::FormsListExpected());     \
-    if (!English()) TARVIL_NOT_TESTED("no English word list (Debian package wamerican)"); \
-  } while (0)
 
 struct Case {
   const char* typed;
@@ -305,11 +279,11 @@ TEST(LayoutFix, WithoutWordListsNothingIsTurned) {
 }
 
 TEST(LayoutFix, WithoutTheEnglishListOnlyLatinWordsAreTurned) {
-  if (!Forms()) TARVIL_NOT_TESTED("no word forms at " + test::FormsListExpected());
+  if (!test::Forms()) TARVIL_NOT_TESTED("no word forms at " + test::FormsListExpected());
   DictionarySession session;
   TypingEngine engine{session};
   TextAreaModel area{engine};
-  test::WordListCheck forms{*Forms()};
+  test::WordListCheck forms{*test::Forms()};
   RussianWords russian{session, &forms};
   EnglishWords english;
   LayoutFix fix{russian, english};
@@ -329,7 +303,7 @@ TEST(LayoutFix, DictionaryModeOn) {
   TypingEngine engine{session};
   TextAreaModel area{engine};
   RussianWords russian{session};
-  LayoutFix fix{russian, *English()};
+  LayoutFix fix{russian, *test::English()};
   fix.setEnabled(true);
   engine.setLayoutFix(&fix);
   area.type(W("ghbdtn vbh/ rfr ltkf&"));

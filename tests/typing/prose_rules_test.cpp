@@ -11,7 +11,7 @@
 
 #include "dictionaries/dictionary_session.h"
 #include "dictionaries/word_list.h"
-#include "not_tested.h"
+#include "fix_word_lists.h"
 #include "session_words.h"
 #include "shared_data.h"
 #include "system/file_io.h"
@@ -29,35 +29,15 @@ namespace {
 std::string W(const std::string& utf8) { return cp1251::FromUtf8(utf8); }
 std::string U(const std::string& bytes) { return cp1251::ToUtf8(bytes); }
 
-const WordList* Forms() {
-  static std::unique_ptr<WordList> forms = [] {
-    const std::string path = test::FormsListPath();
-    if (path.empty()) return std::unique_ptr<WordList>();
-    auto words = std::make_unique<WordList>();
-    words->loadFromBytes(ReadFile(path));
-    words->sort();
-    return words;
-  }();
-  return forms.get();
-}
-
-EnglishWords* English() {
-  static std::unique_ptr<EnglishWords> english = [] {
-    auto words = std::make_unique<EnglishWords>();
-    return words->load() ? std::move(words) : std::unique_ptr<EnglishWords>();
-  }();
-  return english.get();
-}
-
 // A new user's settings after «Да»: dictionary mode with the sign groups of a
 // new configP.ini, typography and the layout fix.
 struct Writer {
   DictionarySession session;
   TypingEngine engine{session};
   TextAreaModel area{engine};
-  test::WordListCheck forms{*Forms()};
+  test::WordListCheck forms{*test::Forms()};
   RussianWords russian{session, &forms};
-  LayoutFix fix{russian, *English()};
+  LayoutFix fix{russian, *test::English()};
 
   Writer() {
     test::UseWords(session, "мир\nпривет\nбыл\nдома\nслово\n");
@@ -81,12 +61,6 @@ struct Writer {
     return out;
   }
 };
-
-#define NEED_WORD_LISTS()                                                                 \
-  do {                                                                                    \
-    if (!Forms()) TARVIL_NOT_TESTED("no word forms at " + test::FormsListExpected());     \
-    if (!English()) TARVIL_NOT_TESTED("no English word list (Debian package wamerican)"); \
-  } while (0)
 
 struct Case {
   const char* typed;
