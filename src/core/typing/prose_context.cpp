@@ -1,6 +1,7 @@
 #include "typing/prose_context.h"
 
 #include "text/cp1251.h"
+#include "typing/completion.h"
 #include "typing/typography.h"
 
 namespace tarvil {
@@ -32,13 +33,6 @@ bool IsOpening(unsigned char c) {
 
 bool IsSentenceSign(unsigned char c) {
   return c == '.' || c == '!' || c == '?' || c == typography::kEllipsis;
-}
-
-std::string Folded(std::string_view word) {
-  std::string out = cp1251::Lower(word);
-  for (char& c : out)
-    if (static_cast<unsigned char>(c) == 0xB8) c = static_cast<char>(0xE5);  // ё -> е
-  return out;
 }
 
 // The letters in front of `end`, back to a blank, a bracket or a quote; dots
@@ -77,7 +71,7 @@ void Abbreviations::add(std::string_view word) {
   while (!word.empty() && (word.back() == '.' || IsBlank(static_cast<unsigned char>(word.back()))))
     word.remove_suffix(1);
   while (!word.empty() && IsBlank(static_cast<unsigned char>(word.front()))) word.remove_prefix(1);
-  if (!word.empty()) words_.insert(Folded(word));
+  if (!word.empty()) words_.insert(FoldedCaseAndYo(word));
 }
 
 void Abbreviations::addLines(std::string_view lines) {
@@ -94,7 +88,7 @@ void Abbreviations::addLines(std::string_view lines) {
   }
 }
 
-bool Abbreviations::has(std::string_view word) const { return words_.count(Folded(word)) > 0; }
+bool Abbreviations::has(std::string_view word) const { return words_.count(FoldedCaseAndYo(word)) > 0; }
 
 bool EndsSentence(std::string_view line, std::size_t sign, const Abbreviations& abbreviations) {
   if (sign >= line.size()) return false;
